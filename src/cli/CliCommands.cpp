@@ -1,0 +1,181 @@
+#include "CliCommands.h"
+
+#include "Catalogue.h"
+#include "DataDirectory.h"
+#include "Schema.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+
+constexpr int kOk = 0;
+constexpr int kError = 1;
+constexpr int kUsage = 2;
+
+const char kUsageText[] = "Usage: shelvana-cli [--data-dir DIR] COMMAND\n"
+                          "\n"
+                          "Commands:\n"
+                          "  info                              one line per table with its number of records\n"
+                          "  dump TABLE [--format csv|json]    the records of a table keyed by its headers\n"
+                          "\n"
+                          "TABLE is a table's file name without \".db\": books, history, series, authors,\n"
+                          "publishers, stores, bindings, locations, categories, wishlist, tags.\n"
+                          "Without --data-dir the program's own data folder is used.\n";
+
+int usage(QTextStream &err, const QString &problem = QString())
+{
+    if (!problem.isEmpty())
+        err << "shelvana-cli: " << problem << "\n\n";
+    err << kUsageText;
+    return kUsage;
+}
+
+QString csvField(const QString &text)
+{
+    if (!text.contains(u',') && !text.contains(u'"') && !text.contains(u'\n') && !text.contains(u'\r'))
+        return text;
+    QString quoted = text;
+    quoted.replace(u'"', QStringLiteral("\"\""));
+    return u'"' + quoted + u'"';
+}
+
+QString jsonString(const QString &text)
+{
+    QString out;
+    out.reserve(text.size() + 2);
+    out += u'"';
+    for (const QChar c : text) {
+        switch (c.unicode()) {
+        case '"':
+            out += QStringLiteral("\\\"");
+            break;
+        case '\\':
+            out += QStringLiteral("\\\\");
+            break;
+        case '\n':
+            out += QStringLiteral("\\n");
+            break;
+        case '\r':
+            out += QStringLiteral("\\r");
+            break;
+        case '\t':
+            out += QStringLiteral("\\t");
+            break;
+        default:
+            if (c.unicode() < 0x20)
+                out += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
+            else
+                out += c;
+        }
+    }
+    out += u'"';
+    return out;
+}
+
+// Headers made unique so that every cell has its own name in a JSON object.
+QStringList uniqueHeaders(const CatalogTable &table)
+{
+    QStringList headers;
+    for (int c = 0; c < table.ColCount(); ++c) {
+        QString header = table.GetCell(c, 0);
+        if (header.isEmpty())
+            header = QStringLiteral("Column %1").arg(c);
+        QString unique = header;
+        for (int n = 2; headers.contains(unique); ++n)
+            unique = QStringLiteral("%1 (%2)").arg(header).arg(n);
+        headers.append(unique);
+    }
+    return headers;
+}
+
+void dumpCsv(const CatalogTable &table, QTextStream &out)
+{
+    QStringList fields;
+    for (int c = 0; c < table.ColCount(); ++c)
+        fields.append(csvField(table.GetCell(c, 0)));
+    out << fields.join(u',') << "\r\n";
+    for (int r = 1; r <= table.RecordCount(); ++r) {
+        fields.clear();
+        for (int c = 0; c < table.ColCount(); ++c)
+            fields.append(csvField(table.GetCell(c, r)));
+        out << fields.join(u',') << "\r\n";
+    }
+}
+
+void dumpJson(const CatalogTable &table, QTextStream &out)
+{
+    const QStringList headers = uniqueHeaders(table);
+    out << "[";
+    for (int r = 1; r <= table.RecordCount(); ++r) {
+        out << (r == 1 ? "\n  {" : ",\n  {");
+        for (int c = 0; c < table.ColCount(); ++c)
+            out << (c ? ", " : "") << jsonString(headers[c]) << ": " << jsonString(table.GetCell(c, r));
+        out << "}";
+    }
+    out << (table.RecordCount() ? "\n]\n" : "]\n");
+}
+
+} // namespace
+
+int RunCli(const QStringList &arguments, const QString &executableDir, QTextStream &out, QTextStream &err)
+{
+    QString dataDirOption;
+    QString format = QStringLiteral("csv");
+    QStringList positional;
+    for (int i = 0; i < arguments.size(); ++i) {
+        const QString &arg = arguments[i];
+        if (arg == QLatin1String("--data-dir") || arg == QLatin1String("--format")) {
+            if (i + 1 >= arguments.size())
+                return usage(err, arg + QStringLiteral(" needs a value"));
+            (arg == QLatin1String("--data-dir") ? dataDirOption : format) = arguments[++i];
+        } else if (arg == QLatin1String("-h") || arg == QLatin1String("--help")) {
+            out << kUsageText;
+            return kOk;
+        } else if (arg.startsWith(QLatin1String("--"))) {
+            return usage(err, QStringLiteral("unknown option ") + arg);
+        } else {
+            positional.append(arg);
+        }
+    }
+    if (positional.isEmpty())
+        return usage(err, QStringLiteral("no command given"));
+
+    const QString command = positional.takeFirst();
+    TableId dumpTable = TableId::Books;
+    if (command == QLatin1String("info")) {
+        if (!positional.isEmpty())
+            return usage(err, QStringLiteral("info takes no arguments"));
+    } else if (command == QLatin1String("dump")) {
+        if (positional.size() != 1)
+            return usage(err, QStringLiteral("dump needs one table name"));
+        if (!Schema::tableForName(positional.first(), dumpTable))
+            return usage(err, QStringLiteral("no table named ") + positional.first());
+        if (format != QLatin1String("csv") && format != QLatin1String("json"))
+            return usage(err, QStringLiteral("the format must be csv or json"));
+    } else {
+        return usage(err, QStringLiteral("unknown command ") + command);
+    }
+
+    const DataDirectory dataDir = DataDirectory::locate(executableDir, dataDirOption);
+    if (!QFileInfo(dataDir.path).isDir()) {
+        err << "shelvana-cli: no data folder at " << QDir::toNativeSeparators(dataDir.path) << "\n";
+        return kError;
+    }
+    Catalogue catalogue;
+    const Result loaded = catalogue.load(dataDir.path);
+    if (!loaded) {
+        err << "shelvana-cli: " << loaded.error << "\n";
+        return kError;
+    }
+
+    if (command == QLatin1String("info")) {
+        for (const TableId id : Schema::allTables())
+            out << Schema::shortName(id) << ": " << catalogue.table(id).RecordCount() << "\n";
+    } else if (format == QLatin1String("json")) {
+        dumpJson(catalogue.table(dumpTable), out);
+    } else {
+        dumpCsv(catalogue.table(dumpTable), out);
+    }
+    return kOk;
+}

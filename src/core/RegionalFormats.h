@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QDate>
+#include <QLocale>
+#include <QString>
+#include <QTime>
+
+// The user's regional formats that stored values are written in: short dates (always
+// with a four-digit year), long times, prices with two decimals and the decimal
+// separator, and currency amounts for display. Built from the system locale; tests
+// install one of their own with setCurrent().
+class RegionalFormats
+{
+public:
+    explicit RegionalFormats(const QLocale &locale = QLocale::system());
+
+    static const RegionalFormats &current();
+    static void setCurrent(const RegionalFormats &formats);
+
+    QString shortDateFormat() const { return m_shortDateFormat; }
+    QString longTimeFormat() const { return m_longTimeFormat; }
+    QString currencySymbol() const { return m_currencySymbol; }
+    QChar decimalSeparator() const { return m_decimalSeparator; }
+    QChar thousandsSeparator() const { return m_thousandsSeparator; }
+    QLocale locale() const { return m_locale; }
+
+    QString formatDate(QDate date) const;
+    QDate parseDate(const QString &text) const; // invalid when the text is no date
+    QString formatTime(QTime time) const;
+    QTime parseTime(const QString &text) const;
+
+    // A stored price: two decimals and the decimal separator, no symbol, no
+    // thousands separator; the empty text for zero.
+    QString formatPrice(double amount) const;
+    // Reads a stored or typed amount; the currency symbol and thousands separators
+    // are ignored. ok is false when the text is no number.
+    double parsePrice(const QString &text, bool *ok = nullptr) const;
+    // An amount for display, with the currency symbol and thousands separators.
+    QString formatCurrency(double amount) const;
+
+private:
+    QLocale m_locale;
+    QString m_shortDateFormat;
+    QString m_longTimeFormat;
+    QString m_currencySymbol;
+    QChar m_decimalSeparator;
+    QChar m_thousandsSeparator;
+};

@@ -1,0 +1,138 @@
+#include "SafeFileWriter.h"
+
+#include <QFileInfo>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr qsizetype kBlockSize = 1 << 20;
+SafeFileWriter::Faults g_faults;
+
+} // namespace
+
+void SafeFileWriter::setFaultsForTesting(const Faults &faults)
+{
+    g_faults = faults;
+}
+
+SafeFileWriter::SafeFileWriter(const QString &path) : m_path(path) {}
+
+SafeFileWriter::~SafeFileWriter()
+{
+    cancel();
+}
+
+bool SafeFileWriter::fail(int error)
+{
+    m_error = QString::fromLocal8Bit(std::strerror(error));
+    cancel();
+    return false;
+}
+
+bool SafeFileWriter::open()
+{
+    const QFileInfo target(m_path);
+    m_tempPath = QFile::encodeName(target.absolutePath() + QLatin1String("/.") + target.fileName() +
+                                   QLatin1String(".XXXXXX"));
+    m_fd = ::mkstemp(m_tempPath.data());
+    if (m_fd < 0) {
+        const int error = errno;
+        m_tempPath.clear();
+        return fail(error);
+    }
+    // The new file takes the permissions of the file it replaces, or the usual ones.
+    struct stat old;
+    if (::stat(QFile::encodeName(m_path).constData(), &old) == 0) {
+        ::fchmod(m_fd, old.st_mode & 07777);
+    } else {
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        ::fchmod(m_fd, 0666 & ~mask);
+    }
+    m_buffer.reserve(kBlockSize);
+    m_written = 0;
+    return true;
+}
+
+bool SafeFileWriter::write(const char *data, qsizetype size)
+{
+    if (m_fd < 0)
+        return false;
+    if (m_buffer.size() + size > kBlockSize && !flushBuffer())
+        return false;
+    if (size >= kBlockSize) {
+        m_buffer.append(data, size);
+        return flushBuffer();
+    }
+    m_buffer.append(data, size);
+    return true;
+}
+
+bool SafeFileWriter::flushBuffer()
+{
+    const char *p = m_buffer.constData();
+    qsizetype left = m_buffer.size();
+    if (g_faults.failWriteAfterBytes >= 0 && m_written + left > g_faults.failWriteAfterBytes)
+        return fail(ENOSPC);
+    while (left > 0) {
+        const ssize_t n = ::write(m_fd, p, size_t(left));
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return fail(errno);
+        }
+        p += n;
+        left -= n;
+        m_written += n;
+    }
+    m_buffer.clear();
+    return true;
+}
+
+bool SafeFileWriter::commit()
+{
+    if (m_fd < 0)
+        return false;
+    if (!flushBuffer())
+        return false;
+    if (::fsync(m_fd) != 0)
+        return fail(errno);
+    const int fd = m_fd;
+    m_fd = -1;
+    if (::close(fd) != 0) {
+        m_fd = -1;
+        return fail(errno);
+    }
+    if (g_faults.failRename)
+        return fail(EACCES);
+    if (::rename(m_tempPath.constData(), QFile::encodeName(m_path).constData()) != 0)
+        return fail(errno);
+    m_tempPath.clear();
+    // Make the rename itself durable.
+    const QByteArray folder = QFile::encodeName(QFileInfo(m_path).absolutePath());
+    const int dirFd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dirFd >= 0) {
+        ::fsync(dirFd);
+        ::close(dirFd);
+    }
+    return true;
+}
+
+void SafeFileWriter::cancel()
+{
+    if (m_fd >= 0) {
+        ::close(m_fd);
+        m_fd = -1;
+    }
+    if (!m_tempPath.isEmpty()) {
+        ::unlink(m_tempPath.constData());
+        m_tempPath.clear();
+    }
+    m_buffer.clear();
+}

@@ -1,0 +1,353 @@
+#include "CatalogTable.h"
+
+#include "RowCodec.h"
+#include "TableFile.h"
+#include "ValueIndex.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kDefaultWidth = 64;
+
+bool isAsciiWithoutCapitals(QByteArrayView text)
+{
+    for (const char c : text) {
+        if (static_cast<unsigned char>(c) >= 0x80 || (c >= 'A' && c <= 'Z'))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+CatalogTable::CatalogTable(int colCount, int rowCount)
+{
+    SetColCount(colCount);
+    SetRowCount(rowCount);
+}
+
+CatalogTable::~CatalogTable() = default;
+CatalogTable::CatalogTable(CatalogTable &&) noexcept = default;
+CatalogTable &CatalogTable::operator=(CatalogTable &&) noexcept = default;
+
+CatalogTable::CatalogTable(const CatalogTable &other)
+    : m_colCount(other.m_colCount), m_rows(other.m_rows), m_widths(other.m_widths)
+{
+}
+
+CatalogTable &CatalogTable::operator=(const CatalogTable &other)
+{
+    if (this != &other) {
+        m_colCount = other.m_colCount;
+        m_rows = other.m_rows;
+        m_widths = other.m_widths;
+        DropIndexes();
+    }
+    return *this;
+}
+
+QByteArrayView CatalogTable::CellUtf8(int col, int row) const
+{
+    if (col < 0 || col >= m_colCount || row < 0 || row >= RowCount())
+        return {};
+    return RowCodec::cell(m_rows[size_t(row)], col);
+}
+
+QString CatalogTable::GetCell(int col, int row) const
+{
+    const QByteArrayView bytes = CellUtf8(col, row);
+    return bytes.isEmpty() ? QString() : QString::fromUtf8(bytes);
+}
+
+void CatalogTable::SetCell(int col, int row, const QString &text)
+{
+    SetCellUtf8(col, row, text.toUtf8());
+}
+
+void CatalogTable::SetCellUtf8(int col, int row, QByteArrayView utf8)
+{
+    if (col < 0 || col >= m_colCount || row < 0 || row >= RowCount())
+        return;
+    QByteArray &stored = m_rows[size_t(row)];
+    const QByteArrayView old = RowCodec::cell(stored, col);
+    if (old == utf8)
+        return;
+    if (row == 0) {
+        HeaderChanged();
+    } else {
+        // The old text must outlive the index update, so keep the old buffer alive.
+        const QByteArray keep = stored;
+        QByteArray updated = RowCodec::withCell(keep, col, utf8);
+        IndexSetCell(col, row, RowCodec::cell(keep, col), utf8);
+        stored = std::move(updated);
+        return;
+    }
+    stored = RowCodec::withCell(stored, col, utf8);
+}
+
+void CatalogTable::SetColCount(int count)
+{
+    count = std::max(count, 1);
+    if (count < m_colCount) {
+        for (QByteArray &row : m_rows) {
+            if (RowCodec::heldColumns(row) > count)
+                row = RowCodec::truncated(row, count);
+        }
+        m_exact.resize(size_t(count));
+        m_ignoringCase.resize(size_t(count));
+    }
+    m_colCount = count;
+    m_widths.resize(size_t(count), kDefaultWidth);
+    HeaderChanged();
+}
+
+void CatalogTable::SetRowCount(int count)
+{
+    count = std::max(count, 1);
+    const int old = RowCount();
+    if (count == old)
+        return;
+    if (count < old) {
+        m_rows.resize(size_t(count));
+        DropIndexes();
+        return;
+    }
+    m_rows.resize(size_t(count));
+    if (old == 0)
+        HeaderChanged();
+    const int firstNew = std::max(old, 1);
+    if (count > firstNew) {
+        ForEachBuiltIndex([&](Match, int, ValueIndex &index) { index.addRows({}, firstNew, count - firstNew); });
+    }
+}
+
+int CatalogTable::AppendRow()
+{
+    SetRowCount(RowCount() + 1);
+    return RowCount() - 1;
+}
+
+void CatalogTable::RemoveRow(int row)
+{
+    if (row < 0 || row >= RowCount() || RowCount() <= 1)
+        return;
+    if (row == 0) {
+        HeaderChanged();
+        DropIndexes();
+    } else if (row == RowCount() - 1) {
+        IndexRemove(row);
+    } else {
+        DropIndexes();
+    }
+    m_rows.erase(m_rows.begin() + row);
+}
+
+void CatalogTable::ClearRow(int row)
+{
+    if (row < 0 || row >= RowCount())
+        return;
+    if (row == 0) {
+        HeaderChanged();
+    } else {
+        IndexRemove(row);
+        m_rows[size_t(row)] = QByteArray();
+        IndexAdd(row);
+        return;
+    }
+    m_rows[size_t(row)] = QByteArray();
+}
+
+void CatalogTable::MoveRow(int from, int to)
+{
+    const int rows = RowCount();
+    if (from < 0 || from >= rows || to < 0 || to >= rows || from == to)
+        return;
+    if (from == 0 || to == 0)
+        HeaderChanged();
+    DropIndexes();
+    const auto first = m_rows.begin();
+    if (from < to)
+        std::rotate(first + from, first + from + 1, first + to + 1);
+    else
+        std::rotate(first + to, first + from, first + from + 1);
+}
+
+void CatalogTable::ClearCells()
+{
+    for (QByteArray &row : m_rows)
+        row = QByteArray();
+    DropIndexes();
+    HeaderChanged();
+}
+
+int CatalogTable::ColumnWidth(int col) const
+{
+    return col >= 0 && col < m_colCount ? m_widths[size_t(col)] : kDefaultWidth;
+}
+
+void CatalogTable::SetColumnWidth(int col, int width)
+{
+    if (col >= 0 && col < m_colCount)
+        m_widths[size_t(col)] = width;
+}
+
+Result CatalogTable::LoadFromFile(const QString &path, const LoadProgress &progress)
+{
+    return TableFile::load(*this, path, progress);
+}
+
+Result CatalogTable::SaveToFile(const QString &path) const
+{
+    return TableFile::save(*this, path);
+}
+
+qint64 CatalogTable::CellBytes() const
+{
+    qint64 total = 0;
+    for (const QByteArray &row : m_rows)
+        total += row.size();
+    return total;
+}
+
+void CatalogTable::StoreRow(int row, QByteArray encoded)
+{
+    m_rows[size_t(row)] = std::move(encoded);
+}
+
+// ---- headers ----
+
+void CatalogTable::BuildHeaderCache() const
+{
+    m_headerExact.clear();
+    m_headerIgnoringCase.clear();
+    for (int c = 0; c < m_colCount; ++c) {
+        const QString header = GetCell(c, 0);
+        m_headerExact.insert(header, c);
+        m_headerIgnoringCase.insert(Fold(header), c);
+    }
+    m_headersValid = true;
+}
+
+int CatalogTable::FindColumn(const QString &header) const
+{
+    if (!m_headersValid)
+        BuildHeaderCache();
+    return m_headerExact.value(header, -1);
+}
+
+int CatalogTable::FindColumnIgnoringCase(const QString &header) const
+{
+    if (!m_headersValid)
+        BuildHeaderCache();
+    return m_headerIgnoringCase.value(Fold(header), -1);
+}
+
+// ---- value indexes ----
+
+QByteArray CatalogTable::IndexKey(Match match, QByteArrayView cell) const
+{
+    if (match == Match::Exact || isAsciiWithoutCapitals(cell))
+        return QByteArray::fromRawData(cell.data(), cell.size());
+    return Fold(QString::fromUtf8(cell)).toUtf8();
+}
+
+ValueIndex &CatalogTable::Index(Match match, int col) const
+{
+    auto &indexes = match == Match::Exact ? m_exact : m_ignoringCase;
+    if (indexes.size() < size_t(m_colCount))
+        indexes.resize(size_t(m_colCount));
+    std::unique_ptr<ValueIndex> &index = indexes[size_t(col)];
+    if (!index) {
+        index = std::make_unique<ValueIndex>();
+        index->reserve(RowCount());
+        for (int r = 1; r < RowCount(); ++r)
+            index->add(IndexKey(match, RowCodec::cell(m_rows[size_t(r)], col)), r);
+    }
+    return *index;
+}
+
+void CatalogTable::IndexDrop(Match match, int col, int row, QByteArrayView oldValue)
+{
+    ValueIndex &index = *(match == Match::Exact ? m_exact : m_ignoringCase)[size_t(col)];
+    const QByteArray oldKey = IndexKey(match, oldValue);
+    if (ValueIndex::Entry *entry = index.remove(oldKey, row)) {
+        // Another row still holds the old value: find the last one before this row.
+        for (int r = row - 1; r >= 1; --r) {
+            if (IndexKey(match, RowCodec::cell(m_rows[size_t(r)], col)) == oldKey) {
+                entry->lastRow = r;
+                break;
+            }
+        }
+    }
+}
+
+template <typename F> void CatalogTable::ForEachBuiltIndex(F &&f) const
+{
+    for (const Match match : {Match::Exact, Match::IgnoringCase}) {
+        auto &indexes = match == Match::Exact ? m_exact : m_ignoringCase;
+        for (size_t c = 0; c < indexes.size(); ++c) {
+            if (indexes[c])
+                f(match, int(c), *indexes[c]);
+        }
+    }
+}
+
+void CatalogTable::IndexSetCell(int col, int row, QByteArrayView oldValue, QByteArrayView newValue)
+{
+    ForEachBuiltIndex([&](Match match, int c, ValueIndex &index) {
+        if (c != col)
+            return;
+        IndexDrop(match, col, row, oldValue);
+        index.add(IndexKey(match, newValue), row);
+    });
+}
+
+void CatalogTable::IndexRemove(int row)
+{
+    const QByteArray &stored = m_rows[size_t(row)];
+    ForEachBuiltIndex(
+        [&](Match match, int c, ValueIndex &) { IndexDrop(match, c, row, RowCodec::cell(stored, c)); });
+}
+
+void CatalogTable::IndexAdd(int row)
+{
+    const QByteArray &stored = m_rows[size_t(row)];
+    ForEachBuiltIndex(
+        [&](Match match, int c, ValueIndex &index) { index.add(IndexKey(match, RowCodec::cell(stored, c)), row); });
+}
+
+void CatalogTable::DropIndexes()
+{
+    m_exact.clear();
+    m_ignoringCase.clear();
+}
+
+int CatalogTable::LastRowWithValueUtf8(int col, QByteArrayView value) const
+{
+    if (col < 0 || col >= m_colCount)
+        return -1;
+    const ValueIndex::Entry *entry = Index(Match::Exact, col).find(value);
+    return entry ? entry->lastRow : -1;
+}
+
+int CatalogTable::LastRowWithValue(int col, const QString &value) const
+{
+    return LastRowWithValueUtf8(col, value.toUtf8());
+}
+
+int CatalogTable::LastRowWithValueIgnoringCase(int col, const QString &value) const
+{
+    if (col < 0 || col >= m_colCount)
+        return -1;
+    const ValueIndex::Entry *entry = Index(Match::IgnoringCase, col).find(Fold(value).toUtf8());
+    return entry ? entry->lastRow : -1;
+}
+
+int CatalogTable::CountRowsWithValue(int col, const QString &value) const
+{
+    if (col < 0 || col >= m_colCount)
+        return 0;
+    const ValueIndex::Entry *entry = Index(Match::Exact, col).find(value.toUtf8());
+    return entry ? entry->count : 0;
+}

@@ -1,0 +1,115 @@
+#pragma once
+
+#include "Result.h"
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QHash>
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class ValueIndex;
+
+// Reports how far a load has come: bytes read so far and the file's size.
+using LoadProgress = std::function<void(qint64 done, qint64 total)>;
+
+// A rectangular grid of text cells held whole in memory. Row 0 holds the column
+// names, rows 1 and up are records in append order, column 0 of a record is its key.
+//
+// Cells are kept as UTF-8, one compact buffer per row, so that a catalogue of a
+// million books fits in little more memory than its files. Lookups by value (a
+// record by its key, a name without regard to case) go through indexes that the
+// table builds on first use and keeps current on every change; they give exactly
+// what a scan of the record rows would give, the last matching row winning.
+class CatalogTable
+{
+public:
+    explicit CatalogTable(int colCount = 1, int rowCount = 1);
+    ~CatalogTable();
+    CatalogTable(const CatalogTable &other);
+    CatalogTable &operator=(const CatalogTable &other);
+    CatalogTable(CatalogTable &&) noexcept;
+    CatalogTable &operator=(CatalogTable &&) noexcept;
+
+    // The cell's text; empty when outside the table.
+    QString GetCell(int col, int row) const;
+    // The cell's UTF-8 bytes, without decoding; valid until the row next changes.
+    QByteArrayView CellUtf8(int col, int row) const;
+    bool CellIsEmpty(int col, int row) const { return CellUtf8(col, row).isEmpty(); }
+    // Replaces the cell's text; a cell outside the table is not changed.
+    void SetCell(int col, int row, const QString &text);
+    void SetCellUtf8(int col, int row, QByteArrayView utf8);
+
+    int RowCount() const { return int(m_rows.size()); }
+    int ColCount() const { return m_colCount; }
+    // Counts below 1 are taken as 1. Added columns are empty and 64 wide; added rows empty.
+    void SetColCount(int count);
+    void SetRowCount(int count);
+
+    // Adds an empty row at the end and returns its index.
+    int AppendRow();
+    void RemoveRow(int row);
+    void ClearRow(int row);
+    void MoveRow(int from, int to);
+    // Empties every cell, headers included; the counts stay.
+    void ClearCells();
+
+    int ColumnWidth(int col) const;
+    void SetColumnWidth(int col, int width);
+
+    Result LoadFromFile(const QString &path, const LoadProgress &progress = {});
+    Result SaveToFile(const QString &path) const;
+
+    // A table counts as empty when its first record has no key.
+    bool IsEmpty() const { return CellIsEmpty(0, 1); }
+    // Records that count: none for an empty table, else every row below the header.
+    int RecordCount() const { return IsEmpty() ? 0 : RowCount() - 1; }
+
+    // The last column whose header equals the text exactly; -1 when none.
+    int FindColumn(const QString &header) const;
+    // The last column whose header equals the text without regard to case; -1 when none.
+    int FindColumnIgnoringCase(const QString &header) const;
+
+    // The last record row whose cell in the column equals the text exactly; -1 when none.
+    int LastRowWithValue(int col, const QString &value) const;
+    int LastRowWithValueUtf8(int col, QByteArrayView value) const;
+    // The last record row whose cell equals the text without regard to case.
+    int LastRowWithValueIgnoringCase(int col, const QString &value) const;
+    // How many record rows hold exactly this text in the column.
+    int CountRowsWithValue(int col, const QString &value) const;
+
+    // Lower-cases a text the way case-blind comparisons of this table do.
+    static QString Fold(const QString &text) { return text.toLower(); }
+
+    // Bytes held by the cells, for the benchmark's memory figures.
+    qint64 CellBytes() const;
+
+private:
+    friend class TableFile;
+
+    enum class Match { Exact, IgnoringCase };
+    QByteArray IndexKey(Match match, QByteArrayView cell) const;
+    ValueIndex &Index(Match match, int col) const;
+    void IndexDrop(Match match, int col, int row, QByteArrayView oldValue);
+    template <typename F> void ForEachBuiltIndex(F &&f) const;
+    void IndexRemove(int row);
+    void IndexAdd(int row);
+    void IndexSetCell(int col, int row, QByteArrayView oldValue, QByteArrayView newValue);
+    void DropIndexes();
+    void HeaderChanged() { m_headersValid = false; }
+    void BuildHeaderCache() const;
+    void StoreRow(int row, QByteArray encoded);
+
+    int m_colCount = 1;
+    std::vector<QByteArray> m_rows;
+    std::vector<int> m_widths;
+
+    mutable std::vector<std::unique_ptr<ValueIndex>> m_exact;
+    mutable std::vector<std::unique_ptr<ValueIndex>> m_ignoringCase;
+    mutable bool m_headersValid = false;
+    mutable QHash<QString, int> m_headerExact;
+    mutable QHash<QString, int> m_headerIgnoringCase;
+};

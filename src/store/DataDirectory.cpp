@@ -1,0 +1,27 @@
+#include "DataDirectory.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+namespace {
+
+QString withSlash(const QString &path)
+{
+    QString clean = QDir::cleanPath(QDir(path).absolutePath());
+    if (!clean.endsWith(u'/'))
+        clean += u'/';
+    return clean;
+}
+
+} // namespace
+
+DataDirectory DataDirectory::locate(const QString &executableDir, const QString &overrideDir)
+{
+    if (!overrideDir.isEmpty())
+        return {withSlash(overrideDir), false};
+    if (QFileInfo::exists(QDir(executableDir).filePath(QStringLiteral("portable.bin"))))
+        return {withSlash(executableDir), true};
+    const QString base = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    return {withSlash(base + QStringLiteral("/Orvelcraft/Shelvana")), false};
+}

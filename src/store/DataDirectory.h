@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+
+// Where the data of one installation lives.
+struct DataDirectory
+{
+    QString path;          // ends with '/'
+    bool portable = false; // "portable.bin" beside the executable
+
+    // A folder given on the command line wins; else "portable.bin" beside the
+    // executable makes the executable's folder the data folder; else the per-user
+    // data folder followed by "Orvelcraft/Shelvana/".
+    static DataDirectory locate(const QString &executableDir, const QString &overrideDir = QString());
+
+    QString databasesPath() const { return path + QStringLiteral("databases/"); }
+    QString settingsPath() const { return path + QStringLiteral("settings/settings.ini"); }
+};

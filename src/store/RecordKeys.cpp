@@ -1,0 +1,30 @@
+#include "RecordKeys.h"
+
+#include "CatalogTable.h"
+
+namespace {
+
+constexpr int kLowestKey = 1;
+constexpr int kHighestKey = 9999998;
+
+QRandomGenerator &keyGenerator()
+{
+    static QRandomGenerator generator = QRandomGenerator::securelySeeded();
+    return generator;
+}
+
+} // namespace
+
+QString NewRecordKey(const CatalogTable &table)
+{
+    return NewRecordKey(table, keyGenerator());
+}
+
+QString NewRecordKey(const CatalogTable &table, QRandomGenerator &random)
+{
+    for (;;) {
+        const QByteArray key = QByteArray::number(random.bounded(kLowestKey, kHighestKey + 1));
+        if (table.LastRowWithValueUtf8(0, key) < 0)
+            return QString::fromLatin1(key);
+    }
+}

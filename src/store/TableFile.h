@@ -1,0 +1,33 @@
+#pragma once
+
+#include "CatalogTable.h"
+#include "Result.h"
+
+#include <QString>
+
+// The text file a table is stored in. A count line "columns,rows", one line
+// "cw column,width" per column, then one line "column,row,text" per non-empty cell,
+// rows then columns ascending, every line ended by CR LF. A text holding line breaks
+// is written with CR as TAB and LF as BS, and read back the other way when it holds
+// a BS. Files are written in UTF-8; a file that is not valid UTF-8 is read as
+// Windows-1252.
+class TableFile
+{
+public:
+    // Fills the table from the file without clearing it first: cells the file does
+    // not mention keep their text. Lines that do not fit the table are ignored.
+    static Result load(CatalogTable &table, const QString &path, const LoadProgress &progress = {});
+    // Loads from bytes already in memory (the file's name is only for messages).
+    static Result loadBytes(CatalogTable &table, QByteArrayView bytes, const QString &path,
+                            const LoadProgress &progress = {});
+
+    // Writes the table. The file is replaced whole or not at all: a failure leaves
+    // the earlier file as it was.
+    static Result save(const CatalogTable &table, const QString &path);
+    // The bytes save() writes.
+    static QByteArray serialize(const CatalogTable &table);
+
+    // Tables larger than this are taken for a damaged count line.
+    static constexpr int kMaxColumns = 10000;
+    static constexpr int kMaxRows = 50'000'000;
+};

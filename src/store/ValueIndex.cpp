@@ -1,0 +1,72 @@
+#include "ValueIndex.h"
+
+bool ValueIndex::asNumber(QByteArrayView value, quint64 &number)
+{
+    const qsizetype size = value.size();
+    if (size == 0 || size > 18 || (value[0] == '0' && size > 1))
+        return false;
+    quint64 n = 0;
+    for (const char c : value) {
+        if (c < '0' || c > '9')
+            return false;
+        n = n * 10 + quint64(c - '0');
+    }
+    number = n;
+    return true;
+}
+
+const ValueIndex::Entry *ValueIndex::find(QByteArrayView value) const
+{
+    quint64 number;
+    if (asNumber(value, number)) {
+        const auto it = m_numbers.constFind(number);
+        return it == m_numbers.constEnd() ? nullptr : &it.value();
+    }
+    const auto it = m_texts.constFind(QByteArray::fromRawData(value.data(), value.size()));
+    return it == m_texts.constEnd() ? nullptr : &it.value();
+}
+
+void ValueIndex::add(QByteArrayView value, int row)
+{
+    addRows(value, row, 1);
+}
+
+void ValueIndex::addRows(QByteArrayView value, int firstRow, int count)
+{
+    quint64 number;
+    Entry *entry;
+    if (asNumber(value, number))
+        entry = &m_numbers[number];
+    else
+        entry = &m_texts[QByteArray(value.data(), value.size())];
+    entry->count += count;
+    entry->lastRow = qMax(entry->lastRow, firstRow + count - 1);
+}
+
+ValueIndex::Entry *ValueIndex::remove(QByteArrayView value, int row)
+{
+    quint64 number;
+    if (asNumber(value, number)) {
+        const auto it = m_numbers.find(number);
+        if (it == m_numbers.end())
+            return nullptr;
+        if (--it->count == 0) {
+            m_numbers.erase(it);
+            return nullptr;
+        }
+        return it->lastRow == row ? &it.value() : nullptr;
+    }
+    const auto it = m_texts.find(QByteArray::fromRawData(value.data(), value.size()));
+    if (it == m_texts.end())
+        return nullptr;
+    if (--it->count == 0) {
+        m_texts.erase(it);
+        return nullptr;
+    }
+    return it->lastRow == row ? &it.value() : nullptr;
+}
+
+void ValueIndex::reserve(qsizetype size)
+{
+    m_numbers.reserve(size);
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QHash>
+
+// Maps each value of one column to the last record row that holds it and to the
+// number of rows that hold it. Values that are plain decimal numbers (as record
+// keys are) are kept as numbers, which takes a fraction of the memory of texts.
+class ValueIndex
+{
+public:
+    struct Entry
+    {
+        int lastRow = -1;
+        int count = 0;
+    };
+
+    const Entry *find(QByteArrayView value) const;
+    void add(QByteArrayView value, int row);
+    // Takes one row away from the value. Returns the entry when the removed row was
+    // its last row and other rows still hold the value: the caller then finds the
+    // new last row and sets it.
+    Entry *remove(QByteArrayView value, int row);
+    void addRows(QByteArrayView value, int firstRow, int count);
+    void reserve(qsizetype size);
+
+private:
+    static bool asNumber(QByteArrayView value, quint64 &number);
+
+    QHash<quint64, Entry> m_numbers;
+    QHash<QByteArray, Entry> m_texts;
+};

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QByteArray>
+#include <QMap>
+#include <QString>
+#include <QTemporaryDir>
+
+// A temporary data folder with the usual subfolders, removed when it goes out of scope.
+class TestDataDir
+{
+public:
+    TestDataDir();
+
+    bool isValid() const { return m_dir.isValid(); }
+    // The folder, ending with '/'.
+    QString path() const;
+    QString filePath(const QString &relative) const;
+
+    // Writes bytes to a file under the folder, creating its folders.
+    void write(const QString &relative, const QByteArray &bytes) const;
+    QByteArray read(const QString &relative) const;
+
+    // Every file under the folder with its bytes, to prove that nothing changed.
+    QMap<QString, QByteArray> snapshot() const;
+
+private:
+    QTemporaryDir m_dir;
+};
+
+// A fixture file from tests/data.
+QString testDataPath(const QString &relative);
