@@ -1,0 +1,237 @@
+// Key and name lookups give what a plain scan of the table gives, whatever edits
+// come in between, and the table's own operations behave as a grid.
+#include "CatalogTable.h"
+#include "Lookups.h"
+#include "RecordKeys.h"
+#include "Schema.h"
+
+#include <QtTest>
+
+namespace {
+
+// The lookups written as the plain scans they stand for.
+QString scanNameForKey(const CatalogTable &t, const QString &key, const QString &header)
+{
+    int col = -1, row = -1;
+    for (int c = 0; c < t.ColCount(); ++c)
+        if (t.GetCell(c, 0) == header)
+            col = c;
+    for (int r = 1; r < t.RowCount(); ++r)
+        if (t.GetCell(0, r) == key)
+            row = r;
+    return col >= 0 && row >= 0 ? t.GetCell(col, row) : QString();
+}
+
+QString scanKeyForName(const CatalogTable &t, const QString &name, const QString &header)
+{
+    int col = -1, row = -1;
+    for (int c = 0; c < t.ColCount(); ++c)
+        if (t.GetCell(c, 0).toLower() == header.toLower())
+            col = c;
+    if (col < 0)
+        return QString();
+    for (int r = 1; r < t.RowCount(); ++r)
+        if (t.GetCell(col, r).toLower() == name.toLower())
+            row = r;
+    return row >= 0 ? t.GetCell(0, row) : QString();
+}
+
+const QStringList kKeys = {"", "1", "2", "3", "10", "01", "9999998", "x7"};
+const QStringList kNames = {"", "Harbour Tales", "harbour tales", "HARBOUR TALES", "Zoë", "ZOË", "zoë", "Ōe",
+                            "Straße", "Tide", "tide "};
+
+struct Random
+{
+    quint32 state;
+    int next(int bound)
+    {
+        state = state * 1664525u + 1013904223u;
+        return int((state >> 8) % quint32(bound));
+    }
+};
+
+} // namespace
+
+class TestLookups : public QObject
+{
+    Q_OBJECT
+
+    void compareWithScan(const CatalogTable &t, const QString &step)
+    {
+        for (const QString &key : kKeys) {
+            const QString indexed = NameForKey(t, key, QStringLiteral("Series Name"));
+            QVERIFY2(indexed == scanNameForKey(t, key, QStringLiteral("Series Name")),
+                     qPrintable(step + " NameForKey " + key));
+            QCOMPARE(t.CountRowsWithValue(0, key) > 0, t.LastRowWithValue(0, key) > 0);
+        }
+        for (const QString &name : kNames) {
+            const QString indexed = KeyForName(t, name, QStringLiteral("series name"));
+            QVERIFY2(indexed == scanKeyForName(t, name, QStringLiteral("series name")),
+                     qPrintable(step + " KeyForName " + name));
+        }
+    }
+
+private slots:
+    void indexedLookupsEqualAScan_data()
+    {
+        QTest::addColumn<quint32>("seed");
+        QTest::addColumn<int>("steps");
+        for (quint32 seed : {1u, 2u, 3u, 17u, 99u, 2024u})
+            QTest::newRow(qPrintable(QStringLiteral("seed %1").arg(seed))) << seed << 400;
+    }
+
+    void indexedLookupsEqualAScan()
+    {
+        QFETCH(quint32, seed);
+        QFETCH(int, steps);
+        Random random{seed};
+        CatalogTable t = Schema::builtInTable(TableId::Series);
+        for (int step = 0; step < steps; ++step) {
+            const int rows = t.RowCount();
+            const int row = 1 + random.next(qMax(1, rows - 1));
+            QString what;
+            switch (random.next(9)) {
+            case 0:
+            case 1:
+                t.SetCell(0, row, kKeys[random.next(int(kKeys.size()))]);
+                what = "key";
+                break;
+            case 2:
+            case 3:
+                t.SetCell(1, row, kNames[random.next(int(kNames.size()))]);
+                what = "name";
+                break;
+            case 4: {
+                const int added = t.AppendRow();
+                t.SetCell(0, added, kKeys[random.next(int(kKeys.size()))]);
+                t.SetCell(1, added, kNames[random.next(int(kNames.size()))]);
+                what = "append";
+                break;
+            }
+            case 5:
+                t.RemoveRow(random.next(2) ? rows - 1 : row);
+                what = "remove";
+                break;
+            case 6:
+                t.ClearRow(row);
+                what = "clear";
+                break;
+            case 7:
+                t.MoveRow(row, 1 + random.next(qMax(1, rows - 1)));
+                what = "move";
+                break;
+            case 8:
+                t.SetRowCount(rows + random.next(3) - 1);
+                what = "row count";
+                break;
+            }
+            compareWithScan(t, QStringLiteral("step %1 (%2)").arg(step).arg(what));
+            if (QTest::currentTestFailed())
+                return;
+        }
+    }
+
+    void headersAndLetterCase()
+    {
+        CatalogTable series = Schema::builtInTable(TableId::Series);
+        series.SetCell(0, 1, QStringLiteral("7"));
+        series.SetCell(1, 1, QStringLiteral("Harbour Tales"));
+        // Names without regard to case; headers with case for NameForKey only.
+        QCOMPARE(KeyForName(series, QStringLiteral("harbour tales"), QStringLiteral("Series Name")), QStringLiteral("7"));
+        QCOMPARE(KeyForName(series, QStringLiteral("Harbour Tales"), QStringLiteral("SERIES NAME")), QStringLiteral("7"));
+        QCOMPARE(NameForKey(series, QStringLiteral("7"), QStringLiteral("series name")), QString());
+        QCOMPARE(NameForKey(series, QStringLiteral("7"), QStringLiteral("Series Name")), QStringLiteral("Harbour Tales"));
+        QCOMPARE(NameForKey(series, QStringLiteral("8"), QStringLiteral("Series Name")), QString());
+        QCOMPARE(KeyForName(series, QStringLiteral("Harbour Tales"), QStringLiteral("No Such")), QString());
+
+        // The last of two equal headers is used; renaming a header is seen at once.
+        series.SetCell(0, 0, QStringLiteral("Series Name"));
+        QCOMPARE(NameForKey(series, QStringLiteral("7"), QStringLiteral("Series Name")), QStringLiteral("Harbour Tales"));
+        series.SetCell(1, 0, QStringLiteral("Other"));
+        QCOMPARE(NameForKey(series, QStringLiteral("7"), QStringLiteral("Series Name")), QStringLiteral("7"));
+    }
+
+    void findListIndex_data()
+    {
+        QTest::addColumn<QStringList>("entries");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("index");
+        const QStringList picks = {"", "Paperback", "Hardcover", "paperback", "Ōe"};
+        QTest::newRow("exact") << picks << "Hardcover" << 2;
+        QTest::newRow("other case, last wins") << picks << "PAPERBACK" << 3;
+        QTest::newRow("empty entry") << picks << "" << 0;
+        QTest::newRow("non-ASCII case") << picks << "ōE" << 4;
+        QTest::newRow("absent") << picks << "Paper" << -1;
+    }
+
+    void findListIndex()
+    {
+        QFETCH(QStringList, entries);
+        QFETCH(QString, text);
+        QFETCH(int, index);
+        QCOMPARE(FindListIndex(PickList(entries), text), index);
+    }
+
+    void newRecordKeyAvoidsKeysInUse()
+    {
+        CatalogTable t = Schema::builtInTable(TableId::Tags);
+        // A generator whose first draws repeat: the key in use is drawn again.
+        QRandomGenerator first(42);
+        const QString key = NewRecordKey(t, first);
+        const int added = t.AppendRow();
+        t.SetCell(0, added, key);
+        QRandomGenerator again(42);
+        const QString next = NewRecordKey(t, again);
+        QVERIFY(next != key);
+        for (int i = 0; i < 2000; ++i) {
+            const QString k = NewRecordKey(t);
+            const int v = k.toInt();
+            QVERIFY(v >= 1 && v <= 9999998);
+            QCOMPARE(QString::number(v), k);
+            QCOMPARE(t.LastRowWithValue(0, k), -1);
+            t.SetCell(0, t.AppendRow(), k);
+        }
+    }
+
+    void gridOperations()
+    {
+        CatalogTable t(3, 2);
+        QCOMPARE(t.GetCell(5, 5), QString());
+        QCOMPARE(t.GetCell(-1, 0), QString());
+        t.SetCell(9, 9, QStringLiteral("ignored"));
+        QCOMPARE(t.RowCount(), 2);
+        QVERIFY(t.IsEmpty());
+
+        for (const char *key : {"a", "b", "c"})
+            t.SetCell(0, t.AppendRow(), QString::fromLatin1(key));
+        // The empty row 1 stays in front of appended records.
+        QCOMPARE(t.RowCount(), 5);
+        QVERIFY(t.IsEmpty());
+        t.MoveRow(4, 2);
+        QCOMPARE(t.GetCell(0, 2), QStringLiteral("c"));
+        QCOMPARE(t.GetCell(0, 3), QStringLiteral("a"));
+        t.MoveRow(2, 4);
+        QCOMPARE(t.GetCell(0, 4), QStringLiteral("c"));
+        t.RemoveRow(1);
+        QCOMPARE(t.GetCell(0, 1), QStringLiteral("a"));
+        QCOMPARE(t.RecordCount(), 3);
+
+        t.SetCell(2, 1, QStringLiteral("wide"));
+        t.SetColCount(2);
+        t.SetColCount(3);
+        QCOMPARE(t.GetCell(2, 1), QString());
+        QCOMPARE(t.ColumnWidth(2), 64);
+        t.SetColCount(0);
+        QCOMPARE(t.ColCount(), 1);
+        QCOMPARE(t.GetCell(0, 1), QStringLiteral("a"));
+
+        t.ClearRow(1);
+        QVERIFY(t.IsEmpty());
+        QCOMPARE(t.RowCount(), 4);
+        t.SetRowCount(0);
+        QCOMPARE(t.RowCount(), 1);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestLookups)
+#include "test_lookups.moc"

@@ -1,0 +1,324 @@
+// The table file format: the bytes written, the reading rules, damaged input and
+// saves that fail part-way.
+#include "CatalogTable.h"
+#include "SafeFileWriter.h"
+#include "Schema.h"
+#include "TableFile.h"
+#include "TestDataDir.h"
+
+#include <QtTest>
+
+namespace {
+
+QByteArray crlf(const QList<QByteArray> &lines)
+{
+    QByteArray out;
+    for (const QByteArray &line : lines)
+        out += line + "\r\n";
+    return out;
+}
+
+CatalogTable loaded(const QByteArray &bytes, CatalogTable table = CatalogTable(2, 2))
+{
+    const Result result = TableFile::loadBytes(table, bytes, QStringLiteral("test.db"));
+    if (!result)
+        qWarning() << result.error;
+    return table;
+}
+
+CatalogTable seriesTable()
+{
+    return Schema::builtInTable(TableId::Series);
+}
+
+} // namespace
+
+class TestTableFile : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void writesTheSeriesExampleByteForByte()
+    {
+        CatalogTable table = seriesTable();
+        table.SetCell(0, 1, QStringLiteral("812"));
+        table.SetCell(1, 1, QStringLiteral("Harbour Tales"));
+        const QByteArray expected =
+            crlf({"2,2", "cw 0,84", "cw 1,480", "0,0,Record Key", "1,0,Series Name", "0,1,812", "1,1,Harbour Tales"});
+        QCOMPARE(TableFile::serialize(table), expected);
+
+        CatalogTable fresh(1, 1);
+        QVERIFY(TableFile::loadBytes(fresh, expected, QStringLiteral("series.db")).ok);
+        QCOMPARE(TableFile::serialize(fresh), expected);
+    }
+
+    void emptyTableWritesCountsWidthsAndHeaders()
+    {
+        const CatalogTable table = seriesTable();
+        const QByteArray bytes = TableFile::serialize(table);
+        QCOMPARE(bytes, crlf({"2,2", "cw 0,84", "cw 1,480", "0,0,Record Key", "1,0,Series Name"}));
+        const CatalogTable back = loaded(bytes, CatalogTable(1, 1));
+        QCOMPARE(back.RowCount(), 2);
+        QVERIFY(back.IsEmpty());
+        QCOMPARE(TableFile::serialize(back), bytes);
+    }
+
+    void countLineOfABooksTable()
+    {
+        CatalogTable books(24, 151);
+        QVERIFY(TableFile::serialize(books).startsWith("24,151\r\ncw 0,64\r\n"));
+    }
+
+    void escapesLineBreaks_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<QByteArray>("written");
+        QTest::addColumn<QByteArray>("readBack");
+        QTest::newRow("CR LF") << QByteArray("first\r\nsecond") << QByteArray("first\t\bsecond")
+                               << QByteArray("first\r\nsecond");
+        QTest::newRow("lone CR") << QByteArray("a\rb") << QByteArray("a\tb") << QByteArray("a\tb");
+        QTest::newRow("TAB with CR LF") << QByteArray("a\tb\r\nc") << QByteArray("a\tb\t\bc")
+                                        << QByteArray("a\rb\r\nc");
+        QTest::newRow("TAB alone") << QByteArray("a\tb") << QByteArray("a\tb") << QByteArray("a\tb");
+        QTest::newRow("commas") << QByteArray("Lovelace, Ada, Countess") << QByteArray("Lovelace, Ada, Countess")
+                                << QByteArray("Lovelace, Ada, Countess");
+        // Our own choices for what the format cannot otherwise carry.
+        QTest::newRow("bare LF survives") << QByteArray("one\ntwo") << QByteArray("one\btwo")
+                                          << QByteArray("one\ntwo");
+        QTest::newRow("BS left out") << QByteArray("a\bb") << QByteArray("ab") << QByteArray("ab");
+        QTest::newRow("Ctrl+Z left out") << QByteArray("a\x1a" "b") << QByteArray("ab") << QByteArray("ab");
+        QTest::newRow("non-ASCII") << QByteArray("Zoë Ōe") << QByteArray("Zoë Ōe") << QByteArray("Zoë Ōe");
+    }
+
+    void escapesLineBreaks()
+    {
+        QFETCH(QByteArray, text);
+        QFETCH(QByteArray, written);
+        QFETCH(QByteArray, readBack);
+        CatalogTable table(2, 2);
+        table.SetCellUtf8(1, 1, text);
+        table.SetCell(0, 1, QStringLiteral("5"));
+        const QByteArray bytes = TableFile::serialize(table);
+        QVERIFY2(bytes.contains("\r\n1,1," + written + "\r\n"), bytes.constData());
+        // Only this line and the key line: the text never spans two lines.
+        QCOMPARE(bytes.count("\r\n"), 5);
+        const CatalogTable back = loaded(bytes, CatalogTable(1, 1));
+        QCOMPARE(back.CellUtf8(1, 1), QByteArrayView(readBack));
+        QCOMPARE(back.GetCell(0, 1), QStringLiteral("5"));
+    }
+
+    void readingRules_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<int>("cols");
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<QStringList>("cells"); // "col,row=text" expected
+        QTest::newRow("LF line ends") << QByteArray("2,2\n0,1,7\n1,1,x\n") << 2 << 2
+                                      << QStringList{"0,1=7", "1,1=x"};
+        QTest::newRow("lone CR dropped") << QByteArray("2,2\r\n1,1,a\rb\r\n") << 2 << 2 << QStringList{"1,1=ab"};
+        QTest::newRow("Ctrl+Z ends the file") << QByteArray("2,2\r\n1,1,a\r\n\x1a" "0,1,9\r\n") << 2 << 2
+                                              << QStringList{"1,1=a", "0,1="};
+        QTest::newRow("Ctrl+Z inside a line") << QByteArray("2,2\r\n1,1,ab\x1a" "cd\r\n") << 2 << 2
+                                              << QStringList{"1,1=ab"};
+        QTest::newRow("no final line end") << QByteArray("2,2\r\n1,1,end") << 2 << 2 << QStringList{"1,1=end"};
+        QTest::newRow("later line wins") << QByteArray("2,3\r\n1,1,a\r\n1,2,b\r\n1,1,c\r\n") << 2 << 3
+                                         << QStringList{"1,1=c", "1,2=b"};
+        QTest::newRow("any order") << QByteArray("2,3\r\n1,2,b\r\n0,2,k\r\n1,1,a\r\n") << 2 << 3
+                                   << QStringList{"1,1=a", "0,2=k", "1,2=b"};
+        QTest::newRow("column out of range") << QByteArray("2,2\r\n30,1,x\r\n1,1,y\r\n") << 2 << 2
+                                             << QStringList{"1,1=y"};
+        QTest::newRow("row out of range") << QByteArray("2,2\r\n1,500,x\r\n") << 2 << 2 << QStringList{"1,1="};
+        QTest::newRow("negative column") << QByteArray("2,2\r\n-1,1,x\r\n") << 2 << 2 << QStringList{"1,1="};
+        QTest::newRow("leading digits") << QByteArray("2x,3y\r\n1abc,2def,text\r\n") << 2 << 3
+                                        << QStringList{"1,2=text"};
+        QTest::newRow("blanks and sign") << QByteArray(" 2, +3\r\n +1, 2,t\r\n") << 2 << 3
+                                         << QStringList{"1,2=t"};
+        QTest::newRow("field without digits is 0") << QByteArray("2,2\r\nx,1,text\r\n") << 2 << 2
+                                                   << QStringList{"0,1=text"};
+        QTest::newRow("counts of zero") << QByteArray("0,0\r\n") << 1 << 1 << QStringList{};
+        QTest::newRow("missing comma leaves the field before it empty")
+            << QByteArray("2,2\r\n1,hello\r\n") << 2 << 2 << QStringList{"1,0=hello"};
+        QTest::newRow("empty line names no cell") << QByteArray("2,2\r\n\r\n1,1,a\r\n") << 2 << 2
+                                                  << QStringList{"0,0=H0", "1,1=a"};
+    }
+
+    void readingRules()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(int, cols);
+        QFETCH(int, rows);
+        QFETCH(QStringList, cells);
+        CatalogTable table(2, 2);
+        table.SetCell(0, 0, QStringLiteral("H0"));
+        table = loaded(file, table);
+        QCOMPARE(table.ColCount(), cols);
+        QCOMPARE(table.RowCount(), rows);
+        for (const QString &cell : cells) {
+            const QString place = cell.section(u'=', 0, 0);
+            QCOMPARE(table.GetCell(place.section(u',', 0, 0).toInt(), place.section(u',', 1, 1).toInt()),
+                     cell.section(u'=', 1));
+        }
+    }
+
+    void columnWidthLines()
+    {
+        const CatalogTable table =
+            loaded(crlf({"3,2", "cw 0,84", "cw 1,480junk", "cw 40,99", "cw -1,5", "cw 2, 77"}), CatalogTable(3, 2));
+        QCOMPARE(table.ColumnWidth(0), 84);
+        QCOMPARE(table.ColumnWidth(1), 480);
+        QCOMPARE(table.ColumnWidth(2), 77);
+    }
+
+    void loadKeepsWhatTheFileDoesNotMention()
+    {
+        CatalogTable books = Schema::builtInTable(TableId::Books);
+        books = loaded(crlf({"21,3", "0,1,11", "1,1,Title One", "0,2,22"}), books);
+        QCOMPARE(books.GetCell(0, 0), QStringLiteral("Record Key"));
+        QCOMPARE(books.GetCell(8, 0), QStringLiteral("Number of Pages"));
+        QCOMPARE(books.ColumnWidth(1), 45);
+        QCOMPARE(books.GetCell(1, 1), QStringLiteral("Title One"));
+        QCOMPARE(books.RowCount(), 3);
+
+        // Loading over a filled row replaces only the cells named.
+        CatalogTable filled(3, 2);
+        filled.SetCell(0, 1, QStringLiteral("a"));
+        filled.SetCell(1, 1, QStringLiteral("b"));
+        filled.SetCell(2, 1, QStringLiteral("c"));
+        filled = loaded(crlf({"3,2", "2,1,z", "0,1,y"}), filled);
+        QCOMPARE(filled.GetCell(0, 1), QStringLiteral("y"));
+        QCOMPARE(filled.GetCell(1, 1), QStringLiteral("b"));
+        QCOMPARE(filled.GetCell(2, 1), QStringLiteral("z"));
+    }
+
+    void emptyFileLeavesTheTableAsItWas()
+    {
+        TestDataDir dir;
+        dir.write(QStringLiteral("databases/series.db"), QByteArray());
+        CatalogTable table = seriesTable();
+        table.SetCell(1, 1, QStringLiteral("kept"));
+        QVERIFY(table.LoadFromFile(dir.filePath(QStringLiteral("databases/series.db"))).ok);
+        QCOMPARE(table.GetCell(1, 1), QStringLiteral("kept"));
+        QCOMPARE(table.RowCount(), 2);
+        QCOMPARE(table.ColCount(), 2);
+
+        // An empty first line keeps the counts too.
+        table = loaded(crlf({"", "1,1,x"}), table);
+        QCOMPARE(table.RowCount(), 2);
+        QCOMPARE(table.GetCell(1, 1), QStringLiteral("x"));
+    }
+
+    void windows1252FileIsReadAsSuch()
+    {
+        const CatalogTable table = loaded(crlf({"2,2", "1,1,Caf\xe9 \x80 \x93quoted\x94"}));
+        QCOMPARE(table.GetCell(1, 1), QStringLiteral("Café € “quoted”"));
+        // Written back, it is UTF-8.
+        QVERIFY(TableFile::serialize(table).contains("1,1,Caf\xc3\xa9 \xe2\x82\xac"));
+    }
+
+    void damagedCountLineIsRefused()
+    {
+        CatalogTable table = seriesTable();
+        table.SetCell(1, 1, QStringLiteral("kept"));
+        const Result result =
+            TableFile::loadBytes(table, crlf({"2,999999999999", "1,1,x"}), QStringLiteral("/data/series.db"));
+        QVERIFY(!result.ok);
+        QVERIFY(result.error.startsWith(QStringLiteral("/data/series.db")));
+        QCOMPARE(table.GetCell(1, 1), QStringLiteral("kept"));
+        QCOMPARE(table.RowCount(), 2);
+    }
+
+    void garbageNeverCrashes()
+    {
+        // Random bytes, truncated lines and binary noise: the rules give some table.
+        QByteArray noise;
+        quint32 seed = 12345;
+        for (int i = 0; i < 20000; ++i) {
+            seed = seed * 1103515245 + 12345;
+            const char pool[] = "0123456789,,,\r\n\n\t\b\x1a cwx\xff\xc3";
+            noise.append(pool[(seed >> 16) % (sizeof(pool) - 1)]);
+        }
+        CatalogTable table(5, 5);
+        QVERIFY(TableFile::loadBytes(table, "5,40\r\n" + noise, QStringLiteral("noise.db")).ok);
+        const CatalogTable back = loaded(TableFile::serialize(table), CatalogTable(1, 1));
+        QCOMPARE(back.RowCount(), table.RowCount());
+        for (int r = 0; r < table.RowCount(); ++r)
+            for (int c = 0; c < table.ColCount(); ++c)
+                QCOMPARE(back.GetCell(c, r).remove(u'\b').remove(u'\x1a'),
+                         table.GetCell(c, r).remove(u'\b').remove(u'\x1a'));
+    }
+
+    void missingFileCannotBeOpened()
+    {
+        TestDataDir dir;
+        CatalogTable table = seriesTable();
+        const QString path = dir.filePath(QStringLiteral("databases/none.db"));
+        const Result result = table.LoadFromFile(path);
+        QVERIFY(!result.ok);
+        QCOMPARE(result.error, QStringLiteral("Cannot open file ") + path);
+        const Result folder = table.LoadFromFile(dir.filePath(QStringLiteral("databases")));
+        QVERIFY(!folder.ok);
+    }
+
+    void saveReplacesTheFileAtomically()
+    {
+        TestDataDir dir;
+        const QString path = dir.filePath(QStringLiteral("databases/series.db"));
+        CatalogTable table = seriesTable();
+        table.SetCell(0, 1, QStringLiteral("1"));
+        table.SetCell(1, 1, QStringLiteral("Old"));
+        QVERIFY(table.SaveToFile(path).ok);
+        const QByteArray before = dir.read(QStringLiteral("databases/series.db"));
+
+        table.SetCell(1, 1, QStringLiteral("New"));
+        SafeFileWriter::setFaultsForTesting({/*failWriteAfterBytes*/ 10, false});
+        const Result full = table.SaveToFile(path);
+        SafeFileWriter::setFaultsForTesting({});
+        QVERIFY(!full.ok);
+        QVERIFY2(full.error.startsWith(path), qPrintable(full.error));
+        QCOMPARE(dir.read(QStringLiteral("databases/series.db")), before);
+
+        SafeFileWriter::setFaultsForTesting({-1, /*failRename*/ true});
+        const Result refused = table.SaveToFile(path);
+        SafeFileWriter::setFaultsForTesting({});
+        QVERIFY(!refused.ok);
+        QCOMPARE(dir.read(QStringLiteral("databases/series.db")), before);
+
+        // No temporary files are left behind.
+        QCOMPARE(QDir(dir.filePath(QStringLiteral("databases"))).entryList(QDir::Files | QDir::Hidden),
+                 QStringList{QStringLiteral("series.db")});
+
+        QVERIFY(table.SaveToFile(path).ok);
+        QVERIFY(dir.read(QStringLiteral("databases/series.db")).contains("1,1,New\r\n"));
+    }
+
+    void saveIntoAMissingFolderCannotCreate()
+    {
+        TestDataDir dir;
+        const QString path = dir.filePath(QStringLiteral("nowhere/series.db"));
+        const Result result = seriesTable().SaveToFile(path);
+        QVERIFY(!result.ok);
+        QCOMPARE(result.error, QStringLiteral("Cannot Create ") + path);
+    }
+
+    void progressIsReported()
+    {
+        QByteArray bytes = "2,200001\r\n";
+        for (int r = 1; r <= 200000; ++r)
+            bytes += "0," + QByteArray::number(r) + "," + QByteArray::number(r) + "\r\n";
+        CatalogTable table(2, 2);
+        qint64 last = -1, total = 0;
+        int calls = 0;
+        QVERIFY(TableFile::loadBytes(table, bytes, QStringLiteral("big.db"), [&](qint64 done, qint64 all) {
+                    QVERIFY(done >= last);
+                    last = done;
+                    total = all;
+                    ++calls;
+                }).ok);
+        QVERIFY(calls >= 2);
+        QCOMPARE(last, total);
+        QCOMPARE(table.GetCell(0, 200000), QStringLiteral("200000"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestTableFile)
+#include "test_table_file.moc"
