@@ -143,6 +143,23 @@ void CatalogTable::RemoveRow(int row)
     m_rows.erase(m_rows.begin() + row);
 }
 
+void CatalogTable::RemoveRowsWhere(const std::function<bool(int row)> &remove)
+{
+    size_t kept = 1;
+    const size_t rows = m_rows.size();
+    for (size_t r = 1; r < rows; ++r) {
+        if (remove(int(r)))
+            continue;
+        if (kept != r)
+            m_rows[kept] = std::move(m_rows[r]);
+        ++kept;
+    }
+    if (kept == rows)
+        return;
+    m_rows.resize(kept);
+    DropIndexes();
+}
+
 void CatalogTable::ClearRow(int row)
 {
     if (row < 0 || row >= RowCount())

@@ -52,6 +52,9 @@ public:
     // Adds an empty row at the end and returns its index.
     int AppendRow();
     void RemoveRow(int row);
+    // Removes every row for which remove(row) is true in one pass, as RemoveRow on
+    // each from the last to the first would, but never the header row.
+    void RemoveRowsWhere(const std::function<bool(int row)> &remove);
     void ClearRow(int row);
     void MoveRow(int from, int to);
     // Empties every cell, headers included; the counts stay.

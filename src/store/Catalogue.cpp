@@ -61,11 +61,30 @@ QString Catalogue::tablePath(const QString &dataDir, TableId id)
 
 Result Catalogue::load(const QString &dataDir, TableId *failedTable, const LoadProgress &progress)
 {
+    m_unread.clear();
+    Result result;
     for (const TableId id : Schema::loadOrder()) {
         const QString path = tablePath(dataDir, id);
         if (!QFileInfo::exists(path))
             continue;
-        const Result result = table(id).LoadFromFile(path, progress);
+        if (result.ok) {
+            result = table(id).LoadFromFile(path, progress);
+            if (result.ok)
+                continue;
+            if (failedTable)
+                *failedTable = id;
+        }
+        m_unread.insert(id);
+    }
+    return result;
+}
+
+Result Catalogue::save(const QString &dataDir, TableId *failedTable) const
+{
+    for (const TableId id : Schema::saveOrder()) {
+        if (m_unread.contains(id))
+            continue;
+        const Result result = table(id).SaveToFile(tablePath(dataDir, id));
         if (!result) {
             if (failedTable)
                 *failedTable = id;

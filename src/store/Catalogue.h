@@ -4,6 +4,7 @@
 #include "Result.h"
 #include "Schema.h"
 
+#include <QSet>
 #include <QString>
 
 // The eleven tables of one installation. Each starts with its built-in layout and
@@ -35,4 +36,15 @@ public:
     // table empty. Stops at the first file that cannot be read and names it in the
     // error; failedTable then tells which one (the tables before it are loaded).
     Result load(const QString &dataDir, TableId *failedTable = nullptr, const LoadProgress &progress = {});
+
+    // Writes every table in save order. Stops at the first table that cannot be
+    // written ("Cannot Create " + path); the tables after it are not written. A table
+    // whose file exists but was not read (its load failed, or loading stopped before
+    // it) is never written, so that a save cannot replace it with an empty table.
+    Result save(const QString &dataDir, TableId *failedTable = nullptr) const;
+
+    bool wasLeftUnread(TableId id) const { return m_unread.contains(id); }
+
+private:
+    QSet<TableId> m_unread;
 };

@@ -1,0 +1,124 @@
+// Saving the whole catalogue, protecting tables that were not read, and the sweep
+// of blank records.
+#include "BlankRecordSweep.h"
+#include "Catalogue.h"
+#include "SafeFileWriter.h"
+#include "TestDataDir.h"
+
+#include <QtTest>
+
+namespace {
+
+// Builds a two-column table from rows written "key|name".
+CatalogTable nameTable(const QStringList &rows)
+{
+    CatalogTable t = Schema::builtInTable(TableId::Series);
+    t.SetRowCount(int(rows.size()) + 1);
+    for (int r = 0; r < rows.size(); ++r) {
+        t.SetCell(0, r + 1, rows[r].section(u'|', 0, 0));
+        t.SetCell(1, r + 1, rows[r].section(u'|', 1, 1));
+    }
+    return t;
+}
+
+QStringList rowsOf(const CatalogTable &t)
+{
+    QStringList rows;
+    for (int r = 1; r < t.RowCount(); ++r)
+        rows.append(t.GetCell(0, r) + u'|' + t.GetCell(1, r));
+    return rows;
+}
+
+} // namespace
+
+class TestCatalogueFiles : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void sweep_data()
+    {
+        QTest::addColumn<QStringList>("before");
+        QTest::addColumn<bool>("names");
+        QTest::addColumn<QStringList>("after");
+        QTest::newRow("empty row in front of records") << QStringList{"|", "5|A", "6|B"} << true
+                                                       << QStringList{"5|A", "6|B"};
+        QTest::newRow("all blank keeps one") << QStringList{"|x", "|", "7|"} << true << QStringList{"|x"};
+        QTest::newRow("name missing in a name table") << QStringList{"5|A", "6|", "7|C"} << true
+                                                      << QStringList{"5|A", "7|C"};
+        QTest::newRow("name not needed in books") << QStringList{"5|A", "6|", "|C"} << false
+                                                  << QStringList{"5|A", "6|"};
+        QTest::newRow("only record stays") << QStringList{"5|A"} << true << QStringList{"5|A"};
+        QTest::newRow("single blank stays") << QStringList{"|"} << true << QStringList{"|"};
+    }
+
+    void sweep()
+    {
+        QFETCH(QStringList, before);
+        QFETCH(bool, names);
+        QFETCH(QStringList, after);
+        CatalogTable t = nameTable(before);
+        SweepBlankRecords(t, names);
+        QCOMPARE(rowsOf(t), after);
+        QCOMPARE(t.LastRowWithValue(0, after.first().section(u'|', 0, 0)), 1);
+    }
+
+    void catalogueSweepUsesEachTablesRule()
+    {
+        Catalogue catalogue;
+        catalogue.Database_Books.SetRowCount(3);
+        catalogue.Database_Books.SetCell(0, 2, QStringLiteral("11"));
+        catalogue.Database_Series.SetRowCount(3);
+        catalogue.Database_Series.SetCell(0, 2, QStringLiteral("12"));
+        SweepBlankRecords(catalogue);
+        QCOMPARE(catalogue.Database_Books.RowCount(), 2);
+        QCOMPARE(catalogue.Database_Books.GetCell(0, 1), QStringLiteral("11"));
+        QCOMPARE(catalogue.Database_Series.RowCount(), 2);
+        QVERIFY(catalogue.Database_Series.IsEmpty());
+    }
+
+    void saveWritesEveryTableAndStopsAtAFailure()
+    {
+        TestDataDir dir;
+        Catalogue catalogue;
+        catalogue.Database_Books.SetCell(0, 1, QStringLiteral("3"));
+        QVERIFY(catalogue.save(dir.path()).ok);
+        QCOMPARE(QDir(dir.filePath(QStringLiteral("databases"))).entryList(QDir::Files).size(), 11);
+
+        // books.db replaced by a folder: the save stops there, later tables untouched.
+        QFile::remove(dir.filePath(QStringLiteral("databases/history.db")));
+        QFile::remove(dir.filePath(QStringLiteral("databases/books.db")));
+        QDir(dir.filePath(QStringLiteral("databases"))).mkdir(QStringLiteral("books.db"));
+        TableId failed = TableId::Tags;
+        const Result result = catalogue.save(dir.path(), &failed);
+        QVERIFY(!result.ok);
+        QCOMPARE(failed, TableId::Books);
+        QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("databases/history.db"))));
+    }
+
+    void unreadTablesAreNeverWrittenOver()
+    {
+        TestDataDir dir;
+        const QByteArray damaged = "this is not\r\nwhat it seems";
+        dir.write(QStringLiteral("databases/series.db"), "2,2\r\n0,1,1\r\n1,1,Kept\r\n");
+        dir.write(QStringLiteral("databases/tags.db"), "2,2\r\n0,1,9\r\n1,1,Also kept\r\n");
+        dir.write(QStringLiteral("databases/authors.db"), "7,2\r\n0,1,4\r\n1,1,Read first\r\n");
+        // locations.db cannot be read: it and everything loaded after it stay on disk as they are.
+        QDir(dir.filePath(QStringLiteral("databases"))).mkdir(QStringLiteral("locations.db"));
+        Catalogue catalogue;
+        QVERIFY(!catalogue.load(dir.path()).ok);
+        QVERIFY(catalogue.wasLeftUnread(TableId::Locations));
+        QVERIFY(catalogue.wasLeftUnread(TableId::Series));
+        QVERIFY(catalogue.wasLeftUnread(TableId::Tags));
+        QVERIFY(!catalogue.wasLeftUnread(TableId::Authors));
+        QVERIFY(!catalogue.wasLeftUnread(TableId::Publishers)); // no file
+        QVERIFY(catalogue.save(dir.path()).ok);
+        QCOMPARE(dir.read(QStringLiteral("databases/series.db")), QByteArray("2,2\r\n0,1,1\r\n1,1,Kept\r\n"));
+        QCOMPARE(dir.read(QStringLiteral("databases/tags.db")), QByteArray("2,2\r\n0,1,9\r\n1,1,Also kept\r\n"));
+        QVERIFY(dir.read(QStringLiteral("databases/authors.db")).contains("1,1,Read first"));
+        QVERIFY(QFile::exists(dir.filePath(QStringLiteral("databases/publishers.db"))));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestCatalogueFiles)
+#include "test_catalogue_files.moc"
