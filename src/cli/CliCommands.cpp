@@ -1,6 +1,8 @@
 #include "CliCommands.h"
 
 #include "Catalogue.h"
+#include "CatalogueSession.h"
+#include "MainWindowSettings.h"
 #include "DataDirectory.h"
 #include "Schema.h"
 
@@ -18,6 +20,7 @@ const char kUsageText[] = "Usage: shelvana-cli [--data-dir DIR] COMMAND\n"
                           "Commands:\n"
                           "  info                              one line per table with its number of records\n"
                           "  dump TABLE [--format csv|json]    the records of a table keyed by its headers\n"
+                          "  upgrade                           bring the tables to the current layout and tidy them\n"
                           "\n"
                           "TABLE is a table's file name without \".db\": books, history, series, authors,\n"
                           "publishers, stores, bindings, locations, categories, wishlist, tags.\n"
@@ -116,6 +119,33 @@ void dumpJson(const CatalogTable &table, QTextStream &out)
     out << (table.RecordCount() ? "\n]\n" : "]\n");
 }
 
+// The data steps of the program's start: load, layout upgrade, sweep, pages
+// migration and reading locations; then every table is saved.
+int upgrade(const DataDirectory &dataDir, QTextStream &out, QTextStream &err)
+{
+    CatalogueSession session(dataDir);
+    session.createFolders();
+    Result result = session.loadTables();
+    if (result)
+        result = session.migratePages();
+    if (result) {
+        const SettingsFile settings = session.settingsFile();
+        session.ensureReadingLocations(
+            settings.readString(QStringLiteral("Current View"), QStringLiteral("Reading Location"),
+                                QStringLiteral("Reading")),
+            settings.readString(QStringLiteral("Current View"), QStringLiteral("Read Location"),
+                                QStringLiteral("Shelf")));
+        result = session.save();
+    }
+    if (!result) {
+        err << "shelvana-cli: " << result.error << "\n";
+        return kError;
+    }
+    for (const TableId id : Schema::allTables())
+        out << Schema::shortName(id) << ": " << session.catalogue().table(id).RecordCount() << "\n";
+    return kOk;
+}
+
 } // namespace
 
 int RunCli(const QStringList &arguments, const QString &executableDir, QTextStream &out, QTextStream &err)
@@ -153,6 +183,9 @@ int RunCli(const QStringList &arguments, const QString &executableDir, QTextStre
             return usage(err, QStringLiteral("no table named ") + positional.first());
         if (format != QLatin1String("csv") && format != QLatin1String("json"))
             return usage(err, QStringLiteral("the format must be csv or json"));
+    } else if (command == QLatin1String("upgrade")) {
+        if (!positional.isEmpty())
+            return usage(err, QStringLiteral("upgrade takes no arguments"));
     } else {
         return usage(err, QStringLiteral("unknown command ") + command);
     }
@@ -162,6 +195,9 @@ int RunCli(const QStringList &arguments, const QString &executableDir, QTextStre
         err << "shelvana-cli: no data folder at " << QDir::toNativeSeparators(dataDir.path) << "\n";
         return kError;
     }
+    if (command == QLatin1String("upgrade"))
+        return upgrade(dataDir, out, err);
+
     Catalogue catalogue;
     const Result loaded = catalogue.load(dataDir.path);
     if (!loaded) {

@@ -104,6 +104,42 @@ private slots:
         QCOMPARE(r.out, QString());
     }
 
+    void upgradeBringsAnOlderCatalogueUpToDate()
+    {
+        TestDataDir dir;
+        dir.write(QStringLiteral("databases/books.db"),
+                  "21,4\r\ncw 0,84\r\n0,0,Record Key\r\n1,0,Title\r\n8,0,Number of Pages\r\n"
+                  "0,2,5\r\n1,2,Old Book\r\n8,2,1,024\r\n0,3,6\r\n8,3,350\r\n");
+        dir.write(QStringLiteral("databases/authors.db"), "6,2\r\n0,0,Record Key\r\n0,1,7\r\n1,1,Caf\xe9 Writer\r\n");
+        dir.write(QStringLiteral("databases/wishlist.db"), "12,2\r\n0,0,Record Key\r\n");
+        dir.write(QStringLiteral("databases/locations.db"), "2,3\r\n0,1,40\r\n1,1,Cellar\r\n0,2,41\r\n");
+
+        const Run first = run({"--data-dir", dir.path(), "upgrade"});
+        QCOMPARE(first.status, 0);
+        QCOMPARE(first.err, QString());
+        const QByteArray books = dir.read(QStringLiteral("databases/books.db"));
+        QVERIFY(books.startsWith("24,3\r\n"));
+        QVERIFY(books.contains("21,0,Tags\r\n22,0,Rating\r\n23,0,eBook File\r\n"));
+        QVERIFY(books.contains("0,1,5\r\n1,1,Old Book\r\n8,1,1024\r\n0,2,6\r\n8,2,350\r\n"));
+        QVERIFY(dir.read(QStringLiteral("databases/authors.db")).contains("6,0,Country\r\n"));
+        QVERIFY(dir.read(QStringLiteral("databases/authors.db")).contains("1,1,Caf\xc3\xa9 Writer\r\n"));
+        QVERIFY(dir.read(QStringLiteral("databases/wishlist.db")).startsWith("14,2\r\n"));
+        const QByteArray locations = dir.read(QStringLiteral("databases/locations.db"));
+        QVERIFY(locations.startsWith("2,4\r\n"));
+        QVERIFY(locations.contains(",1,Cellar\r\n"));
+        QVERIFY(locations.contains(",2,Reading\r\n"));
+        QVERIFY(locations.contains(",3,Shelf\r\n"));
+        QCOMPARE(QDir(dir.filePath("databases")).entryList(QDir::Files).size(), 11);
+        QVERIFY(dir.read(QStringLiteral("settings/settings.ini")).contains("[Migration]\r\nPages=1\r\n"));
+
+        // A second run changes nothing, and the migration does not run again.
+        dir.write(QStringLiteral("databases/books.db"), dir.read(QStringLiteral("databases/books.db")).replace(
+                                                            "8,2,350", "8,2,2,048"));
+        const auto before = dir.snapshot();
+        QCOMPARE(run({"--data-dir", dir.path(), "upgrade"}).status, 0);
+        QCOMPARE(dir.snapshot(), before);
+    }
+
     void unreadableTableIsAnError()
     {
         TestDataDir dir;

@@ -1,0 +1,45 @@
+#include "CatalogueSession.h"
+
+#include "BlankRecordSweep.h"
+#include "SchemaUpgrade.h"
+#include "SettingsPagesMigrationFlag.h"
+
+#include <QDir>
+
+CatalogueSession::CatalogueSession(const DataDirectory &dataDirectory) : m_dataDirectory(dataDirectory) {}
+
+void CatalogueSession::createFolders() const
+{
+    QDir dir(m_dataDirectory.path);
+    dir.mkpath(QStringLiteral("."));
+    for (const char *folder : {"images", "authors", "databases", "settings", "amazon"})
+        dir.mkdir(QLatin1String(folder));
+}
+
+Result CatalogueSession::loadTables()
+{
+    const Result result = m_catalogue.load(m_dataDirectory.path);
+    if (!result)
+        return result;
+    UpgradeSchema(m_catalogue);
+    SweepBlankRecords(m_catalogue);
+    m_loaded = true;
+    return result;
+}
+
+Result CatalogueSession::migratePages()
+{
+    SettingsPagesMigrationFlag flag(settingsFile());
+    return RunPagesMigration(m_catalogue.Database_Books, flag);
+}
+
+void CatalogueSession::ensureReadingLocations(const QString &readingSetting, const QString &readSetting)
+{
+    m_reading = EnsureReadingLocation(m_catalogue, readingSetting, QStringLiteral("Reading"));
+    m_read = EnsureReadingLocation(m_catalogue, readSetting, QStringLiteral("Shelf"));
+}
+
+Result CatalogueSession::save() const
+{
+    return m_catalogue.save(m_dataDirectory.path);
+}

@@ -1,0 +1,45 @@
+#include "StartupSequence.h"
+
+#include "CatalogueSession.h"
+
+namespace {
+
+template <typename F, typename... Args> void call(const F &step, const Args &...args)
+{
+    if (step)
+        step(args...);
+}
+
+} // namespace
+
+Result RunStartupSequence(CatalogueSession &session, const MainWindowReadContext &context, MainWindowOptions &options,
+                          const StartupSteps &steps)
+{
+    session.createFolders();
+    const Result loaded = session.loadTables();
+    if (!loaded)
+        return loaded;
+    call(steps.preparePages);
+
+    const SettingsFile settings = session.settingsFile();
+    readMainWindowOptions(settings, options, context);
+    const Result migrated = session.migratePages();
+    call(steps.makeDailyBackup, options);
+    call(steps.restoreWindow, options);
+    call(steps.restoreOptions, options);
+    session.ensureReadingLocations(options.readingLocation, options.readLocation);
+    call(steps.showReadingLocations);
+    call(steps.activateModule, options);
+    call(steps.restoreSplitters, options);
+    call(steps.showCounts);
+    return migrated;
+}
+
+Result RunCloseSequence(CatalogueSession &session, const MainWindowOptions &options)
+{
+    const Result saved = session.save();
+    if (!saved)
+        return saved;
+    SettingsFile settings = session.settingsFile();
+    return writeMainWindowOptions(settings, options);
+}

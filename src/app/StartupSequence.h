@@ -1,0 +1,35 @@
+#pragma once
+
+#include "MainWindowSettings.h"
+#include "Result.h"
+
+#include <functional>
+
+class CatalogueSession;
+
+// The window's parts of the start-up sequence; each one may be left empty.
+struct StartupSteps
+{
+    std::function<void()> preparePages;                               // pages and browse choices
+    std::function<void(const MainWindowOptions &)> makeDailyBackup;   // daily backup and cleaning
+    std::function<void(const MainWindowOptions &)> restoreWindow;     // position, size, state
+    std::function<void(const MainWindowOptions &)> restoreOptions;    // option controls and their handlers
+    std::function<void()> showReadingLocations;                       // the two location choices
+    std::function<void(const MainWindowOptions &)> activateModule;    // start-up module
+    std::function<void(const MainWindowOptions &)> restoreSplitters;  // splitter positions
+    std::function<void()> showCounts;                                 // status bar counts
+};
+
+// Runs the start-up sequence in its order: folders, tables (upgrade and sweep
+// included), the window's pages, the settings, the pages migration, the daily
+// backup, window state and options, the reading locations, the start-up module,
+// the splitters and the counts. Stops at a table that cannot be read and returns its
+// message; a failing settings write during the migration is returned the same way
+// after the sequence has finished.
+Result RunStartupSequence(CatalogueSession &session, const MainWindowReadContext &context, MainWindowOptions &options,
+                          const StartupSteps &steps);
+
+// The close sequence: save every table, then write the window's settings. Returns the
+// first failure; the window stays open then, and settings are not written after a
+// failed save.
+Result RunCloseSequence(CatalogueSession &session, const MainWindowOptions &options);

@@ -1,0 +1,28 @@
+#include "ReadingLocations.h"
+
+#include "BlankRecordSweep.h"
+#include "Catalogue.h"
+#include "TypedNames.h"
+
+QStringList LocationNames(const Catalogue &catalogue)
+{
+    const CatalogTable &locations = catalogue.Database_Locations;
+    QStringList names;
+    names.reserve(locations.RowCount());
+    for (int row = 1; row < locations.RowCount(); ++row)
+        names.append(locations.GetCell(1, row));
+    return names;
+}
+
+LocationChoice EnsureReadingLocation(Catalogue &catalogue, const QString &wanted, const QString &fallbackName)
+{
+    LocationChoice choice{LocationNames(catalogue), -1};
+    choice.selected = int(choice.entries.lastIndexOf(wanted));
+    if (choice.selected >= 0)
+        return choice;
+    AddLookupRecord(catalogue.Database_Locations, fallbackName);
+    SweepBlankRecords(catalogue);
+    choice.entries = LocationNames(catalogue);
+    choice.selected = int(choice.entries.lastIndexOf(fallbackName));
+    return choice;
+}
