@@ -10,14 +10,14 @@ class CatalogueSession;
 // The window's parts of the start-up sequence; each one may be left empty.
 struct StartupSteps
 {
-    std::function<void()> preparePages;                               // pages and browse choices
-    std::function<void(const MainWindowOptions &)> makeDailyBackup;   // daily backup and cleaning
-    std::function<void(const MainWindowOptions &)> restoreWindow;     // position, size, state
-    std::function<void(const MainWindowOptions &)> restoreOptions;    // option controls and their handlers
-    std::function<void()> showReadingLocations;                       // the two location choices
-    std::function<void(const MainWindowOptions &)> activateModule;    // start-up module
-    std::function<void(const MainWindowOptions &)> restoreSplitters;  // splitter positions
-    std::function<void()> showCounts;                                 // status bar counts
+    std::function<void()> preparePages;                              // pages and browse choices
+    std::function<void(const MainWindowOptions &)> makeDailyBackup;  // daily backup and cleaning
+    std::function<void(const MainWindowOptions &)> restoreWindow;    // position, size, state
+    std::function<void(const MainWindowOptions &)> restoreOptions;   // option controls and their handlers
+    std::function<void()> showReadingLocations;                      // the two location choices
+    std::function<void(const MainWindowOptions &)> activateModule;   // start-up module
+    std::function<void(const MainWindowOptions &)> restoreSplitters; // splitter positions
+    std::function<void()> showCounts;                                // status bar counts
 };
 
 // Runs the start-up sequence in its order: folders, tables (upgrade and sweep

@@ -2,8 +2,8 @@
 
 #include "Catalogue.h"
 #include "CatalogueSession.h"
-#include "MainWindowSettings.h"
 #include "DataDirectory.h"
+#include "MainWindowSettings.h"
 #include "Schema.h"
 
 #include <QDir>
@@ -130,11 +130,11 @@ int upgrade(const DataDirectory &dataDir, QTextStream &out, QTextStream &err)
         result = session.migratePages();
     if (result) {
         const SettingsFile settings = session.settingsFile();
-        session.ensureReadingLocations(
-            settings.readString(QStringLiteral("Current View"), QStringLiteral("Reading Location"),
-                                QStringLiteral("Reading")),
-            settings.readString(QStringLiteral("Current View"), QStringLiteral("Read Location"),
-                                QStringLiteral("Shelf")));
+        session.ensureReadingLocations(settings.readString(QStringLiteral("Current View"),
+                                                           QStringLiteral("Reading Location"),
+                                                           QStringLiteral("Reading")),
+                                       settings.readString(QStringLiteral("Current View"),
+                                                           QStringLiteral("Read Location"), QStringLiteral("Shelf")));
         result = session.save();
     }
     if (!result) {

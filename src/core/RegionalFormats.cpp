@@ -20,8 +20,7 @@ QChar firstChar(const QString &text, QChar fallback)
 } // namespace
 
 RegionalFormats::RegionalFormats(const QLocale &locale)
-    : m_locale(locale),
-      m_shortDateFormat(locale.dateFormat(QLocale::ShortFormat)),
+    : m_locale(locale), m_shortDateFormat(locale.dateFormat(QLocale::ShortFormat)),
       m_longTimeFormat(locale.timeFormat(QLocale::LongFormat)),
       m_currencySymbol(locale.currencySymbol(QLocale::CurrencySymbol)),
       m_decimalSeparator(firstChar(locale.decimalPoint(), u'.')),

@@ -38,8 +38,8 @@ bool SafeFileWriter::fail(int error)
 bool SafeFileWriter::open()
 {
     const QFileInfo target(m_path);
-    m_tempPath = QFile::encodeName(target.absolutePath() + QLatin1String("/.") + target.fileName() +
-                                   QLatin1String(".XXXXXX"));
+    m_tempPath =
+        QFile::encodeName(target.absolutePath() + QLatin1String("/.") + target.fileName() + QLatin1String(".XXXXXX"));
     m_fd = ::mkstemp(m_tempPath.data());
     if (m_fd < 0) {
         const int error = errno;

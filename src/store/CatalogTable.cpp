@@ -4,6 +4,8 @@
 #include "TableFile.h"
 #include "ValueIndex.h"
 
+#include <QVarLengthArray>
+
 #include <algorithm>
 
 namespace {
@@ -248,16 +250,30 @@ void CatalogTable::BuildHeaderCache() const
 
 int CatalogTable::FindColumn(const QString &header) const
 {
+    if (m_lastExactColumn >= 0 && header == m_lastExactHeader)
+        return m_lastExactColumn;
     if (!m_headersValid)
         BuildHeaderCache();
-    return m_headerExact.value(header, -1);
+    const int col = m_headerExact.value(header, -1);
+    if (col >= 0) {
+        m_lastExactHeader = header;
+        m_lastExactColumn = col;
+    }
+    return col;
 }
 
 int CatalogTable::FindColumnIgnoringCase(const QString &header) const
 {
+    if (m_lastIgnoringCaseColumn >= 0 && header == m_lastIgnoringCaseHeader)
+        return m_lastIgnoringCaseColumn;
     if (!m_headersValid)
         BuildHeaderCache();
-    return m_headerIgnoringCase.value(Fold(header), -1);
+    const int col = m_headerIgnoringCase.value(Fold(header), -1);
+    if (col >= 0) {
+        m_lastIgnoringCaseHeader = header;
+        m_lastIgnoringCaseColumn = col;
+    }
+    return col;
 }
 
 // ---- value indexes ----
@@ -323,8 +339,7 @@ void CatalogTable::IndexSetCell(int col, int row, QByteArrayView oldValue, QByte
 void CatalogTable::IndexRemove(int row)
 {
     const QByteArray &stored = m_rows[size_t(row)];
-    ForEachBuiltIndex(
-        [&](Match match, int c, ValueIndex &) { IndexDrop(match, c, row, RowCodec::cell(stored, c)); });
+    ForEachBuiltIndex([&](Match match, int c, ValueIndex &) { IndexDrop(match, c, row, RowCodec::cell(stored, c)); });
 }
 
 void CatalogTable::IndexAdd(int row)
@@ -350,14 +365,28 @@ int CatalogTable::LastRowWithValueUtf8(int col, QByteArrayView value) const
 
 int CatalogTable::LastRowWithValue(int col, const QString &value) const
 {
-    return LastRowWithValueUtf8(col, value.toUtf8());
+    if (col < 0 || col >= m_colCount)
+        return -1;
+    const ValueIndex::Entry *entry = Index(Match::Exact, col).find(QStringView(value));
+    return entry ? entry->lastRow : -1;
 }
 
 int CatalogTable::LastRowWithValueIgnoringCase(int col, const QString &value) const
 {
     if (col < 0 || col >= m_colCount)
         return -1;
-    const ValueIndex::Entry *entry = Index(Match::IgnoringCase, col).find(Fold(value).toUtf8());
+    const ValueIndex &index = Index(Match::IgnoringCase, col);
+    // Plain ASCII text is lowered in place, which is what Fold does to it.
+    QVarLengthArray<char, 256> lowered;
+    for (const QChar c : value) {
+        if (c.unicode() >= 0x80) {
+            const ValueIndex::Entry *entry = index.find(QByteArrayView(Fold(value).toUtf8()));
+            return entry ? entry->lastRow : -1;
+        }
+        const char ascii = char(c.unicode());
+        lowered.append(ascii >= 'A' && ascii <= 'Z' ? char(ascii + ('a' - 'A')) : ascii);
+    }
+    const ValueIndex::Entry *entry = index.find(QByteArrayView(lowered.constData(), lowered.size()));
     return entry ? entry->lastRow : -1;
 }
 
@@ -365,6 +394,6 @@ int CatalogTable::CountRowsWithValue(int col, const QString &value) const
 {
     if (col < 0 || col >= m_colCount)
         return 0;
-    const ValueIndex::Entry *entry = Index(Match::Exact, col).find(value.toUtf8());
+    const ValueIndex::Entry *entry = Index(Match::Exact, col).find(QStringView(value));
     return entry ? entry->count : 0;
 }

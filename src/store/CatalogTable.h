@@ -93,7 +93,11 @@ public:
 private:
     friend class TableFile;
 
-    enum class Match { Exact, IgnoringCase };
+    enum class Match
+    {
+        Exact,
+        IgnoringCase
+    };
     QByteArray IndexKey(Match match, QByteArrayView cell) const;
     ValueIndex &Index(Match match, int col) const;
     void IndexDrop(Match match, int col, int row, QByteArrayView oldValue);
@@ -102,7 +106,11 @@ private:
     void IndexAdd(int row);
     void IndexSetCell(int col, int row, QByteArrayView oldValue, QByteArrayView newValue);
     void DropIndexes();
-    void HeaderChanged() { m_headersValid = false; }
+    void HeaderChanged()
+    {
+        m_headersValid = false;
+        m_lastExactColumn = m_lastIgnoringCaseColumn = -1;
+    }
     void BuildHeaderCache() const;
     void StoreRow(int row, QByteArray encoded);
 
@@ -115,4 +123,9 @@ private:
     mutable bool m_headersValid = false;
     mutable QHash<QString, int> m_headerExact;
     mutable QHash<QString, int> m_headerIgnoringCase;
+    // The header asked for last, as lookups ask for the same one many times over.
+    mutable QString m_lastExactHeader;
+    mutable int m_lastExactColumn = -1;
+    mutable QString m_lastIgnoringCaseHeader;
+    mutable int m_lastIgnoringCaseColumn = -1;
 };

@@ -3,17 +3,14 @@
 #include <QFileInfo>
 
 Catalogue::Catalogue()
-    : Database_Books(Schema::builtInTable(TableId::Books)),
-      Database_History(Schema::builtInTable(TableId::History)),
-      Database_Series(Schema::builtInTable(TableId::Series)),
-      Database_Authors(Schema::builtInTable(TableId::Authors)),
+    : Database_Books(Schema::builtInTable(TableId::Books)), Database_History(Schema::builtInTable(TableId::History)),
+      Database_Series(Schema::builtInTable(TableId::Series)), Database_Authors(Schema::builtInTable(TableId::Authors)),
       Database_Publishers(Schema::builtInTable(TableId::Publishers)),
       Database_Stores(Schema::builtInTable(TableId::Stores)),
       Database_Bindings(Schema::builtInTable(TableId::Bindings)),
       Database_Locations(Schema::builtInTable(TableId::Locations)),
       Database_Categories(Schema::builtInTable(TableId::Categories)),
-      Database_WishList(Schema::builtInTable(TableId::WishList)),
-      Database_Tags(Schema::builtInTable(TableId::Tags))
+      Database_WishList(Schema::builtInTable(TableId::WishList)), Database_Tags(Schema::builtInTable(TableId::Tags))
 {
 }
 

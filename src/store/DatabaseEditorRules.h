@@ -27,10 +27,10 @@ public:
 
     struct Texts
     {
-        QString caption;       // of the delete question and the warning
-        QString question;      // delete question
-        QString warning;       // in-use refusal, empty for tables without a guard
-        QString cleanCaption;  // empty for tables that cannot be cleaned
+        QString caption;      // of the delete question and the warning
+        QString question;     // delete question
+        QString warning;      // in-use refusal, empty for tables without a guard
+        QString cleanCaption; // empty for tables that cannot be cleaned
         QString cleanQuestion;
     };
     static Texts TextsFor(TableId table);

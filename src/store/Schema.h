@@ -8,7 +8,20 @@
 #include <array>
 
 // The eleven tables of the catalogue.
-enum class TableId { Books, History, Series, Authors, Publishers, Stores, Bindings, Locations, Categories, WishList, Tags };
+enum class TableId
+{
+    Books,
+    History,
+    Series,
+    Authors,
+    Publishers,
+    Stores,
+    Bindings,
+    Locations,
+    Categories,
+    WishList,
+    Tags
+};
 
 struct ColumnDef
 {
@@ -19,8 +32,8 @@ struct ColumnDef
 struct TableDef
 {
     TableId id;
-    const char *objectName; // "Database_Books"
-    const char *fileName;   // "books.db"
+    const char *objectName;   // "Database_Books"
+    const char *fileName;     // "books.db"
     QList<ColumnDef> columns; // the layout a table without a file starts with
     const char *nameHeader;   // the name column of a lookup table, or nullptr
 };
@@ -56,27 +69,81 @@ constexpr int kNameColumns = 2;
 
 // Columns of the books table.
 namespace BookCol {
-enum : int {
-    RecordKey, Title, Series, BookNumber, Author, Publisher, Isbn, Year, Pages, Store, ListPrice, PurchasePrice,
-    PurchaseDate, Binding, Location, Category, Read, Description, LargeImage, SmallImage, AmazonImage, Tags, Rating,
+enum : int
+{
+    RecordKey,
+    Title,
+    Series,
+    BookNumber,
+    Author,
+    Publisher,
+    Isbn,
+    Year,
+    Pages,
+    Store,
+    ListPrice,
+    PurchasePrice,
+    PurchaseDate,
+    Binding,
+    Location,
+    Category,
+    Read,
+    Description,
+    LargeImage,
+    SmallImage,
+    AmazonImage,
+    Tags,
+    Rating,
     EbookFile
 };
 }
 
 // Columns of the history table.
 namespace HistoryCol {
-enum : int { RecordKey, BookKey, Date, Time, Type, Field, OldValue, NewValue };
+enum : int
+{
+    RecordKey,
+    BookKey,
+    Date,
+    Time,
+    Type,
+    Field,
+    OldValue,
+    NewValue
+};
 }
 
 // Columns of the authors table.
 namespace AuthorCol {
-enum : int { RecordKey, Name, DisplayName, WishListStatus, Url, Hidden, Country };
+enum : int
+{
+    RecordKey,
+    Name,
+    DisplayName,
+    WishListStatus,
+    Url,
+    Hidden,
+    Country
+};
 }
 
 // Columns of the wish list. Column 5 holds the release month and column 10 the year.
 namespace WishCol {
-enum : int {
-    RecordKey, Author, Title, Series, BookNumber, ReleaseMonth, OrderedFrom, OrderedDate, ShippedDate, Available,
-    ReleaseYear, EntryStatus, Isbn, Category
+enum : int
+{
+    RecordKey,
+    Author,
+    Title,
+    Series,
+    BookNumber,
+    ReleaseMonth,
+    OrderedFrom,
+    OrderedDate,
+    ShippedDate,
+    Available,
+    ReleaseYear,
+    EntryStatus,
+    Isbn,
+    Category
 };
 }

@@ -7,8 +7,8 @@
 #include <QFile>
 #include <QVarLengthArray>
 
-#include <cstring>
 #include <algorithm>
+#include <cstring>
 #include <limits>
 
 namespace {
@@ -71,24 +71,74 @@ bool fastNumber(const char *&p, const char *end, int &value)
     return true;
 }
 
+// True when some byte is below 16: a CR, TAB or BS may be among them. Eight bytes
+// at a time, since almost every line holds none.
+bool mayHoldControls(const char *p, qsizetype size)
+{
+    constexpr quint64 kOnes = 0x0101010101010101ull;
+    constexpr quint64 kHighs = 0x8080808080808080ull;
+    qsizetype i = 0;
+    for (; i + 8 <= size; i += 8) {
+        quint64 word;
+        std::memcpy(&word, p + i, 8);
+        // Bytes below 16 are those whose top four bits are all clear.
+        const quint64 top = (word >> 4) & (kOnes * 0x0F);
+        if ((top - kOnes) & ~top & kHighs)
+            return true;
+    }
+    for (; i < size; ++i) {
+        if (static_cast<unsigned char>(p[i]) < 16)
+            return true;
+    }
+    return false;
+}
+
+// The first byte below 16 (a line end, CR, TAB or BS) at or after p, or end.
+const char *findControl(const char *p, const char *end)
+{
+    constexpr quint64 kOnes = 0x0101010101010101ull;
+    constexpr quint64 kHighs = 0x8080808080808080ull;
+    for (; p + 8 <= end; p += 8) {
+        quint64 word;
+        std::memcpy(&word, p, 8);
+        const quint64 top = (word >> 4) & (kOnes * 0x0F);
+        if ((top - kOnes) & ~top & kHighs)
+            break;
+    }
+    for (; p < end; ++p) {
+        if (static_cast<unsigned char>(*p) < 16)
+            return p;
+    }
+    return end;
+}
+
+// Builds each row's buffer from its cell lines and stores it in the table. Lines
+// for one row usually come together with ascending columns; any other order still
+// works, one merge per break in the order.
 class Loader
 {
 public:
-    Loader(CatalogTable &table, std::vector<QByteArray> &rows, bool utf8)
-        : m_table(table), m_rows(rows), m_utf8(utf8)
-    {
-    }
+    Loader(std::vector<QByteArray> &rows, bool utf8) : m_rows(rows), m_utf8(utf8) { m_builder.reserve(4096); }
 
-    void cell(int col, int row, QByteArrayView text)
+    // plain: the text holds no byte below 16, so nothing to unescape.
+    void cell(int col, int row, const char *text, qsizetype size, bool plain)
     {
         if (row != m_row || col <= m_lastCol) {
             flush();
             m_row = row;
+            m_merging = !m_rows[size_t(row)].isEmpty();
         }
-        for (int c = m_lastCol + 1; c < col; ++c)
-            m_builder.append('\0');
-        RowCodec::appendCell(m_builder, stored(text));
-        m_mentioned.append(col);
+        m_builder.append(size_t(col - m_lastCol - 1), '\0');
+        if (m_utf8 && (plain || !std::memchr(text, kBackspace, size_t(size)))) {
+            appendLength(size);
+            m_builder.append(text, size_t(size));
+        } else {
+            const QByteArrayView converted = stored(QByteArrayView(text, size));
+            appendLength(converted.size());
+            m_builder.append(converted.data(), size_t(converted.size()));
+        }
+        if (m_merging)
+            m_mentioned.append(col);
         m_lastCol = col;
     }
 
@@ -96,26 +146,33 @@ public:
     {
         if (m_row >= 0) {
             QByteArray &target = m_rows[size_t(m_row)];
-            if (target.isEmpty())
-                target = QByteArray(m_builder.constData(), m_builder.size());
+            if (!m_merging)
+                target = QByteArray(m_builder.data(), qsizetype(m_builder.size()));
             else
                 target = merged(target);
         }
-        m_builder.resize(0);
+        m_builder.clear();
         m_mentioned.clear();
         m_row = -1;
         m_lastCol = -1;
     }
 
 private:
+    void appendLength(qsizetype length)
+    {
+        auto value = quint64(length);
+        while (value >= 0x80) {
+            m_builder.push_back(char(0x80 | (value & 0x7F)));
+            value >>= 7;
+        }
+        m_builder.push_back(char(value));
+    }
+
     // The text as the table keeps it: line breaks restored, in UTF-8.
     QByteArrayView stored(QByteArrayView text)
     {
-        const bool escaped = text.contains(kBackspace);
-        if (!escaped && m_utf8)
-            return text;
         QByteArrayView source = text;
-        if (escaped) {
+        if (text.contains(kBackspace)) {
             m_unescaped.resize(text.size());
             char *out = m_unescaped.data();
             for (const char c : text)
@@ -135,7 +192,8 @@ private:
         QVarLengthArray<QByteArrayView, 32> cells;
         RowCodec::forEachCell(target, [&](int, QByteArrayView v) { cells.append(v); });
         QVarLengthArray<QByteArrayView, 32> incoming;
-        RowCodec::forEachCell(m_builder, [&](int, QByteArrayView v) { incoming.append(v); });
+        const QByteArray built = QByteArray::fromRawData(m_builder.data(), qsizetype(m_builder.size()));
+        RowCodec::forEachCell(built, [&](int, QByteArrayView v) { incoming.append(v); });
         for (const int c : m_mentioned) {
             while (cells.size() <= c)
                 cells.append(QByteArrayView());
@@ -144,13 +202,13 @@ private:
         return RowCodec::encode(cells.constData(), int(cells.size()));
     }
 
-    CatalogTable &m_table;
     std::vector<QByteArray> &m_rows;
     const bool m_utf8;
-    QByteArray m_builder;
+    std::string m_builder;
     QByteArray m_unescaped;
     QByteArray m_converted;
     QVarLengthArray<int, 32> m_mentioned;
+    bool m_merging = false;
     int m_row = -1;
     int m_lastCol = -1;
 };
@@ -188,8 +246,9 @@ Result TableFile::loadBytes(CatalogTable &table, QByteArrayView bytes, const QSt
     const char *pos = begin;
     QByteArray withoutCr;
 
-    // The next line without its end; a CR not followed by LF is dropped.
-    auto nextLine = [&](QByteArrayView &line) {
+    // The next line without its end; a CR not followed by LF is dropped. plain
+    // tells that the line holds no byte below 16.
+    auto nextLine = [&](QByteArrayView &line, bool &plain) {
         if (pos >= end)
             return false;
         const auto *lf = static_cast<const char *>(std::memchr(pos, '\n', size_t(end - pos)));
@@ -198,7 +257,8 @@ Result TableFile::loadBytes(CatalogTable &table, QByteArrayView bytes, const QSt
         pos = lf ? lf + 1 : end;
         if (!line.isEmpty() && line.back() == '\r')
             line.chop(1);
-        if (line.contains('\r')) {
+        plain = !mayHoldControls(line.data(), line.size());
+        if (!plain && std::memchr(line.data(), '\r', size_t(line.size()))) {
             withoutCr.resize(0);
             for (const char c : line) {
                 if (c != '\r')
@@ -210,7 +270,8 @@ Result TableFile::loadBytes(CatalogTable &table, QByteArrayView bytes, const QSt
     };
 
     QByteArrayView line;
-    if (!nextLine(line))
+    bool plain = true;
+    if (!nextLine(line, plain))
         return Result::success();
     if (!line.isEmpty()) {
         QByteArrayView colField, rowField;
@@ -218,9 +279,9 @@ Result TableFile::loadBytes(CatalogTable &table, QByteArrayView bytes, const QSt
         const int cols = leadingInt(colField);
         const int rows = leadingInt(rowField);
         if (cols > kMaxColumns || rows > kMaxRows) {
-            return Result::failure(path + QStringLiteral(" is damaged: its first line asks for %1 columns and %2 rows.")
-                                              .arg(cols)
-                                              .arg(rows));
+            return Result::failure(
+                path +
+                QStringLiteral(" is damaged: its first line asks for %1 columns and %2 rows.").arg(cols).arg(rows));
         }
         table.SetColCount(cols);
         table.SetRowCount(rows);
@@ -230,39 +291,70 @@ Result TableFile::loadBytes(CatalogTable &table, QByteArrayView bytes, const QSt
 
     const int colCount = table.ColCount();
     const int rowCount = table.RowCount();
-    Loader loader(table, table.m_rows, utf8);
+    Loader loader(table.m_rows, utf8);
     int linesSinceProgress = 0;
-    while (nextLine(line)) {
+    while (pos < end) {
         if (progress && ++linesSinceProgress == kProgressLines) {
             linesSinceProgress = 0;
             progress(pos - begin, end - begin);
         }
-        if (line.isEmpty())
-            continue; // an empty line names no cell
-        if (line.startsWith("cw")) {
-            const qsizetype comma = line.indexOf(',');
-            const QByteArrayView indexField = comma >= 3 ? line.sliced(3, comma - 3) : QByteArrayView();
-            const QByteArrayView widthField = line.sliced(comma + 1).first(qMin<qsizetype>(255, line.size() - comma - 1));
-            const int col = leadingInt(indexField);
-            if (col >= 0 && col < colCount)
-                table.m_widths[size_t(col)] = leadingInt(widthField);
+        // Most lines are "column,row,text" with plain text: read them in one pass.
+        int col, row;
+        const char *p = pos;
+        if (fastNumber(p, end, col) && fastNumber(p, end, row)) {
+            const char *text = p;
+            const char *lineEnd = nullptr;
+            bool plainText = true;
+            while (!lineEnd) {
+                p = findControl(p, end);
+                if (p == end) {
+                    lineEnd = pos = end;
+                } else if (*p == '\n') {
+                    lineEnd = p;
+                    pos = p + 1;
+                } else if (*p == '\r' && p + 1 < end && p[1] == '\n') {
+                    lineEnd = p;
+                    pos = p + 2;
+                } else {
+                    plainText = false;
+                    ++p;
+                }
+            }
+            QByteArrayView textView(text, lineEnd - text);
+            if (!plainText && textView.contains('\r')) {
+                withoutCr.resize(0);
+                for (const char c : textView) {
+                    if (c != '\r')
+                        withoutCr.append(c);
+                }
+                textView = withoutCr;
+            }
+            if (col < colCount && row < rowCount)
+                loader.cell(col, row, textView.data(), textView.size(), plainText);
             continue;
         }
-        int col, row;
-        QByteArrayView text;
-        const char *p = line.data();
-        const char *lineEnd = p + line.size();
-        if (fastNumber(p, lineEnd, col) && fastNumber(p, lineEnd, row)) {
-            text = QByteArrayView(p, lineEnd - p);
-        } else {
-            QByteArrayView colField, rest, rowField;
-            splitAtComma(line, colField, rest);
-            splitAtComma(rest, rowField, text);
-            col = leadingInt(colField);
-            row = leadingInt(rowField);
+
+        nextLine(line, plain);
+        const qsizetype size = line.size();
+        if (size == 0)
+            continue; // an empty line names no cell
+        const char *lineEnd = line.data() + size;
+        if (size >= 2 && line[0] == 'c' && line[1] == 'w') {
+            const qsizetype comma = line.indexOf(',');
+            const QByteArrayView indexField = comma >= 3 ? line.sliced(3, comma - 3) : QByteArrayView();
+            const QByteArrayView widthField = line.sliced(comma + 1).first(qMin<qsizetype>(255, size - comma - 1));
+            const int widthCol = leadingInt(indexField);
+            if (widthCol >= 0 && widthCol < colCount)
+                table.m_widths[size_t(widthCol)] = leadingInt(widthField);
+            continue;
         }
+        QByteArrayView colField, rest, rowField, text;
+        splitAtComma(line, colField, rest);
+        splitAtComma(rest, rowField, text);
+        col = leadingInt(colField);
+        row = leadingInt(rowField);
         if (col >= 0 && col < colCount && row >= 0 && row < rowCount)
-            loader.cell(col, row, text);
+            loader.cell(col, row, text.data(), lineEnd - text.data(), plain);
     }
     loader.flush();
     if (progress)
@@ -288,75 +380,118 @@ char *appendNumber(char *out, int value)
     return out;
 }
 
-// Appends a cell text as the file holds it. A text with a line break has CR written
-// as TAB and LF as BS. BS and Ctrl+Z themselves are left out: read back, a BS would
-// turn into a line break and a Ctrl+Z would end the file.
-void appendEscaped(QByteArray &out, QByteArrayView text)
+// True when some byte is below 32 (CR, LF, BS and Ctrl+Z among them), eight bytes
+// at a time.
+bool mayHoldControlCharacters(const char *p, const char *end)
 {
-    bool lineBreak = false, control = false;
-    for (const char c : text) {
-        if (c == '\r' || c == '\n')
-            lineBreak = true;
-        else if (c == kBackspace || c == kCtrlZ)
-            control = true;
+    constexpr quint64 kOnes = 0x0101010101010101ull;
+    constexpr quint64 kHighs = 0x8080808080808080ull;
+    for (; p + 8 <= end; p += 8) {
+        quint64 word;
+        std::memcpy(&word, p, 8);
+        const quint64 top = (word >> 5) & (kOnes * 0x07);
+        if ((top - kOnes) & ~top & kHighs)
+            return true;
     }
-    if (!lineBreak && !control) {
-        out.append(text.data(), text.size());
-        return;
+    for (; p < end; ++p) {
+        if (static_cast<unsigned char>(*p) < 32)
+            return true;
     }
-    for (const char c : text) {
+    return false;
+}
+
+// Writes a cell text as the file holds it and returns the end. A text with a line
+// break has CR written as TAB and LF as BS. BS and Ctrl+Z themselves are left out:
+// read back, a BS would turn into a line break and a Ctrl+Z would end the file.
+char *writeEscaped(char *out, QByteArrayView text)
+{
+    const char *p = text.data();
+    const char *end = p + text.size();
+    if (!mayHoldControlCharacters(p, end)) {
+        std::memcpy(out, p, size_t(text.size()));
+        return out + text.size();
+    }
+    const bool lineBreak = text.contains('\r') || text.contains('\n');
+    for (; p < end; ++p) {
+        const char c = *p;
         if (c == kBackspace || c == kCtrlZ)
             continue;
         if (lineBreak && c == '\r')
-            out.append(kTab);
+            *out++ = kTab;
         else if (lineBreak && c == '\n')
-            out.append(kBackspace);
+            *out++ = kBackspace;
         else
-            out.append(c);
+            *out++ = c;
     }
+    return out;
 }
 
-// Writes the file's lines to sink(bytes) in blocks.
-template <typename Sink> bool writeTable(const CatalogTable &table, const std::vector<QByteArray> &rows,
-                                         const std::vector<int> &widths, Sink &&sink)
+// Writes the file's lines to sink(bytes) in blocks of about a megabyte.
+template <typename Sink>
+bool writeTable(const CatalogTable &table, const std::vector<QByteArray> &rows, const std::vector<int> &widths,
+                Sink &&sink)
 {
     constexpr qsizetype kBlock = 1 << 20;
-    QByteArray out;
-    out.reserve(kBlock + 4096);
-    char number[64];
+    constexpr qsizetype kLineOverhead = 32; // two numbers, two commas, CR LF
+    QByteArray block(kBlock + 4096, Qt::Uninitialized);
+    char *out = block.data();
+    bool ok = true;
+    // Makes room for `size` more bytes, handing a full block to the sink first.
+    auto reserve = [&](qsizetype size) {
+        const qsizetype used = out - block.data();
+        if (used + size <= block.size())
+            return;
+        ok = ok && sink(QByteArrayView(block.data(), used));
+        if (size > block.size())
+            block.resize(size);
+        out = block.data();
+    };
 
-    char *n = appendNumber(number, table.ColCount());
-    *n++ = ',';
-    n = appendNumber(n, table.RowCount());
-    out.append(number, n - number).append("\r\n");
+    reserve(kLineOverhead);
+    out = appendNumber(out, table.ColCount());
+    *out++ = ',';
+    out = appendNumber(out, table.RowCount());
+    *out++ = '\r';
+    *out++ = '\n';
     for (int c = 0; c < table.ColCount(); ++c) {
-        n = appendNumber(number + 3, c);
-        std::memcpy(number, "cw ", 3);
+        reserve(kLineOverhead);
+        std::memcpy(out, "cw ", 3);
+        out = appendNumber(out + 3, c);
+        *out++ = ',';
+        out = appendNumber(out, widths[size_t(c)]);
+        *out++ = '\r';
+        *out++ = '\n';
+    }
+    // Every cell line starts "column,row,": the column parts are made once, the row
+    // part once per row.
+    std::vector<std::string> columnPrefixes(size_t(table.ColCount()));
+    for (int c = 0; c < table.ColCount(); ++c) {
+        char number[16];
+        char *n = appendNumber(number, c);
         *n++ = ',';
-        n = appendNumber(n, widths[size_t(c)]);
-        out.append(number, n - number).append("\r\n");
+        columnPrefixes[size_t(c)].assign(number, n);
     }
-    for (size_t r = 0; r < rows.size(); ++r) {
-        bool ok = true;
+    char rowPart[16];
+    for (size_t r = 0; r < rows.size() && ok; ++r) {
+        char *rowEnd = appendNumber(rowPart, int(r));
+        *rowEnd++ = ',';
+        const size_t rowLength = size_t(rowEnd - rowPart);
         RowCodec::forEachCell(rows[r], [&](int c, QByteArrayView text) {
-            if (text.isEmpty() || !ok)
+            if (text.isEmpty())
                 return;
-            n = appendNumber(number, c);
-            *n++ = ',';
-            n = appendNumber(n, int(r));
-            *n++ = ',';
-            out.append(number, n - number);
-            appendEscaped(out, text);
-            out.append("\r\n", 2);
-            if (out.size() >= kBlock) {
-                ok = sink(QByteArrayView(out));
-                out.resize(0);
-            }
+            reserve(text.size() + kLineOverhead);
+            const std::string &prefix = columnPrefixes[size_t(c)];
+            std::memcpy(out, prefix.data(), prefix.size());
+            out += prefix.size();
+            std::memcpy(out, rowPart, rowLength);
+            out += rowLength;
+            out = writeEscaped(out, text);
+            *out++ = '\r';
+            *out++ = '\n';
         });
-        if (!ok)
-            return false;
     }
-    return out.isEmpty() || sink(QByteArrayView(out));
+    const qsizetype used = out - block.data();
+    return ok && (used == 0 || sink(QByteArrayView(block.data(), used)));
 }
 
 } // namespace
@@ -376,8 +511,8 @@ Result TableFile::save(const CatalogTable &table, const QString &path)
     SafeFileWriter writer(path);
     if (!writer.open())
         return Result::failure(QStringLiteral("Cannot Create ") + path);
-    const bool written = writeTable(table, table.m_rows, table.m_widths,
-                                    [&](QByteArrayView block) { return writer.write(block); });
+    const bool written =
+        writeTable(table, table.m_rows, table.m_widths, [&](QByteArrayView block) { return writer.write(block); });
     if (!written || !writer.commit())
         return Result::failure(path + QStringLiteral(": ") + writer.errorString());
     return Result::success();

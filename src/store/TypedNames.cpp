@@ -15,8 +15,8 @@ QString AddLookupRecord(CatalogTable &lookup, const QString &name, bool isAuthor
     return key;
 }
 
-QString ResolveTypedName(CatalogTable &lookup, const QString &nameHeader, const PickList &pickList,
-                         const QString &text, bool isAuthor)
+QString ResolveTypedName(CatalogTable &lookup, const QString &nameHeader, const PickList &pickList, const QString &text,
+                         bool isAuthor)
 {
     const QString key = FindListIndex(pickList, text) < 0 ? AddLookupRecord(lookup, text, isAuthor)
                                                           : KeyForName(lookup, text, nameHeader);

@@ -9,8 +9,8 @@ class PickList;
 // the pick list becomes a new record of the lookup table (for an author also its
 // display name); a name in the list is looked up without regard to case. An empty
 // field stores no key.
-QString ResolveTypedName(CatalogTable &lookup, const QString &nameHeader, const PickList &pickList,
-                         const QString &text, bool isAuthor = false);
+QString ResolveTypedName(CatalogTable &lookup, const QString &nameHeader, const PickList &pickList, const QString &text,
+                         bool isAuthor = false);
 
 // Adds a record with a new key and the name (and display name for an author);
 // returns the key.

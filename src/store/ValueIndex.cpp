@@ -1,18 +1,45 @@
 #include "ValueIndex.h"
 
-bool ValueIndex::asNumber(QByteArrayView value, quint64 &number)
+namespace {
+
+char16_t unit(char c)
+{
+    return static_cast<unsigned char>(c);
+}
+
+char16_t unit(QChar c)
+{
+    return c.unicode();
+}
+
+} // namespace
+
+// A decimal number without sign or leading zeros, as keys are written. Only such
+// texts are kept as numbers, so that "07" and "7" stay different values.
+template <typename Text> bool ValueIndex::asNumber(const Text &value, quint64 &number)
 {
     const qsizetype size = value.size();
-    if (size == 0 || size > 18 || (value[0] == '0' && size > 1))
+    if (size == 0 || size > 18 || (unit(value[0]) == u'0' && size > 1))
         return false;
     quint64 n = 0;
-    for (const char c : value) {
-        if (c < '0' || c > '9')
+    for (qsizetype i = 0; i < size; ++i) {
+        const char16_t c = unit(value[i]);
+        if (c < u'0' || c > u'9')
             return false;
-        n = n * 10 + quint64(c - '0');
+        n = n * 10 + quint64(c - u'0');
     }
     number = n;
     return true;
+}
+
+const ValueIndex::Entry *ValueIndex::find(QStringView value) const
+{
+    quint64 number;
+    if (asNumber(value, number)) {
+        const auto it = m_numbers.constFind(number);
+        return it == m_numbers.constEnd() ? nullptr : &it.value();
+    }
+    return find(QByteArrayView(value.toUtf8()));
 }
 
 const ValueIndex::Entry *ValueIndex::find(QByteArrayView value) const

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QHash>
+#include <QStringView>
 
 // Maps each value of one column to the last record row that holds it and to the
 // number of rows that hold it. Values that are plain decimal numbers (as record
@@ -17,6 +18,8 @@ public:
     };
 
     const Entry *find(QByteArrayView value) const;
+    // Finds a text given in UTF-16; plain numbers are found without converting.
+    const Entry *find(QStringView value) const;
     void add(QByteArrayView value, int row);
     // Takes one row away from the value. Returns the entry when the removed row was
     // its last row and other rows still hold the value: the caller then finds the
@@ -26,7 +29,7 @@ public:
     void reserve(qsizetype size);
 
 private:
-    static bool asNumber(QByteArrayView value, quint64 &number);
+    template <typename Text> static bool asNumber(const Text &value, quint64 &number);
 
     QHash<quint64, Entry> m_numbers;
     QHash<QByteArray, Entry> m_texts;

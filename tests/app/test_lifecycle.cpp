@@ -59,10 +59,12 @@ private slots:
     {
         QTest::addColumn<QByteArray>("settings");
         QTest::addColumn<QStringList>("locations");
-        QTest::newRow("named locations exist") << QByteArray("[Current View]\r\nReading Location=Desk\r\nRead Location=Cellar\r\n")
-                                               << QStringList{"Desk", "Cellar", "Reading"};
-        QTest::newRow("missing name adds the literal one") << QByteArray("[Current View]\r\nReading Location=Gone\r\n")
-                                                           << QStringList{"Desk", "Cellar", "Reading", "Reading", "Shelf"};
+        QTest::newRow("named locations exist")
+            << QByteArray("[Current View]\r\nReading Location=Desk\r\nRead Location=Cellar\r\n")
+            << QStringList{"Desk", "Cellar", "Reading"};
+        QTest::newRow("missing name adds the literal one")
+            << QByteArray("[Current View]\r\nReading Location=Gone\r\n")
+            << QStringList{"Desk", "Cellar", "Reading", "Reading", "Shelf"};
         QTest::newRow("names compared with case") << QByteArray("[current view]\r\nread location=cellar\r\n")
                                                   << QStringList{"Desk", "Cellar", "Reading", "Shelf"};
     }

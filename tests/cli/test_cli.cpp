@@ -133,8 +133,8 @@ private slots:
         QVERIFY(dir.read(QStringLiteral("settings/settings.ini")).contains("[Migration]\r\nPages=1\r\n"));
 
         // A second run changes nothing, and the migration does not run again.
-        dir.write(QStringLiteral("databases/books.db"), dir.read(QStringLiteral("databases/books.db")).replace(
-                                                            "8,2,350", "8,2,2,048"));
+        dir.write(QStringLiteral("databases/books.db"),
+                  dir.read(QStringLiteral("databases/books.db")).replace("8,2,350", "8,2,2,048"));
         const auto before = dir.snapshot();
         QCOMPARE(run({"--data-dir", dir.path(), "upgrade"}).status, 0);
         QCOMPARE(dir.snapshot(), before);

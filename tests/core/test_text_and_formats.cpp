@@ -40,11 +40,14 @@ private slots:
         QTest::addColumn<QString>("date");
         QTest::addColumn<QString>("price");
         QTest::addColumn<QString>("currency");
-        QTest::newRow("United Kingdom") << QLocale(QLocale::English, QLocale::UnitedKingdom) << "25/12/2008" << "1234.50"
+        QTest::newRow("United Kingdom") << QLocale(QLocale::English, QLocale::UnitedKingdom) << "25/12/2008"
+                                        << "1234.50"
                                         << "£1,234.50";
-        QTest::newRow("United States") << QLocale(QLocale::English, QLocale::UnitedStates) << "12/25/2008" << "1234.50"
+        QTest::newRow("United States") << QLocale(QLocale::English, QLocale::UnitedStates) << "12/25/2008"
+                                       << "1234.50"
                                        << "$1,234.50";
-        QTest::newRow("Germany") << QLocale(QLocale::German, QLocale::Germany) << "25.12.2008" << "1234,50"
+        QTest::newRow("Germany") << QLocale(QLocale::German, QLocale::Germany) << "25.12.2008"
+                                 << "1234,50"
                                  << "1.234,50\u00a0€";
     }
 

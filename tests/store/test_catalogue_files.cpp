@@ -41,13 +41,13 @@ private slots:
         QTest::addColumn<QStringList>("before");
         QTest::addColumn<bool>("names");
         QTest::addColumn<QStringList>("after");
-        QTest::newRow("empty row in front of records") << QStringList{"|", "5|A", "6|B"} << true
-                                                       << QStringList{"5|A", "6|B"};
+        QTest::newRow("empty row in front of records")
+            << QStringList{"|", "5|A", "6|B"} << true << QStringList{"5|A", "6|B"};
         QTest::newRow("all blank keeps one") << QStringList{"|x", "|", "7|"} << true << QStringList{"|x"};
-        QTest::newRow("name missing in a name table") << QStringList{"5|A", "6|", "7|C"} << true
-                                                      << QStringList{"5|A", "7|C"};
-        QTest::newRow("name not needed in books") << QStringList{"5|A", "6|", "|C"} << false
-                                                  << QStringList{"5|A", "6|"};
+        QTest::newRow("name missing in a name table")
+            << QStringList{"5|A", "6|", "7|C"} << true << QStringList{"5|A", "7|C"};
+        QTest::newRow("name not needed in books")
+            << QStringList{"5|A", "6|", "|C"} << false << QStringList{"5|A", "6|"};
         QTest::newRow("only record stays") << QStringList{"5|A"} << true << QStringList{"5|A"};
         QTest::newRow("single blank stays") << QStringList{"|"} << true << QStringList{"|"};
     }

@@ -55,20 +55,24 @@ private slots:
         QTest::addColumn<bool>("inUse");
         QTest::addColumn<QString>("caption");
         QTest::addColumn<QString>("text");
-        QTest::newRow("used series") << int(TableId::Series) << 1 << true << "Delete Series"
-                                     << "You can only delete a series that is not assigned to any books in the database.";
+        QTest::newRow("used series")
+            << int(TableId::Series) << 1 << true << "Delete Series"
+            << "You can only delete a series that is not assigned to any books in the database.";
         QTest::newRow("unused series") << int(TableId::Series) << 3 << false << "Delete Series"
                                        << "Are you sure you wish to delete the selected series?";
         QTest::newRow("used tag") << int(TableId::Tags) << 2 << true << "Delete Tag"
                                   << "You can only delete a tag that is not assigned to any books in the database.";
         QTest::newRow("tag key 2 is not tag 22") << int(TableId::Tags) << 5 << false << "Delete Tag"
                                                  << "Are you sure you wish to delete the selected tag?";
-        QTest::newRow("used author") << int(TableId::Authors) << 1 << true << "Delete Author"
-                                     << "You can only delete an author that is not assigned to any books in the database.";
-        QTest::newRow("wish list author") << int(TableId::Authors) << 3 << true << "Delete Author"
-                                          << "You can only delete an author that is not assigned to any books in the database.";
-        QTest::newRow("history of a book") << int(TableId::History) << 1 << true << "Delete History Record"
-                                           << "You can only delete a history record that is not assigned to any books in the database.";
+        QTest::newRow("used author")
+            << int(TableId::Authors) << 1 << true << "Delete Author"
+            << "You can only delete an author that is not assigned to any books in the database.";
+        QTest::newRow("wish list author")
+            << int(TableId::Authors) << 3 << true << "Delete Author"
+            << "You can only delete an author that is not assigned to any books in the database.";
+        QTest::newRow("history of a book")
+            << int(TableId::History) << 1 << true << "Delete History Record"
+            << "You can only delete a history record that is not assigned to any books in the database.";
         QTest::newRow("history of a deleted book") << int(TableId::History) << 2 << false << "Delete History Record"
                                                    << "Are you sure you wish to delete the selected history record?";
         QTest::newRow("book") << int(TableId::Books) << 1 << false << "Delete Book"
@@ -144,9 +148,9 @@ private slots:
         QTest::newRow("history") << int(TableId::History) << "Cleanup History Records"
                                  << "Are you sure you want to remove all unused history records?"
                                  << QStringList{"500", "502"};
-        QTest::newRow("locations, all unused") << int(TableId::Locations) << "Cleanup Locations"
-                                               << "Are you sure you want to remove all unused locations?"
-                                               << QStringList{""};
+        QTest::newRow("locations, all unused")
+            << int(TableId::Locations) << "Cleanup Locations"
+            << "Are you sure you want to remove all unused locations?" << QStringList{""};
     }
 
     void cleanRemovesUnused()

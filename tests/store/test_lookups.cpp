@@ -37,8 +37,8 @@ QString scanKeyForName(const CatalogTable &t, const QString &name, const QString
 }
 
 const QStringList kKeys = {"", "1", "2", "3", "10", "01", "9999998", "x7"};
-const QStringList kNames = {"", "Harbour Tales", "harbour tales", "HARBOUR TALES", "Zoë", "ZOË", "zoë", "Ōe",
-                            "Straße", "Tide", "tide "};
+const QStringList kNames = {"",   "Harbour Tales", "harbour tales", "HARBOUR TALES", "Zoë", "ZOË", "zoë",
+                            "Ōe", "Straße",        "Tide",          "tide "};
 
 struct Random
 {
@@ -137,16 +137,20 @@ private slots:
         series.SetCell(0, 1, QStringLiteral("7"));
         series.SetCell(1, 1, QStringLiteral("Harbour Tales"));
         // Names without regard to case; headers with case for NameForKey only.
-        QCOMPARE(KeyForName(series, QStringLiteral("harbour tales"), QStringLiteral("Series Name")), QStringLiteral("7"));
-        QCOMPARE(KeyForName(series, QStringLiteral("Harbour Tales"), QStringLiteral("SERIES NAME")), QStringLiteral("7"));
+        QCOMPARE(KeyForName(series, QStringLiteral("harbour tales"), QStringLiteral("Series Name")),
+                 QStringLiteral("7"));
+        QCOMPARE(KeyForName(series, QStringLiteral("Harbour Tales"), QStringLiteral("SERIES NAME")),
+                 QStringLiteral("7"));
         QCOMPARE(NameForKey(series, QStringLiteral("7"), QStringLiteral("series name")), QString());
-        QCOMPARE(NameForKey(series, QStringLiteral("7"), QStringLiteral("Series Name")), QStringLiteral("Harbour Tales"));
+        QCOMPARE(NameForKey(series, QStringLiteral("7"), QStringLiteral("Series Name")),
+                 QStringLiteral("Harbour Tales"));
         QCOMPARE(NameForKey(series, QStringLiteral("8"), QStringLiteral("Series Name")), QString());
         QCOMPARE(KeyForName(series, QStringLiteral("Harbour Tales"), QStringLiteral("No Such")), QString());
 
         // The last of two equal headers is used; renaming a header is seen at once.
         series.SetCell(0, 0, QStringLiteral("Series Name"));
-        QCOMPARE(NameForKey(series, QStringLiteral("7"), QStringLiteral("Series Name")), QStringLiteral("Harbour Tales"));
+        QCOMPARE(NameForKey(series, QStringLiteral("7"), QStringLiteral("Series Name")),
+                 QStringLiteral("Harbour Tales"));
         series.SetCell(1, 0, QStringLiteral("Other"));
         QCOMPARE(NameForKey(series, QStringLiteral("7"), QStringLiteral("Series Name")), QStringLiteral("7"));
     }

@@ -43,8 +43,8 @@ private slots:
         Catalogue catalogue;
         UpgradeSchema(catalogue);
         const QList<QPair<TableId, int>> expected = {
-            {TableId::Books, 24},     {TableId::History, 8},   {TableId::Series, 2},    {TableId::Authors, 7},
-            {TableId::Publishers, 2}, {TableId::Stores, 2},    {TableId::Bindings, 2},  {TableId::Locations, 2},
+            {TableId::Books, 24},     {TableId::History, 8},   {TableId::Series, 2},   {TableId::Authors, 7},
+            {TableId::Publishers, 2}, {TableId::Stores, 2},    {TableId::Bindings, 2}, {TableId::Locations, 2},
             {TableId::Categories, 2}, {TableId::WishList, 14}, {TableId::Tags, 2}};
         for (const auto &[id, cols] : expected) {
             const CatalogTable &t = catalogue.table(id);
@@ -55,9 +55,8 @@ private slots:
             QCOMPARE(t.ColumnWidth(0), 84);
         }
         const CatalogTable &books = catalogue.Database_Books;
-        QCOMPARE(headers(books).mid(16),
-                 (QStringList{"Read", "Description", "Large Image", "Small Image", "Amazon Image", "Tags", "Rating",
-                              "eBook File"}));
+        QCOMPARE(headers(books).mid(16), (QStringList{"Read", "Description", "Large Image", "Small Image",
+                                                      "Amazon Image", "Tags", "Rating", "eBook File"}));
         QCOMPARE(books.ColumnWidth(8), 115);
         QCOMPARE(books.ColumnWidth(23), 64);
         QCOMPARE(headers(catalogue.Database_WishList).mid(10),
@@ -65,9 +64,8 @@ private slots:
         QCOMPARE(catalogue.Database_Tags.GetCell(1, 0), QStringLiteral("Tag"));
         QCOMPARE(catalogue.Database_Tags.ColumnWidth(1), 190);
         QCOMPARE(catalogue.Database_Locations.ColumnWidth(1), 480);
-        QCOMPARE(headers(catalogue.Database_Authors),
-                 (QStringList{"Record Key", "Author Name", "Display Name", "Wish List Status", "URL", "Hidden",
-                              "Country"}));
+        QCOMPARE(headers(catalogue.Database_Authors), (QStringList{"Record Key", "Author Name", "Display Name",
+                                                                   "Wish List Status", "URL", "Hidden", "Country"}));
     }
 
     void olderLayoutsAreUpgraded_data()
@@ -155,7 +153,8 @@ private slots:
         const Result result = again.load(dir.path(), &failed);
         QVERIFY(!result.ok);
         QCOMPARE(failed, TableId::Locations);
-        QCOMPARE(result.error, QStringLiteral("Cannot open file ") + dir.filePath(QStringLiteral("databases/locations.db")));
+        QCOMPARE(result.error,
+                 QStringLiteral("Cannot open file ") + dir.filePath(QStringLiteral("databases/locations.db")));
     }
 
     void keysMayRepeatAcrossTables()

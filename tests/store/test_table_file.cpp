@@ -83,10 +83,11 @@ private slots:
         QTest::newRow("commas") << QByteArray("Lovelace, Ada, Countess") << QByteArray("Lovelace, Ada, Countess")
                                 << QByteArray("Lovelace, Ada, Countess");
         // Our own choices for what the format cannot otherwise carry.
-        QTest::newRow("bare LF survives") << QByteArray("one\ntwo") << QByteArray("one\btwo")
-                                          << QByteArray("one\ntwo");
+        QTest::newRow("bare LF survives") << QByteArray("one\ntwo") << QByteArray("one\btwo") << QByteArray("one\ntwo");
         QTest::newRow("BS left out") << QByteArray("a\bb") << QByteArray("ab") << QByteArray("ab");
-        QTest::newRow("Ctrl+Z left out") << QByteArray("a\x1a" "b") << QByteArray("ab") << QByteArray("ab");
+        QTest::newRow("Ctrl+Z left out") << QByteArray("a\x1a"
+                                                       "b")
+                                         << QByteArray("ab") << QByteArray("ab");
         QTest::newRow("non-ASCII") << QByteArray("Zoë Ōe") << QByteArray("Zoë Ōe") << QByteArray("Zoë Ōe");
     }
 
@@ -113,33 +114,33 @@ private slots:
         QTest::addColumn<int>("cols");
         QTest::addColumn<int>("rows");
         QTest::addColumn<QStringList>("cells"); // "col,row=text" expected
-        QTest::newRow("LF line ends") << QByteArray("2,2\n0,1,7\n1,1,x\n") << 2 << 2
-                                      << QStringList{"0,1=7", "1,1=x"};
+        QTest::newRow("LF line ends") << QByteArray("2,2\n0,1,7\n1,1,x\n") << 2 << 2 << QStringList{"0,1=7", "1,1=x"};
         QTest::newRow("lone CR dropped") << QByteArray("2,2\r\n1,1,a\rb\r\n") << 2 << 2 << QStringList{"1,1=ab"};
-        QTest::newRow("Ctrl+Z ends the file") << QByteArray("2,2\r\n1,1,a\r\n\x1a" "0,1,9\r\n") << 2 << 2
-                                              << QStringList{"1,1=a", "0,1="};
-        QTest::newRow("Ctrl+Z inside a line") << QByteArray("2,2\r\n1,1,ab\x1a" "cd\r\n") << 2 << 2
-                                              << QStringList{"1,1=ab"};
+        QTest::newRow("Ctrl+Z ends the file") << QByteArray("2,2\r\n1,1,a\r\n\x1a"
+                                                            "0,1,9\r\n")
+                                              << 2 << 2 << QStringList{"1,1=a", "0,1="};
+        QTest::newRow("Ctrl+Z inside a line") << QByteArray("2,2\r\n1,1,ab\x1a"
+                                                            "cd\r\n")
+                                              << 2 << 2 << QStringList{"1,1=ab"};
         QTest::newRow("no final line end") << QByteArray("2,2\r\n1,1,end") << 2 << 2 << QStringList{"1,1=end"};
         QTest::newRow("later line wins") << QByteArray("2,3\r\n1,1,a\r\n1,2,b\r\n1,1,c\r\n") << 2 << 3
                                          << QStringList{"1,1=c", "1,2=b"};
         QTest::newRow("any order") << QByteArray("2,3\r\n1,2,b\r\n0,2,k\r\n1,1,a\r\n") << 2 << 3
                                    << QStringList{"1,1=a", "0,2=k", "1,2=b"};
-        QTest::newRow("column out of range") << QByteArray("2,2\r\n30,1,x\r\n1,1,y\r\n") << 2 << 2
-                                             << QStringList{"1,1=y"};
+        QTest::newRow("column out of range")
+            << QByteArray("2,2\r\n30,1,x\r\n1,1,y\r\n") << 2 << 2 << QStringList{"1,1=y"};
         QTest::newRow("row out of range") << QByteArray("2,2\r\n1,500,x\r\n") << 2 << 2 << QStringList{"1,1="};
         QTest::newRow("negative column") << QByteArray("2,2\r\n-1,1,x\r\n") << 2 << 2 << QStringList{"1,1="};
         QTest::newRow("leading digits") << QByteArray("2x,3y\r\n1abc,2def,text\r\n") << 2 << 3
                                         << QStringList{"1,2=text"};
-        QTest::newRow("blanks and sign") << QByteArray(" 2, +3\r\n +1, 2,t\r\n") << 2 << 3
-                                         << QStringList{"1,2=t"};
-        QTest::newRow("field without digits is 0") << QByteArray("2,2\r\nx,1,text\r\n") << 2 << 2
-                                                   << QStringList{"0,1=text"};
+        QTest::newRow("blanks and sign") << QByteArray(" 2, +3\r\n +1, 2,t\r\n") << 2 << 3 << QStringList{"1,2=t"};
+        QTest::newRow("field without digits is 0")
+            << QByteArray("2,2\r\nx,1,text\r\n") << 2 << 2 << QStringList{"0,1=text"};
         QTest::newRow("counts of zero") << QByteArray("0,0\r\n") << 1 << 1 << QStringList{};
         QTest::newRow("missing comma leaves the field before it empty")
             << QByteArray("2,2\r\n1,hello\r\n") << 2 << 2 << QStringList{"1,0=hello"};
-        QTest::newRow("empty line names no cell") << QByteArray("2,2\r\n\r\n1,1,a\r\n") << 2 << 2
-                                                  << QStringList{"0,0=H0", "1,1=a"};
+        QTest::newRow("empty line names no cell")
+            << QByteArray("2,2\r\n\r\n1,1,a\r\n") << 2 << 2 << QStringList{"0,0=H0", "1,1=a"};
     }
 
     void readingRules()

@@ -46,7 +46,7 @@ QMap<QString, QByteArray> TestDataDir::snapshot() const
         const QString relative = QDir(m_dir.path()).relativeFilePath(file);
         QFile f(file);
         files.insert(relative, QFileInfo(file).isDir() ? QByteArray("<dir>")
-                                                        : (f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray()));
+                                                       : (f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray()));
     }
     return files;
 }

@@ -22,11 +22,9 @@ QString programTitle(const DataDirectory &dir)
 } // namespace
 
 TmainForm::TmainForm(const DataDirectory &dataDirectory, Dialogs *dialogs, QWidget *parent)
-    : QMainWindow(parent),
-      m_session(dataDirectory),
+    : QMainWindow(parent), m_session(dataDirectory),
       m_ownDialogs(dialogs ? nullptr : std::make_unique<MessageBoxDialogs>(this)),
-      m_dialogs(dialogs ? dialogs : m_ownDialogs.get()),
-      m_autoSave([this] { DataSave(); }, this)
+      m_dialogs(dialogs ? dialogs : m_ownDialogs.get()), m_autoSave([this] { DataSave(); }, this)
 {
     setObjectName(QStringLiteral("mainForm"));
     setWindowTitle(programTitle(dataDirectory));
@@ -103,7 +101,8 @@ void TmainForm::FormShow()
 void TmainForm::ShowCounts()
 {
     const Catalogue &catalogue = m_session.catalogue();
-    m_bookCount->setText(QString::number(catalogue.Database_Books.RecordCount()) + QStringLiteral(" Books In Database"));
+    m_bookCount->setText(QString::number(catalogue.Database_Books.RecordCount()) +
+                         QStringLiteral(" Books In Database"));
     m_wishListCount->setText(QString::number(catalogue.Database_WishList.RecordCount()) +
                              QStringLiteral(" Books In Wish List"));
 }
