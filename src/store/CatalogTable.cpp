@@ -1,5 +1,6 @@
 #include "CatalogTable.h"
 
+#include "RowArena.h"
 #include "RowCodec.h"
 #include "TableFile.h"
 #include "ValueIndex.h"
@@ -34,7 +35,7 @@ CatalogTable::CatalogTable(CatalogTable &&) noexcept = default;
 CatalogTable &CatalogTable::operator=(CatalogTable &&) noexcept = default;
 
 CatalogTable::CatalogTable(const CatalogTable &other)
-    : m_colCount(other.m_colCount), m_rows(other.m_rows), m_widths(other.m_widths)
+    : m_colCount(other.m_colCount), m_rows(other.m_rows), m_widths(other.m_widths), m_arena(other.m_arena)
 {
 }
 
@@ -44,6 +45,7 @@ CatalogTable &CatalogTable::operator=(const CatalogTable &other)
         m_colCount = other.m_colCount;
         m_rows = other.m_rows;
         m_widths = other.m_widths;
+        m_arena = other.m_arena;
         DropIndexes();
     }
     return *this;
@@ -227,6 +229,13 @@ qint64 CatalogTable::CellBytes() const
     for (const QByteArray &row : m_rows)
         total += row.size();
     return total;
+}
+
+RowArena &CatalogTable::Arena()
+{
+    if (!m_arena)
+        m_arena = std::make_shared<RowArena>();
+    return *m_arena;
 }
 
 void CatalogTable::StoreRow(int row, QByteArray encoded)

@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+class RowArena;
 class ValueIndex;
 
 // Reports how far a load has come: bytes read so far and the file's size.
@@ -113,10 +114,13 @@ private:
     }
     void BuildHeaderCache() const;
     void StoreRow(int row, QByteArray encoded);
+    RowArena &Arena();
 
     int m_colCount = 1;
     std::vector<QByteArray> m_rows;
     std::vector<int> m_widths;
+    // Shared with copies of the table, whose rows may point into it.
+    std::shared_ptr<RowArena> m_arena;
 
     mutable std::vector<std::unique_ptr<ValueIndex>> m_exact;
     mutable std::vector<std::unique_ptr<ValueIndex>> m_ignoringCase;

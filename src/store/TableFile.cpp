@@ -1,5 +1,6 @@
 #include "TableFile.h"
 
+#include "RowArena.h"
 #include "RowCodec.h"
 #include "SafeFileWriter.h"
 #include "TextCodec.h"
@@ -16,7 +17,6 @@ namespace {
 constexpr char kCtrlZ = 26;
 constexpr char kBackspace = 8;
 constexpr char kTab = 9;
-constexpr int kProgressLines = 1 << 16;
 
 bool isDigit(char c)
 {
@@ -58,16 +58,22 @@ void splitAtComma(QByteArrayView text, QByteArrayView &before, QByteArrayView &a
 }
 
 // Reads plain "digits," at p; fails on anything else so the general rules apply.
-bool fastNumber(const char *&p, const char *end, int &value)
+inline bool fastNumber(const char *&p, const char *end, int &value)
 {
-    const char *start = p;
-    int n = 0;
-    while (p < end && isDigit(*p) && p - start < 9)
-        n = n * 10 + (*p++ - '0');
-    if (p == start || p == end || *p != ',')
+    const char *q = p;
+    const char *limit = end - q > 10 ? q + 10 : end;
+    unsigned n = 0;
+    while (q < limit) {
+        const unsigned digit = unsigned(static_cast<unsigned char>(*q)) - '0';
+        if (digit > 9)
+            break;
+        n = n * 10 + digit;
+        ++q;
+    }
+    if (q == p || q == limit || *q != ',' || q - p > 9)
         return false;
-    ++p;
-    value = n;
+    p = q + 1;
+    value = int(n);
     return true;
 }
 
@@ -118,7 +124,10 @@ const char *findControl(const char *p, const char *end)
 class Loader
 {
 public:
-    Loader(std::vector<QByteArray> &rows, bool utf8) : m_rows(rows), m_utf8(utf8) { m_builder.reserve(4096); }
+    Loader(std::vector<QByteArray> &rows, RowArena &arena, bool utf8) : m_rows(rows), m_arena(arena), m_utf8(utf8)
+    {
+        m_builder.reserve(4096);
+    }
 
     // plain: the text holds no byte below 16, so nothing to unescape.
     void cell(int col, int row, const char *text, qsizetype size, bool plain)
@@ -147,7 +156,7 @@ public:
         if (m_row >= 0) {
             QByteArray &target = m_rows[size_t(m_row)];
             if (!m_merging)
-                target = QByteArray(m_builder.data(), qsizetype(m_builder.size()));
+                target = m_arena.store(QByteArrayView(m_builder.data(), qsizetype(m_builder.size())));
             else
                 target = merged(target);
         }
@@ -203,6 +212,7 @@ private:
     }
 
     std::vector<QByteArray> &m_rows;
+    RowArena &m_arena;
     const bool m_utf8;
     std::string m_builder;
     QByteArray m_unescaped;
@@ -213,6 +223,145 @@ private:
     int m_lastCol = -1;
 };
 
+// Reads the lines of a table file into a table. Text arrives in pieces that end at
+// a line end (the last piece may end anywhere); each piece is parsed as it comes.
+class Parser
+{
+public:
+    Parser(CatalogTable &table, std::vector<QByteArray> &rows, std::vector<int> &widths, RowArena &arena, bool utf8)
+        : m_table(table), m_widths(widths), m_loader(rows, arena, utf8)
+    {
+    }
+
+    // Parses whole lines; returns false when the count line is taken for damaged.
+    bool feed(QByteArrayView piece)
+    {
+        const char *pos = piece.data();
+        const char *const end = pos + piece.size();
+        if (!m_countsRead) {
+            m_countsRead = true;
+            const QByteArrayView line = nextLine(pos, end);
+            if (!line.isEmpty() && !readCounts(line))
+                return false;
+            m_colCount = m_table.ColCount();
+            m_rowCount = m_table.RowCount();
+        }
+        while (pos < end) {
+            // Most lines are "column,row,text" with plain text: read them in one pass.
+            int col, row;
+            const char *p = pos;
+            if (fastNumber(p, end, col) && fastNumber(p, end, row)) {
+                const char *text = p;
+                const char *lineEnd = nullptr;
+                bool plain = true;
+                while (!lineEnd) {
+                    p = findControl(p, end);
+                    if (p == end) {
+                        lineEnd = pos = end;
+                    } else if (*p == '\n') {
+                        lineEnd = p;
+                        pos = p + 1;
+                    } else if (*p == '\r' && p + 1 < end && p[1] == '\n') {
+                        lineEnd = p;
+                        pos = p + 2;
+                    } else {
+                        plain = false;
+                        ++p;
+                    }
+                }
+                QByteArrayView textView(text, lineEnd - text);
+                if (!plain)
+                    textView = withoutLoneCr(textView);
+                if (col < m_colCount && row < m_rowCount)
+                    m_loader.cell(col, row, textView.data(), textView.size(), plain);
+                continue;
+            }
+            generalLine(nextLine(pos, end));
+        }
+        return true;
+    }
+
+    void finish() { m_loader.flush(); }
+
+    QString damage() const { return m_damage; }
+
+private:
+    // The next line without its end, moving pos past it; CRs not before a LF dropped.
+    QByteArrayView nextLine(const char *&pos, const char *end)
+    {
+        const auto *lf = static_cast<const char *>(std::memchr(pos, '\n', size_t(end - pos)));
+        const char *lineEnd = lf ? lf : end;
+        QByteArrayView line(pos, lineEnd - pos);
+        pos = lf ? lf + 1 : end;
+        if (!line.isEmpty() && line.back() == '\r')
+            line.chop(1);
+        return withoutLoneCr(line);
+    }
+
+    QByteArrayView withoutLoneCr(QByteArrayView text)
+    {
+        if (!std::memchr(text.data(), '\r', size_t(text.size())))
+            return text;
+        m_withoutCr.resize(0);
+        for (const char c : text) {
+            if (c != '\r')
+                m_withoutCr.append(c);
+        }
+        return m_withoutCr;
+    }
+
+    bool readCounts(QByteArrayView line)
+    {
+        QByteArrayView colField, rowField;
+        splitAtComma(line, colField, rowField);
+        const int cols = leadingInt(colField);
+        const int rows = leadingInt(rowField);
+        if (cols > TableFile::kMaxColumns || rows > TableFile::kMaxRows) {
+            m_damage =
+                QStringLiteral(" is damaged: its first line asks for %1 columns and %2 rows.").arg(cols).arg(rows);
+            return false;
+        }
+        m_table.SetColCount(cols);
+        m_table.SetRowCount(rows);
+        return true;
+    }
+
+    // Any line but a plain cell line: column widths, odd numbers, missing commas.
+    void generalLine(QByteArrayView line)
+    {
+        const qsizetype size = line.size();
+        if (size == 0)
+            return; // an empty line names no cell
+        if (size >= 2 && line[0] == 'c' && line[1] == 'w') {
+            const qsizetype comma = line.indexOf(',');
+            const QByteArrayView indexField = comma >= 3 ? line.sliced(3, comma - 3) : QByteArrayView();
+            const QByteArrayView widthField = line.sliced(comma + 1).first(qMin<qsizetype>(255, size - comma - 1));
+            const int col = leadingInt(indexField);
+            if (col >= 0 && col < m_colCount)
+                m_widths[size_t(col)] = leadingInt(widthField);
+            return;
+        }
+        QByteArrayView colField, rest, rowField, text;
+        splitAtComma(line, colField, rest);
+        splitAtComma(rest, rowField, text);
+        const int col = leadingInt(colField);
+        const int row = leadingInt(rowField);
+        if (col >= 0 && col < m_colCount && row >= 0 && row < m_rowCount)
+            m_loader.cell(col, row, text.data(), text.size(), !mayHoldControls(text.data(), text.size()));
+    }
+
+    CatalogTable &m_table;
+    std::vector<int> &m_widths;
+    Loader m_loader;
+    QByteArray m_withoutCr;
+    QString m_damage;
+    bool m_countsRead = false;
+    int m_colCount = 0;
+    int m_rowCount = 0;
+};
+
+constexpr qint64 kChunkSize = 1 << 20;
+
 } // namespace
 
 Result TableFile::load(CatalogTable &table, const QString &path, const LoadProgress &progress)
@@ -220,17 +369,65 @@ Result TableFile::load(CatalogTable &table, const QString &path, const LoadProgr
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return Result::failure(QStringLiteral("Cannot open file ") + path);
-    const qint64 size = file.size();
-    uchar *mapped = size > 0 ? file.map(0, size) : nullptr;
-    if (mapped) {
-        const Result result = loadBytes(table, QByteArrayView(mapped, size), path, progress);
-        file.unmap(mapped);
-        return result;
+    const qint64 total = file.size();
+
+    // The file is read in pieces that end at a line end, each checked for UTF-8 and
+    // parsed while it is still in the processor's cache. A piece that is not UTF-8
+    // means the whole file is Windows-1252: the table goes back to what it was and
+    // the file is read again.
+    const CatalogTable before = table;
+    for (const bool utf8 : {true, false}) {
+        if (!utf8) {
+            table = before;
+            if (!file.seek(0))
+                return Result::failure(QStringLiteral("Cannot open file ") + path);
+        }
+        Parser parser(table, table.m_rows, table.m_widths, table.Arena(), utf8);
+        QByteArray buffer;
+        qint64 done = 0;
+        bool atEnd = false;
+        bool fallBack = false;
+        while (!atEnd) {
+            const qsizetype kept = buffer.size();
+            buffer.resize(kept + kChunkSize);
+            const qint64 got = file.read(buffer.data() + kept, kChunkSize);
+            if (got < 0)
+                return Result::failure(QStringLiteral("Cannot open file ") + path);
+            buffer.resize(kept + got);
+            atEnd = got == 0;
+            // Ctrl+Z ends the file.
+            const qsizetype stop = QByteArrayView(buffer).sliced(kept).indexOf(kCtrlZ);
+            if (stop >= 0) {
+                buffer.resize(kept + stop);
+                atEnd = true;
+            }
+            qsizetype whole = buffer.size();
+            if (!atEnd) {
+                const qsizetype lastLf = buffer.lastIndexOf('\n');
+                whole = lastLf + 1;
+                if (whole == 0)
+                    continue; // one line longer than a piece: read on
+            }
+            const QByteArrayView piece(buffer.constData(), whole);
+            if (utf8 && !TextCodec::isUtf8(piece)) {
+                fallBack = true;
+                break;
+            }
+            if (!parser.feed(piece))
+                return Result::failure(path + parser.damage());
+            done += whole;
+            buffer.remove(0, whole);
+            if (progress)
+                progress(qMin(done, total), total);
+        }
+        if (fallBack)
+            continue;
+        parser.finish();
+        table.DropIndexes();
+        table.HeaderChanged();
+        return Result::success();
     }
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return Result::failure(QStringLiteral("Cannot open file ") + path);
-    return loadBytes(table, bytes, path, progress);
+    return Result::success();
 }
 
 Result TableFile::loadBytes(CatalogTable &table, QByteArrayView bytes, const QString &path,
@@ -239,126 +436,26 @@ Result TableFile::loadBytes(CatalogTable &table, QByteArrayView bytes, const QSt
     // Ctrl+Z ends the file.
     const qsizetype stop = bytes.indexOf(kCtrlZ);
     const QByteArrayView data = stop >= 0 ? bytes.first(stop) : bytes;
-    const bool utf8 = TextCodec::isUtf8(data);
-
-    const char *const begin = data.data();
-    const char *const end = begin + data.size();
-    const char *pos = begin;
-    QByteArray withoutCr;
-
-    // The next line without its end; a CR not followed by LF is dropped. plain
-    // tells that the line holds no byte below 16.
-    auto nextLine = [&](QByteArrayView &line, bool &plain) {
-        if (pos >= end)
-            return false;
-        const auto *lf = static_cast<const char *>(std::memchr(pos, '\n', size_t(end - pos)));
-        const char *lineEnd = lf ? lf : end;
-        line = QByteArrayView(pos, lineEnd - pos);
-        pos = lf ? lf + 1 : end;
-        if (!line.isEmpty() && line.back() == '\r')
-            line.chop(1);
-        plain = !mayHoldControls(line.data(), line.size());
-        if (!plain && std::memchr(line.data(), '\r', size_t(line.size()))) {
-            withoutCr.resize(0);
-            for (const char c : line) {
-                if (c != '\r')
-                    withoutCr.append(c);
-            }
-            line = withoutCr;
+    Parser parser(table, table.m_rows, table.m_widths, table.Arena(), TextCodec::isUtf8(data));
+    // Pieces of whole lines, so that progress can be told on the way.
+    qsizetype done = 0;
+    while (done < data.size()) {
+        qsizetype end = qMin(done + kChunkSize, data.size());
+        if (end < data.size()) {
+            const qsizetype lf = data.sliced(end).indexOf('\n');
+            end = lf < 0 ? data.size() : end + lf + 1;
         }
-        return true;
-    };
-
-    QByteArrayView line;
-    bool plain = true;
-    if (!nextLine(line, plain))
-        return Result::success();
-    if (!line.isEmpty()) {
-        QByteArrayView colField, rowField;
-        splitAtComma(line, colField, rowField);
-        const int cols = leadingInt(colField);
-        const int rows = leadingInt(rowField);
-        if (cols > kMaxColumns || rows > kMaxRows) {
-            return Result::failure(
-                path +
-                QStringLiteral(" is damaged: its first line asks for %1 columns and %2 rows.").arg(cols).arg(rows));
-        }
-        table.SetColCount(cols);
-        table.SetRowCount(rows);
+        if (!parser.feed(data.sliced(done, end - done)))
+            return Result::failure(path + parser.damage());
+        done = end;
+        if (progress)
+            progress(done, data.size());
     }
+    if (done == 0 && !parser.feed({}))
+        return Result::failure(path + parser.damage());
+    parser.finish();
     table.DropIndexes();
     table.HeaderChanged();
-
-    const int colCount = table.ColCount();
-    const int rowCount = table.RowCount();
-    Loader loader(table.m_rows, utf8);
-    int linesSinceProgress = 0;
-    while (pos < end) {
-        if (progress && ++linesSinceProgress == kProgressLines) {
-            linesSinceProgress = 0;
-            progress(pos - begin, end - begin);
-        }
-        // Most lines are "column,row,text" with plain text: read them in one pass.
-        int col, row;
-        const char *p = pos;
-        if (fastNumber(p, end, col) && fastNumber(p, end, row)) {
-            const char *text = p;
-            const char *lineEnd = nullptr;
-            bool plainText = true;
-            while (!lineEnd) {
-                p = findControl(p, end);
-                if (p == end) {
-                    lineEnd = pos = end;
-                } else if (*p == '\n') {
-                    lineEnd = p;
-                    pos = p + 1;
-                } else if (*p == '\r' && p + 1 < end && p[1] == '\n') {
-                    lineEnd = p;
-                    pos = p + 2;
-                } else {
-                    plainText = false;
-                    ++p;
-                }
-            }
-            QByteArrayView textView(text, lineEnd - text);
-            if (!plainText && textView.contains('\r')) {
-                withoutCr.resize(0);
-                for (const char c : textView) {
-                    if (c != '\r')
-                        withoutCr.append(c);
-                }
-                textView = withoutCr;
-            }
-            if (col < colCount && row < rowCount)
-                loader.cell(col, row, textView.data(), textView.size(), plainText);
-            continue;
-        }
-
-        nextLine(line, plain);
-        const qsizetype size = line.size();
-        if (size == 0)
-            continue; // an empty line names no cell
-        const char *lineEnd = line.data() + size;
-        if (size >= 2 && line[0] == 'c' && line[1] == 'w') {
-            const qsizetype comma = line.indexOf(',');
-            const QByteArrayView indexField = comma >= 3 ? line.sliced(3, comma - 3) : QByteArrayView();
-            const QByteArrayView widthField = line.sliced(comma + 1).first(qMin<qsizetype>(255, size - comma - 1));
-            const int widthCol = leadingInt(indexField);
-            if (widthCol >= 0 && widthCol < colCount)
-                table.m_widths[size_t(widthCol)] = leadingInt(widthField);
-            continue;
-        }
-        QByteArrayView colField, rest, rowField, text;
-        splitAtComma(line, colField, rest);
-        splitAtComma(rest, rowField, text);
-        col = leadingInt(colField);
-        row = leadingInt(rowField);
-        if (col >= 0 && col < colCount && row >= 0 && row < rowCount)
-            loader.cell(col, row, text.data(), lineEnd - text.data(), plain);
-    }
-    loader.flush();
-    if (progress)
-        progress(end - begin, end - begin);
     return Result::success();
 }
 
@@ -476,10 +573,11 @@ bool writeTable(const CatalogTable &table, const std::vector<QByteArray> &rows, 
         char *rowEnd = appendNumber(rowPart, int(r));
         *rowEnd++ = ',';
         const size_t rowLength = size_t(rowEnd - rowPart);
+        // Room for the whole row at once: its texts and one line's numbers per cell.
+        reserve(rows[r].size() + qsizetype(columnPrefixes.size()) * kLineOverhead);
         RowCodec::forEachCell(rows[r], [&](int c, QByteArrayView text) {
             if (text.isEmpty())
                 return;
-            reserve(text.size() + kLineOverhead);
             const std::string &prefix = columnPrefixes[size_t(c)];
             std::memcpy(out, prefix.data(), prefix.size());
             out += prefix.size();
