@@ -216,6 +216,38 @@ private slots:
         QVERIFY(TableFile::serialize(table).contains("1,1,Caf\xc3\xa9 \xe2\x82\xac"));
     }
 
+    void largeFilesReadInPieces()
+    {
+        // Over a megabyte of plain lines, then one line longer than a piece, then a
+        // Windows-1252 byte near the end: the whole file is read as Windows-1252.
+        QByteArray bytes = "3,30002\r\n";
+        for (int r = 1; r <= 30000; ++r)
+            bytes += "0," + QByteArray::number(r) + "," + QByteArray::number(r) + "\r\n1," + QByteArray::number(r) +
+                     ",Tr\xc3\xa9sor " + QByteArray(20, 'x') + "\r\n";
+        const QByteArray longText(3 << 20, 'L');
+        bytes += "2,30000," + longText + "\r\n";
+        bytes += "1,30001,Caf\xe9\r\n";
+        TestDataDir dir;
+        dir.write(QStringLiteral("databases/t.db"), bytes);
+        CatalogTable table(3, 2);
+        table.SetCell(2, 0, QStringLiteral("Kept header"));
+        QVERIFY(table.LoadFromFile(dir.filePath(QStringLiteral("databases/t.db"))).ok);
+        QCOMPARE(table.RowCount(), 30002);
+        QCOMPARE(table.GetCell(2, 0), QStringLiteral("Kept header"));
+        QCOMPARE(table.GetCell(1, 30001), QStringLiteral("Café"));
+        QCOMPARE(table.GetCell(1, 7), QStringLiteral("TrÃ©sor ") + QString(20, u'x'));
+        QCOMPARE(table.CellUtf8(2, 30000).size(), longText.size());
+        QCOMPARE(table.LastRowWithValue(0, QStringLiteral("29999")), 29999);
+
+        // The same file without the Windows-1252 line is UTF-8.
+        bytes.chop(QByteArray("1,30001,Caf\xe9\r\n").size());
+        dir.write(QStringLiteral("databases/t.db"), bytes);
+        CatalogTable utf8(3, 2);
+        QVERIFY(utf8.LoadFromFile(dir.filePath(QStringLiteral("databases/t.db"))).ok);
+        QCOMPARE(utf8.GetCell(1, 7), QStringLiteral("Trésor ") + QString(20, u'x'));
+        QCOMPARE(TableFile::serialize(utf8).size() > bytes.size() - 100, true);
+    }
+
     void damagedCountLineIsRefused()
     {
         CatalogTable table = seriesTable();
