@@ -1,0 +1,6 @@
+#include "BookListView.h"
+
+BookListView::BookListView(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("Thumbnails"));
+}

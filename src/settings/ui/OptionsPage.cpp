@@ -1,0 +1,6 @@
+#include "OptionsPage.h"
+
+OptionsPage::OptionsPage(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("TabSheet_Options"));
+}

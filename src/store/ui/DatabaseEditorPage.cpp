@@ -1,0 +1,6 @@
+#include "DatabaseEditorPage.h"
+
+DatabaseEditorPage::DatabaseEditorPage(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("TabSheet_Databases"));
+}
