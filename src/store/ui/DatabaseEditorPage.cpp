@@ -1,6 +1,86 @@
 #include "DatabaseEditorPage.h"
 
-DatabaseEditorPage::DatabaseEditorPage(QWidget *parent) : QWidget(parent)
+#include "Catalogue.h"
+#include "DatabaseTableTab.h"
+
+#include <QShowEvent>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+// The tabs in the order they appear.
+const DatabaseTabDef kTabs[] = {
+    {TableId::Books, " Books", "Book Database", "Button_DB_DeleteBook", "Delete Book", nullptr, "Button_DB_SearchBook"},
+    {TableId::History, " History", "History Database", "Button_DB_DeleteHistory", "Delete History",
+     "Button_DB_CleanHistory", "Button_DB_SearchHistory"},
+    {TableId::Series, " Series", "Series Database", "Button_DB_DeleteSeries", "Delete Series", "Button_DB_CleanSeries",
+     "Button_DB_SearchSeries"},
+    {TableId::Authors, " Authors", "Authors Database", "Button_DB_DeleteAuthor", "Delete Author",
+     "Button_DB_CleanAuthor", "Button_DB_SearchAuthor"},
+    {TableId::Publishers, " Publishers", "Publishers Database", "Button_DB_DeletePublisher", "Delete Publisher",
+     "Button_DB_CleanPublishers", "Button_DB_SearchPublisher"},
+    {TableId::Stores, " Stores", "Stores Database", "Button_DB_DeleteStore", "Delete Store", "Button_DB_CleanStores",
+     "Button_DB_SearchStores"},
+    {TableId::Bindings, " Bindings", "Bindings Database", "Button_DB_DeleteBinding", "Delete Binding",
+     "Button_DB_CleanBindings", "Button_DB_SearchBinding"},
+    {TableId::Locations, " Locations", "Locations Database", "Button_DB_DeleteLocation", "Delete Location",
+     "Button_DB_CleanLocations", "Button_DB_SearchLocation"},
+    {TableId::Categories, " Categories", "Categories Database", "Button_DB_DeleteCategory", "Delete Category",
+     "Button_DB_CleanCategory", "Button_DB_SearchCategory"},
+    {TableId::WishList, " Wish List", "Wish List Database", "Button_DB_DeleteWishList", "Delete Book", nullptr,
+     "Button_DB_SearchWishList"},
+    {TableId::Tags, " Tags", "Tags Database", "Button_DB_DeleteTags", "Delete Tag", "Button_DB_CleanTags",
+     "Button_DB_SearchTags"},
+};
+static_assert(std::size(kTabs) == Schema::kTableCount);
+
+} // namespace
+
+DatabaseEditorPage::DatabaseEditorPage(Catalogue &catalogue, Dialogs &dialogs, QWidget *parent)
+    : QWidget(parent), m_rules(catalogue, dialogs), m_tabWidget(new QTabWidget(this))
 {
     setObjectName(QStringLiteral("TabSheet_Databases"));
+    m_tabWidget->setObjectName(QStringLiteral("PageControl_Databases"));
+    m_tabWidget->setDocumentMode(true);
+
+    for (const DatabaseTabDef &def : kTabs) {
+        auto *tab = new DatabaseTableTab(def, catalogue.table(def.table), m_rules, m_tabWidget);
+        m_tabWidget->addTab(tab, QLatin1String(def.caption));
+        m_tabs[size_t(def.table)] = tab;
+        connect(tab, &DatabaseTableTab::tableChanged, this, &DatabaseEditorPage::tablesChanged);
+    }
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_tabWidget);
+}
+
+void DatabaseEditorPage::reload()
+{
+    for (DatabaseTableTab *tab : m_tabs)
+        tab->reload();
+}
+
+void DatabaseEditorPage::setTabVisible(TableId table, bool visible)
+{
+    m_tabWidget->setTabVisible(m_tabWidget->indexOf(tab(table)), visible);
+}
+
+bool DatabaseEditorPage::isTabVisible(TableId table) const
+{
+    return m_tabWidget->isTabVisible(m_tabWidget->indexOf(tab(table)));
+}
+
+void DatabaseEditorPage::showTable(TableId table)
+{
+    if (isTabVisible(table))
+        m_tabWidget->setCurrentWidget(tab(table));
+}
+
+void DatabaseEditorPage::showEvent(QShowEvent *event)
+{
+    if (!event->spontaneous())
+        reload();
+    QWidget::showEvent(event);
 }
