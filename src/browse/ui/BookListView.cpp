@@ -1,6 +1,388 @@
 #include "BookListView.h"
 
-BookListView::BookListView(QWidget *parent) : QWidget(parent)
+#include "Catalogue.h"
+
+#include <QAction>
+#include <QFontMetrics>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QKeyEvent>
+#include <QListView>
+#include <QMenu>
+#include <QStackedWidget>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace {
+
+QAction *addEntry(QMenu *menu, const QString &text, const char *name)
+{
+    QAction *action = menu->addAction(text);
+    action->setObjectName(QLatin1String(name));
+    return action;
+}
+
+} // namespace
+
+namespace {
+
+// The catalogue of a view that has not been given the window's list yet.
+const Catalogue &noCatalogue()
+{
+    static const Catalogue empty;
+    return empty;
+}
+
+} // namespace
+
+BookListView::BookListView(QWidget *parent) : BookListView(nullptr, parent) {}
+
+BookListView::BookListView(BookListController *controller, QWidget *parent)
+    : QWidget(parent), m_stack(new QStackedWidget(this)), m_icons(new QListView(m_stack)),
+      m_report(new QTableView(m_stack))
 {
     setObjectName(QStringLiteral("Thumbnails"));
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_stack);
+
+    for (const BookListColumnDef &column : bookListColumns())
+        m_widths.append(column.defaultWidth);
+    m_checks = QList<bool>(checklistColumns().size(), true);
+    m_hiddenShownFlags = {true, true};
+
+    buildViews();
+    buildMenu();
+    setController(controller ? controller : new BookListController(noCatalogue(), this));
+}
+
+void BookListView::buildViews()
+{
+    // Thumbnails: a static grid of equal cells, laid out without asking every item for
+    // its size, so that a list of any length shows at once.
+    m_icons->setObjectName(QStringLiteral("Thumbnails_Icons"));
+    m_icons->setViewMode(QListView::IconMode);
+    m_icons->setMovement(QListView::Static);
+    m_icons->setResizeMode(QListView::Adjust);
+    m_icons->setFlow(QListView::LeftToRight);
+    m_icons->setWrapping(true);
+    m_icons->setUniformItemSizes(true);
+    m_icons->setLayoutMode(QListView::Batched);
+    m_icons->setWordWrap(true);
+    m_icons->setTextElideMode(Qt::ElideRight);
+    m_icons->setSpacing(4);
+
+    m_report->setObjectName(QStringLiteral("Thumbnails_Report"));
+    m_report->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_report->setShowGrid(false);
+    m_report->setWordWrap(false);
+    m_report->setAlternatingRowColors(true);
+    m_report->verticalHeader()->hide();
+    m_report->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    m_report->verticalHeader()->setDefaultSectionSize(m_report->fontMetrics().height() + 6);
+    QHeaderView *header = m_report->horizontalHeader();
+    header->setSectionsClickable(true);
+    header->setSectionsMovable(false);
+    header->setSortIndicatorShown(true);
+    header->setStretchLastSection(false);
+    header->setHighlightSections(false);
+    header->setMinimumSectionSize(8);
+    connect(header, &QHeaderView::sectionClicked, this, [this](int column) { m_controller->sortByHeader(column); });
+    connect(header, &QHeaderView::sectionResized, this, &BookListView::columnResized);
+
+    m_stack->addWidget(m_icons);
+    m_stack->addWidget(m_report);
+    setUpView(m_icons);
+    setUpView(m_report);
+}
+
+void BookListView::setController(BookListController *controller)
+{
+    if (!controller || controller == m_controller)
+        return;
+    for (const QMetaObject::Connection &connection : std::as_const(m_controllerConnections))
+        disconnect(connection);
+    m_controllerConnections.clear();
+    m_controller = controller;
+    BookListModel *model = controller->model();
+
+    QItemSelectionModel *oldSelection = m_selection;
+    m_icons->setModel(model);
+    m_report->setModel(model);
+    m_report->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    // One selection for both presentations.
+    m_selection = new QItemSelectionModel(model, this);
+    m_icons->setSelectionModel(m_selection);
+    m_report->setSelectionModel(m_selection);
+    delete oldSelection;
+
+    m_controllerConnections = {
+        connect(m_selection, &QItemSelectionModel::selectionChanged, this, &BookListView::reportSelection),
+        // A rebuilt list has no selection; the selection model forgets it without a word.
+        connect(model, &QAbstractItemModel::modelReset, this,
+                [this] {
+                    applyThumbnailGeometry();
+                    reportSelection();
+                }),
+        connect(model, &QAbstractItemModel::layoutChanged, this, &BookListView::showSortIndicator),
+        connect(controller, &BookListController::countTextChanged, this, &BookListView::countChanged),
+        connect(controller, &BookListController::sortChanged, this, &BookListView::showSortIndicator),
+    };
+
+    m_stack->setCurrentWidget(currentView());
+    applyThumbnailGeometry();
+    applyColumns();
+    showSortIndicator();
+    reportSelection();
+    emit countChanged(countText());
+}
+
+void BookListView::setUpView(QAbstractItemView *view)
+{
+    view->setSelectionMode(QAbstractItemView::SingleSelection);
+    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    view->setContextMenuPolicy(Qt::CustomContextMenu);
+    view->installEventFilter(this);
+    connect(view, &QAbstractItemView::customContextMenuRequested, this,
+            [this, view](const QPoint &position) { openMenu(view, position); });
+    connect(view, &QAbstractItemView::doubleClicked, this, [this] {
+        if (!selectedKey().isEmpty())
+            emit editRequested();
+    });
+}
+
+void BookListView::buildMenu()
+{
+    Menu_Grid = new QMenu(this);
+    Menu_Grid->setObjectName(QStringLiteral("Menu_Grid"));
+    Menu_Grid_AddBook = addEntry(Menu_Grid, QStringLiteral("&Add Book..."), "Menu_Grid_AddBook");
+    Menu_Grid_EditBook = addEntry(Menu_Grid, QStringLiteral("&Edit Book..."), "Menu_Grid_EditBook");
+    Menu_Grid_DeleteBook = addEntry(Menu_Grid, QStringLiteral("&Delete Book..."), "Menu_Grid_DeleteBook");
+    Menu_Grid_DuplicateBook = addEntry(Menu_Grid, QStringLiteral("D&uplicate Book..."), "Menu_Grid_DuplicateBook");
+    Menu_Grid->addSeparator();
+    Menu_Grid_ViewAuthor = addEntry(Menu_Grid, QStringLiteral("&View Author..."), "Menu_Grid_ViewAuthor");
+    Menu_Grid_EditAuthor = addEntry(Menu_Grid, QStringLiteral("&Edit Author..."), "Menu_Grid_EditAuthor");
+    Menu_Grid_ViewWishList = addEntry(Menu_Grid, QStringLiteral("View &Wish List..."), "Menu_Grid_ViewWishList");
+    Menu_Grid->addSeparator();
+
+    Menu_Grid_Reading = Menu_Grid->addMenu(QStringLiteral("&Reading"));
+    Menu_Grid_Reading->setObjectName(QStringLiteral("Menu_Grid_Reading"));
+    Menu_Grid_MarkReading = addEntry(Menu_Grid_Reading, QStringLiteral("&Start Reading"), "Menu_Grid_MarkReading");
+    Menu_Grid_MarkRead = addEntry(Menu_Grid_Reading, QStringLiteral("&Finish Reading"), "Menu_Grid_MarkRead");
+
+    Menu_Grid_Rating = Menu_Grid->addMenu(QStringLiteral("Ra&ting"));
+    Menu_Grid_Rating->setObjectName(QStringLiteral("Menu_Grid_Rating"));
+    N1Star1 = addEntry(Menu_Grid_Rating, QStringLiteral("1 Star"), "N1Star1");
+    N2Star1 = addEntry(Menu_Grid_Rating, QStringLiteral("2 Stars"), "N2Star1");
+    N3Star1 = addEntry(Menu_Grid_Rating, QStringLiteral("3 Stars"), "N3Star1");
+    N4Star1 = addEntry(Menu_Grid_Rating, QStringLiteral("4 Stars"), "N4Star1");
+    N5Star1 = addEntry(Menu_Grid_Rating, QStringLiteral("5 Stars"), "N5Star1");
+    Menu_Grid_Rating->addSeparator();
+    None1 = addEntry(Menu_Grid_Rating, QStringLiteral("None"), "None1");
+
+    connect(Menu_Grid, &QMenu::aboutToShow, this, [this] { Menu_Grid_ViewWishList->setVisible(m_wishListShown); });
+}
+
+QAbstractItemView *BookListView::currentView() const
+{
+    return m_controller->thumbnailView() ? static_cast<QAbstractItemView *>(m_icons) : m_report;
+}
+
+void BookListView::setViewStyle(BookViewStyle style)
+{
+    const QString key = selectedKey();
+    m_controller->setViewStyle(style);
+    m_stack->setCurrentWidget(currentView());
+    m_controller->RebuildCurrentList();
+    if (!key.isEmpty())
+        SelectBookByKey(key);
+}
+
+void BookListView::setThumbnailSize(bool small)
+{
+    ThumbnailOptions options = m_controller->thumbnailOptions();
+    options.small = small;
+    m_controller->setThumbnailOptions(options);
+}
+
+void BookListView::setBorders(bool border)
+{
+    ThumbnailOptions options = m_controller->thumbnailOptions();
+    options.border = border;
+    m_controller->setThumbnailOptions(options);
+}
+
+void BookListView::applyThumbnailGeometry()
+{
+    // The grid follows the list as it was built, so a size option changes nothing on
+    // screen until the list is built again.
+    const QSize picture = model()->presentation().thumbnails.size();
+    m_icons->setIconSize(picture);
+    const int textHeight = 2 * m_icons->fontMetrics().height();
+    m_icons->setGridSize(QSize(picture.width() + 24, picture.height() + textHeight + 16));
+}
+
+void BookListView::setReportColumns(const QList<ReportColumnOptions> &columns)
+{
+    const QList<int> checklist = checklistColumns();
+    for (int column = 0; column < BookListColumn::Count && column < columns.size(); ++column) {
+        m_widths[column] = columns[column].width;
+        const int entry = checklist.indexOf(column);
+        if (entry >= 0)
+            m_checks[entry] = columns[column].shown;
+        else
+            m_hiddenShownFlags[column == BookListColumn::RecordKey ? 0 : 1] = columns[column].shown;
+    }
+    applyColumns();
+}
+
+QList<ReportColumnOptions> BookListView::reportColumns() const
+{
+    QList<ReportColumnOptions> result;
+    const QList<int> checklist = checklistColumns();
+    for (int column = 0; column < BookListColumn::Count; ++column) {
+        const int entry = checklist.indexOf(column);
+        const bool shown =
+            entry >= 0 ? m_checks[entry] : m_hiddenShownFlags[column == BookListColumn::RecordKey ? 0 : 1];
+        result.append({bookListColumnCaption(column), shown, m_widths[column]});
+    }
+    return result;
+}
+
+void BookListView::applyColumnChecks(const QList<bool> &checks)
+{
+    for (int entry = 0; entry < m_checks.size() && entry < checks.size(); ++entry)
+        m_checks[entry] = checks[entry];
+    applyColumns();
+}
+
+void BookListView::setColumnWidths(const QList<int> &widths)
+{
+    for (int column = 0; column < BookListColumn::Count && column < widths.size(); ++column)
+        m_widths[column] = widths[column];
+    applyColumns();
+}
+
+void BookListView::applyColumns()
+{
+    QHeaderView *header = m_report->horizontalHeader();
+    m_applyingColumns = true;
+    const QList<int> checklist = checklistColumns();
+    for (int column = 0; column < BookListColumn::Count; ++column) {
+        const int entry = checklist.indexOf(column);
+        const bool shown = entry >= 0 && m_checks[entry];
+        // A hidden column is 0 wide and cannot be grabbed; its remembered width stays.
+        header->setSectionHidden(column, !shown);
+        if (shown)
+            header->resizeSection(column, m_widths[column]);
+    }
+    m_applyingColumns = false;
+}
+
+void BookListView::columnResized(int column, int oldWidth, int newWidth)
+{
+    Q_UNUSED(oldWidth);
+    if (m_applyingColumns || column < 0 || column >= BookListColumn::Count)
+        return;
+    const int entry = checklistIndexOfColumn(column);
+    if (entry < 0 || !m_checks[entry]) {
+        // Only checked columns may change width.
+        m_applyingColumns = true;
+        m_report->horizontalHeader()->setSectionHidden(column, true);
+        m_applyingColumns = false;
+        return;
+    }
+    m_widths[column] = newWidth;
+}
+
+void BookListView::setSort(int column, bool ascending)
+{
+    m_controller->setSortState({column, ascending});
+    showSortIndicator();
+}
+
+void BookListView::showSortIndicator()
+{
+    const SortState sort = m_controller->sortState();
+    m_report->horizontalHeader()->setSortIndicator(sort.column,
+                                                   sort.ascending ? Qt::AscendingOrder : Qt::DescendingOrder);
+}
+
+void BookListView::rebuildKeepingSelection()
+{
+    const QString key = selectedKey();
+    m_controller->RebuildCurrentList();
+    if (!key.isEmpty())
+        SelectBookByKey(key);
+}
+
+QString BookListView::selectedKey() const
+{
+    const QModelIndexList selected = m_selection->selectedIndexes();
+    return selected.isEmpty() ? QString() : model()->recordKey(selected.first().row());
+}
+
+QString BookListView::selectedCaption() const
+{
+    const QModelIndexList selected = m_selection->selectedIndexes();
+    return selected.isEmpty() ? QString() : model()->text(selected.first().row(), BookListColumn::BookName);
+}
+
+void BookListView::SelectBookByKey(const QString &key)
+{
+    const int item = model()->itemOfKey(key);
+    if (item < 0)
+        return;
+    const QModelIndex index = model()->index(item, BookListColumn::BookName);
+    m_selection->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    QAbstractItemView *view = currentView();
+    view->scrollTo(index, QAbstractItemView::EnsureVisible);
+    view->setFocus(Qt::OtherFocusReason);
+}
+
+void BookListView::reportSelection()
+{
+    const QString key = selectedKey();
+    if (key.isEmpty() && m_lastKey.isEmpty())
+        return;
+    m_lastKey = key;
+    emit selectionChanged(key);
+}
+
+void BookListView::setWishListModuleShown(bool shown)
+{
+    m_wishListShown = shown;
+    Menu_Grid_ViewWishList->setVisible(shown);
+}
+
+void BookListView::openMenu(QAbstractItemView *view, const QPoint &position)
+{
+    if (!view->indexAt(position).isValid() || selectedKey().isEmpty() || selectedCaption().isEmpty())
+        return;
+    emit menuAboutToShow();
+    Menu_Grid->popup(view->viewport()->mapToGlobal(position));
+}
+
+bool BookListView::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress && (watched == m_icons || watched == m_report)) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (key->modifiers() & ~Qt::KeypadModifier)
+            return QWidget::eventFilter(watched, event);
+        switch (key->key()) {
+        case Qt::Key_Delete:
+            emit deleteRequested();
+            return true;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            emit editRequested();
+            return true;
+        case Qt::Key_Insert:
+            emit addRequested();
+            return true;
+        default:
+            break;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }

@@ -1,0 +1,106 @@
+#include "BookListItem.h"
+
+#include "Catalogue.h"
+#include "Lookups.h"
+
+int FirstRowWithKey(const CatalogTable &table, const QString &key)
+{
+    const int count = table.CountRowsWithValue(0, key);
+    if (count == 0)
+        return -1;
+    if (count == 1)
+        return table.LastRowWithValue(0, key);
+    const QByteArray utf8 = key.toUtf8();
+    for (int row = 1; row < table.RowCount(); ++row) {
+        if (table.CellUtf8(0, row) == QByteArrayView(utf8))
+            return row;
+    }
+    return -1;
+}
+
+BookListItemBuilder::BookListItemBuilder(const Catalogue &catalogue, bool seriesBrowse, const RegionalFormats &formats)
+    : m_catalogue(catalogue), m_seriesBrowse(seriesBrowse), m_formats(formats)
+{
+}
+
+std::optional<BookListItem> BookListItemBuilder::build(int row) const
+{
+    if (m_catalogue.Database_Books.CellIsEmpty(BookCol::RecordKey, row))
+        return std::nullopt;
+    BookListItem item;
+    item.row = row;
+    for (int column = 0; column < BookListColumn::Count; ++column)
+        item.columns[column] = columnText(row, column);
+    return item;
+}
+
+QString BookListItemBuilder::lookup(int row, int bookColumn, const CatalogTable &table, const char *header) const
+{
+    return NameForKey(table, m_catalogue.Database_Books.GetCell(bookColumn, row), QLatin1String(header));
+}
+
+QString BookListItemBuilder::priceText(const QString &stored, const RegionalFormats &formats)
+{
+    if (stored.isEmpty())
+        return QString();
+    bool ok = false;
+    const double amount = formats.parsePrice(stored, &ok);
+    return ok ? formats.formatCurrency(amount) : stored;
+}
+
+QString BookListItemBuilder::columnText(int row, int column) const
+{
+    const CatalogTable &books = m_catalogue.Database_Books;
+    const Catalogue &c = m_catalogue;
+    using namespace BookListColumn;
+    switch (column) {
+    case BookName: {
+        const QString title = books.GetCell(BookCol::Title, row);
+        if (!m_seriesBrowse || books.CellIsEmpty(BookCol::BookNumber, row))
+            return title;
+        return books.GetCell(BookCol::BookNumber, row) + QStringLiteral(". ") + title;
+    }
+    case RecordKey:
+        return books.GetCell(BookCol::RecordKey, row);
+    case SortKey:
+        return m_seriesBrowse ? books.GetCell(BookCol::BookNumber, row) : QString();
+    case AuthorName:
+        return lookup(row, BookCol::Author, c.Database_Authors, "Author Name");
+    case Series:
+        return lookup(row, BookCol::Series, c.Database_Series, "Series Name");
+    case BookNumber:
+        return books.GetCell(BookCol::BookNumber, row);
+    case Category:
+        return lookup(row, BookCol::Category, c.Database_Categories, "Category Name");
+    case Location:
+        return lookup(row, BookCol::Location, c.Database_Locations, "Location Name");
+    case Publisher:
+        return lookup(row, BookCol::Publisher, c.Database_Publishers, "Publisher Name");
+    case Pages:
+        return books.GetCell(BookCol::Pages, row);
+    case Year:
+        return books.GetCell(BookCol::Year, row);
+    case Binding:
+        return lookup(row, BookCol::Binding, c.Database_Bindings, "Binding Name");
+    case Isbn:
+        return books.GetCell(BookCol::Isbn, row);
+    case Store:
+        return lookup(row, BookCol::Store, c.Database_Stores, "Store Name");
+    case Date:
+        return books.GetCell(BookCol::PurchaseDate, row);
+    case PurchasePrice:
+        return priceText(books.GetCell(BookCol::PurchasePrice, row), m_formats);
+    case ListPrice:
+        return priceText(books.GetCell(BookCol::ListPrice, row), m_formats);
+    case Read:
+        return books.CellUtf8(BookCol::Read, row) == QByteArrayView("Y") ? QStringLiteral("Yes") : QStringLiteral("No");
+    case Rating: {
+        const QByteArrayView rating = books.CellUtf8(BookCol::Rating, row);
+        if (rating == QByteArrayView("0") || rating == QByteArrayView("-1"))
+            return QString();
+        return books.GetCell(BookCol::Rating, row);
+    }
+    default:
+        return QString();
+    }
+}

@@ -1,0 +1,320 @@
+#include "BookListModel.h"
+
+#include "Catalogue.h"
+
+#include <QMetaObject>
+
+#include <algorithm>
+
+QString booksInViewText(int count)
+{
+    return QString::number(count) + QStringLiteral(" Books In View");
+}
+
+namespace {
+
+// Keys are whole numbers up to 9999998 written in decimal; those are kept as numbers.
+bool plainNumber(QByteArrayView text, qint32 &value)
+{
+    if (text.isEmpty() || text.size() > 9 || (text.size() > 1 && text.front() == '0'))
+        return false;
+    qint32 result = 0;
+    for (const char c : text) {
+        if (c < '0' || c > '9')
+            return false;
+        result = result * 10 + (c - '0');
+    }
+    value = result;
+    return true;
+}
+
+// The books column a list column is read from when it depends on that cell alone.
+int singleSourceColumn(int column)
+{
+    switch (column) {
+    case BookListColumn::AuthorName:
+        return BookCol::Author;
+    case BookListColumn::Series:
+        return BookCol::Series;
+    case BookListColumn::Category:
+        return BookCol::Category;
+    case BookListColumn::Location:
+        return BookCol::Location;
+    case BookListColumn::Publisher:
+        return BookCol::Publisher;
+    case BookListColumn::Binding:
+        return BookCol::Binding;
+    case BookListColumn::Store:
+        return BookCol::Store;
+    case BookListColumn::PurchasePrice:
+        return BookCol::PurchasePrice;
+    case BookListColumn::ListPrice:
+        return BookCol::ListPrice;
+    default:
+        return -1;
+    }
+}
+
+} // namespace
+
+BookListModel::BookListModel(const Catalogue &catalogue, QObject *parent)
+    : QAbstractTableModel(parent), m_catalogue(catalogue), m_formats(RegionalFormats::current())
+{
+    m_builder.emplace(m_catalogue, false, m_formats);
+}
+
+void BookListModel::setRegionalFormats(const RegionalFormats &formats)
+{
+    m_formats = formats;
+    m_builder.emplace(m_catalogue, m_presentation.seriesBrowse, m_formats);
+}
+
+void BookListModel::ClearBookList()
+{
+    setItems({}, m_presentation);
+}
+
+std::optional<BookListModel::Entry> BookListModel::makeEntry(int row)
+{
+    const QByteArrayView key = m_catalogue.Database_Books.CellUtf8(BookCol::RecordKey, row);
+    if (key.isEmpty() || row < 1)
+        return std::nullopt;
+    qint32 number = 0;
+    if (plainNumber(key, number))
+        return Entry{row, number};
+    m_otherKeys.append(key.toByteArray());
+    return Entry{row, qint32(-m_otherKeys.size())};
+}
+
+void BookListModel::setItems(const std::vector<int> &rows, const Presentation &presentation)
+{
+    beginResetModel();
+    m_built.clear();
+    m_order.clear();
+    m_otherKeys.clear();
+    m_deferred.clear();
+    if (!(presentation == m_presentation)) {
+        m_presentation = presentation;
+        m_builder.emplace(m_catalogue, m_presentation.seriesBrowse, m_formats);
+        m_pending = QImage();
+    }
+    m_built.reserve(rows.size());
+    for (const int row : rows) {
+        if (const std::optional<Entry> entry = makeEntry(row))
+            m_built.push_back(*entry);
+    }
+    m_order.resize(m_built.size());
+    for (size_t i = 0; i < m_order.size(); ++i)
+        m_order[i] = int(i);
+    endResetModel();
+    emit countTextChanged(countText());
+}
+
+bool BookListModel::AddBookListItem(int row)
+{
+    const std::optional<Entry> entry = makeEntry(row);
+    if (!entry)
+        return false;
+    const int position = count();
+    beginInsertRows(QModelIndex(), position, position);
+    m_built.push_back(*entry);
+    m_order.push_back(int(m_built.size() - 1));
+    endInsertRows();
+    emit countTextChanged(countText());
+    return true;
+}
+
+bool BookListModel::keyMatches(const Entry &entry, QByteArrayView cell) const
+{
+    if (entry.key >= 0) {
+        qint32 number = 0;
+        return plainNumber(cell, number) && number == entry.key;
+    }
+    return cell == QByteArrayView(m_otherKeys[-1 - entry.key]);
+}
+
+QString BookListModel::keyText(const Entry &entry) const
+{
+    return entry.key >= 0 ? QString::number(entry.key) : QString::fromUtf8(m_otherKeys[-1 - entry.key]);
+}
+
+int BookListModel::currentRow(const Entry &entry) const
+{
+    const CatalogTable &books = m_catalogue.Database_Books;
+    if (entry.row < books.RowCount() && keyMatches(entry, books.CellUtf8(BookCol::RecordKey, entry.row)))
+        return entry.row;
+    return FirstRowWithKey(books, keyText(entry));
+}
+
+QString BookListModel::recordKey(int item) const
+{
+    return item >= 0 && item < count() ? keyText(entryAt(item)) : QString();
+}
+
+int BookListModel::booksRow(int item) const
+{
+    return item >= 0 && item < count() ? currentRow(entryAt(item)) : -1;
+}
+
+QString BookListModel::text(int item, int column) const
+{
+    if (item < 0 || item >= count() || column < 0 || column >= BookListColumn::Count)
+        return QString();
+    const Entry &entry = entryAt(item);
+    if (column == BookListColumn::RecordKey)
+        return keyText(entry);
+    const int row = currentRow(entry);
+    return row < 0 ? QString() : m_builder->columnText(row, column);
+}
+
+BookListItem BookListModel::item(int item) const
+{
+    BookListItem result;
+    result.row = booksRow(item);
+    for (int column = 0; column < BookListColumn::Count; ++column)
+        result.columns[column] = text(item, column);
+    return result;
+}
+
+int BookListModel::itemOfKey(const QString &key) const
+{
+    const QByteArray utf8 = key.toUtf8();
+    for (int item = 0; item < count(); ++item) {
+        if (keyMatches(entryAt(item), utf8))
+            return item;
+    }
+    return -1;
+}
+
+QString BookListModel::sortText(const Entry &entry, int column, QHash<QByteArray, QString> &cache) const
+{
+    const int row = currentRow(entry);
+    if (row < 0)
+        return column == BookListColumn::RecordKey ? keyText(entry) : QString();
+    const int source = singleSourceColumn(column);
+    if (source < 0)
+        return m_builder->columnText(row, column);
+    // Names and prices repeat: work each one out once.
+    const QByteArrayView cell = m_catalogue.Database_Books.CellUtf8(source, row);
+    auto it = cache.constFind(cell.toByteArray());
+    if (it == cache.constEnd())
+        it = cache.insert(cell.toByteArray(), m_builder->columnText(row, column));
+    return *it;
+}
+
+void BookListModel::sort(int column, Qt::SortOrder order)
+{
+    if (column < 0 || column >= BookListColumn::Count)
+        return;
+    m_sort = {column, order == Qt::AscendingOrder};
+    const CompareStyle style = columnCompareStyle(column, m_presentation.thumbnailView, m_presentation.seriesBrowse);
+
+    emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+    m_deferred.clear();
+    QHash<QByteArray, QString> cache;
+    const std::vector<int> sorted = sortedOrder(
+        int(m_built.size()), [&](int i) { return sortText(m_built[size_t(i)], column, cache); }, style,
+        m_sort.ascending, m_formats);
+
+    std::vector<int> positionOf(m_built.size());
+    for (size_t position = 0; position < sorted.size(); ++position)
+        positionOf[size_t(sorted[position])] = int(position);
+    const QModelIndexList persistent = persistentIndexList();
+    for (const QModelIndex &old : persistent) {
+        const int built = m_order[size_t(old.row())];
+        changePersistentIndex(old, index(positionOf[size_t(built)], old.column()));
+    }
+    m_order = sorted;
+    emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+    emit countTextChanged(countText());
+}
+
+int BookListModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : count();
+}
+
+int BookListModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : BookListColumn::Count;
+}
+
+QVariant BookListModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || index.row() >= count())
+        return QVariant();
+    const int item = index.row();
+    switch (role) {
+    case Qt::DisplayRole:
+        return text(item, index.column());
+    case Qt::ToolTipRole:
+        return index.column() == BookListColumn::BookName && m_presentation.thumbnailView ? QVariant(text(item, 0))
+                                                                                          : QVariant();
+    case Qt::DecorationRole:
+        if (index.column() == BookListColumn::BookName && m_presentation.thumbnailView && m_thumbnails)
+            return decoration(item);
+        return QVariant();
+    case RecordKeyRole:
+        return recordKey(item);
+    case BooksRowRole:
+        return booksRow(item);
+    default:
+        return QVariant();
+    }
+}
+
+QVariant BookListModel::decoration(int item) const
+{
+    const Entry &entry = entryAt(item);
+    const QString key = keyText(entry);
+    const int row = currentRow(entry);
+    const ThumbnailOptions &options = m_presentation.thumbnails;
+    const QString fileName =
+        m_catalogue.Database_Books.GetCell(options.small ? BookCol::SmallImage : BookCol::LargeImage, row);
+    if (m_thumbnails->isCached(key, fileName, options))
+        return m_thumbnails->thumbnail(key, fileName, QString(), options);
+
+    if (!m_passRunning) {
+        m_passRunning = true;
+        m_passTimer.start();
+        // data() is const, but the pass is bookkeeping of the model's own caches.
+        auto *self = const_cast<BookListModel *>(this);
+        QMetaObject::invokeMethod(
+            self, [self] { self->endThumbnailPass(); }, Qt::QueuedConnection);
+    }
+    if (m_passTimer.elapsed() < kThumbnailBudgetMs)
+        return m_thumbnails->thumbnail(key, fileName, text(item, BookListColumn::BookName), options);
+
+    // Out of time for this pass: a blank of the right size now, the picture next pass.
+    m_deferred.insert(item);
+    if (m_pending.isNull()) {
+        m_pending = QImage(options.size(), QImage::Format_RGB32);
+        m_pending.fill(Qt::white);
+    }
+    return m_pending;
+}
+
+void BookListModel::endThumbnailPass()
+{
+    m_passRunning = false;
+    if (m_deferred.isEmpty())
+        return;
+    const auto [first, last] = std::minmax_element(m_deferred.cbegin(), m_deferred.cend());
+    const int from = *first;
+    const int to = *last;
+    m_deferred.clear();
+    if (to < count())
+        emit dataChanged(index(from, 0), index(to, 0), {Qt::DecorationRole});
+}
+
+QVariant BookListModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
+        return QVariant();
+    return bookListColumnCaption(section);
+}
+
+Qt::ItemFlags BookListModel::flags(const QModelIndex &index) const
+{
+    return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
+}

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "RegionalFormats.h"
+
+#include <QString>
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+// How the cells of one column compare when the list is sorted.
+enum class CompareStyle
+{
+    Text,   // ASCII letters upper-cased, then code by code
+    Number, // empty is 0, the locale's decimal separator; no number: equal to anything
+    Date,   // the locale's short date; no date: the earliest date
+    Price   // as Number, after the first "$" of the text is removed
+};
+
+// The style of a column for the list as it is presented: in thumbnail view every
+// column compares as text, or as a number while a series is browsed; in report view
+// "Book #", "Pages" and "Year" are numbers, "Date" a date and the two prices prices.
+CompareStyle columnCompareStyle(int column, bool thumbnailView, bool seriesBrowse);
+
+// The text with the ASCII letters a to z upper-cased, nothing else changed.
+QString caseBlindKey(const QString &text);
+// A cell read as a number: empty counts as 0; none when the text is no number.
+std::optional<double> readSortNumber(const QString &text, QChar decimalSeparator);
+// A price cell: the first "$" removed, then read as a number.
+std::optional<double> readSortPrice(const QString &text, QChar decimalSeparator);
+// A cell read as a date, as a day number; the earliest possible day when it is no date.
+qint64 sortDateKey(const QString &text, const RegionalFormats &formats);
+
+// Compares two cells in ascending order: negative, 0 or positive.
+int compareCells(CompareStyle style, const QString &a, const QString &b,
+                 const RegionalFormats &formats = RegionalFormats::current());
+
+struct SortState
+{
+    int column = 0;
+    bool ascending = true;
+
+    bool operator==(const SortState &) const = default;
+};
+
+// A click on a column header: the sort column's header reverses the direction,
+// another header becomes the sort column with the direction kept.
+SortState sortAfterHeaderClick(SortState current, int column);
+
+// The order of `count` items sorted by their texts: result[i] is the index of the item
+// placed at position i. Descending reverses every comparison. Items that compare
+// equal keep their index order (the order they were listed in), whatever the
+// direction. A cell that is no number compares equal to every other cell, so any
+// place for it is a correct order; such items are gathered after the numbers.
+std::vector<int> sortedOrder(int count, const std::function<QString(int index)> &textOf, CompareStyle style,
+                             bool ascending, const RegionalFormats &formats = RegionalFormats::current());

@@ -1,0 +1,228 @@
+#include "BookListFixture.h"
+#include "BookListItem.h"
+#include "BookListModel.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace fixture;
+namespace Col = BookListColumn;
+
+class TestBookListItems : public QObject
+{
+    Q_OBJECT
+
+private:
+    Catalogue m_catalogue = emptyCatalogue();
+
+private slots:
+    void initTestCase();
+    void columnsTable();
+    void itemColumns_data();
+    void itemColumns();
+    void lookupsLastRowWinsAndMissingIsEmpty();
+    void seriesBrowseCaption_data();
+    void seriesBrowseCaption();
+    void emptyKeyGivesNoItem();
+    void modelTextsCountAndRoles();
+};
+
+void TestBookListItems::initTestCase()
+{
+    RegionalFormats::setCurrent(usFormats());
+    Catalogue &c = m_catalogue;
+    addName(c.Database_Authors, "11", "Ann Author");
+    addName(c.Database_Series, "21", "Saga");
+    addName(c.Database_Categories, "31", "Fantasy");
+    addName(c.Database_Locations, "41", "Shelf");
+    addName(c.Database_Publishers, "51", "Pub House");
+    addName(c.Database_Bindings, "61", "Hardcover");
+    addName(c.Database_Stores, "71", "Corner Shop");
+    // Row 1: every column filled.
+    addRecord(c.Database_Books, {{BookCol::RecordKey, "1001"},
+                                 {BookCol::Title, "First Book"},
+                                 {BookCol::Series, "21"},
+                                 {BookCol::BookNumber, "2"},
+                                 {BookCol::Author, "11"},
+                                 {BookCol::Publisher, "51"},
+                                 {BookCol::Isbn, "0306406152"},
+                                 {BookCol::Year, "1999"},
+                                 {BookCol::Pages, "320"},
+                                 {BookCol::Store, "71"},
+                                 {BookCol::ListPrice, "12.50"},
+                                 {BookCol::PurchasePrice, "7"},
+                                 {BookCol::PurchaseDate, "3/4/2020"},
+                                 {BookCol::Binding, "61"},
+                                 {BookCol::Location, "41"},
+                                 {BookCol::Category, "31"},
+                                 {BookCol::Read, "Y"},
+                                 {BookCol::Rating, "4"}});
+    // Rows 2 to 5: the edge values of the read, rating and price columns.
+    addRecord(c.Database_Books, {{BookCol::RecordKey, "1002"},
+                                 {BookCol::Title, "Second"},
+                                 {BookCol::Read, "N"},
+                                 {BookCol::Rating, "0"},
+                                 {BookCol::ListPrice, "abc"}});
+    addRecord(c.Database_Books, {{BookCol::RecordKey, "1003"}, {BookCol::Title, "Third"}, {BookCol::Rating, "-1"}});
+    addRecord(c.Database_Books, {{BookCol::RecordKey, "1004"}, {BookCol::Read, "y"}, {BookCol::Rating, "5"}});
+    // Row 5: keys that name nothing.
+    addRecord(c.Database_Books, {{BookCol::RecordKey, "1005"}, {BookCol::Author, "99"}, {BookCol::Series, "98"}});
+}
+
+void TestBookListItems::columnsTable()
+{
+    QCOMPARE(bookListColumns().size(), size_t(19));
+    QCOMPARE(bookListColumnCaption(Col::BookName), QStringLiteral("Book Name"));
+    QCOMPARE(bookListColumnCaption(Col::Rating), QStringLiteral("Rating"));
+    QCOMPARE(bookListColumnDefaultWidth(Col::BookName), 200);
+    QCOMPARE(bookListColumnDefaultWidth(Col::AuthorName), 150);
+    QCOMPARE(bookListColumnDefaultWidth(Col::Read), 40);
+    QCOMPARE(bookListColumnDefaultWidth(Col::RecordKey), 0);
+
+    const QStringList expected = {"Book Name", "Author Name",    "Series",     "Book #",  "Category", "Location",
+                                  "Publisher", "Pages",          "Year",       "Binding", "ISBN",     "Store",
+                                  "Date",      "Purchase Price", "List Price", "Read",    "Rating"};
+    QCOMPARE(reportColumnChecklist(), expected);
+    QCOMPARE(checklistIndexOfColumn(Col::RecordKey), -1);
+    QCOMPARE(checklistIndexOfColumn(Col::AuthorName), 1);
+
+    const QList<ReportColumnOptions> defaults = defaultReportColumns();
+    QCOMPARE(defaults.size(), 19);
+    QCOMPARE(defaults[Col::Date], (ReportColumnOptions{QStringLiteral("Date"), true, 75}));
+}
+
+void TestBookListItems::itemColumns_data()
+{
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("caption is the title") << 1 << int(Col::BookName) << "First Book";
+    QTest::newRow("record key") << 1 << int(Col::RecordKey) << "1001";
+    QTest::newRow("no sort key outside a series") << 1 << int(Col::SortKey) << "";
+    QTest::newRow("author") << 1 << int(Col::AuthorName) << "Ann Author";
+    QTest::newRow("series") << 1 << int(Col::Series) << "Saga";
+    QTest::newRow("book number") << 1 << int(Col::BookNumber) << "2";
+    QTest::newRow("category") << 1 << int(Col::Category) << "Fantasy";
+    QTest::newRow("location") << 1 << int(Col::Location) << "Shelf";
+    QTest::newRow("publisher") << 1 << int(Col::Publisher) << "Pub House";
+    QTest::newRow("pages") << 1 << int(Col::Pages) << "320";
+    QTest::newRow("year") << 1 << int(Col::Year) << "1999";
+    QTest::newRow("binding") << 1 << int(Col::Binding) << "Hardcover";
+    QTest::newRow("isbn") << 1 << int(Col::Isbn) << "0306406152";
+    QTest::newRow("store") << 1 << int(Col::Store) << "Corner Shop";
+    QTest::newRow("date as stored") << 1 << int(Col::Date) << "3/4/2020";
+    QTest::newRow("purchase price as currency") << 1 << int(Col::PurchasePrice) << "$7.00";
+    QTest::newRow("list price as currency") << 1 << int(Col::ListPrice) << "$12.50";
+    QTest::newRow("read Y") << 1 << int(Col::Read) << "Yes";
+    QTest::newRow("rating") << 1 << int(Col::Rating) << "4";
+    QTest::newRow("read N") << 2 << int(Col::Read) << "No";
+    QTest::newRow("rating 0 is empty") << 2 << int(Col::Rating) << "";
+    QTest::newRow("price that is no number as stored") << 2 << int(Col::ListPrice) << "abc";
+    QTest::newRow("empty price stays empty") << 2 << int(Col::PurchasePrice) << "";
+    QTest::newRow("read empty") << 3 << int(Col::Read) << "No";
+    QTest::newRow("rating -1 is empty") << 3 << int(Col::Rating) << "";
+    QTest::newRow("read compares exactly") << 4 << int(Col::Read) << "No";
+    QTest::newRow("empty title") << 4 << int(Col::BookName) << "";
+    QTest::newRow("unknown author") << 5 << int(Col::AuthorName) << "";
+    QTest::newRow("unknown series") << 5 << int(Col::Series) << "";
+    QTest::newRow("no category key") << 5 << int(Col::Category) << "";
+}
+
+void TestBookListItems::itemColumns()
+{
+    QFETCH(int, row);
+    QFETCH(int, column);
+    QFETCH(QString, expected);
+    const BookListItemBuilder builder(m_catalogue);
+    const std::optional<BookListItem> item = builder.build(row);
+    QVERIFY(item);
+    QCOMPARE(item->row, row);
+    QCOMPARE(item->text(column), expected);
+    QCOMPARE(builder.columnText(row, column), expected);
+}
+
+void TestBookListItems::lookupsLastRowWinsAndMissingIsEmpty()
+{
+    Catalogue c = emptyCatalogue();
+    addName(c.Database_Authors, "11", "Old Name");
+    addName(c.Database_Authors, "11", "New Name");
+    addName(c.Database_Publishers, "51", "Pub");
+    addRecord(c.Database_Books, {{BookCol::RecordKey, "1"}, {BookCol::Author, "11"}, {BookCol::Publisher, "51 "}});
+    const BookListItemBuilder builder(c);
+    QCOMPARE(builder.columnText(1, Col::AuthorName), QStringLiteral("New Name"));
+    QCOMPARE(builder.columnText(1, Col::Publisher), QString()); // keys compare exactly
+}
+
+void TestBookListItems::seriesBrowseCaption_data()
+{
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("sortKey");
+    QTest::newRow("numbered") << 1 << "2. First Book"
+                              << "2";
+    QTest::newRow("without number") << 2 << "Second"
+                                    << "";
+}
+
+void TestBookListItems::seriesBrowseCaption()
+{
+    QFETCH(int, row);
+    QFETCH(QString, caption);
+    QFETCH(QString, sortKey);
+    const BookListItemBuilder builder(m_catalogue, true);
+    QCOMPARE(builder.columnText(row, Col::BookName), caption);
+    QCOMPARE(builder.columnText(row, Col::SortKey), sortKey);
+}
+
+void TestBookListItems::emptyKeyGivesNoItem()
+{
+    Catalogue c = emptyCatalogue();
+    addRecord(c.Database_Books, {{BookCol::RecordKey, "1"}, {BookCol::Title, "Kept"}});
+    addRecord(c.Database_Books, {{BookCol::Title, "No key"}});
+    const BookListItemBuilder builder(c);
+    QVERIFY(!builder.build(2));
+    QVERIFY(!builder.build(99));
+
+    BookListModel model(c);
+    model.setItems({1, 2}, {});
+    QCOMPARE(model.count(), 1);
+    QVERIFY(!model.AddBookListItem(2));
+    QVERIFY(model.AddBookListItem(1));
+    QCOMPARE(model.count(), 2);
+    QCOMPARE(model.countText(), QStringLiteral("2 Books In View"));
+}
+
+void TestBookListItems::modelTextsCountAndRoles()
+{
+    Catalogue c = emptyCatalogue();
+    addRecord(c.Database_Books, {{BookCol::RecordKey, "7"}, {BookCol::Title, "Alpha"}});
+    addRecord(c.Database_Books, {{BookCol::RecordKey, "K-8"}, {BookCol::Title, "Beta"}});
+    BookListModel model(c);
+    QSignalSpy counts(&model, &BookListModel::countTextChanged);
+    model.setItems({1, 2}, {});
+    QCOMPARE(counts.size(), 1);
+    QCOMPARE(counts.last().first().toString(), QStringLiteral("2 Books In View"));
+    QCOMPARE(model.columnCount(), 19);
+    QCOMPARE(model.headerData(Col::Isbn, Qt::Horizontal).toString(), QStringLiteral("ISBN"));
+    QCOMPARE(model.data(model.index(1, Col::BookName)).toString(), QStringLiteral("Beta"));
+    QCOMPARE(model.data(model.index(1, 0), BookListModel::RecordKeyRole).toString(), QStringLiteral("K-8"));
+    QCOMPARE(model.itemOfKey(QStringLiteral("K-8")), 1);
+    QCOMPARE(model.itemOfKey(QStringLiteral("7")), 0);
+    QCOMPARE(model.itemOfKey(QStringLiteral("07")), -1);
+
+    // A row removed from the table before the list is rebuilt: the items follow their keys.
+    c.Database_Books.RemoveRow(1);
+    QCOMPARE(model.text(1, Col::BookName), QStringLiteral("Beta"));
+    QCOMPARE(model.booksRow(1), 1);
+    QCOMPARE(model.booksRow(0), -1);
+    QCOMPARE(model.text(0, Col::BookName), QString());
+    QCOMPARE(model.text(0, Col::RecordKey), QStringLiteral("7"));
+
+    model.ClearBookList();
+    QCOMPARE(model.rowCount(), 0);
+    QCOMPARE(counts.last().first().toString(), QStringLiteral("0 Books In View"));
+}
+
+QTEST_GUILESS_MAIN(TestBookListItems)
+#include "test_book_list_items.moc"
