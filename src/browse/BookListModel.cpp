@@ -179,27 +179,62 @@ BookListItem BookListModel::item(int item) const
 int BookListModel::itemOfKey(const QString &key) const
 {
     const QByteArray utf8 = key.toUtf8();
+    qint32 number = 0;
+    const bool numeric = plainNumber(utf8, number);
     for (int item = 0; item < count(); ++item) {
-        if (keyMatches(entryAt(item), utf8))
+        const Entry &entry = entryAt(item);
+        if (numeric ? entry.key == number : (entry.key < 0 && m_otherKeys[-1 - entry.key] == utf8))
             return item;
     }
     return -1;
 }
 
-QString BookListModel::sortText(const Entry &entry, int column, QHash<QByteArray, QString> &cache) const
+void BookListModel::collectSortTexts(int column, CompareStyle style, QList<QString> &texts,
+                                     std::vector<int> &textIndex) const
 {
-    const int row = currentRow(entry);
-    if (row < 0)
-        return column == BookListColumn::RecordKey ? keyText(entry) : QString();
+    const CatalogTable &books = m_catalogue.Database_Books;
     const int source = singleSourceColumn(column);
-    if (source < 0)
-        return m_builder->columnText(row, column);
-    // Names and prices repeat: work each one out once.
-    const QByteArrayView cell = m_catalogue.Database_Books.CellUtf8(source, row);
-    auto it = cache.constFind(cell.toByteArray());
-    if (it == cache.constEnd())
-        it = cache.insert(cell.toByteArray(), m_builder->columnText(row, column));
-    return *it;
+    // Names and prices depend on one cell: each distinct cell is worked out once.
+    // Other columns repeat their texts too (years, dates), except in text columns like
+    // titles, where looking for repeats would cost more than it saves.
+    QHash<qint32, int> byNumberCell;
+    QHash<QByteArray, int> byCell;
+    QHash<QString, int> byText;
+    auto addText = [&](const QString &text) {
+        texts.append(text);
+        return int(texts.size() - 1);
+    };
+    textIndex.resize(m_built.size());
+    for (size_t i = 0; i < m_built.size(); ++i) {
+        const Entry &entry = m_built[i];
+        const int row = currentRow(entry);
+        if (row < 0) {
+            textIndex[i] = addText(column == BookListColumn::RecordKey ? keyText(entry) : QString());
+        } else if (source >= 0) {
+            const QByteArrayView cell = books.CellUtf8(source, row);
+            qint32 number = 0;
+            if (plainNumber(cell, number)) {
+                auto it = byNumberCell.constFind(number);
+                if (it == byNumberCell.constEnd())
+                    it = byNumberCell.insert(number, addText(m_builder->columnText(row, column)));
+                textIndex[i] = *it;
+            } else {
+                const QByteArray bytes = cell.toByteArray();
+                auto it = byCell.constFind(bytes);
+                if (it == byCell.constEnd())
+                    it = byCell.insert(bytes, addText(m_builder->columnText(row, column)));
+                textIndex[i] = *it;
+            }
+        } else if (style == CompareStyle::Text) {
+            textIndex[i] = addText(m_builder->columnText(row, column));
+        } else {
+            const QString text = m_builder->columnText(row, column);
+            auto it = byText.constFind(text);
+            if (it == byText.constEnd())
+                it = byText.insert(text, addText(text));
+            textIndex[i] = *it;
+        }
+    }
 }
 
 void BookListModel::sort(int column, Qt::SortOrder order)
@@ -211,10 +246,10 @@ void BookListModel::sort(int column, Qt::SortOrder order)
 
     emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
     m_deferred.clear();
-    QHash<QByteArray, QString> cache;
-    const std::vector<int> sorted = sortedOrder(
-        int(m_built.size()), [&](int i) { return sortText(m_built[size_t(i)], column, cache); }, style,
-        m_sort.ascending, m_formats);
+    QList<QString> texts;
+    std::vector<int> textIndex;
+    collectSortTexts(column, style, texts, textIndex);
+    const std::vector<int> sorted = sortedOrder(texts, textIndex, style, m_sort.ascending, m_formats);
 
     std::vector<int> positionOf(m_built.size());
     for (size_t position = 0; position < sorted.size(); ++position)

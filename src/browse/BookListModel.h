@@ -106,7 +106,7 @@ private:
     const Entry &entryAt(int item) const { return m_built[size_t(m_order[size_t(item)])]; }
     QVariant decoration(int item) const;
     void endThumbnailPass();
-    QString sortText(const Entry &entry, int column, QHash<QByteArray, QString> &cache) const;
+    void collectSortTexts(int column, CompareStyle style, QList<QString> &texts, std::vector<int> &textIndex) const;
 
     const Catalogue &m_catalogue;
     RegionalFormats m_formats;

@@ -111,85 +111,148 @@ SortState sortAfterHeaderClick(SortState current, int column)
 
 namespace {
 
-// Sorts indexes by precomputed keys; ties keep index order in both directions.
-template <typename Key, typename Less>
-std::vector<int> orderByKeys(const std::vector<Key> &keys, bool ascending, Less less)
+// The first eight UTF-16 codes of a key, packed so that comparing the numbers orders
+// as comparing the texts would, as far as these codes go. Sorting compares them
+// without touching the texts, which lie all over memory.
+struct TextPrefix
+{
+    quint64 high = 0;
+    quint64 low = 0;
+
+    explicit TextPrefix(const QString &key)
+    {
+        const qsizetype n = key.size();
+        for (qsizetype i = 0; i < 8; ++i) {
+            const quint64 code = i < n ? key.at(i).unicode() : 0;
+            if (i < 4)
+                high = (high << 16) | code;
+            else
+                low = (low << 16) | code;
+        }
+    }
+    auto operator<=>(const TextPrefix &) const = default;
+};
+
+// Gives every distinct key its place in ascending order; equal keys share a place.
+template <typename Key, typename Less, typename Equal>
+std::vector<int> ranksOf(const std::vector<Key> &keys, Less less, Equal equal)
 {
     std::vector<int> order(keys.size());
     std::iota(order.begin(), order.end(), 0);
-    std::sort(order.begin(), order.end(), [&](int a, int b) {
-        const Key &ka = keys[size_t(a)];
-        const Key &kb = keys[size_t(b)];
-        if (less(ka, kb))
-            return ascending;
-        if (less(kb, ka))
-            return !ascending;
-        return a < b;
-    });
-    return order;
+    std::sort(order.begin(), order.end(), [&](int a, int b) { return less(keys[size_t(a)], keys[size_t(b)]); });
+    std::vector<int> ranks(keys.size());
+    int rank = -1;
+    for (size_t i = 0; i < order.size(); ++i) {
+        if (i == 0 || !equal(keys[size_t(order[i - 1])], keys[size_t(order[i])]))
+            ++rank;
+        ranks[size_t(order[i])] = rank;
+    }
+    return ranks;
 }
 
-struct NumberKey
+// The ranks of distinct texts in a style; -1 for a text that is no number.
+std::vector<int> rankTexts(const QList<QString> &texts, CompareStyle style, const RegionalFormats &formats)
 {
-    bool valid;
-    double value;
-};
+    switch (style) {
+    case CompareStyle::Text: {
+        // Sorted in place, the prefixes sit side by side in memory.
+        struct Key
+        {
+            TextPrefix prefix;
+            QString text;
+            int index;
+        };
+        std::vector<Key> keys;
+        keys.reserve(size_t(texts.size()));
+        for (const QString &text : texts) {
+            QString key = caseBlindKey(text);
+            keys.push_back({TextPrefix(key), std::move(key), int(keys.size())});
+        }
+        std::sort(keys.begin(), keys.end(), [](const Key &a, const Key &b) {
+            if (a.prefix != b.prefix)
+                return a.prefix < b.prefix;
+            return a.text < b.text;
+        });
+        std::vector<int> ranks(keys.size());
+        int rank = -1;
+        for (size_t i = 0; i < keys.size(); ++i) {
+            if (i == 0 || keys[i - 1].prefix != keys[i].prefix || keys[i - 1].text != keys[i].text)
+                ++rank;
+            ranks[size_t(keys[i].index)] = rank;
+        }
+        return ranks;
+    }
+    case CompareStyle::Number:
+    case CompareStyle::Price: {
+        const QChar separator = formats.decimalSeparator();
+        std::vector<double> values;
+        std::vector<int> valid; // distinct text -> index into values, -1 when no number
+        for (const QString &text : texts) {
+            const std::optional<double> value =
+                style == CompareStyle::Price ? readSortPrice(text, separator) : readSortNumber(text, separator);
+            valid.push_back(value ? int(values.size()) : -1);
+            if (value)
+                values.push_back(*value);
+        }
+        const std::vector<int> valueRanks =
+            ranksOf(values, std::less<double>(), [](double a, double b) { return !(a < b) && !(b < a); });
+        std::vector<int> ranks(valid.size());
+        for (size_t i = 0; i < valid.size(); ++i)
+            ranks[i] = valid[i] < 0 ? -1 : valueRanks[size_t(valid[i])];
+        return ranks;
+    }
+    case CompareStyle::Date: {
+        std::vector<qint64> days;
+        days.reserve(size_t(texts.size()));
+        for (const QString &text : texts)
+            days.push_back(sortDateKey(text, formats));
+        return ranksOf(days, std::less<qint64>(), std::equal_to<qint64>());
+    }
+    }
+    return std::vector<int>(size_t(texts.size()), 0);
+}
 
 } // namespace
+
+std::vector<int> sortedOrder(const QList<QString> &texts, const std::vector<int> &textIndex, CompareStyle style,
+                             bool ascending, const RegionalFormats &formats)
+{
+    const std::vector<int> ranks = rankTexts(texts, style, formats);
+    const int rankCount = ranks.empty() ? 0 : *std::max_element(ranks.begin(), ranks.end()) + 1;
+
+    // Buckets in the direction asked for, cells that are no number in the last one;
+    // filled in item order, so equal items keep it.
+    const int count = int(textIndex.size());
+    std::vector<int> bucket(textIndex.size());
+    std::vector<int> start(size_t(rankCount) + 2, 0);
+    for (int i = 0; i < count; ++i) {
+        const int rank = ranks[size_t(textIndex[size_t(i)])];
+        bucket[size_t(i)] = rank < 0 ? rankCount : (ascending ? rank : rankCount - 1 - rank);
+        ++start[size_t(bucket[size_t(i)]) + 1];
+    }
+    for (size_t b = 1; b < start.size(); ++b)
+        start[b] += start[b - 1];
+    std::vector<int> order(textIndex.size());
+    for (int i = 0; i < count; ++i)
+        order[size_t(start[size_t(bucket[size_t(i)])]++)] = i;
+    return order;
+}
 
 std::vector<int> sortedOrder(int count, const std::function<QString(int index)> &textOf, CompareStyle style,
                              bool ascending, const RegionalFormats &formats)
 {
     count = std::max(count, 0);
-    switch (style) {
-    case CompareStyle::Text: {
-        std::vector<QString> keys;
-        keys.reserve(size_t(count));
-        for (int i = 0; i < count; ++i)
-            keys.push_back(caseBlindKey(textOf(i)));
-        return orderByKeys(keys, ascending, [](const QString &a, const QString &b) { return a < b; });
-    }
-    case CompareStyle::Number:
-    case CompareStyle::Price: {
-        const QChar separator = formats.decimalSeparator();
-        std::vector<NumberKey> keys;
-        keys.reserve(size_t(count));
-        for (int i = 0; i < count; ++i) {
-            const QString text = textOf(i);
-            const std::optional<double> value =
-                style == CompareStyle::Price ? readSortPrice(text, separator) : readSortNumber(text, separator);
-            keys.push_back({value.has_value(), value.value_or(0.0)});
+    QHash<QString, int> distinctIndex;
+    QList<QString> distinct;
+    std::vector<int> textIndex(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        const QString text = textOf(i);
+        auto it = distinctIndex.constFind(text);
+        if (it == distinctIndex.constEnd()) {
+            it = distinctIndex.insert(text, int(distinct.size()));
+            distinct.append(text);
         }
-        // Numbers first, in the direction asked for; the cells that are no number after
-        // them, in index order.
-        std::vector<int> numbers;
-        std::vector<int> others;
-        for (int i = 0; i < count; ++i)
-            (keys[size_t(i)].valid ? numbers : others).push_back(i);
-        std::vector<double> values;
-        values.reserve(numbers.size());
-        for (const int i : numbers)
-            values.push_back(keys[size_t(i)].value);
-        std::vector<int> order = orderByKeys(values, ascending, [](double a, double b) { return a < b; });
-        for (int &position : order)
-            position = numbers[size_t(position)];
-        order.insert(order.end(), others.begin(), others.end());
-        return order;
+        textIndex[size_t(i)] = *it;
     }
-    case CompareStyle::Date: {
-        // Dates repeat a lot, and reading one is slow: read each text once.
-        QHash<QString, qint64> days;
-        std::vector<qint64> keys;
-        keys.reserve(size_t(count));
-        for (int i = 0; i < count; ++i) {
-            const QString text = textOf(i);
-            auto it = days.constFind(text);
-            if (it == days.constEnd())
-                it = days.insert(text, sortDateKey(text, formats));
-            keys.push_back(*it);
-        }
-        return orderByKeys(keys, ascending, [](qint64 a, qint64 b) { return a < b; });
-    }
-    }
-    return {};
+    return sortedOrder(distinct, textIndex, style, ascending, formats);
 }

@@ -2,6 +2,7 @@
 
 #include "RegionalFormats.h"
 
+#include <QList>
 #include <QString>
 
 #include <functional>
@@ -46,6 +47,12 @@ struct SortState
 // A click on a column header: the sort column's header reverses the direction,
 // another header becomes the sort column with the direction kept.
 SortState sortAfterHeaderClick(SortState current, int column);
+
+// The order of items sorted by their texts, item i showing texts[textIndex[i]]; lists
+// repeat their texts (names, years, dates), and each distinct text is read once. Result
+// and rules as below.
+std::vector<int> sortedOrder(const QList<QString> &texts, const std::vector<int> &textIndex, CompareStyle style,
+                             bool ascending, const RegionalFormats &formats = RegionalFormats::current());
 
 // The order of `count` items sorted by their texts: result[i] is the index of the item
 // placed at position i. Descending reverses every comparison. Items that compare

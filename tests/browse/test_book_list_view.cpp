@@ -37,6 +37,7 @@ void TestBookListView::initTestCase()
             m_catalogue.Database_Books,
             {{BookCol::RecordKey, key.constData()}, {BookCol::Title, title.constData()}, {BookCol::Year, "2000"}});
     }
+    addRecord(m_catalogue.Database_Books, {{BookCol::RecordKey, "61"}, {BookCol::Year, "2000"}}); // no title
 }
 
 void TestBookListView::switchingViewsKeepsTheSelection()
@@ -51,7 +52,7 @@ void TestBookListView::switchingViewsKeepsTheSelection()
     QSignalSpy counts(&view, &BookListView::countChanged);
 
     controller.viewAllBooks();
-    QCOMPARE(counts.last().first().toString(), QStringLiteral("60 Books In View"));
+    QCOMPARE(counts.last().first().toString(), QStringLiteral("61 Books In View"));
     QCOMPARE(view.currentView(), view.thumbnailView());
 
     view.SelectBookByKey(QStringLiteral("nothing"));
@@ -133,7 +134,8 @@ void TestBookListView::headerClicksSort()
     clickHeader(Col::BookName);
     QCOMPARE(view.sortColumn(), int(Col::BookName));
     QVERIFY(view.sortAscending());
-    QCOMPARE(view.model()->recordKey(0), QStringLiteral("1"));
+    QCOMPARE(view.model()->recordKey(0), QStringLiteral("61"));
+    QCOMPARE(view.model()->recordKey(1), QStringLiteral("1"));
     clickHeader(Col::BookName);
     QVERIFY(!view.sortAscending());
     QCOMPARE(view.model()->recordKey(0), QStringLiteral("60"));
@@ -157,7 +159,7 @@ void TestBookListView::inputBecomesRequests()
     QSignalSpy adds(&view, &BookListView::addRequested);
     QSignalSpy menus(&view, &BookListView::menuAboutToShow);
     QListView *list = view.thumbnailView();
-    const QPoint first = list->visualRect(view.model()->index(0, 0)).center();
+    const QPoint first = list->visualRect(view.model()->index(view.model()->itemOfKey("1"), 0)).center();
 
     // Without a selection the context menu stays closed.
     emit list->customContextMenuRequested(first);
@@ -180,6 +182,12 @@ void TestBookListView::inputBecomesRequests()
     QVERIFY(view.Menu_Grid->isVisible());
     QVERIFY(!view.Menu_Grid_ViewWishList->isVisible());
     view.Menu_Grid->close();
+
+    // Nor does it open for an item without a caption.
+    view.SelectBookByKey(QStringLiteral("61"));
+    const QPoint untitled = list->visualRect(view.model()->index(view.model()->itemOfKey("61"), 0)).center();
+    emit list->customContextMenuRequested(untitled);
+    QCOMPARE(menus.size(), 1);
 
     const QStringList expected = {"&Add Book...",
                                   "&Edit Book...",

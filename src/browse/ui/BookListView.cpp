@@ -67,7 +67,7 @@ void BookListView::buildViews()
     m_icons->setFlow(QListView::LeftToRight);
     m_icons->setWrapping(true);
     m_icons->setUniformItemSizes(true);
-    m_icons->setLayoutMode(QListView::Batched);
+    m_icons->setLayoutMode(QListView::SinglePass);
     m_icons->setWordWrap(true);
     m_icons->setTextElideMode(Qt::ElideRight);
     m_icons->setSpacing(4);
