@@ -22,10 +22,6 @@ QAction *addEntry(QMenu *menu, const QString &text, const char *name)
     return action;
 }
 
-} // namespace
-
-namespace {
-
 // The catalogue of a view that has not been given the window's list yet.
 const Catalogue &noCatalogue()
 {
@@ -53,7 +49,11 @@ BookListView::BookListView(BookListController *controller, QWidget *parent)
 
     buildViews();
     buildMenu();
-    setController(controller ? controller : new BookListController(noCatalogue(), this));
+    if (!controller) {
+        m_ownController = new BookListController(noCatalogue(), this);
+        controller = m_ownController;
+    }
+    setController(controller);
 }
 
 void BookListView::buildViews()
@@ -115,6 +115,11 @@ void BookListView::setController(BookListController *controller)
     m_icons->setSelectionModel(m_selection);
     m_report->setSelectionModel(m_selection);
     delete oldSelection;
+    if (m_ownController && m_ownController != controller) {
+        // The stand-in list is not needed once the window's list is shown.
+        m_ownController->deleteLater();
+        m_ownController = nullptr;
+    }
 
     m_controllerConnections = {
         connect(m_selection, &QItemSelectionModel::selectionChanged, this, &BookListView::reportSelection),

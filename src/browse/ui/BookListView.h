@@ -132,6 +132,7 @@ private:
     void reportSelection();
 
     BookListController *m_controller = nullptr;
+    BookListController *m_ownController = nullptr; // the stand-in until setController
     QStackedWidget *m_stack;
     QListView *m_icons;
     QTableView *m_report;
