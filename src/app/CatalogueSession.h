@@ -29,8 +29,8 @@ public:
     // Makes sure the started- and finished-reading locations exist, as named by the
     // settings "Reading Location" and "Read Location".
     void ensureReadingLocations(const QString &readingSetting, const QString &readSetting);
-    const LocationChoice &readingChoice() const { return m_reading; }
-    const LocationChoice &readChoice() const { return m_read; }
+    const ReadingLocationChoice &readingChoice() const { return m_reading; }
+    const ReadingLocationChoice &readChoice() const { return m_read; }
 
     // Writes every table. A table that could not be read is never written over.
     Result save() const;
@@ -40,7 +40,7 @@ public:
 private:
     DataDirectory m_dataDirectory;
     Catalogue m_catalogue;
-    LocationChoice m_reading;
-    LocationChoice m_read;
+    ReadingLocationChoice m_reading;
+    ReadingLocationChoice m_read;
     bool m_loaded = false;
 };

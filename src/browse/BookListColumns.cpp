@@ -36,8 +36,10 @@ bool isAlwaysHiddenColumn(int column)
 QList<ReportColumnOptions> defaultReportColumns()
 {
     QList<ReportColumnOptions> result;
-    for (const BookListColumnDef &def : bookListColumns())
-        result.append({QString(def.caption), true, def.defaultWidth});
+    const QList<int> checkable = checklistColumns();
+    const auto &columns = bookListColumns();
+    for (int c = 0; c < int(columns.size()); ++c)
+        result.append({QString(columns[size_t(c)].caption), true, columns[size_t(c)].defaultWidth, checkable.contains(c)});
     return result;
 }
 

@@ -304,8 +304,10 @@ void readGroup(const SettingsFile &file, Group group, MainWindowOptions &options
 {
     switch (group) {
     case Group::ReportColumnsShow:
-        for (ReportColumnOptions &column : options.reportColumns)
-            column.shown = file.readBool(kReportColumnsShowSection, column.caption, column.shown);
+        for (ReportColumnOptions &column : options.reportColumns) {
+            if (column.checkable)
+                column.shown = file.readBool(kReportColumnsShowSection, column.caption, column.shown);
+        }
         break;
     case Group::ReportColumnsWidth:
         for (ReportColumnOptions &column : options.reportColumns)
@@ -326,7 +328,7 @@ Result writeGroup(SettingsFile &file, Group group, const MainWindowOptions &opti
     switch (group) {
     case Group::ReportColumnsShow:
         for (const ReportColumnOptions &column : options.reportColumns) {
-            if (!(result = file.writeBool(kReportColumnsShowSection, column.caption, column.shown)))
+            if (column.checkable && !(result = file.writeBool(kReportColumnsShowSection, column.caption, column.shown)))
                 return result;
         }
         break;

@@ -19,6 +19,7 @@ struct ReportColumnOptions
     QString caption;
     bool shown = true;
     int width = 0;
+    bool checkable = true; // in the "Columns Displayed" list; others have no "Report Columns Show" key
 
     bool operator==(const ReportColumnOptions &) const = default;
 };

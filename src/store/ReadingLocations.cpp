@@ -14,9 +14,9 @@ QStringList LocationNames(const Catalogue &catalogue)
     return names;
 }
 
-LocationChoice EnsureReadingLocation(Catalogue &catalogue, const QString &wanted, const QString &fallbackName)
+ReadingLocationChoice EnsureReadingLocation(Catalogue &catalogue, const QString &wanted, const QString &fallbackName)
 {
-    LocationChoice choice{LocationNames(catalogue), -1};
+    ReadingLocationChoice choice{LocationNames(catalogue), -1};
     choice.selected = int(choice.entries.lastIndexOf(wanted));
     if (choice.selected >= 0)
         return choice;

@@ -7,7 +7,7 @@ class Catalogue;
 
 // The choices of a reading-location option: every location name in table order,
 // and the entry chosen.
-struct LocationChoice
+struct ReadingLocationChoice
 {
     QStringList entries;
     int selected = -1;
@@ -19,4 +19,4 @@ QStringList LocationNames(const Catalogue &catalogue);
 // Chooses the last location named exactly `wanted`. When there is none, a location
 // called `fallbackName` is added (even if one of that name exists), blank records are
 // swept, and the last entry called `fallbackName` is chosen.
-LocationChoice EnsureReadingLocation(Catalogue &catalogue, const QString &wanted, const QString &fallbackName);
+ReadingLocationChoice EnsureReadingLocation(Catalogue &catalogue, const QString &wanted, const QString &fallbackName);

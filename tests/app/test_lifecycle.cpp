@@ -44,8 +44,8 @@ private slots:
             for (const char *folder : {"images", "authors", "databases", "settings", "amazon"})
                 QVERIFY(QFileInfo(path + u'/' + QLatin1String(folder)).isDir());
             QCOMPARE(locationNames(form.session().catalogue()), (QStringList{"Reading", "Shelf"}));
-            QCOMPARE(form.findChild<QLabel *>("Status_Books")->text(), QStringLiteral("0 Books In Database"));
-            QCOMPARE(form.findChild<QLabel *>("Status_WishList")->text(), QStringLiteral("0 Books In Wish List"));
+            QCOMPARE(form.findChild<QLabel *>("Field_CountTotal")->text(), QStringLiteral("0 Books In Database"));
+            QCOMPARE(form.findChild<QLabel *>("Field_WishTotal")->text(), QStringLiteral("0 Books In Wish List"));
             QVERIFY(form.autoSave().isRunning());
             QCOMPARE(form.autoSave().intervalMs(), 5 * 60000);
             QVERIFY(form.close());
@@ -135,7 +135,8 @@ private slots:
         form.autoSave().tick();
         QVERIFY(QFile::exists(dir.filePath(QStringLiteral("databases/books.db"))));
         QFile::remove(dir.filePath(QStringLiteral("databases/books.db")));
-        QTest::mouseClick(form.findChild<QPushButton *>("Button_Save"), Qt::LeftButton);
+        form.NavBarPanelActivate(Module::Tools);
+        QTest::mouseClick(form.findChild<QPushButton *>("Button_SaveNow"), Qt::LeftButton);
         QVERIFY(QFile::exists(dir.filePath(QStringLiteral("databases/books.db"))));
         form.close();
     }

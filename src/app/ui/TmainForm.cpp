@@ -1,15 +1,39 @@
 #include "TmainForm.h"
 
+#include "BookListColumns.h"
+#include "BookListView.h"
+#include "ColorScheme.h"
+#include "DatabaseEditorPage.h"
+#include "HeaderLine.h"
 #include "MessageBoxDialogs.h"
+#include "ModulePanel.h"
+#include "NavigationBar.h"
+#include "OptionsPage.h"
 #include "StartupSequence.h"
+#include "StatusPanel.h"
+#include "TaboutForm.h"
+
+#include "OptionsRules.h"
+#include "ReadingLocations.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScreen>
-#include <QStatusBar>
+#include <QScrollArea>
+#include <QSpinBox>
+#include <QSplitter>
+#include <QStackedWidget>
+#include <QStyle>
 #include <QTimer>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -19,40 +43,413 @@ QString programTitle(const DataDirectory &dir)
     return dir.portable ? QStringLiteral("Shelvana Portable Edition") : QStringLiteral("Shelvana");
 }
 
+QIcon moduleIcon(const QStyle *style, Module module)
+{
+    switch (module) {
+    case Module::Tools:
+        return style->standardIcon(QStyle::SP_ComputerIcon);
+    case Module::WishList:
+        return style->standardIcon(QStyle::SP_DialogYesButton);
+    case Module::ReadBooks:
+        return style->standardIcon(QStyle::SP_FileDialogContentsView);
+    case Module::SearchBooks:
+        return style->standardIcon(QStyle::SP_FileDialogDetailedView);
+    case Module::BrowseBooks:
+        break;
+    }
+    return style->standardIcon(QStyle::SP_DirIcon);
+}
+
+void setBold(QPushButton *button, bool bold)
+{
+    QFont font = button->font();
+    font.setBold(bold);
+    button->setFont(font);
+}
+
 } // namespace
 
 TmainForm::TmainForm(const DataDirectory &dataDirectory, Dialogs *dialogs, QWidget *parent)
     : QMainWindow(parent), m_session(dataDirectory),
       m_ownDialogs(dialogs ? nullptr : std::make_unique<MessageBoxDialogs>(this)),
-      m_dialogs(dialogs ? dialogs : m_ownDialogs.get()), m_autoSave([this] { DataSave(); }, this)
+      m_dialogs(dialogs ? dialogs : m_ownDialogs.get()), m_autoSave([this] { DataSave(); }, this),
+      m_bookList(m_session.catalogue())
 {
     setObjectName(QStringLiteral("mainForm"));
     setWindowTitle(programTitle(dataDirectory));
     resize(998, 751);
+    BuildWindow();
+    BuildModules();
+    connect(&m_shell, &ShellController::stateChanged, this, &TmainForm::ApplyShellState);
+    connect(&m_shell, &ShellController::moduleActivated, this, &TmainForm::OnModuleActivated);
+    connect(NavBar, &NavigationBar::moduleClicked, this, &TmainForm::NavBarPanelActivate);
+    connect(m_header->Field_SearchBarText, &QLineEdit::textChanged, &m_shell, &ShellController::setQuickSearchText);
+    ConnectOptions();
+    ConnectBookList();
+    ApplyColorScheme(1);
+    ApplyShellState();
+}
 
-    auto *central = new QWidget(this);
-    auto *layout = new QVBoxLayout(central);
-    auto *welcome = new QLabel(tr("Your catalogue is loaded. Browsing, searching and editing arrive with the "
-                                  "next versions of this window."),
-                               central);
-    welcome->setAlignment(Qt::AlignCenter);
-    welcome->setWordWrap(true);
-    layout->addWidget(welcome);
-    setCentralWidget(central);
+// The option controls take effect at once; their rules of presentation belong to the page.
+void TmainForm::ConnectOptions()
+{
+    OptionsPage *page = TabSheet_Options;
+    connect(page, &OptionsPage::saveDatabaseNowRequested, this, [this] { DataSave(); });
+    connect(page->Option_Save, &QCheckBox::toggled, &m_autoSave, &AutosaveController::setEnabled);
+    connect(page->Option_Minutes, &QSpinBox::valueChanged, &m_autoSave, &AutosaveController::setMinutes);
+    connect(page->Option_Modules, &QListWidget::itemChanged, this, &TmainForm::Option_ModulesChange);
+    connect(page->Option_Color, &QComboBox::currentIndexChanged, this, &TmainForm::ApplyColorScheme);
+    connect(page->Option_HistoryInterface, &QCheckBox::toggled, this, &TmainForm::Option_HistoryInterfaceClick);
+    connect(page->Option_Tags, &QCheckBox::toggled, this,
+            [this](bool on) { TabSheet_Databases->setTabVisible(TableId::Tags, on); });
+    for (LocationChoice *choice : {page->Option_Reading, page->Option_Read})
+        connect(choice, &LocationChoice::popupAboutToShow, this,
+                [this] { TabSheet_Options->setLocationNames(LocationNames(m_session.catalogue())); });
+}
 
-    m_bookCount = new QLabel(this);
-    m_bookCount->setObjectName(QStringLiteral("Status_Books"));
-    m_wishListCount = new QLabel(this);
-    m_wishListCount->setObjectName(QStringLiteral("Status_WishList"));
-    Button_Save = new QPushButton(tr("Save Database Now"), this);
-    Button_Save->setObjectName(QStringLiteral("Button_Save"));
-    statusBar()->addWidget(m_bookCount);
-    statusBar()->addWidget(m_wishListCount);
-    statusBar()->addPermanentWidget(Button_Save);
-    connect(Button_Save, &QPushButton::clicked, this, [this] { DataSave(); });
+void TmainForm::Option_ModulesChange()
+{
+    m_shell.setEnabledModules(TabSheet_Options->isModuleEnabled(OptionsRules::kReadBooks),
+                              TabSheet_Options->isModuleEnabled(OptionsRules::kWishList));
+    TabSheet_Databases->setTabVisible(TableId::WishList, m_shell.state().wishListShown);
+}
+
+void TmainForm::Option_HistoryInterfaceClick(bool on)
+{
+    TabSheet_Databases->setTabVisible(TableId::History, on);
 }
 
 TmainForm::~TmainForm() = default;
+
+// ---- building the window ----
+
+void TmainForm::BuildWindow()
+{
+    Splitter_Navigation = new QSplitter(Qt::Horizontal, this);
+    Splitter_Navigation->setObjectName(QStringLiteral("Splitter_Navigation"));
+    Splitter_Navigation->setChildrenCollapsible(false);
+    Splitter_Navigation->setHandleWidth(3);
+    NavBar = new NavigationBar(Splitter_Navigation);
+    Splitter_Navigation->addWidget(NavBar);
+
+    auto *content = new QWidget(Splitter_Navigation);
+    auto *layout = new QVBoxLayout(content);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    m_header = new HeaderLine(content);
+    layout->addWidget(m_header);
+
+    PageControl = new QStackedWidget(content);
+    PageControl->setObjectName(QStringLiteral("PageControl"));
+    TabSheet_Browser = BuildBrowserPage();
+    TabSheet_Databases = new DatabaseEditorPage(m_session.catalogue(), *m_dialogs, PageControl);
+    TabSheet_Resources = new QWidget(PageControl);
+    TabSheet_Resources->setObjectName(QStringLiteral("TabSheet_Resources"));
+    TabSheet_Options = new OptionsPage(PageControl);
+    TabSheet_Stats = new QWidget(PageControl);
+    TabSheet_Stats->setObjectName(QStringLiteral("TabSheet_Stats"));
+    TabSheet_WishList = new QWidget(PageControl);
+    TabSheet_WishList->setObjectName(QStringLiteral("TabSheet_WishList"));
+    for (QWidget *page : {TabSheet_Browser, static_cast<QWidget *>(TabSheet_Databases), TabSheet_Resources,
+                          static_cast<QWidget *>(TabSheet_Options), TabSheet_Stats, TabSheet_WishList})
+        PageControl->addWidget(page);
+    layout->addWidget(PageControl, 1);
+
+    m_status = new StatusPanel(content);
+    layout->addWidget(m_status);
+    Splitter_Navigation->addWidget(content);
+    Splitter_Navigation->setStretchFactor(1, 1);
+    Splitter_Navigation->setSizes({165, 833});
+    setCentralWidget(Splitter_Navigation);
+
+    for (const Module m :
+         {Module::BrowseBooks, Module::ReadBooks, Module::SearchBooks, Module::WishList, Module::Tools})
+        m_header->setModuleIcon(m, moduleIcon(style(), m));
+}
+
+QWidget *TmainForm::BuildBrowserPage()
+{
+    auto *page = new QWidget(PageControl);
+    page->setObjectName(QStringLiteral("TabSheet_Browser"));
+    auto *layout = new QVBoxLayout(page);
+    layout->setContentsMargins(0, 0, 0, 0);
+    Splitter_Content = new QSplitter(Qt::Vertical, page);
+    Splitter_Content->setObjectName(QStringLiteral("Splitter_Content"));
+    Splitter_Content->setChildrenCollapsible(false);
+    Thumbnails = new BookListView(Splitter_Content);
+    Thumbnails->setMinimumHeight(100);
+    Splitter_Content->addWidget(Thumbnails);
+    Content = new QScrollArea(Splitter_Content);
+    Content->setObjectName(QStringLiteral("Content"));
+    Content->setWidgetResizable(true);
+    Splitter_Content->addWidget(Content);
+    Splitter_Content->setSizes({241, 300});
+    layout->addWidget(Splitter_Content);
+    return page;
+}
+
+void TmainForm::BuildModules()
+{
+    // The four shared buttons live in one container that moves to the active book module.
+    m_commonActions = new QWidget(this);
+    auto *common = new QVBoxLayout(m_commonActions);
+    common->setContentsMargins(0, 0, 0, 0);
+    common->setSpacing(2);
+    auto sharedButton = [&](const char *name, const QString &caption) {
+        auto *button = new QPushButton(caption, m_commonActions);
+        button->setObjectName(QLatin1String(name));
+        button->setFlat(true);
+        button->setStyleSheet(QStringLiteral("text-align: left; padding: 3px;"));
+        common->addWidget(button);
+        return button;
+    };
+    Button_AddBook = sharedButton("Button_AddBook", QStringLiteral("  Add New Book"));
+    Menu_Add = new QMenu(Button_AddBook);
+    Menu_Add->setObjectName(QStringLiteral("Menu_Add"));
+    Button_AddBook->setMenu(Menu_Add);
+    Button_EditBook = sharedButton("Button_EditBook", QStringLiteral("  Edit Selected Book"));
+    Button_DeleteBook = sharedButton("Button_DeleteBook", QStringLiteral("  Delete Selected Book"));
+    Button_ViewAllBooks = sharedButton("Button_ViewAllBooks", QStringLiteral("  View All Books"));
+    // Book commands come with the book editor; until then they stay disabled.
+    Button_AddBook->setEnabled(false);
+    Button_EditBook->setEnabled(false);
+    Button_DeleteBook->setEnabled(false);
+
+    auto addPanel = [&](Module module, const char *name) {
+        auto *panel = new ModulePanel(NavBar);
+        panel->setObjectName(QLatin1String(name));
+        NavBar->addModule(module, panel, moduleIcon(style(), module));
+        return panel;
+    };
+
+    ModulePanel *tools = addPanel(Module::Tools, "NavBar_Tools");
+    QVBoxLayout *toolsCommon = tools->addSection(QStringLiteral("Common Actions"));
+    connect(tools->addButton(toolsCommon, QStringLiteral("Button_About"), QStringLiteral("  About Shelvana")),
+            &QPushButton::clicked, this, &TmainForm::Button_AboutClick);
+    tools->addButton(toolsCommon, QStringLiteral("Button_Update"), QStringLiteral("  Update Shelvana"))
+        ->setEnabled(false);
+    QVBoxLayout *toolsSection = tools->addSection(QStringLiteral("Tools"));
+    const QList<QPair<ToolsPage, QPair<QString, QString>>> pages = {
+        {ToolsPage::Options, {QStringLiteral("Button_ToolOptions"), QStringLiteral("  Program Options")}},
+        {ToolsPage::Editor, {QStringLiteral("Button_ToolEditor"), QStringLiteral("  Database Editor")}},
+        {ToolsPage::Stats, {QStringLiteral("Button_ToolStats"), QStringLiteral("  Database Statistics")}}};
+    for (const auto &[page, names] : pages) {
+        QPushButton *button = tools->addButton(toolsSection, names.first, names.second);
+        m_toolsPageButtons.append(button);
+        connect(button, &QPushButton::clicked, this, [this, page = page] { m_shell.showToolsPage(page); });
+    }
+    QVBoxLayout *functions = tools->addSection(QStringLiteral("Functions"));
+    tools->addButton(functions, QStringLiteral("Button_ImportData"), QStringLiteral("  Import && Export"))
+        ->setEnabled(false);
+    tools->addButton(functions, QStringLiteral("Button_CleanBackups"), QStringLiteral("  Backup Manager"))
+        ->setEnabled(false);
+
+    ModulePanel *wish = addPanel(Module::WishList, "NavBar_WishList");
+    wish->addSection(QStringLiteral("Common Actions"));
+    wish->addSection(QStringLiteral("Wish List"));
+
+    ModulePanel *reading = addPanel(Module::ReadBooks, "NavBar_Reading");
+    reading->addSection(QStringLiteral("Common Actions"));
+    QVBoxLayout *readSection = reading->addSection(QStringLiteral("Read Books"));
+    const QList<QPair<QString, QString>> readButtons = {
+        {QStringLiteral("Button_CurrentlyReading"), QStringLiteral("  Currently Reading")},
+        {QStringLiteral("Button_AllUnread"), QStringLiteral("  All Unread Books")},
+        {QStringLiteral("Button_RecentRead"), QStringLiteral("  Recently Read")},
+        {QStringLiteral("Button_AllRead"), QStringLiteral("  All Read Books")}};
+    for (const auto &[name, caption] : readButtons)
+        m_readingButtons.append(reading->addButton(readSection, name, caption));
+
+    ModulePanel *search = addPanel(Module::SearchBooks, "NavBar_Search");
+    search->addSection(QStringLiteral("Common Actions"));
+    search->addSection(QStringLiteral("Search Location"));
+    search->addSection(QStringLiteral("Search Criteria"));
+    search->addSection(QStringLiteral("Search Options"));
+
+    ModulePanel *browse = addPanel(Module::BrowseBooks, "NavBar_Browse");
+    browse->addSection(QStringLiteral("Common Actions"));
+    browse->addSection(QStringLiteral("Browse Books"));
+}
+
+// ---- the book list ----
+
+void TmainForm::ConnectBookList()
+{
+    Thumbnails->setController(&m_bookList);
+    m_bookList.setDataFolder(m_session.dataDirectory().path);
+    m_bookList.setDialogs(m_dialogs);
+    connect(&m_bookList, &BookListController::workingChanged, this, &TmainForm::SetWorking);
+    connect(&m_bookList, &BookListController::listFilled, this, &TmainForm::OnListFilled);
+    connect(Thumbnails, &BookListView::countChanged, m_status->Field_CountView, &QLabel::setText);
+    connect(Thumbnails, &BookListView::selectionChanged, this, &TmainForm::ThumbnailsSelectItem);
+    connect(Thumbnails, &BookListView::menuAboutToShow, this,
+            [this] { Thumbnails->setWishListModuleShown(m_shell.state().wishListShown); });
+    connect(m_status->Menu_Reading, &QMenu::aboutToShow, this,
+            [this] { Thumbnails->setWishListModuleShown(m_shell.state().wishListShown); });
+    // The book, author, reading and rating commands arrive with their editors.
+    for (QAction *action : Thumbnails->Menu_Grid->actions())
+        action->setEnabled(false);
+
+    connect(Button_ViewAllBooks, &QPushButton::clicked, &m_bookList, &BookListController::viewAllBooks);
+    const QList<void (BookListController::*)()> readingCommands = {
+        &BookListController::viewCurrentlyReading, &BookListController::viewAllUnread,
+        &BookListController::viewRecentlyRead, &BookListController::viewAllRead};
+    for (int i = 0; i < m_readingButtons.size(); ++i)
+        connect(m_readingButtons[i], &QPushButton::clicked, &m_bookList, readingCommands[i]);
+
+    connect(m_status->Button_ViewThumbnails, &QToolButton::toggled, this, [this](bool thumbnails) {
+        Thumbnails->setViewStyle(thumbnails ? BookViewStyle::Thumbnails : BookViewStyle::Report);
+    });
+    OptionsPage *page = TabSheet_Options;
+    connect(page->Option_ThumbSmall, &QRadioButton::toggled, Thumbnails, &BookListView::setThumbnailSize);
+    connect(page->Option_ThumbBorder, &QCheckBox::toggled, Thumbnails, &BookListView::setBorders);
+    connect(page->Option_ReportColumns, &QListWidget::itemChanged, this, [this] {
+        QList<bool> checks;
+        for (int i = 0; i < TabSheet_Options->Option_ReportColumns->count(); ++i)
+            checks.append(TabSheet_Options->Option_ReportColumns->item(i)->checkState() == Qt::Checked);
+        Thumbnails->applyColumnChecks(checks);
+    });
+    connect(page->Option_Reading, &QComboBox::currentTextChanged, &m_bookList, &BookListController::setReadingLocation);
+    connect(page->Option_Days, &QSpinBox::valueChanged, &m_bookList, &BookListController::setRecentlyReadDays);
+}
+
+void TmainForm::OnListFilled(ListKind kind, const QString &title)
+{
+    SetInfoLabel(title);
+    if (kind == ListKind::AllBooks) {
+        m_header->showModuleIcon(Module::BrowseBooks);
+        for (QPushButton *button : std::as_const(m_readingButtons))
+            setBold(button, false);
+    }
+    const QList<ListKind> readingKinds = {ListKind::CurrentlyReading, ListKind::AllUnread, ListKind::RecentlyRead,
+                                          ListKind::AllRead};
+    if (readingKinds.contains(kind)) {
+        for (int i = 0; i < m_readingButtons.size(); ++i)
+            setBold(m_readingButtons[i], readingKinds[i] == kind);
+    }
+}
+
+// Selecting a book enables what needs one; the book commands themselves arrive with
+// the book editor and stay disabled until then.
+void TmainForm::ThumbnailsSelectItem(const QString &key)
+{
+    const bool selected = !key.isEmpty();
+    m_status->Button_Reading->setEnabled(selected);
+    m_status->Button_Author->setEnabled(selected);
+    m_status->Button_WishList->setEnabled(selected && m_shell.state().wishListShown);
+    Content->setVisible(selected);
+}
+
+// ---- modules ----
+
+void TmainForm::NavBarPanelActivate(Module module)
+{
+    m_shell.activate(module);
+}
+
+void TmainForm::OnModuleActivated(Module module)
+{
+    Thumbnails->ClearBookList();
+    if (IsBookModule(module)) {
+        // The shared buttons go to the first section, "Common Actions", of the active book module.
+        ModulePanel *panel = NavBar->panel(module);
+        if (auto *section = panel ? panel->findChildren<QVBoxLayout *>().value(1) : nullptr)
+            section->insertWidget(0, m_commonActions);
+        m_commonActions->show();
+    }
+    if (module == Module::ReadBooks) {
+        for (QPushButton *button : std::as_const(m_readingButtons))
+            setBold(button, false);
+    }
+}
+
+void TmainForm::ApplyShellState()
+{
+    const ShellState &s = m_shell.state();
+    NavBar->showModules(s.bar, s.active);
+    switch (s.page) {
+    case Page::Browser:
+        PageControl->setCurrentWidget(TabSheet_Browser);
+        break;
+    case Page::Databases:
+        PageControl->setCurrentWidget(TabSheet_Databases);
+        break;
+    case Page::Options:
+        PageControl->setCurrentWidget(TabSheet_Options);
+        break;
+    case Page::Stats:
+        PageControl->setCurrentWidget(TabSheet_Stats);
+        break;
+    case Page::WishList:
+        PageControl->setCurrentWidget(TabSheet_WishList);
+        break;
+    }
+    SetInfoLabel(s.title);
+    m_header->showModuleIcon(s.active);
+    for (int i = 0; i < m_toolsPageButtons.size(); ++i)
+        setBold(m_toolsPageButtons[i], s.active == Module::Tools && int(s.toolsPage) == i);
+
+    m_status->setVisible(s.statusBarVisible);
+    Button_ViewAllBooks->setEnabled(s.addAndViewAllEnabled);
+    m_header->Field_SearchBarText->setVisible(s.quickSearchFieldsVisible);
+    m_header->Field_SearchBarText->setEnabled(s.quickSearchFieldsVisible);
+    m_header->Field_SearchBarLocation->setVisible(s.quickSearchFieldsVisible);
+    m_header->Field_SearchBarLocation->setEnabled(s.quickSearchFieldsVisible);
+    m_header->Button_SearchBar->setVisible(s.quickSearchButtonVisible);
+    m_header->Button_SearchBar->setEnabled(s.quickSearchButtonEnabled);
+    m_header->Button_SearchBar->setCheckable(s.quickSearchButtonToggles);
+    m_status->Button_Print->setVisible(s.printVisible);
+    m_status->Button_Print->setEnabled(s.printEnabled && !m_status->Menu_Print->isEmpty());
+    m_status->Button_ViewReport->setVisible(s.viewButtonsVisible);
+    m_status->Button_ViewThumbnails->setVisible(s.viewButtonsVisible);
+    m_status->Button_Reading->setVisible(s.readingAuthorWishButtonsVisible);
+    m_status->Button_Author->setVisible(s.readingAuthorWishButtonsVisible);
+    m_status->Button_WishList->setVisible(s.readingAuthorWishButtonsVisible);
+    m_status->setSeparatorsVisible(s.readingAuthorWishButtonsVisible);
+    m_status->Field_WishTotal->setVisible(s.wishListShown);
+    Thumbnails->setWishListModuleShown(s.wishListShown);
+    m_status->Icon_WishTotal->setVisible(s.wishListShown);
+}
+
+void TmainForm::SetInfoLabel(const QString &title)
+{
+    m_header->setTitle(title);
+}
+
+QString TmainForm::InfoLabel() const
+{
+    return m_header->title();
+}
+
+void TmainForm::SetWorking(bool on)
+{
+    if (on)
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    else
+        QApplication::restoreOverrideCursor();
+    m_status->setWorking(on);
+    if (!on)
+        NavBar->update();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void TmainForm::ApplyColorScheme(int index)
+{
+    const ColorScheme scheme = ColorScheme::byIndex(index);
+    NavBar->setScheme(scheme);
+    TabSheet_Options->setSchemeColor(scheme.groupBoxEnd);
+    m_header->setScheme(scheme.captionFrom, scheme.captionTo);
+    Splitter_Navigation->setStyleSheet(QStringLiteral("QSplitter::handle { background: qlineargradient(x1:0, y1:0, "
+                                                      "x2:1, y2:0, stop:0 %1, stop:1 %2); }")
+                                           .arg(scheme.splitterFrom.name(), scheme.splitterTo.name()));
+}
+
+void TmainForm::Button_AboutClick()
+{
+    TaboutForm about(this);
+    about.exec();
+}
+
+// ---- start and close ----
 
 void TmainForm::showEvent(QShowEvent *event)
 {
@@ -70,6 +467,7 @@ void TmainForm::FormShow()
     context.screenSize = screen ? screen->size() : QSize(1024, 768);
     context.builtInWindowSize = size();
     context.dataFolder = m_session.dataDirectory().path;
+    context.reportColumns = defaultReportColumns();
 
     StartupSteps steps;
     steps.restoreWindow = [this](const MainWindowOptions &o) {
@@ -78,11 +476,22 @@ void TmainForm::FormShow()
         if (o.maximized)
             showMaximized();
     };
-    steps.restoreOptions = [this](const MainWindowOptions &o) {
-        m_autoSave.setMinutes(o.autosaveMinutes);
-        m_autoSave.setEnabled(o.autosave);
+    steps.restoreOptions = [this](const MainWindowOptions &o) { ApplyOptions(o); };
+    steps.showReadingLocations = [this] { ShowReadingLocations(); };
+    steps.activateModule = [this](const MainWindowOptions &o) {
+        const QString chosen = TabSheet_Options->Option_StartupPanel->currentText();
+        NavBarPanelActivate(
+            m_shell.startupModule(TabSheet_Options->Option_CurrentPanel->isChecked(), o.activeNavigationPanel, chosen));
     };
-    steps.showCounts = [this] { ShowCounts(); };
+    steps.restoreSplitters = [this](const MainWindowOptions &o) {
+        NavBar->setLargeButtons(o.navigationShortcuts);
+        Splitter_Content->setSizes({qMax(100, o.contentHeight), qMax(0, Splitter_Content->height() - o.contentHeight)});
+        Splitter_Navigation->setSizes({qMax(165, o.navigationWidth), qMax(0, width() - o.navigationWidth)});
+    };
+    steps.showCounts = [this] {
+        ShowCounts();
+        ThumbnailsSelectItem(Thumbnails->selectedKey());
+    };
 
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const Result result = RunStartupSequence(m_session, context, m_options, steps);
@@ -98,13 +507,46 @@ void TmainForm::FormShow()
         ShowError(result.error);
 }
 
+void TmainForm::ApplyOptions(const MainWindowOptions &o)
+{
+    TabSheet_Options->setLocationNames(LocationNames(m_session.catalogue()));
+    TabSheet_Options->showOptions(o);
+    // Each option's handler runs once, as if the user had set it.
+    m_autoSave.setMinutes(TabSheet_Options->Option_Minutes->value());
+    m_autoSave.setEnabled(TabSheet_Options->Option_Save->isChecked());
+    Option_ModulesChange();
+    ApplyColorScheme(TabSheet_Options->Option_Color->currentIndex());
+    Option_HistoryInterfaceClick(TabSheet_Options->Option_HistoryInterface->isChecked());
+    TabSheet_Databases->setTabVisible(TableId::Tags, TabSheet_Options->Option_Tags->isChecked());
+    TabSheet_Options->applyPresentation();
+
+    m_bookList.setRegionalFormats(RegionalFormats::current());
+    m_bookList.setReadingLocation(TabSheet_Options->Option_Reading->currentText());
+    m_bookList.setRecentlyReadDays(TabSheet_Options->Option_Days->value());
+    Thumbnails->setThumbnailSize(TabSheet_Options->Option_ThumbSmall->isChecked());
+    Thumbnails->setBorders(TabSheet_Options->Option_ThumbBorder->isChecked());
+    Thumbnails->setReportColumns(o.reportColumns);
+    Thumbnails->setSort(o.sortingColumn, o.sortingDirection == 1);
+    const bool thumbnails = o.viewStyle == 1;
+    (thumbnails ? m_status->Button_ViewThumbnails : m_status->Button_ViewReport)->setChecked(true);
+    Thumbnails->setViewStyle(thumbnails ? BookViewStyle::Thumbnails : BookViewStyle::Report);
+}
+
+void TmainForm::ShowReadingLocations()
+{
+    const CatalogueSession &s = m_session;
+    TabSheet_Options->setLocationNames(LocationNames(s.catalogue()));
+    OptionsPage::chooseLocation(TabSheet_Options->Option_Reading,
+                                s.readingChoice().entries.value(s.readingChoice().selected));
+    OptionsPage::chooseLocation(TabSheet_Options->Option_Read, s.readChoice().entries.value(s.readChoice().selected));
+    m_bookList.setReadingLocation(TabSheet_Options->Option_Reading->currentText());
+}
+
 void TmainForm::ShowCounts()
 {
     const Catalogue &catalogue = m_session.catalogue();
-    m_bookCount->setText(QString::number(catalogue.Database_Books.RecordCount()) +
-                         QStringLiteral(" Books In Database"));
-    m_wishListCount->setText(QString::number(catalogue.Database_WishList.RecordCount()) +
-                             QStringLiteral(" Books In Wish List"));
+    m_status->Field_CountTotal->setText(booksInDatabaseText(catalogue.Database_Books));
+    m_status->Field_WishTotal->setText(booksInWishListText(catalogue.Database_WishList));
 }
 
 bool TmainForm::DataSave()
@@ -134,6 +576,19 @@ void TmainForm::RememberWindowState()
     m_options.height = normal.height();
 }
 
+void TmainForm::CollectOptions()
+{
+    TabSheet_Options->collectOptions(m_options);
+    m_options.viewStyle = Thumbnails->viewStyle() == BookViewStyle::Thumbnails ? 1 : 0;
+    m_options.reportColumns = Thumbnails->reportColumns();
+    m_options.sortingColumn = Thumbnails->sortColumn();
+    m_options.sortingDirection = Thumbnails->sortAscending() ? 1 : 0;
+    m_options.activeNavigationPanel = m_shell.activePosition();
+    m_options.navigationShortcuts = NavBar->largeButtons();
+    m_options.navigationWidth = Splitter_Navigation->sizes().value(0);
+    m_options.contentHeight = Splitter_Content->sizes().value(0);
+}
+
 void TmainForm::closeEvent(QCloseEvent *event)
 {
     if (!m_started) {
@@ -141,6 +596,7 @@ void TmainForm::closeEvent(QCloseEvent *event)
         return;
     }
     RememberWindowState();
+    CollectOptions();
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const Result result = RunCloseSequence(m_session, m_options);
     QApplication::restoreOverrideCursor();

@@ -1,19 +1,31 @@
 #pragma once
 
 #include "AutosaveController.h"
+#include "BookListController.h"
 #include "CatalogueSession.h"
 #include "MainWindowSettings.h"
+#include "ShellController.h"
 
 #include <QMainWindow>
 
 #include <memory>
 
+class BookListView;
+class DatabaseEditorPage;
 class Dialogs;
-class QLabel;
+class HeaderLine;
+class NavigationBar;
+class OptionsPage;
+class QMenu;
 class QPushButton;
+class QScrollArea;
+class QSplitter;
+class QStackedWidget;
+class StatusPanel;
 
 // The main window: owns the catalogue for the whole run, runs the start-up sequence
-// when first shown and the close sequence when closed.
+// when first shown and the close sequence when closed, and wires the modules, pages
+// and options to the subsystems that hold their rules.
 class TmainForm : public QMainWindow
 {
     Q_OBJECT
@@ -26,30 +38,80 @@ public:
     CatalogueSession &session() { return m_session; }
     const MainWindowOptions &options() const { return m_options; }
     AutosaveController &autoSave() { return m_autoSave; }
+    ShellController &shell() { return m_shell; }
+    BookListController &bookList() { return m_bookList; }
+    BookListView *bookListView() const { return Thumbnails; }
     bool started() const { return m_started; }
 
     // Writes every table; a failure is shown. Returns whether all were written.
     bool DataSave();
-    // Shows the numbers of books and wish list books in the status bar.
+    // Shows the numbers of books and of wish list books in the status bar.
     void ShowCounts();
+    // The busy indicator while a list is built.
+    void SetWorking(bool on);
+    // The header title, shown literally.
+    void SetInfoLabel(const QString &title);
+    QString InfoLabel() const;
+
+    // Module activation as the navigation bar does it.
+    void NavBarPanelActivate(Module module);
 
 protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    void BuildWindow();
+    QWidget *BuildBrowserPage();
+    void BuildModules();
+    void ConnectOptions();
     void FormShow();
+    void ApplyShellState();
+    void OnModuleActivated(Module module);
+    void ApplyOptions(const MainWindowOptions &options);
+    void ShowReadingLocations();
+    void Option_ModulesChange();
+    void Option_HistoryInterfaceClick(bool on);
+    void ApplyColorScheme(int index);
+    void CollectOptions();
     void ShowError(const QString &message);
     void RememberWindowState();
+    void Button_AboutClick();
+    void ConnectBookList();
+    void ThumbnailsSelectItem(const QString &key);
+    void OnListFilled(ListKind kind, const QString &title);
 
     CatalogueSession m_session;
     std::unique_ptr<Dialogs> m_ownDialogs;
     Dialogs *m_dialogs;
     MainWindowOptions m_options;
     AutosaveController m_autoSave;
-    QLabel *m_bookCount;
-    QLabel *m_wishListCount;
-    QPushButton *Button_Save;
+    ShellController m_shell;
+    BookListController m_bookList;
+
+    NavigationBar *NavBar = nullptr;
+    HeaderLine *m_header = nullptr;
+    QStackedWidget *PageControl = nullptr;
+    QWidget *TabSheet_Browser = nullptr;
+    DatabaseEditorPage *TabSheet_Databases = nullptr;
+    QWidget *TabSheet_Resources = nullptr;
+    OptionsPage *TabSheet_Options = nullptr;
+    QWidget *TabSheet_Stats = nullptr;
+    QWidget *TabSheet_WishList = nullptr;
+    BookListView *Thumbnails = nullptr;
+    QScrollArea *Content = nullptr;
+    QSplitter *Splitter_Navigation = nullptr;
+    QSplitter *Splitter_Content = nullptr;
+    StatusPanel *m_status = nullptr;
+    QWidget *m_commonActions = nullptr;
+    QPushButton *Button_AddBook = nullptr;
+    QPushButton *Button_EditBook = nullptr;
+    QPushButton *Button_DeleteBook = nullptr;
+    QPushButton *Button_ViewAllBooks = nullptr;
+    QMenu *Menu_Add = nullptr;
+    QList<QPushButton *> m_readingButtons;
+    QList<QPushButton *> m_toolsPageButtons;
+
     bool m_shownOnce = false;
     bool m_started = false;
 };

@@ -249,7 +249,7 @@ QList<ReportColumnOptions> BookListView::reportColumns() const
         const int entry = checklist.indexOf(column);
         const bool shown =
             entry >= 0 ? m_checks[entry] : m_hiddenShownFlags[column == BookListColumn::RecordKey ? 0 : 1];
-        result.append({bookListColumnCaption(column), shown, m_widths[column]});
+        result.append({bookListColumnCaption(column), shown, m_widths[column], entry >= 0});
     }
     return result;
 }

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "ShellController.h"
+
+#include <QMap>
+#include <QWidget>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+// The header line over the content: the title of what is shown, the icon of the
+// active module and the quick search bar.
+class HeaderLine : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit HeaderLine(QWidget *parent = nullptr);
+
+    // Shows a title literally, "&" included, shortened with an ellipsis when too long.
+    void setTitle(const QString &title);
+    QString title() const { return m_title; }
+    void setModuleIcon(Module module, const QIcon &icon);
+    void showModuleIcon(Module module);
+    void setScheme(const QColor &from, const QColor &to);
+
+    QLabel *Info_Label;
+    QLineEdit *Field_SearchBarText;
+    QComboBox *Field_SearchBarLocation;
+    QPushButton *Button_SearchBar;
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void elide();
+
+    QString m_title;
+    QMap<Module, QLabel *> m_icons;
+};

@@ -1,0 +1,129 @@
+#include "StatusPanel.h"
+
+#include <QButtonGroup>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QStyle>
+#include <QToolButton>
+
+namespace {
+
+QToolButton *toolButton(QWidget *parent, const QString &name, const QString &hint, QStyle::StandardPixmap icon)
+{
+    auto *button = new QToolButton(parent);
+    button->setObjectName(name);
+    button->setToolTip(hint);
+    button->setIcon(parent->style()->standardIcon(icon));
+    button->setAutoRaise(true);
+    return button;
+}
+
+QLabel *count(QWidget *parent, const QString &name, const QString &text)
+{
+    auto *label = new QLabel(text, parent);
+    label->setObjectName(name);
+    return label;
+}
+
+} // namespace
+
+StatusPanel::StatusPanel(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("Panel_Status"));
+    setFixedHeight(30);
+    auto *layout = new QHBoxLayout(this);
+    layout->setContentsMargins(6, 2, 6, 2);
+    layout->setSpacing(6);
+    auto separator = [&] {
+        auto *line = new QFrame(this);
+        line->setFrameShape(QFrame::VLine);
+        line->setFrameShadow(QFrame::Sunken);
+        m_separators.append(line);
+        layout->addWidget(line);
+    };
+
+    Field_CountView = count(this, QStringLiteral("Field_CountView"), QStringLiteral("0 Books In View"));
+    Field_CountTotal = count(this, QStringLiteral("Field_CountTotal"), QStringLiteral("0 Books In Database"));
+    Icon_WishTotal = new QLabel(this);
+    Icon_WishTotal->setPixmap(style()->standardIcon(QStyle::SP_DialogYesButton).pixmap(16, 16));
+    Field_WishTotal = count(this, QStringLiteral("Field_WishTotal"), QStringLiteral("0 Books In Wish List"));
+    layout->addWidget(Field_CountView);
+    layout->addSpacing(12);
+    layout->addWidget(Field_CountTotal);
+    layout->addSpacing(12);
+    layout->addWidget(Icon_WishTotal);
+    layout->addWidget(Field_WishTotal);
+    layout->addStretch(1);
+
+    Working = new QWidget(this);
+    Working->setObjectName(QStringLiteral("Working"));
+    auto *working = new QHBoxLayout(Working);
+    working->setContentsMargins(6, 0, 6, 0);
+    auto *left = new QLabel(QStringLiteral("Working..."), Working);
+    QFont bold = left->font();
+    bold.setBold(true);
+    left->setFont(bold);
+    working->addWidget(left);
+    working->addSpacing(12);
+    working->addWidget(new QLabel(QStringLiteral("Please Wait While The View Is Generated"), Working));
+    Working->setStyleSheet(QStringLiteral("#Working { background: #FFF3C4; border: 1px solid #C8A400; }"));
+    Working->setAttribute(Qt::WA_StyledBackground);
+    Working->hide(); // laid over the right end of the bar while shown, taking no room
+
+    Button_ViewReport = toolButton(this, QStringLiteral("Button_ViewReport"), QStringLiteral("View as Table"),
+                                   QStyle::SP_FileDialogDetailedView);
+    Button_ViewThumbnails = toolButton(this, QStringLiteral("Button_ViewThumbnails"),
+                                       QStringLiteral("View as Thumbnails"), QStyle::SP_FileDialogListView);
+    for (QToolButton *b : {Button_ViewReport, Button_ViewThumbnails})
+        b->setCheckable(true);
+    auto *views = new QButtonGroup(this);
+    views->setExclusive(true);
+    views->addButton(Button_ViewReport);
+    views->addButton(Button_ViewThumbnails);
+    Button_ViewThumbnails->setChecked(true);
+    layout->addWidget(Button_ViewReport);
+    layout->addWidget(Button_ViewThumbnails);
+    separator();
+
+    Button_Print =
+        toolButton(this, QStringLiteral("Button_Print"), QStringLiteral("Print Report"), QStyle::SP_FileIcon);
+    Menu_Print = new QMenu(this);
+    Menu_Print->setObjectName(QStringLiteral("Menu_Print"));
+    Button_Print->setMenu(Menu_Print);
+    Button_Print->setPopupMode(QToolButton::InstantPopup);
+    layout->addWidget(Button_Print);
+    separator();
+
+    Button_Reading = toolButton(this, QStringLiteral("Button_Reading"), QStringLiteral("Reading Options"),
+                                QStyle::SP_FileDialogContentsView);
+    Menu_Reading = new QMenu(this);
+    Menu_Reading->setObjectName(QStringLiteral("Menu_Reading"));
+    Button_Reading->setMenu(Menu_Reading);
+    Button_Reading->setPopupMode(QToolButton::InstantPopup);
+    Button_Author = toolButton(this, QStringLiteral("Button_Author"), QStringLiteral("Author Information"),
+                               QStyle::SP_FileDialogInfoView);
+    Button_WishList =
+        toolButton(this, QStringLiteral("Button_WishList"), QStringLiteral("Wish List"), QStyle::SP_DialogYesButton);
+    layout->addWidget(Button_Reading);
+    layout->addWidget(Button_Author);
+    layout->addWidget(Button_WishList);
+}
+
+void StatusPanel::setWorking(bool on)
+{
+    if (on) {
+        const QSize size = Working->sizeHint();
+        Working->setGeometry(qMax(0, width() - size.width() - 4), (height() - size.height()) / 2, size.width(),
+                             size.height());
+        Working->raise();
+    }
+    Working->setVisible(on);
+}
+
+void StatusPanel::setSeparatorsVisible(bool visible)
+{
+    for (QFrame *line : std::as_const(m_separators))
+        line->setVisible(visible);
+}
