@@ -1,0 +1,300 @@
+// The main window as a user meets it: modules and what each shows, the book list
+// filled, sorted, rebuilt and reselected, the database editor through the dialog
+// seam, and the window's settings read at start and written back at close.
+#include "BookListView.h"
+#include "DatabaseEditorPage.h"
+#include "OptionsPage.h"
+#include "ScriptedDialogs.h"
+#include "TestDataDir.h"
+#include "TmainForm.h"
+
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QStackedWidget>
+#include <QTableView>
+#include <QToolButton>
+#include <QtTest>
+
+namespace {
+
+// Three books, two series, one unused series, locations for reading.
+void writeCatalogue(const TestDataDir &dir)
+{
+    dir.write(QStringLiteral("databases/books.db"),
+              "24,4\r\n0,1,101\r\n1,1,Tide & Time\r\n2,1,1\r\n3,1,10\r\n7,1,1999\r\n16,1,N\r\n"
+              "0,2,102\r\n1,2,Harbour Tales\r\n2,1,1\r\n3,2,2\r\n7,2,2005\r\n16,2,Y\r\n"
+              "0,3,103\r\n1,3,Quiet Water\r\n7,3,1987\r\n16,3,N\r\n14,3,40\r\n");
+    dir.write(QStringLiteral("databases/series.db"), "2,4\r\n0,1,1\r\n1,1,Harbour\r\n0,2,2\r\n1,2,Tide\r\n"
+                                                     "0,3,3\r\n1,3,Unused\r\n");
+    dir.write(QStringLiteral("databases/locations.db"), "2,3\r\n0,1,40\r\n1,1,Reading\r\n0,2,41\r\n1,2,Shelf\r\n");
+}
+
+template <typename T> T *child(const QObject *parent, const char *name)
+{
+    T *found = parent->findChild<T *>(QLatin1String(name));
+    if (!found)
+        qWarning() << "no child" << name;
+    return found;
+}
+
+QStringList listedKeys(TmainForm &form)
+{
+    QStringList keys;
+    const QAbstractItemModel *model = form.bookListView()->currentView()->model();
+    for (int r = 0; r < model->rowCount(); ++r)
+        keys.append(model->index(r, 1).data().toString());
+    return keys;
+}
+
+} // namespace
+
+class TestMainWindow : public QObject
+{
+    Q_OBJECT
+
+    QString m_title;
+
+private slots:
+    void everyModuleShowsItsPage_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("icon");
+        QTest::addColumn<bool>("statusBar");
+        QTest::addColumn<bool>("viewAll");
+        QTest::addColumn<bool>("quickSearch");
+        QTest::newRow("browse") << "NavBarButton_BrowseBooks"
+                                << "TabSheet_Browser"
+                                << "Browse Books"
+                                << "Info_Icon_Browse" << true << true << true;
+        QTest::newRow("read") << "NavBarButton_ReadBooks"
+                              << "TabSheet_Browser"
+                              << "Read Books"
+                              << "Info_Icon_Reading" << true << true << true;
+        QTest::newRow("search") << "NavBarButton_SearchBooks"
+                                << "TabSheet_Browser"
+                                << "Search Books"
+                                << "Info_Icon_Search" << true << true << true;
+        QTest::newRow("wish list") << "NavBarButton_WishList"
+                                   << "TabSheet_WishList"
+                                   << "Wish List"
+                                   << "Info_Icon_Wish" << true << false << false;
+        QTest::newRow("tools") << "NavBarButton_Tools"
+                               << "TabSheet_Options"
+                               << "Program Options"
+                               << "Info_Icon_Tools" << false << false << false;
+    }
+
+    void everyModuleShowsItsPage()
+    {
+        QFETCH(QString, button);
+        QFETCH(QString, page);
+        QFETCH(QString, title);
+        QFETCH(QString, icon);
+        QFETCH(bool, statusBar);
+        QFETCH(bool, viewAll);
+        QFETCH(bool, quickSearch);
+        TestDataDir dir;
+        writeCatalogue(dir);
+        ScriptedDialogs dialogs;
+        TmainForm form(DataDirectory::locate(QString(), dir.path()), &dialogs);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+
+        // A list is showing; switching modules empties it.
+        QTest::mouseClick(child<QPushButton>(&form, "Button_ViewAllBooks"), Qt::LeftButton);
+        QCOMPARE(child<QLabel>(&form, "Field_CountView")->text(), QStringLiteral("3 Books In View"));
+        QTest::mouseClick(child<QToolButton>(&form, qPrintable(button)), Qt::LeftButton);
+        QCOMPARE(child<QLabel>(&form, "Field_CountView")->text(), QStringLiteral("0 Books In View"));
+
+        QCOMPARE(child<QStackedWidget>(&form, "PageControl")->currentWidget()->objectName(), page);
+        QCOMPARE(form.InfoLabel(), title);
+        for (const char *name :
+             {"Info_Icon_Browse", "Info_Icon_Reading", "Info_Icon_Search", "Info_Icon_Wish", "Info_Icon_Tools"})
+            QCOMPARE(child<QLabel>(&form, name)->isVisible(), icon == QLatin1String(name));
+        QCOMPARE(child<QWidget>(&form, "Panel_Status")->isVisible(), statusBar);
+        QCOMPARE(child<QPushButton>(&form, "Button_ViewAllBooks")->isEnabled(), viewAll);
+        QCOMPARE(child<QLineEdit>(&form, "Field_SearchBarText")->isVisible(), quickSearch);
+        QCOMPARE(child<QToolButton>(&form, "Button_ViewThumbnails")->isVisible(), viewAll);
+        QCOMPARE(child<QPushButton>(&form, "Button_SearchBar")->isVisible(), page != QLatin1String("TabSheet_Options"));
+    }
+
+    void toolsPagesAndEnabledModules()
+    {
+        TestDataDir dir;
+        ScriptedDialogs dialogs;
+        TmainForm form(DataDirectory::locate(QString(), dir.path()), &dialogs);
+        form.show();
+        QTest::mouseClick(child<QToolButton>(&form, "NavBarButton_Tools"), Qt::LeftButton);
+        QTest::mouseClick(child<QPushButton>(&form, "Button_ToolEditor"), Qt::LeftButton);
+        QCOMPARE(form.InfoLabel(), QStringLiteral("Database Editor"));
+        QCOMPARE(child<QStackedWidget>(&form, "PageControl")->currentWidget()->objectName(),
+                 QStringLiteral("TabSheet_Databases"));
+        QVERIFY(child<QPushButton>(&form, "Button_ToolEditor")->font().bold());
+        QVERIFY(!child<QPushButton>(&form, "Button_ToolOptions")->font().bold());
+
+        // Unchecking "Wish List" while "Tools" is active keeps "Tools" and removes the wish list everywhere.
+        QListWidget *modules = child<QListWidget>(&form, "Option_Modules");
+        modules->item(1)->setCheckState(Qt::Unchecked);
+        QCOMPARE(form.shell().state().active, Module::Tools);
+        QVERIFY(!child<QToolButton>(&form, "NavBarButton_WishList")->isVisible());
+        QVERIFY(!child<QLabel>(&form, "Field_WishTotal")->isVisibleTo(&form));
+        QVERIFY(!child<DatabaseEditorPage>(&form, "TabSheet_Databases")->isTabVisible(TableId::WishList));
+        QComboBox *startup = child<QComboBox>(&form, "Option_StartupPanel");
+        QStringList entries;
+        for (int i = 0; i < startup->count(); ++i)
+            entries.append(startup->itemText(i));
+        QCOMPARE(entries, (QStringList{"Browse Books", "Search Books", "Read Books", "Tools"}));
+    }
+
+    void titlesShowAmpersands()
+    {
+        TestDataDir dir;
+        ScriptedDialogs dialogs;
+        TmainForm form(DataDirectory::locate(QString(), dir.path()), &dialogs);
+        form.show();
+        form.SetInfoLabel(QStringLiteral("Tom & Jerry"));
+        QCOMPARE(child<QLabel>(&form, "Info_Label")->text(), QStringLiteral("Tom & Jerry"));
+        QCOMPARE(child<QLabel>(&form, "Info_Label")->textFormat(), Qt::PlainText);
+    }
+
+    void listFillsSortsRebuildsAndReselects()
+    {
+        TestDataDir dir;
+        writeCatalogue(dir);
+        ScriptedDialogs dialogs;
+        TmainForm form(DataDirectory::locate(QString(), dir.path()), &dialogs);
+        form.show();
+        QTest::mouseClick(child<QPushButton>(&form, "Button_ViewAllBooks"), Qt::LeftButton);
+        QCOMPARE(form.InfoLabel(), QStringLiteral("All Books"));
+        // Thumbnails sort by caption.
+        QCOMPARE(listedKeys(form), (QStringList{"102", "103", "101"}));
+
+        // Report view, sorted by "Year" through its header, then reversed by a second click.
+        QTest::mouseClick(child<QToolButton>(&form, "Button_ViewReport"), Qt::LeftButton);
+        QTableView *report = child<QTableView>(&form, "Thumbnails_Report");
+        QVERIFY(report->isVisible());
+        QHeaderView *header = report->horizontalHeader();
+        const int year = 10;
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                          QPoint(header->sectionViewportPosition(year) + 5, header->height() / 2));
+        QCOMPARE(listedKeys(form), (QStringList{"103", "101", "102"}));
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                          QPoint(header->sectionViewportPosition(year) + 5, header->height() / 2));
+        QCOMPARE(listedKeys(form), (QStringList{"102", "101", "103"}));
+
+        // A change to the catalogue, then the rebuild keeps the selected book selected.
+        form.bookListView()->SelectBookByKey(QStringLiteral("101"));
+        QCOMPARE(form.bookListView()->selectedKey(), QStringLiteral("101"));
+        CatalogTable &books = form.session().catalogue().Database_Books;
+        books.SetCell(BookCol::Year, 3, QStringLiteral("2010"));
+        form.bookListView()->rebuildKeepingSelection();
+        QCOMPARE(listedKeys(form), (QStringList{"103", "102", "101"}));
+        QCOMPARE(form.bookListView()->selectedKey(), QStringLiteral("101"));
+
+        // Switching back to thumbnails keeps the selection too.
+        QTest::mouseClick(child<QToolButton>(&form, "Button_ViewThumbnails"), Qt::LeftButton);
+        QCOMPARE(form.bookListView()->selectedKey(), QStringLiteral("101"));
+
+        // The reading lists.
+        QTest::mouseClick(child<QToolButton>(&form, "NavBarButton_ReadBooks"), Qt::LeftButton);
+        QTest::mouseClick(child<QPushButton>(&form, "Button_AllUnread"), Qt::LeftButton);
+        QCOMPARE(form.InfoLabel(), QStringLiteral("All Unread Books"));
+        QCOMPARE(listedKeys(form).size(), 2);
+        QVERIFY(child<QPushButton>(&form, "Button_AllUnread")->font().bold());
+        QTest::mouseClick(child<QPushButton>(&form, "Button_CurrentlyReading"), Qt::LeftButton);
+        QCOMPARE(listedKeys(form), QStringList{"103"});
+    }
+
+    void databaseEditorDeletesAndCleansThroughTheDialogs()
+    {
+        TestDataDir dir;
+        writeCatalogue(dir);
+        ScriptedDialogs dialogs;
+        TmainForm form(DataDirectory::locate(QString(), dir.path()), &dialogs);
+        form.show();
+        QTest::mouseClick(child<QToolButton>(&form, "NavBarButton_Tools"), Qt::LeftButton);
+        QTest::mouseClick(child<QPushButton>(&form, "Button_ToolEditor"), Qt::LeftButton);
+        auto *editor = child<DatabaseEditorPage>(&form, "TabSheet_Databases");
+        editor->showTable(TableId::Series);
+        QTableView *grid = child<QTableView>(editor, "Grid_Database_Series");
+        grid->selectRow(0); // "Harbour", used by a book
+        dialogs.answer(Dialogs::Answer::Yes);
+        QTest::mouseClick(child<QToolButton>(editor, "Button_DB_DeleteSeries"), Qt::LeftButton);
+        QCOMPARE(dialogs.last().kind, QStringLiteral("warning"));
+        dialogs.clear();
+        QTest::mouseClick(child<QToolButton>(editor, "Button_DB_CleanSeries"), Qt::LeftButton);
+        QCOMPARE(dialogs.last().caption, QStringLiteral("Cleanup Series"));
+        // "Tide" and "Unused" are used by no book ("Harbour" is used twice).
+        QCOMPARE(form.session().catalogue().Database_Series.RowCount(), 2);
+        QCOMPARE(grid->model()->rowCount(), 1);
+    }
+
+    void settingsReadAtStartAndWrittenBackAtClose()
+    {
+        TestDataDir dir;
+        writeCatalogue(dir);
+        dir.write(QStringLiteral("settings/settings.ini"),
+                  "; written by hand\r\n[current view]\r\nview style=0\r\nCurrent Color Scheme=0\r\n"
+                  "Startup Panel=1\r\nSave Active Panel=0\r\n[Backups]\r\nAutosave Time=12\r\n"
+                  "[Report Columns]\r\nSorting Column=10\r\nSorting Direction=0\r\n[Search]\r\nMatch String=1\r\n"
+                  "[Amazon]\r\nProxy=1\r\nProxy Name=proxy.local\r\nProxy Port=3128\r\n");
+        ScriptedDialogs dialogs;
+        {
+            TmainForm form(DataDirectory::locate(QString(), dir.path()), &dialogs);
+            form.show();
+            QCOMPARE(child<QComboBox>(&form, "Option_Color")->currentIndex(), 0);
+            QCOMPARE(child<QSpinBox>(&form, "Option_Minutes")->value(), 12);
+            QCOMPARE(child<QLineEdit>(&form, "Option_ProxyName")->text(), QStringLiteral("proxy.local"));
+            QVERIFY(child<QToolButton>(&form, "Button_ViewReport")->isChecked());
+            // "Default Module" entry 1 is "Search Books".
+            QCOMPARE(form.shell().state().active, Module::SearchBooks);
+            QVERIFY(form.close());
+        }
+        const QString text = QString::fromUtf8(dir.read(QStringLiteral("settings/settings.ini")));
+        // The hand-made lines keep their place and spelling; values written back are those shown.
+        QVERIFY(
+            text.startsWith(QStringLiteral("; written by hand\r\n[current view]\r\nview style=0\r\n"
+                                           "Current Color Scheme=0\r\nStartup Panel=1\r\nSave Active Panel=0\r\n")));
+        for (const char *line : {"Autosave Time=12", "Sorting Column=10", "Sorting Direction=0", "Match String=1",
+                                 "Proxy=1", "Proxy Name=proxy.local", "Proxy Port=3128", "Active Navigation Panel=3"})
+            QVERIFY2(text.contains(QLatin1String(line) + QStringLiteral("\r\n")), line);
+        // Keys new to the file come in the order they are written.
+        const QStringList newSections = {"[Splitter]",
+                                         "[Window Size]",
+                                         "[New Modules Show]",
+                                         "[Report Columns Show]",
+                                         "[Report Columns Width]",
+                                         "[Wishlist Columns Width]",
+                                         "[Wish List]",
+                                         "[Tags]",
+                                         "[Digital]",
+                                         "[History]"};
+        qsizetype at = text.indexOf(QStringLiteral("[Amazon]"));
+        for (const QString &section : newSections) {
+            const qsizetype next = text.indexOf(section);
+            QVERIFY2(next > at, qPrintable(section));
+            at = next;
+        }
+        const qsizetype window = text.indexOf(QStringLiteral("[Window Size]"));
+        QVERIFY(text.indexOf(QStringLiteral("Maximized=0"), window) < text.indexOf(QStringLiteral("Top="), window));
+        QVERIFY(text.indexOf(QStringLiteral("Width="), window) < text.indexOf(QStringLiteral("Height="), window));
+        // Every column has a remembered width; only the 17 listed columns have a "shown" key.
+        const qsizetype show = text.indexOf(QStringLiteral("[Report Columns Show]"));
+        const QString shown = text.mid(show, text.indexOf(u'[', show + 1) - show);
+        QVERIFY(!shown.contains(QStringLiteral("Record Key")));
+        QCOMPARE(shown.count(QStringLiteral("=")), 17);
+        QVERIFY(text.contains(QStringLiteral("Record Key=0\r\n")));
+        QVERIFY(text.contains(QStringLiteral("[Report Columns Show]\r\nBook Name=1\r\nAuthor Name=1\r\n")));
+        QVERIFY(!text.contains(QStringLiteral("Directory=")));
+    }
+};
+
+QTEST_MAIN(TestMainWindow)
+#include "test_main_window.moc"
