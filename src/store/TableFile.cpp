@@ -77,45 +77,37 @@ inline bool fastNumber(const char *&p, const char *end, int &value)
     return true;
 }
 
-// True when some byte is below 16: a CR, TAB or BS may be among them. Eight bytes
-// at a time, since almost every line holds none.
-bool mayHoldControls(const char *p, qsizetype size)
+// The first byte below 2^bits at or after p, or end. Eight bytes are tested at a
+// time, since almost every text holds no control character at all.
+template <int bits> const char *findByteBelow(const char *p, const char *end)
 {
     constexpr quint64 kOnes = 0x0101010101010101ull;
     constexpr quint64 kHighs = 0x8080808080808080ull;
-    qsizetype i = 0;
-    for (; i + 8 <= size; i += 8) {
-        quint64 word;
-        std::memcpy(&word, p + i, 8);
-        // Bytes below 16 are those whose top four bits are all clear.
-        const quint64 top = (word >> 4) & (kOnes * 0x0F);
-        if ((top - kOnes) & ~top & kHighs)
-            return true;
-    }
-    for (; i < size; ++i) {
-        if (static_cast<unsigned char>(p[i]) < 16)
-            return true;
-    }
-    return false;
-}
-
-// The first byte below 16 (a line end, CR, TAB or BS) at or after p, or end.
-const char *findControl(const char *p, const char *end)
-{
-    constexpr quint64 kOnes = 0x0101010101010101ull;
-    constexpr quint64 kHighs = 0x8080808080808080ull;
+    constexpr quint64 kTopMask = kOnes * (0xFF >> bits);
     for (; p + 8 <= end; p += 8) {
         quint64 word;
         std::memcpy(&word, p, 8);
-        const quint64 top = (word >> 4) & (kOnes * 0x0F);
+        // A byte is below the limit when its top bits are all clear.
+        const quint64 top = (word >> bits) & kTopMask;
         if ((top - kOnes) & ~top & kHighs)
             break;
     }
     for (; p < end; ++p) {
-        if (static_cast<unsigned char>(*p) < 16)
+        if (static_cast<unsigned char>(*p) < (1u << bits))
             return p;
     }
     return end;
+}
+
+// A line end, CR, TAB or BS.
+const char *findControl(const char *p, const char *end)
+{
+    return findByteBelow<4>(p, end);
+}
+
+bool mayHoldControls(const char *p, qsizetype size)
+{
+    return findControl(p, p + size) != p + size;
 }
 
 // Builds each row's buffer from its cell lines and stores it in the table. Lines
@@ -477,26 +469,6 @@ char *appendNumber(char *out, int value)
     return out;
 }
 
-// True when some byte is below 32 (CR, LF, BS and Ctrl+Z among them), eight bytes
-// at a time.
-bool mayHoldControlCharacters(const char *p, const char *end)
-{
-    constexpr quint64 kOnes = 0x0101010101010101ull;
-    constexpr quint64 kHighs = 0x8080808080808080ull;
-    for (; p + 8 <= end; p += 8) {
-        quint64 word;
-        std::memcpy(&word, p, 8);
-        const quint64 top = (word >> 5) & (kOnes * 0x07);
-        if ((top - kOnes) & ~top & kHighs)
-            return true;
-    }
-    for (; p < end; ++p) {
-        if (static_cast<unsigned char>(*p) < 32)
-            return true;
-    }
-    return false;
-}
-
 // Writes a cell text as the file holds it and returns the end. A text with a line
 // break has CR written as TAB and LF as BS. BS and Ctrl+Z themselves are left out:
 // read back, a BS would turn into a line break and a Ctrl+Z would end the file.
@@ -504,7 +476,7 @@ char *writeEscaped(char *out, QByteArrayView text)
 {
     const char *p = text.data();
     const char *end = p + text.size();
-    if (!mayHoldControlCharacters(p, end)) {
+    if (findByteBelow<5>(p, end) == end) { // no CR, LF, BS or Ctrl+Z
         std::memcpy(out, p, size_t(text.size()));
         return out + text.size();
     }

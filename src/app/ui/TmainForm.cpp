@@ -86,6 +86,9 @@ TmainForm::TmainForm(const DataDirectory &dataDirectory, Dialogs *dialogs, QWidg
     connect(m_header->Field_SearchBarText, &QLineEdit::textChanged, &m_shell, &ShellController::setQuickSearchText);
     ConnectOptions();
     ConnectBookList();
+    // Records removed in the database editor show in the counts at once; the lists
+    // show them when they are next built.
+    connect(TabSheet_Databases, &DatabaseEditorPage::tablesChanged, this, &TmainForm::ShowCounts);
     ApplyColorScheme(1);
     ApplyShellState();
 }
