@@ -1,0 +1,8 @@
+#include "IsbnCheck.h"
+
+QString StripCharacter(const QString &text, QChar character)
+{
+    QString result = text;
+    result.remove(character);
+    return result;
+}

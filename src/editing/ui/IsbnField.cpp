@@ -1,0 +1,3 @@
+#include "IsbnField.h"
+
+IsbnField::IsbnField(QWidget *parent) : QLineEdit(parent) {}
