@@ -1,5 +1,7 @@
 #include "Runner.h"
 
+#include "SafeFileWriter.h"
+
 #include "Catalogue.h"
 #include "Lookups.h"
 #include "TableFile.h"
@@ -367,14 +369,26 @@ int RunBenchmarks(const RunOptions &options, QTextStream &out, QTextStream &err)
             if (!result)
                 saved = result;
         });
+    // The same save without flushing to disk, to compare with the plain raw write.
+    SafeFileWriter::setSyncToDisk(false);
+    const qint64 saveNoSyncNs = bestOf(
+        repeat, [&] { freshFolder(saveDir + QStringLiteral("/databases")); },
+        [&] {
+            const Result result = catalogue->save(saveDir);
+            if (!result)
+                saved = result;
+        });
+    SafeFileWriter::setSyncToDisk(true);
     QDir(scratch).removeRecursively();
     if (!saved) {
         err << saved.error << Qt::endl;
         return 1;
     }
     out << "save: " << milliseconds(saveNs) << " ("
-        << ratio(double(saveNs), double(rawSyncNs), QStringLiteral("raw write with fsync")) << ", "
-        << ratio(double(saveNs), double(rawNoSyncNs), QStringLiteral("raw write without fsync")) << ")" << Qt::endl;
+        << ratio(double(saveNs), double(rawSyncNs), QStringLiteral("raw write with fsync")) << ")" << Qt::endl;
+    out << "save without fsync: " << milliseconds(saveNoSyncNs) << " ("
+        << ratio(double(saveNoSyncNs), double(rawNoSyncNs), QStringLiteral("raw write without fsync")) << ")"
+        << Qt::endl;
 
     // 6. Names for keys. The first pass builds the key indexes the tables keep, so it
     // is shown apart from the passes that find them built.

@@ -13,12 +13,18 @@ namespace {
 
 constexpr qsizetype kBlockSize = 1 << 20;
 SafeFileWriter::Faults g_faults;
+bool g_syncToDisk = true;
 
 } // namespace
 
 void SafeFileWriter::setFaultsForTesting(const Faults &faults)
 {
     g_faults = faults;
+}
+
+void SafeFileWriter::setSyncToDisk(bool sync)
+{
+    g_syncToDisk = sync;
 }
 
 SafeFileWriter::SafeFileWriter(const QString &path) : m_path(path) {}
@@ -66,18 +72,22 @@ bool SafeFileWriter::write(const char *data, qsizetype size)
         return false;
     if (m_buffer.size() + size > kBlockSize && !flushBuffer())
         return false;
-    if (size >= kBlockSize) {
-        m_buffer.append(data, size);
-        return flushBuffer();
-    }
+    if (size >= kBlockSize / 16)
+        return writeOut(data, size); // large blocks go out without another copy
     m_buffer.append(data, size);
     return true;
 }
 
 bool SafeFileWriter::flushBuffer()
 {
-    const char *p = m_buffer.constData();
-    qsizetype left = m_buffer.size();
+    if (!writeOut(m_buffer.constData(), m_buffer.size()))
+        return false;
+    m_buffer.resize(0);
+    return true;
+}
+
+bool SafeFileWriter::writeOut(const char *p, qsizetype left)
+{
     if (g_faults.failWriteAfterBytes >= 0 && m_written + left > g_faults.failWriteAfterBytes)
         return fail(ENOSPC);
     while (left > 0) {
@@ -91,7 +101,6 @@ bool SafeFileWriter::flushBuffer()
         left -= n;
         m_written += n;
     }
-    m_buffer.clear();
     return true;
 }
 
@@ -101,7 +110,7 @@ bool SafeFileWriter::commit()
         return false;
     if (!flushBuffer())
         return false;
-    if (::fsync(m_fd) != 0)
+    if (g_syncToDisk && ::fsync(m_fd) != 0)
         return fail(errno);
     const int fd = m_fd;
     m_fd = -1;
@@ -116,7 +125,7 @@ bool SafeFileWriter::commit()
     m_tempPath.clear();
     // Make the rename itself durable.
     const QByteArray folder = QFile::encodeName(QFileInfo(m_path).absolutePath());
-    const int dirFd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int dirFd = g_syncToDisk ? ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC) : -1;
     if (dirFd >= 0) {
         ::fsync(dirFd);
         ::close(dirFd);

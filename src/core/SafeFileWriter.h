@@ -36,8 +36,13 @@ public:
     };
     static void setFaultsForTesting(const Faults &faults);
 
+    // Whether files are flushed to disk before the rename (on unless a benchmark
+    // measures the writing alone).
+    static void setSyncToDisk(bool sync);
+
 private:
     bool flushBuffer();
+    bool writeOut(const char *data, qsizetype size);
     bool fail(int error);
 
     QString m_path;

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QtGlobal>
 
 #include <cstring>
 
@@ -23,8 +24,10 @@ public:
         const auto size = size_t(bytes.size());
         if (size > kBlockSize / 4)
             return QByteArray(bytes.data(), bytes.size()); // big rows own their buffer
-        if (m_blocks.empty() || m_used + size > kBlockSize) {
-            m_blocks.push_back(std::make_unique<char[]>(kBlockSize));
+        if (m_blocks.empty() || m_used + size > m_blockSize) {
+            // Blocks start small, so that small tables stay small, and grow to a megabyte.
+            m_blockSize = m_blocks.empty() ? kFirstBlockSize : qMin(m_blockSize * 2, kBlockSize);
+            m_blocks.push_back(std::unique_ptr<char[]>(new char[m_blockSize]));
             m_used = 0;
         }
         char *target = m_blocks.back().get() + m_used;
@@ -34,7 +37,9 @@ public:
     }
 
 private:
+    static constexpr size_t kFirstBlockSize = 16 << 10;
     static constexpr size_t kBlockSize = 1 << 20;
     std::vector<std::unique_ptr<char[]>> m_blocks;
+    size_t m_blockSize = 0;
     size_t m_used = 0;
 };
