@@ -1,5 +1,7 @@
 #include "ValueIndex.h"
 
+#include <cstring>
+
 namespace {
 
 char16_t unit(char c)
@@ -13,6 +15,30 @@ char16_t unit(QChar c)
 }
 
 } // namespace
+
+size_t qHash(const IndexText &text, size_t seed) noexcept
+{
+    constexpr quint64 kMultiplier = 0x9E3779B97F4A7C15ull;
+    const char *p = text.bytes.constData();
+    qsizetype left = text.bytes.size();
+    quint64 hash = quint64(seed) ^ (quint64(left) * kMultiplier);
+    auto mix = [&](quint64 word) {
+        hash ^= word;
+        hash *= kMultiplier;
+        hash ^= hash >> 29;
+    };
+    for (; left >= 8; left -= 8, p += 8) {
+        quint64 word;
+        std::memcpy(&word, p, 8);
+        mix(word);
+    }
+    if (left > 0) {
+        quint64 word = 0;
+        std::memcpy(&word, p, size_t(left));
+        mix(word);
+    }
+    return size_t(hash ^ (hash >> 32));
+}
 
 // A decimal number without sign or leading zeros, as keys are written. Only such
 // texts are kept as numbers, so that "07" and "7" stay different values.
@@ -49,7 +75,7 @@ const ValueIndex::Entry *ValueIndex::find(QByteArrayView value) const
         const auto it = m_numbers.constFind(number);
         return it == m_numbers.constEnd() ? nullptr : &it.value();
     }
-    const auto it = m_texts.constFind(QByteArray::fromRawData(value.data(), value.size()));
+    const auto it = m_texts.constFind(IndexText{QByteArray::fromRawData(value.data(), value.size())});
     return it == m_texts.constEnd() ? nullptr : &it.value();
 }
 
@@ -65,7 +91,7 @@ void ValueIndex::addRows(QByteArrayView value, int firstRow, int count)
     if (asNumber(value, number))
         entry = &m_numbers[number];
     else
-        entry = &m_texts[QByteArray(value.data(), value.size())];
+        entry = &m_texts[IndexText{QByteArray(value.data(), value.size())}];
     entry->count += count;
     entry->lastRow = qMax(entry->lastRow, firstRow + count - 1);
 }
@@ -83,7 +109,7 @@ ValueIndex::Entry *ValueIndex::remove(QByteArrayView value, int row)
         }
         return it->lastRow == row ? &it.value() : nullptr;
     }
-    const auto it = m_texts.find(QByteArray::fromRawData(value.data(), value.size()));
+    const auto it = m_texts.find(IndexText{QByteArray::fromRawData(value.data(), value.size())});
     if (it == m_texts.end())
         return nullptr;
     if (--it->count == 0) {

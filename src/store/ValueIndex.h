@@ -5,6 +5,16 @@
 #include <QHash>
 #include <QStringView>
 
+// A text value of an index. Hashed with a short multiply-and-mix hash over eight
+// bytes at a time: names and titles are short, and Qt's own byte-array hash costs
+// more than the rest of a lookup.
+struct IndexText
+{
+    QByteArray bytes;
+    bool operator==(const IndexText &other) const { return bytes == other.bytes; }
+};
+size_t qHash(const IndexText &text, size_t seed = 0) noexcept;
+
 // Maps each value of one column to the last record row that holds it and to the
 // number of rows that hold it. Values that are plain decimal numbers (as record
 // keys are) are kept as numbers, which takes a fraction of the memory of texts.
@@ -32,5 +42,5 @@ private:
     template <typename Text> static bool asNumber(const Text &value, quint64 &number);
 
     QHash<quint64, Entry> m_numbers;
-    QHash<QByteArray, Entry> m_texts;
+    QHash<IndexText, Entry> m_texts;
 };
