@@ -1,0 +1,103 @@
+#include "History.h"
+
+#include "CatalogTable.h"
+#include "Catalogue.h"
+#include "RecordKeys.h"
+#include "RegionalFormats.h"
+#include "Schema.h"
+
+namespace {
+
+HistoryClock &installedClock()
+{
+    static HistoryClock clock;
+    return clock;
+}
+
+// The placeholder row a table keeps when it has no records: row 1 with every cell empty.
+bool onlyPlaceholder(const CatalogTable &table)
+{
+    if (table.RowCount() != 2)
+        return false;
+    for (int col = 0; col < table.ColCount(); ++col)
+        if (!table.CellIsEmpty(col, 1))
+            return false;
+    return true;
+}
+
+} // namespace
+
+QStringList HistoryType::all()
+{
+    return {AddBook, EditField, MarkAsRead, AmazonImport, ImportBook, WishList, DeleteBook, DuplicateBook};
+}
+
+void SetHistoryClock(HistoryClock clock)
+{
+    installedClock() = std::move(clock);
+}
+
+QDateTime HistoryNow()
+{
+    const HistoryClock &clock = installedClock();
+    return clock ? clock() : QDateTime::currentDateTime();
+}
+
+QString AddHistoryRecord(CatalogTable &history, const QString &bookKey, const QString &type, const QString &field,
+                         const QString &oldValue, const QString &newValue)
+{
+    const QString key = NewRecordKey(history);
+    const int row = onlyPlaceholder(history) ? 1 : history.AppendRow();
+    const QDateTime now = HistoryNow();
+    const RegionalFormats &formats = RegionalFormats::current();
+
+    history.SetCell(HistoryCol::RecordKey, row, key);
+    history.SetCell(HistoryCol::BookKey, row, bookKey);
+    history.SetCell(HistoryCol::Date, row, formats.formatDate(now.date()));
+    history.SetCell(HistoryCol::Time, row, formats.formatTime(now.time()));
+    history.SetCell(HistoryCol::Type, row, type);
+    history.SetCell(HistoryCol::Field, row, field);
+    history.SetCell(HistoryCol::OldValue, row, oldValue);
+    history.SetCell(HistoryCol::NewValue, row, newValue);
+    return key;
+}
+
+QString AddHistoryRecord(Catalogue &catalogue, const QString &bookKey, const QString &type, const QString &field,
+                         const QString &oldValue, const QString &newValue)
+{
+    return AddHistoryRecord(catalogue.Database_History, bookKey, type, field, oldValue, newValue);
+}
+
+QList<int> HistoryRowsOfBook(const CatalogTable &history, const QString &bookKey)
+{
+    QList<int> rows;
+    if (bookKey.isEmpty())
+        return rows;
+    // The table counts the matching rows; the scan stops at the last of them.
+    const int wanted = history.CountRowsWithValue(HistoryCol::BookKey, bookKey);
+    if (wanted == 0)
+        return rows;
+    rows.reserve(wanted);
+    const QByteArray key = bookKey.toUtf8();
+    for (int row = 1; row < history.RowCount() && rows.size() < wanted; ++row)
+        if (history.CellUtf8(HistoryCol::BookKey, row) == QByteArrayView(key))
+            rows.append(row);
+    return rows;
+}
+
+QList<HistoryEntry> HistoryOfBook(const CatalogTable &history, const QString &bookKey)
+{
+    QList<HistoryEntry> entries;
+    const QList<int> rows = HistoryRowsOfBook(history, bookKey);
+    entries.reserve(rows.size());
+    for (const int row : rows)
+        entries.append({history.GetCell(HistoryCol::Date, row), history.GetCell(HistoryCol::Time, row),
+                        history.GetCell(HistoryCol::Type, row), history.GetCell(HistoryCol::Field, row),
+                        history.GetCell(HistoryCol::OldValue, row), history.GetCell(HistoryCol::NewValue, row)});
+    return entries;
+}
+
+QString HistoryCountLine(int count)
+{
+    return QString::number(count) + QStringLiteral(" History Records Found");
+}
