@@ -1,0 +1,451 @@
+// The book editor's rules without its window: loading a book, what a save writes and
+// records, new lookup names, tags, and the questions asked on closing.
+#include "BookEditor.h"
+#include "Catalogue.h"
+#include "History.h"
+#include "RegionalFormats.h"
+#include "SchemaUpgrade.h"
+#include "ScriptedDialogs.h"
+
+#include <QtTest>
+
+namespace {
+
+const QString kBookKey = QStringLiteral("100");
+const QDate kToday(2024, 1, 2);
+
+void fillNames(CatalogTable &table, const QList<QPair<QString, QString>> &records)
+{
+    table.SetRowCount(int(records.size()) + 1);
+    for (int i = 0; i < records.size(); ++i) {
+        table.SetCell(0, i + 1, records[i].first);
+        table.SetCell(1, i + 1, records[i].second);
+    }
+}
+
+// Two authors, a series, a store, two locations, three tags and one book using most of them.
+void fillCatalogue(Catalogue &catalogue)
+{
+    UpgradeSchema(catalogue);
+    fillNames(catalogue.Database_Authors, {{"1", "Jane Austen"}, {"2", "Mark Twain"}});
+    catalogue.Database_Authors.SetCell(AuthorCol::DisplayName, 1, "Jane Austen");
+    catalogue.Database_Authors.SetCell(AuthorCol::DisplayName, 2, "Mark Twain");
+    fillNames(catalogue.Database_Series, {{"5", "Classics"}});
+    fillNames(catalogue.Database_Stores, {{"6", "Corner Shop"}});
+    fillNames(catalogue.Database_Locations, {{"7", "Shelf"}, {"8", "Reading"}});
+    fillNames(catalogue.Database_Tags, {{"12", "Zebra"}, {"345", "Apple"}, {"9", "Mango"}});
+
+    CatalogTable &books = catalogue.Database_Books;
+    const QStringList cells = {kBookKey,
+                               "Emma",
+                               "5",
+                               "2",
+                               "1",
+                               "",
+                               "0140439587",
+                               "1815",
+                               "474",
+                               "6",
+                               "9.99",
+                               "7.50",
+                               "05/03/2008",
+                               "",
+                               "7",
+                               "",
+                               "Y",
+                               "{\\rtf1 A}",
+                               "100-large.jpg",
+                               "100-small.jpg",
+                               "http://x/c",
+                               "345,",
+                               "4",
+                               "/books/emma.epub"};
+    for (int col = 0; col < cells.size(); ++col)
+        books.SetCell(col, 1, cells[col]);
+}
+
+// The history of a book as "Type|Field|Old|New" lines.
+QStringList historyLines(const Catalogue &catalogue, const QString &bookKey)
+{
+    QStringList lines;
+    for (const HistoryEntry &entry : HistoryOfBook(catalogue.Database_History, bookKey))
+        lines << QStringList{entry.type, entry.field, entry.oldValue, entry.newValue}.join(u'|');
+    return lines;
+}
+
+} // namespace
+
+class TestBookEditor : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        RegionalFormats::setCurrent(RegionalFormats(QLocale(QLocale::English, QLocale::UnitedKingdom)));
+        SetHistoryClock([] { return QDateTime(kToday, QTime(10, 30, 0)); });
+    }
+
+    void cleanupTestCase() { SetHistoryClock({}); }
+
+    void newBookWithTitleAndAuthor()
+    {
+        Catalogue catalogue;
+        fillCatalogue(catalogue);
+        BookEditor editor(catalogue);
+        editor.prepareToShow();
+        QCOMPARE(editor.caption(), QStringLiteral("Add Book"));
+        QCOMPARE(editor.fields().purchaseDate, kToday);
+        QVERIFY(!editor.fields().purchaseDateChecked);
+        editor.fields().title = "Walden";
+        editor.fields().author = "Henry Thoreau";
+        QVERIFY(editor.canSave());
+        QVERIFY(editor.isNewName(LookupField::Author));
+
+        const QString key = editor.SaveBook();
+        QVERIFY(!key.isEmpty());
+        QVERIFY(key != kBookKey);
+
+        const CatalogTable &authors = catalogue.Database_Authors;
+        QCOMPARE(authors.RowCount(), 4);
+        QCOMPARE(authors.GetCell(AuthorCol::Name, 3), QStringLiteral("Henry Thoreau"));
+        QCOMPARE(authors.GetCell(AuthorCol::DisplayName, 3), QStringLiteral("Henry Thoreau"));
+        QCOMPARE(authors.GetCell(AuthorCol::WishListStatus, 3), QString());
+
+        const CatalogTable &books = catalogue.Database_Books;
+        QCOMPARE(books.RowCount(), 3);
+        const int row = 2;
+        QCOMPARE(books.GetCell(BookCol::RecordKey, row), key);
+        QCOMPARE(books.GetCell(BookCol::Author, row), authors.GetCell(0, 3));
+        QCOMPARE(books.GetCell(BookCol::Read, row), QStringLiteral("N"));
+        QCOMPARE(books.GetCell(BookCol::LargeImage, row), key + "-large.jpg");
+        QCOMPARE(books.GetCell(BookCol::SmallImage, row), key + "-small.jpg");
+        QCOMPARE(books.GetCell(BookCol::PurchaseDate, row), QString());
+        QCOMPARE(books.GetCell(BookCol::Series, row), QString());
+        QCOMPARE(catalogue.Database_Series.RowCount(), 2);
+
+        QCOMPARE(historyLines(catalogue, key), (QStringList{"Add Book|||", "Edit Field|Title||Walden",
+                                                            "Edit Field|Author||Henry Thoreau", "Mark as Read|||No"}));
+        const HistoryEntry first = HistoryOfBook(catalogue.Database_History, key).first();
+        QCOMPARE(first.date, QStringLiteral("02/01/2024"));
+
+        // Saving again does nothing.
+        QCOMPARE(editor.SaveBook(), key);
+        QCOMPARE(books.RowCount(), 3);
+        QCOMPARE(historyLines(catalogue, key).size(), 4);
+    }
+
+    void loadsBook()
+    {
+        Catalogue catalogue;
+        fillCatalogue(catalogue);
+        BookEditor editor(catalogue);
+        editor.LoadBook(kBookKey);
+        editor.prepareToShow();
+        QCOMPARE(editor.caption(), QStringLiteral("Edit Book"));
+        QCOMPARE(editor.saveButtonText(), QStringLiteral("Save Book"));
+        const BookFields &fields = editor.fields();
+        QCOMPARE(fields.title, QStringLiteral("Emma"));
+        QCOMPARE(fields.author, QStringLiteral("Jane Austen"));
+        QCOMPARE(fields.series, QStringLiteral("Classics"));
+        QCOMPARE(fields.bookNumber, QStringLiteral("2"));
+        QCOMPARE(fields.store, QStringLiteral("Corner Shop"));
+        QCOMPARE(fields.location, QStringLiteral("Shelf"));
+        QCOMPARE(fields.binding, QString());
+        QCOMPARE(fields.listPrice, QStringLiteral("9.99"));
+        QCOMPARE(fields.purchaseDate, QDate(2008, 3, 5));
+        QVERIFY(fields.purchaseDateChecked);
+        QVERIFY(fields.read);
+        QCOMPARE(fields.rating, 4);
+        QCOMPARE(editor.AmazonImageUrl, QStringLiteral("http://x/c"));
+        QCOMPARE(editor.OriginalTagNames(), QStringLiteral("Apple, "));
+        QVERIFY(editor.editAuthorEnabled());
+        QCOMPARE(editor.pickList(LookupField::Location).entries(), (QStringList{"", "Reading", "Shelf"}));
+    }
+
+    void loadsBookWithoutPurchaseDate()
+    {
+        Catalogue catalogue;
+        fillCatalogue(catalogue);
+        catalogue.Database_Books.SetCell(BookCol::PurchaseDate, 1, "");
+        BookEditor editor(catalogue);
+        editor.LoadBook(kBookKey);
+        QCOMPARE(editor.fields().purchaseDate, kToday);
+        QVERIFY(!editor.fields().purchaseDateEnabled);
+        editor.prepareToShow();
+        QVERIFY(editor.fields().purchaseDateEnabled);
+        QVERIFY(!editor.fields().purchaseDateChecked);
+    }
+
+    void unchangedResaveRecordsNothing()
+    {
+        Catalogue catalogue;
+        fillCatalogue(catalogue);
+        const CatalogTable booksBefore = catalogue.Database_Books;
+        BookEditor editor(catalogue);
+        editor.LoadBook(kBookKey);
+        editor.prepareToShow();
+        QCOMPARE(editor.SaveBook(), kBookKey);
+        QCOMPARE(historyLines(catalogue, kBookKey), QStringList());
+        for (int col = 0; col < Schema::kBookColumns; ++col)
+            QCOMPARE(catalogue.Database_Books.GetCell(col, 1), booksBefore.GetCell(col, 1));
+
+        // A book the editor added is re-saved without records too.
+        BookEditor adding(catalogue);
+        adding.prepareToShow();
+        adding.fields().title = "Walden";
+        adding.fields().author = "Mark Twain";
+        adding.fields().listPrice = "12.5";
+        adding.fields().purchaseDateChecked = true;
+        adding.tags().setTicked(0, true);
+        const QString key = adding.SaveBook();
+        const int records = historyLines(catalogue, key).size();
+        BookEditor again(catalogue);
+        again.LoadBook(key);
+        again.prepareToShow();
+        again.SaveBook();
+        QCOMPARE(historyLines(catalogue, key).size(), records);
+    }
+
+    void recordsChangedField_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QString>("cell");
+        QTest::addColumn<QStringList>("history");
+
+        QTest::newRow("title") << "title"
+                               << "Emma!" << int(BookCol::Title) << "Emma!"
+                               << QStringList{"Edit Field|Title|Emma|Emma!"};
+        QTest::newRow("author in other letter case")
+            << "author"
+            << "jane austen" << int(BookCol::Author) << "1" << QStringList{"Edit Field|Author|Jane Austen|jane austen"};
+        QTest::newRow("other existing author")
+            << "author"
+            << "MARK TWAIN" << int(BookCol::Author) << "2" << QStringList{"Edit Field|Author|Jane Austen|MARK TWAIN"};
+        QTest::newRow("series cleared") << "series"
+                                        << "" << int(BookCol::Series) << ""
+                                        << QStringList{"Edit Field|Series|Classics|"};
+        QTest::newRow("list price in regional format")
+            << "listPrice"
+            << "12.5" << int(BookCol::ListPrice) << "12.50" << QStringList{"Edit Field|List Price|9.99|12.50"};
+        QTest::newRow("zero price is blank")
+            << "purchasePrice"
+            << "0.00" << int(BookCol::PurchasePrice) << "" << QStringList{"Edit Field|Purchase Price|7.50|"};
+        QTest::newRow("same price") << "listPrice"
+                                    << "9.990" << int(BookCol::ListPrice) << "9.99" << QStringList{};
+        QTest::newRow("pages whole number")
+            << "pages"
+            << "1,024" << int(BookCol::Pages) << "1024" << QStringList{"Edit Field|Number of Pages|474|1024"};
+        QTest::newRow("year blank") << "year"
+                                    << "" << int(BookCol::Year) << "" << QStringList{"Edit Field|Year|1815|"};
+        QTest::newRow("purchase date changed") << "purchaseDate"
+                                               << "2009-12-25" << int(BookCol::PurchaseDate) << "25/12/2009"
+                                               << QStringList{"Edit Field|Purchase Date|05/03/2008|25/12/2009"};
+        QTest::newRow("purchase date unchecked")
+            << "purchaseDate"
+            << "" << int(BookCol::PurchaseDate) << "" << QStringList{"Edit Field|Purchase Date|05/03/2008|"};
+        QTest::newRow("read cleared") << "read"
+                                      << "" << int(BookCol::Read) << "N" << QStringList{"Mark as Read|||No"};
+        QTest::newRow("rating removed") << "rating"
+                                        << "0" << int(BookCol::Rating) << "" << QStringList{"Edit Field|Rating|4|"};
+        QTest::newRow("tag added") << "tag"
+                                   << "Zebra" << int(BookCol::Tags) << "345,12,"
+                                   << QStringList{"Edit Field|Tags|Apple|Apple, Zebra"};
+        QTest::newRow("eBook removed") << "ebookFile"
+                                       << "" << int(BookCol::EbookFile) << ""
+                                       << QStringList{"Edit Field|eBook File|/books/emma.epub|"};
+    }
+
+    void recordsChangedField()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, text);
+        QFETCH(int, column);
+        QFETCH(QString, cell);
+        QFETCH(QStringList, history);
+
+        Catalogue catalogue;
+        fillCatalogue(catalogue);
+        const int authorRows = catalogue.Database_Authors.RowCount();
+        BookEditor editor(catalogue);
+        editor.LoadBook(kBookKey);
+        editor.prepareToShow();
+        BookFields &fields = editor.fields();
+        if (field == "title")
+            fields.title = text;
+        else if (field == "author")
+            fields.author = text;
+        else if (field == "series")
+            fields.series = text;
+        else if (field == "listPrice")
+            fields.listPrice = text;
+        else if (field == "purchasePrice")
+            fields.purchasePrice = text;
+        else if (field == "pages")
+            fields.pages = text;
+        else if (field == "year")
+            fields.year = text;
+        else if (field == "purchaseDate") {
+            fields.purchaseDateChecked = !text.isEmpty();
+            fields.purchaseDate = QDate::fromString(text, Qt::ISODate);
+        } else if (field == "read")
+            fields.read = !text.isEmpty();
+        else if (field == "rating")
+            fields.rating = text.toInt();
+        else if (field == "tag")
+            editor.tags().setTicked(int(editor.tags().names().indexOf(text)), true);
+        else if (field == "ebookFile")
+            fields.ebookFile = text;
+        else
+            QFAIL("unknown field");
+
+        editor.SaveBook();
+        QCOMPARE(catalogue.Database_Books.GetCell(column, 1), cell);
+        QCOMPARE(historyLines(catalogue, kBookKey), history);
+        QCOMPARE(catalogue.Database_Authors.RowCount(), authorRows);
+    }
+
+    void comparesPurchaseDatesAsDates_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<int>("records");
+        QTest::newRow("same spelling") << "05/03/2008" << 0;
+        QTest::newRow("two-digit year") << "05/03/08" << 0;
+        QTest::newRow("other date") << "06/03/2008" << 1;
+    }
+
+    void comparesPurchaseDatesAsDates()
+    {
+        QFETCH(QString, stored);
+        QFETCH(int, records);
+        Catalogue catalogue;
+        fillCatalogue(catalogue);
+        BookEditor editor(catalogue);
+        editor.LoadBook(kBookKey);
+        editor.prepareToShow();
+        editor.fields().purchaseDate = QDate(2008, 3, 5);
+        catalogue.Database_Books.SetCell(BookCol::PurchaseDate, 1, stored);
+        editor.SaveBook();
+        QCOMPARE(historyLines(catalogue, kBookKey).size(), records);
+        QCOMPARE(catalogue.Database_Books.GetCell(BookCol::PurchaseDate, 1), QStringLiteral("05/03/2008"));
+    }
+
+    void createsLookupRecordsOnlyWhenSaving()
+    {
+        Catalogue catalogue;
+        fillCatalogue(catalogue);
+        BookEditor editor(catalogue);
+        editor.LoadBook(kBookKey);
+        editor.prepareToShow();
+        editor.fields().series = "Novels";
+        editor.fields().store = "corner shop";
+        editor.fields().binding = "Paperback";
+        QVERIFY(editor.isNewName(LookupField::Series));
+        QVERIFY(!editor.isNewName(LookupField::Store));
+        QCOMPARE(catalogue.Database_Series.RowCount(), 2);
+        QCOMPARE(catalogue.Database_Bindings.RowCount(), 2);
+
+        editor.SaveBook();
+        const CatalogTable &series = catalogue.Database_Series;
+        QCOMPARE(series.RowCount(), 3);
+        QCOMPARE(series.GetCell(1, 2), QStringLiteral("Novels"));
+        QCOMPARE(catalogue.Database_Books.GetCell(BookCol::Series, 1), series.GetCell(0, 2));
+        QCOMPARE(catalogue.Database_Stores.RowCount(), 2);
+        QCOMPARE(catalogue.Database_Books.GetCell(BookCol::Store, 1), QStringLiteral("6"));
+        // The bindings table held only its empty row; the new name follows it.
+        QCOMPARE(catalogue.Database_Bindings.GetCell(1, 2), QStringLiteral("Paperback"));
+        QCOMPARE(historyLines(catalogue, kBookKey),
+                 (QStringList{"Edit Field|Series|Classics|Novels", "Edit Field|Store|Corner Shop|corner shop",
+                              "Edit Field|Binding||Paperback"}));
+    }
+
+    void storesTagsInListOrder()
+    {
+        Catalogue catalogue;
+        fillCatalogue(catalogue);
+        catalogue.Database_Books.SetCell(BookCol::Tags, 1, "12,345,");
+        BookEditor editor(catalogue);
+        editor.LoadBook(kBookKey);
+        editor.prepareToShow();
+        QCOMPARE(editor.OriginalTagNames(), QStringLiteral("Zebra, Apple, "));
+        editor.SaveBook();
+        QCOMPARE(catalogue.Database_Books.GetCell(BookCol::Tags, 1), QStringLiteral("345,12,"));
+        QCOMPARE(historyLines(catalogue, kBookKey), QStringList{"Edit Field|Tags|Zebra, Apple|Apple, Zebra"});
+    }
+
+    void completedOrderRecordsItsDates()
+    {
+        Catalogue catalogue;
+        fillCatalogue(catalogue);
+        BookEditor editor(catalogue);
+        editor.fields().title = "Roughing It";
+        editor.fields().author = "Mark Twain";
+        editor.CompleteOrderMode = true;
+        editor.orderedDate = QDate(2023, 12, 1);
+        editor.shippedDate = QDate(2023, 12, 20);
+        editor.prepareToShow();
+        QVERIFY(editor.fields().purchaseDateChecked);
+        const QString key = editor.SaveBook();
+        QCOMPARE(historyLines(catalogue, key),
+                 (QStringList{"Wish List|Ordered Date||01/12/2023", "Wish List|Shipped Date||20/12/2023", "Add Book|||",
+                              "Edit Field|Title||Roughing It", "Edit Field|Author||Mark Twain",
+                              "Edit Field|Purchase Date||02/01/2024", "Mark as Read|||No"}));
+    }
+
+    void closing_data()
+    {
+        QTest::addColumn<bool>("editing");
+        QTest::addColumn<bool>("saveRequested");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<int>("result");
+        QTest::addColumn<QString>("question");
+
+        const int yes = int(Dialogs::Answer::Yes);
+        const int no = int(Dialogs::Answer::No);
+        QTest::newRow("save") << false << true << no << int(BookEditor::CloseResult::Saved) << "";
+        QTest::newRow("cancel adding") << false << false << yes << int(BookEditor::CloseResult::Cancelled)
+                                       << "Are you sure you wish to cancel adding a new book?";
+        QTest::newRow("keep adding") << false << false << no << int(BookEditor::CloseResult::KeepOpen)
+                                     << "Are you sure you wish to cancel adding a new book?";
+        QTest::newRow("cancel editing") << true << false << yes << int(BookEditor::CloseResult::Cancelled)
+                                        << "Are you sure you wish to cancel editing the book?";
+    }
+
+    void closing()
+    {
+        QFETCH(bool, editing);
+        QFETCH(bool, saveRequested);
+        QFETCH(int, answer);
+        QFETCH(int, result);
+        QFETCH(QString, question);
+
+        Catalogue catalogue;
+        fillCatalogue(catalogue);
+        BookEditor editor(catalogue);
+        if (editing)
+            editor.LoadBook(kBookKey);
+        editor.prepareToShow();
+        editor.fields().title = "Changed";
+        editor.fields().author = "Mark Twain";
+        if (saveRequested)
+            editor.requestSave();
+        ScriptedDialogs dialogs;
+        dialogs.answer(Dialogs::Answer(answer));
+        QCOMPARE(int(editor.close(dialogs)), result);
+        QCOMPARE(dialogs.last().text, question);
+        if (!question.isEmpty())
+            QCOMPARE(dialogs.last().caption, editing ? QStringLiteral("Edit Book") : QStringLiteral("Add Book"));
+        QCOMPARE(editor.isSaved(), saveRequested);
+        if (result == int(BookEditor::CloseResult::Cancelled)) {
+            // Confirmed once, not asked again.
+            dialogs.clear();
+            QCOMPARE(editor.close(dialogs), BookEditor::CloseResult::Cancelled);
+            QVERIFY(dialogs.shown().isEmpty());
+        }
+    }
+};
+
+QTEST_GUILESS_MAIN(TestBookEditor)
+#include "test_book_editor.moc"
