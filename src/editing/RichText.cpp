@@ -52,6 +52,29 @@ QTextCharFormat toCharFormat(const RichTextReader::Document &document, const Cha
     return result;
 }
 
+// Descriptions use few distinct formats; converting each once keeps long texts fast to load.
+class CharFormats
+{
+public:
+    explicit CharFormats(const RichTextReader::Document &document) : m_document(document) {}
+
+    const QTextCharFormat &operator()(const CharFormat &format)
+    {
+        for (const auto &[key, converted] : m_converted) {
+            if (key == format)
+                return converted;
+        }
+        if (m_converted.size() >= 64)
+            m_converted.removeFirst();
+        m_converted.append({format, toCharFormat(m_document, format)});
+        return m_converted.last().second;
+    }
+
+private:
+    const RichTextReader::Document &m_document;
+    QList<std::pair<CharFormat, QTextCharFormat>> m_converted;
+};
+
 Qt::Alignment toAlignment(Paragraph::Alignment alignment)
 {
     switch (alignment) {
@@ -154,11 +177,12 @@ void read(const QString &stored, QTextDocument &document)
     QTextCursor cursor(&document);
     cursor.beginEditBlock();
     ListBuilder lists;
+    CharFormats formats(parsed);
     bool first = true;
     for (const Paragraph &paragraph : parsed.paragraphs) {
         QTextBlockFormat blockFormat;
         blockFormat.setAlignment(toAlignment(paragraph.alignment));
-        const QTextCharFormat markFormat = toCharFormat(parsed, paragraph.markFormat);
+        const QTextCharFormat markFormat = formats(paragraph.markFormat);
         if (first) {
             cursor.setBlockFormat(blockFormat);
             cursor.setBlockCharFormat(markFormat);
@@ -168,7 +192,7 @@ void read(const QString &stored, QTextDocument &document)
         }
         lists.add(paragraph, cursor);
         for (const RichTextReader::Run &run : paragraph.runs)
-            cursor.insertText(run.text, toCharFormat(parsed, run.format));
+            cursor.insertText(run.text, formats(run.format));
     }
     cursor.endEditBlock();
     document.setUndoRedoEnabled(undo);

@@ -95,6 +95,7 @@ enum class Word : quint8
     ListOverrideTable,
     ListOverride,
     Character, // a word that stands for one character
+    Hidden,
 };
 
 struct WordEntry
@@ -264,6 +265,7 @@ constexpr std::array Words = std::to_array<WordEntry>({
     {"ulw", Word::UnderlineKind},
     {"ulwave", Word::UnderlineKind},
     {"userprops", Word::SkipDestination},
+    {"v", Word::Hidden},
     {"xe", Word::SkipDestination},
     {"xmlnstbl", Word::SkipDestination},
     {"zwj", Word::Character, 0x200D},
@@ -400,6 +402,7 @@ struct GroupState
 {
     Destination destination = Destination::Text;
     bool starred = false; // "\*": an unknown destination word that follows skips the group
+    bool hidden = false;  // \v: text that word processors do not show
     int unicodeSkip = 1;
     CharFormat chars;
     ParagraphState paragraph;
@@ -731,6 +734,10 @@ private:
             break;
         case Word::Plain:
             chars = CharFormat();
+            state.hidden = false;
+            break;
+        case Word::Hidden:
+            state.hidden = on;
             break;
         case Word::Pard:
             paragraph = ParagraphState();
@@ -853,6 +860,8 @@ private:
     {
         switch (m_state.destination) {
         case Destination::Text:
+            if (m_state.hidden)
+                break;
             if (m_runFormat != m_state.chars) {
                 flushRun();
                 m_runFormat = m_state.chars;

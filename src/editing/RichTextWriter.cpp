@@ -181,6 +181,8 @@ private:
         const QStringList families = format.fontFamilies().toStringList();
         QString family = families.isEmpty() ? QString() : families.first();
         if (family.isEmpty())
+            family = format.property(QTextFormat::FontFamily).toString();
+        if (family.isEmpty())
             family = m_document.defaultFont().family();
         attributes.font = fontIndex(family);
         qreal points = format.fontPointSize();

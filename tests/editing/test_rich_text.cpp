@@ -353,6 +353,8 @@ private slots:
                               "{\\pict\\wmetafile8 0102ff}{\\*\\shppict{\\pict 00}}{\\field{\\*\\fldinst HYPERLINK "
                               "\"x\"}{\\fldrslt link}} body \\unknownword text\\par}")
             << QStringList{"link body text"} << QStringList();
+        QTest::newRow("hidden text") << QStringLiteral("{\\rtf1 shown {\\v hidden }again \\v secret\\v0 end}")
+                                     << QStringList{"shown again end"} << QStringList();
         QTest::newRow("binary data") << QStringLiteral("{\\rtf1 a{\\pict\\bin3 {{{}b\\par}") << QStringList{"ab"}
                                      << QStringList();
         QTest::newRow("bullets with pntext")
