@@ -1,0 +1,86 @@
+#include "BookCommands.h"
+
+#include "Catalogue.h"
+#include "History.h"
+#include "RecordKeys.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace BookCommands {
+
+namespace {
+
+// Copies a cover file of the images folder to another name there, replacing what was
+// there. Only the file name of the stored text counts, so a cell cannot reach outside
+// the folder.
+void copyCover(const QDir &images, const QString &from, const QString &to)
+{
+    const QString source = images.filePath(QFileInfo(from).fileName());
+    if (QFileInfo(from).fileName().isEmpty() || !QFileInfo(source).isFile())
+        return;
+    const QString target = images.filePath(to);
+    QFile::remove(target);
+    QFile::copy(source, target);
+}
+
+} // namespace
+
+int FirstBookRow(const Catalogue &catalogue, const QString &key)
+{
+    const CatalogTable &books = catalogue.Database_Books;
+    const int count = books.CountRowsWithValue(BookCol::RecordKey, key);
+    if (count == 0)
+        return -1;
+    if (count == 1)
+        return books.LastRowWithValue(BookCol::RecordKey, key);
+    const QByteArray wanted = key.toUtf8();
+    for (int row = 1; row < books.RowCount(); ++row) {
+        if (books.CellUtf8(BookCol::RecordKey, row) == QByteArrayView(wanted))
+            return row;
+    }
+    return -1;
+}
+
+QString DuplicateBook(Catalogue &catalogue, const QString &dataFolder, const QString &key)
+{
+    CatalogTable &books = catalogue.Database_Books;
+    const int source = FirstBookRow(catalogue, key);
+    if (source < 0)
+        return QString();
+    const QString newKey = NewRecordKey(books);
+    const int row = books.AppendRow();
+    books.SetCell(BookCol::RecordKey, row, newKey);
+    for (int col = 1; col < books.ColCount(); ++col)
+        books.SetCellUtf8(col, row, books.CellUtf8(col, source));
+    books.SetCell(BookCol::Title, row, books.GetCell(BookCol::Title, source) + QStringLiteral(" (Duplicate)"));
+
+    const QDir images(QDir(dataFolder).filePath(QStringLiteral("images")));
+    const QString large = newKey + QStringLiteral("-large.jpg");
+    const QString small = newKey + QStringLiteral("-small.jpg");
+    copyCover(images, books.GetCell(BookCol::LargeImage, source), large);
+    copyCover(images, books.GetCell(BookCol::SmallImage, source), small);
+    copyCover(images, key + QStringLiteral("-original.jpg"), newKey + QStringLiteral("-original.jpg"));
+    books.SetCell(BookCol::LargeImage, row, large);
+    books.SetCell(BookCol::SmallImage, row, small);
+
+    AddHistoryRecord(catalogue, newKey, HistoryType::DuplicateBook);
+    return newKey;
+}
+
+bool DeleteBook(Catalogue &catalogue, const QString &key)
+{
+    CatalogTable &books = catalogue.Database_Books;
+    const int row = FirstBookRow(catalogue, key);
+    if (row < 0)
+        return false;
+    AddHistoryRecord(catalogue, key, HistoryType::DeleteBook);
+    if (books.RowCount() < 3)
+        books.ClearRow(row);
+    else
+        books.RemoveRow(row);
+    return true;
+}
+
+} // namespace BookCommands

@@ -1,0 +1,106 @@
+// Duplicating and deleting books from the main window's book list.
+#include "BookCommands.h"
+#include "Catalogue.h"
+#include "History.h"
+#include "SchemaUpgrade.h"
+#include "TestDataDir.h"
+
+#include <QtTest>
+
+namespace {
+
+void twoBooks(Catalogue &catalogue)
+{
+    UpgradeSchema(catalogue);
+    CatalogTable &books = catalogue.Database_Books;
+    books.SetRowCount(3);
+    const QList<QStringList> rows = {{"101", "Tide", "5"}, {"102", "Harbour", "6"}};
+    for (int r = 0; r < rows.size(); ++r) {
+        for (int c = 0; c < rows[r].size(); ++c)
+            books.SetCell(c, r + 1, rows[r][c]);
+        books.SetCell(BookCol::LargeImage, r + 1, rows[r][0] + QStringLiteral("-large.jpg"));
+        books.SetCell(BookCol::SmallImage, r + 1, rows[r][0] + QStringLiteral("-small.jpg"));
+        books.SetCell(BookCol::Tags, r + 1, QStringLiteral("7,"));
+    }
+}
+
+QStringList historyTypes(const Catalogue &catalogue)
+{
+    QStringList types;
+    for (int r = 1; r < catalogue.Database_History.RowCount(); ++r)
+        types.append(catalogue.Database_History.GetCell(HistoryCol::BookKey, r) + u':' +
+                     catalogue.Database_History.GetCell(HistoryCol::Type, r));
+    return types;
+}
+
+} // namespace
+
+class TestBookCommands : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void duplicateCopiesTheBookAndItsCovers()
+    {
+        TestDataDir dir;
+        dir.write(QStringLiteral("images/101-large.jpg"), "large");
+        dir.write(QStringLiteral("images/101-original.jpg"), "original");
+        Catalogue catalogue;
+        twoBooks(catalogue);
+        const QString key = BookCommands::DuplicateBook(catalogue, dir.path(), QStringLiteral("101"));
+        QVERIFY(!key.isEmpty());
+        const CatalogTable &books = catalogue.Database_Books;
+        QCOMPARE(books.RowCount(), 4);
+        QCOMPARE(books.GetCell(BookCol::RecordKey, 3), key);
+        QCOMPARE(books.GetCell(BookCol::Title, 3), QStringLiteral("Tide (Duplicate)"));
+        QCOMPARE(books.GetCell(BookCol::Series, 3), QStringLiteral("5"));
+        QCOMPARE(books.GetCell(BookCol::Tags, 3), QStringLiteral("7,"));
+        // The image columns name the new key's files whether or not there were files.
+        QCOMPARE(books.GetCell(BookCol::LargeImage, 3), key + QStringLiteral("-large.jpg"));
+        QCOMPARE(books.GetCell(BookCol::SmallImage, 3), key + QStringLiteral("-small.jpg"));
+        QCOMPARE(dir.read(QStringLiteral("images/") + key + QStringLiteral("-large.jpg")), QByteArray("large"));
+        QCOMPARE(dir.read(QStringLiteral("images/") + key + QStringLiteral("-original.jpg")), QByteArray("original"));
+        QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("images/") + key + QStringLiteral("-small.jpg"))));
+        QCOMPARE(historyTypes(catalogue), QStringList{key + QStringLiteral(":Duplicate Book")});
+        QCOMPARE(BookCommands::DuplicateBook(catalogue, dir.path(), QStringLiteral("999")), QString());
+    }
+
+    void duplicateStaysInsideTheImagesFolder()
+    {
+        TestDataDir dir;
+        dir.write(QStringLiteral("secret.jpg"), "secret");
+        Catalogue catalogue;
+        twoBooks(catalogue);
+        catalogue.Database_Books.SetCell(BookCol::LargeImage, 1, QStringLiteral("../secret.jpg"));
+        const QString key = BookCommands::DuplicateBook(catalogue, dir.path(), QStringLiteral("101"));
+        QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("images/") + key + QStringLiteral("-large.jpg"))));
+    }
+
+    void deleteRecordsAndRemoves()
+    {
+        Catalogue catalogue;
+        twoBooks(catalogue);
+        QVERIFY(BookCommands::DeleteBook(catalogue, QStringLiteral("101")));
+        QCOMPARE(catalogue.Database_Books.RowCount(), 2);
+        QCOMPARE(catalogue.Database_Books.GetCell(0, 1), QStringLiteral("102"));
+        // The last book is emptied, not removed.
+        QVERIFY(BookCommands::DeleteBook(catalogue, QStringLiteral("102")));
+        QCOMPARE(catalogue.Database_Books.RowCount(), 2);
+        QVERIFY(catalogue.Database_Books.IsEmpty());
+        QCOMPARE(historyTypes(catalogue), (QStringList{"101:Delete Book", "102:Delete Book"}));
+        QVERIFY(!BookCommands::DeleteBook(catalogue, QStringLiteral("102")));
+    }
+
+    void firstOfTwoEqualKeys()
+    {
+        Catalogue catalogue;
+        twoBooks(catalogue);
+        catalogue.Database_Books.SetCell(0, 2, QStringLiteral("101"));
+        QCOMPARE(BookCommands::FirstBookRow(catalogue, QStringLiteral("101")), 1);
+        QVERIFY(BookCommands::DeleteBook(catalogue, QStringLiteral("101")));
+        QCOMPARE(catalogue.Database_Books.GetCell(BookCol::Title, 1), QStringLiteral("Harbour"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestBookCommands)
+#include "test_book_commands.moc"
