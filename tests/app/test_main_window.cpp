@@ -212,6 +212,37 @@ private slots:
         QCOMPARE(listedKeys(form), QStringList{"103"});
     }
 
+    void duplicateAndDeleteTheSelectedBook()
+    {
+        TestDataDir dir;
+        writeCatalogue(dir);
+        ScriptedDialogs dialogs;
+        TmainForm form(DataDirectory::locate(QString(), dir.path()), &dialogs);
+        form.show();
+        QTest::mouseClick(child<QPushButton>(&form, "Button_ViewAllBooks"), Qt::LeftButton);
+        QPushButton *deleteButton = child<QPushButton>(&form, "Button_DeleteBook");
+        QVERIFY(!deleteButton->isEnabled());
+        form.bookListView()->SelectBookByKey(QStringLiteral("103"));
+        QVERIFY(deleteButton->isEnabled());
+
+        dialogs.answer(Dialogs::Answer::Yes);
+        form.bookListView()->Menu_Grid_DuplicateBook->trigger();
+        QCOMPARE(dialogs.last().caption, QStringLiteral("Duplicate Book"));
+        QCOMPARE(listedKeys(form).size(), 4);
+        QCOMPARE(form.bookListView()->selectedKey(), QStringLiteral("103"));
+        QCOMPARE(child<QLabel>(&form, "Field_CountTotal")->text(), QStringLiteral("4 Books In Database"));
+
+        // Answered No: nothing happens.
+        QTest::mouseClick(deleteButton, Qt::LeftButton);
+        QCOMPARE(dialogs.last().text, QStringLiteral("Are you sure you wish to delete the selected book?"));
+        QCOMPARE(listedKeys(form).size(), 4);
+        dialogs.answer(Dialogs::Answer::Yes);
+        QTest::mouseClick(deleteButton, Qt::LeftButton);
+        QCOMPARE(listedKeys(form).size(), 3);
+        QVERIFY(!listedKeys(form).contains(QStringLiteral("103")));
+        QCOMPARE(child<QLabel>(&form, "Field_CountTotal")->text(), QStringLiteral("3 Books In Database"));
+    }
+
     void databaseEditorDeletesAndCleansThroughTheDialogs()
     {
         TestDataDir dir;

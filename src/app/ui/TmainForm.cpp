@@ -1,9 +1,11 @@
 #include "TmainForm.h"
 
+#include "BookCommands.h"
 #include "BookListColumns.h"
 #include "BookListView.h"
 #include "ColorScheme.h"
 #include "DatabaseEditorPage.h"
+#include "Dialogs.h"
 #include "HeaderLine.h"
 #include "MessageBoxDialogs.h"
 #include "ModulePanel.h"
@@ -288,9 +290,16 @@ void TmainForm::ConnectBookList()
             [this] { Thumbnails->setWishListModuleShown(m_shell.state().wishListShown); });
     connect(m_status->Menu_Reading, &QMenu::aboutToShow, this,
             [this] { Thumbnails->setWishListModuleShown(m_shell.state().wishListShown); });
-    // The book, author, reading and rating commands arrive with their editors.
+    // The author, wish list, reading and rating commands arrive with their windows.
     for (QAction *action : Thumbnails->Menu_Grid->actions())
         action->setEnabled(false);
+    connect(Thumbnails->Menu_Grid_DeleteBook, &QAction::triggered, this, &TmainForm::Button_DeleteBookClick);
+    connect(Thumbnails->Menu_Grid_DuplicateBook, &QAction::triggered, this, &TmainForm::Menu_Grid_DuplicateBookClick);
+    connect(Button_DeleteBook, &QPushButton::clicked, this, &TmainForm::Button_DeleteBookClick);
+    connect(Thumbnails, &BookListView::deleteRequested, this, [this] {
+        if (Button_DeleteBook->isEnabled())
+            Button_DeleteBookClick();
+    });
 
     connect(Button_ViewAllBooks, &QPushButton::clicked, &m_bookList, &BookListController::viewAllBooks);
     const QList<void (BookListController::*)()> readingCommands = {
@@ -336,10 +345,51 @@ void TmainForm::OnListFilled(ListKind kind, const QString &title)
 void TmainForm::ThumbnailsSelectItem(const QString &key)
 {
     const bool selected = !key.isEmpty();
+    Button_DeleteBook->setEnabled(selected);
+    Thumbnails->Menu_Grid_DeleteBook->setEnabled(selected);
+    Thumbnails->Menu_Grid_DuplicateBook->setEnabled(selected);
     m_status->Button_Reading->setEnabled(selected);
     m_status->Button_Author->setEnabled(selected);
     m_status->Button_WishList->setEnabled(selected && m_shell.state().wishListShown);
     Content->setVisible(selected);
+}
+
+// ---- book commands ----
+
+// After a command changed books: the list is rebuilt, the book selected again, the
+// counts brought up to date.
+void TmainForm::RefreshAfterBookChange(const QString &selectKey)
+{
+    m_bookList.RebuildCurrentList();
+    if (!selectKey.isEmpty())
+        Thumbnails->SelectBookByKey(selectKey);
+    ShowCounts();
+}
+
+void TmainForm::Button_DeleteBookClick()
+{
+    const QString key = Thumbnails->selectedKey();
+    if (key.isEmpty())
+        return;
+    if (m_dialogs->question(QStringLiteral("Delete Book"),
+                            QStringLiteral("Are you sure you wish to delete the selected book?")) !=
+        Dialogs::Answer::Yes)
+        return;
+    BookCommands::DeleteBook(m_session.catalogue(), key);
+    RefreshAfterBookChange(QString());
+}
+
+void TmainForm::Menu_Grid_DuplicateBookClick()
+{
+    const QString key = Thumbnails->selectedKey();
+    if (key.isEmpty())
+        return;
+    if (m_dialogs->question(QStringLiteral("Duplicate Book"),
+                            QStringLiteral("Are you sure you wish to duplicate the selected book?")) !=
+        Dialogs::Answer::Yes)
+        return;
+    BookCommands::DuplicateBook(m_session.catalogue(), m_session.dataDirectory().path, key);
+    RefreshAfterBookChange(key);
 }
 
 // ---- modules ----

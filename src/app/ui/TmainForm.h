@@ -78,6 +78,9 @@ private:
     void RememberWindowState();
     void Button_AboutClick();
     void ConnectBookList();
+    void RefreshAfterBookChange(const QString &selectKey);
+    void Button_DeleteBookClick();
+    void Menu_Grid_DuplicateBookClick();
     void ThumbnailsSelectItem(const QString &key);
     void OnListFilled(ListKind kind, const QString &title);
 
