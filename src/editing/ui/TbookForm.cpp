@@ -1,0 +1,615 @@
+#include "TbookForm.h"
+
+#include "Catalogue.h"
+#include "DescriptionEditor.h"
+#include "Dialogs.h"
+#include "History.h"
+#include "HistoryGrid.h"
+#include "IsbnField.h"
+#include "Lookups.h"
+#include "RegionalFormats.h"
+#include "SettingsFile.h"
+#include "TagTab.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDesktopServices>
+#include <QDir>
+#include <QDoubleSpinBox>
+#include <QFileInfo>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPalette>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int kRatingEntries = 6;
+constexpr double kMaxPrice = 999999999.99;
+
+bool keptInFormUrl(char c)
+{
+    if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'))
+        return true;
+    switch (c) {
+    case '@':
+    case '!':
+    case '$':
+    case '\'':
+    case '(':
+    case ')':
+    case '*':
+    case '-':
+    case '.':
+    case '_':
+        return true;
+    default:
+        return false;
+    }
+}
+
+QPushButton *makeButton(const QString &objectName, const QString &text, QWidget *parent)
+{
+    auto *button = new QPushButton(text, parent);
+    button->setObjectName(objectName);
+    button->setAutoDefault(false);
+    return button;
+}
+
+QLineEdit *makeLine(const QString &objectName, QWidget *parent)
+{
+    auto *line = new QLineEdit(parent);
+    line->setObjectName(objectName);
+    return line;
+}
+
+QLineEdit *makeWholeNumber(const QString &objectName, QWidget *parent)
+{
+    QLineEdit *line = makeLine(objectName, parent);
+    // Digits only, and blank is allowed.
+    line->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,9}")), line));
+    return line;
+}
+
+} // namespace
+
+QString FormUrlEncode(const QString &text)
+{
+    static constexpr char kHex[] = "0123456789abcdef";
+    QString encoded;
+    const QByteArray bytes = text.toUtf8();
+    encoded.reserve(bytes.size() * 3);
+    for (const char c : bytes) {
+        if (c == ' ') {
+            encoded += u'+';
+        } else if (keptInFormUrl(c)) {
+            encoded += QLatin1Char(c);
+        } else {
+            const auto byte = static_cast<unsigned char>(c);
+            encoded += u'%';
+            encoded += QLatin1Char(kHex[byte >> 4]);
+            encoded += QLatin1Char(kHex[byte & 0x0f]);
+        }
+    }
+    return encoded;
+}
+
+QString WebSearchAddress(const QString &host, const QString &title, const QString &author)
+{
+    return QStringLiteral("https://") + host + QStringLiteral("/search?q=") + FormUrlEncode(title + u' ' + author);
+}
+
+TbookForm::TbookForm(Catalogue &catalogue, Dialogs &dialogs, const QString &dataFolder,
+                     const BookEditorOptions &options, QWidget *parent)
+    : QDialog(parent), m_catalogue(catalogue), m_dialogs(dialogs), m_dataFolder(dataFolder), m_options(options),
+      m_editor(catalogue), m_openUrl([](const QUrl &url) { return QDesktopServices::openUrl(url); })
+{
+    setObjectName(QStringLiteral("TbookForm"));
+    setWindowTitle(m_editor.caption());
+
+    m_tabs = new QTabWidget(this);
+    m_tabs->setObjectName(QStringLiteral("PageControl"));
+    m_tabs->addTab(buildDetailsTab(), tr(" Book Details"));
+    m_tabs->addTab(buildEbookTab(), tr(" eBook"));
+
+    m_description = new DescriptionEditor(this);
+    m_tabs->addTab(m_description, tr(" Description"));
+
+    m_tagTab = new TagTab(m_editor.tags(), catalogue.Database_Tags, this);
+    m_tagTab->setObjectName(QStringLiteral("Tab_Tags"));
+    m_tabs->addTab(m_tagTab, tr(" Tags"));
+
+    m_history = new HistoryGrid(this);
+    m_history->setObjectName(QStringLiteral("Tab_History"));
+    m_tabs->addTab(m_history, tr(" History"));
+
+    m_save = makeButton(QStringLiteral("Button_Save"), m_editor.saveButtonText(), this);
+    m_cancel = makeButton(QStringLiteral("Button_Cancel"), tr("Cancel"), this);
+    connect(m_save, &QPushButton::clicked, this, &TbookForm::Button_SaveClick);
+    connect(m_cancel, &QPushButton::clicked, this, &TbookForm::Button_CancelClick);
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(m_save);
+    buttons->addWidget(m_cancel);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(m_tabs, 1);
+    layout->addLayout(buttons);
+
+    m_tabs->setTabVisible(m_tabs->indexOf(m_history), m_options.showHistory);
+    m_tabs->setTabVisible(m_tabs->indexOf(m_tagTab), m_options.showTags);
+    m_tabs->setTabVisible(1, m_options.showEbook);
+    m_importButton->setVisible(m_options.showImport);
+
+    showFields();
+}
+
+TbookForm::~TbookForm() = default;
+
+QWidget *TbookForm::buildDetailsTab()
+{
+    auto *page = new QWidget(this);
+    page->setObjectName(QStringLiteral("Tab_BookDetails"));
+    auto *grid = new QGridLayout(page);
+
+    // Basic details.
+    auto *basic = new QGroupBox(tr("Basic Details"), page);
+    auto *basicForm = new QFormLayout(basic);
+    m_title = makeLine(QStringLiteral("Field_Title"), basic);
+    basicForm->addRow(tr("Title"), m_title);
+    QComboBox *author = makeLookup(LookupField::Author, QStringLiteral("Field_Author"), basic);
+    m_editAuthor = makeButton(QStringLiteral("Button_EditAuthor"), tr("Edit Author"), basic);
+    auto *authorRow = new QHBoxLayout;
+    authorRow->addWidget(author, 1);
+    authorRow->addWidget(m_editAuthor);
+    basicForm->addRow(tr("Author"), authorRow);
+    m_webSearch = makeButton(QStringLiteral("Button_WebSearch"), tr("Google Web Search"), basic);
+    m_importButton = makeButton(QStringLiteral("Button_Import"), tr("Import From Amazon"), basic);
+    auto *basicButtons = new QHBoxLayout;
+    basicButtons->addStretch(1);
+    basicButtons->addWidget(m_importButton);
+    basicButtons->addWidget(m_webSearch);
+    basicForm->addRow(basicButtons);
+
+    // Book details.
+    auto *details = new QGroupBox(tr("Book Details"), page);
+    auto *detailsForm = new QFormLayout(details);
+    m_bookNumber = makeLine(QStringLiteral("Field_BookNumber"), details);
+    detailsForm->addRow(tr("Book #"), m_bookNumber);
+    detailsForm->addRow(tr("Series"), makeLookup(LookupField::Series, QStringLiteral("Field_Series"), details));
+    detailsForm->addRow(tr("Publisher"),
+                        makeLookup(LookupField::Publisher, QStringLiteral("Field_Publisher"), details));
+    m_isbn = new IsbnField(details);
+    m_isbn->setObjectName(QStringLiteral("Field_ISBN"));
+    detailsForm->addRow(tr("ISBN"), m_isbn);
+    detailsForm->addRow(tr("Binding"), makeLookup(LookupField::Binding, QStringLiteral("Field_Binding"), details));
+    m_pages = makeWholeNumber(QStringLiteral("Field_Pages"), details);
+    detailsForm->addRow(tr("Pages"), m_pages);
+    m_year = makeWholeNumber(QStringLiteral("Field_Year"), details);
+    detailsForm->addRow(tr("Year"), m_year);
+
+    // Purchase details.
+    auto *purchase = new QGroupBox(tr("Purchase Details"), page);
+    auto *purchaseForm = new QFormLayout(purchase);
+    purchaseForm->addRow(tr("Store"), makeLookup(LookupField::Store, QStringLiteral("Field_Store"), purchase));
+    m_dateChecked = new QCheckBox(purchase);
+    m_dateChecked->setObjectName(QStringLiteral("Field_DateChecked"));
+    m_date = new QDateEdit(purchase);
+    m_date->setObjectName(QStringLiteral("Field_Date"));
+    m_date->setCalendarPopup(true);
+    m_date->setDisplayFormat(RegionalFormats::current().shortDateFormat());
+    auto *dateRow = new QHBoxLayout;
+    dateRow->addWidget(m_dateChecked);
+    dateRow->addWidget(m_date, 1);
+    purchaseForm->addRow(tr("Date"), dateRow);
+    m_listPrice = makePrice(QStringLiteral("Field_ListPrice"), purchase);
+    purchaseForm->addRow(tr("List Price"), m_listPrice);
+    m_purchasePrice = makePrice(QStringLiteral("Field_PurchasePrice"), purchase);
+    purchaseForm->addRow(tr("Purchase Price"), m_purchasePrice);
+
+    // Record details.
+    auto *record = new QGroupBox(tr("Record Details"), page);
+    auto *recordForm = new QFormLayout(record);
+    recordForm->addRow(tr("Location"), makeLookup(LookupField::Location, QStringLiteral("Field_Location"), record));
+    recordForm->addRow(tr("Category"), makeLookup(LookupField::Category, QStringLiteral("Field_Category"), record));
+    m_read = new QCheckBox(tr(" Book Has Been Read"), record);
+    m_read->setObjectName(QStringLiteral("Field_Read"));
+    recordForm->addRow(QString(), m_read);
+    m_rating = new QComboBox(record);
+    m_rating->setObjectName(QStringLiteral("Field_Rating"));
+    m_rating->addItem(tr("No Rating"));
+    for (int stars = 1; stars < kRatingEntries; ++stars)
+        m_rating->addItem(QString(stars, QChar(0x2605)));
+    recordForm->addRow(tr("Rating"), m_rating);
+
+    // The cover picture and its commands take this place.
+    m_cover = new QGroupBox(tr("Cover Image"), page);
+    m_cover->setObjectName(QStringLiteral("Group_CoverImage"));
+    m_cover->setMinimumSize(180, 240);
+    new QVBoxLayout(m_cover);
+
+    grid->addWidget(basic, 0, 0, 1, 2);
+    grid->addWidget(m_cover, 0, 2, 3, 1);
+    grid->addWidget(details, 1, 0);
+    grid->addWidget(purchase, 1, 1);
+    grid->addWidget(record, 2, 0, 1, 2);
+    grid->setColumnStretch(0, 1);
+    grid->setColumnStretch(1, 1);
+
+    const auto changed = [this] {
+        readControls();
+        updateActions();
+    };
+    connect(m_title, &QLineEdit::textChanged, this, changed);
+    connect(m_bookNumber, &QLineEdit::textChanged, this, changed);
+    connect(m_isbn, &IsbnField::isbnChecked, this, changed);
+    connect(m_pages, &QLineEdit::textChanged, this, changed);
+    connect(m_year, &QLineEdit::textChanged, this, changed);
+    connect(m_dateChecked, &QCheckBox::toggled, this, [this, changed] {
+        m_date->setEnabled(m_dateChecked->isEnabled() && m_dateChecked->isChecked());
+        changed();
+    });
+    connect(m_date, &QDateEdit::dateChanged, this, [this, changed] {
+        if (!m_showing)
+            m_dateTouched = true;
+        changed();
+    });
+    connect(m_listPrice, &QDoubleSpinBox::valueChanged, this, changed);
+    connect(m_purchasePrice, &QDoubleSpinBox::valueChanged, this, changed);
+    connect(m_read, &QCheckBox::toggled, this, changed);
+    connect(m_rating, &QComboBox::currentIndexChanged, this, changed);
+    connect(m_webSearch, &QPushButton::clicked, this, &TbookForm::Button_WebSearchClick);
+    connect(m_editAuthor, &QPushButton::clicked, this, &TbookForm::Button_EditAuthorClick);
+    connect(m_importButton, &QPushButton::clicked, this, &TbookForm::Button_ImportClick);
+    return page;
+}
+
+QWidget *TbookForm::buildEbookTab()
+{
+    auto *page = new QWidget(this);
+    page->setObjectName(QStringLiteral("Tab_eBook"));
+    auto *layout = new QGridLayout(page);
+    m_ebook = makeLine(QStringLiteral("Field_eBook"), page);
+    m_ebook->setReadOnly(true);
+    m_browseEbook = makeButton(QStringLiteral("Button_BrowseFile"), tr("Browse..."), page);
+    m_launch = makeButton(QStringLiteral("Button_Launch"), tr("Launch File"), page);
+    m_removeFile = makeButton(QStringLiteral("Button_RemoveFile"), tr("Remove File"), page);
+    layout->addWidget(new QLabel(tr("eBook File"), page), 0, 0);
+    layout->addWidget(m_ebook, 0, 1);
+    layout->addWidget(m_browseEbook, 0, 2);
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(m_launch);
+    buttons->addWidget(m_removeFile);
+    buttons->addStretch(1);
+    layout->addLayout(buttons, 1, 1, 1, 2);
+    layout->setRowStretch(2, 1);
+    layout->setColumnStretch(1, 1);
+    connect(m_browseEbook, &QPushButton::clicked, this, &TbookForm::Button_BrowseEbookClick);
+    connect(m_launch, &QPushButton::clicked, this, &TbookForm::Button_LaunchClick);
+    connect(m_removeFile, &QPushButton::clicked, this, &TbookForm::Button_RemoveFileClick);
+    return page;
+}
+
+QComboBox *TbookForm::makeLookup(LookupField field, const QString &objectName, QWidget *parent)
+{
+    auto *combo = new QComboBox(parent);
+    combo->setObjectName(objectName);
+    combo->setEditable(true);
+    combo->setInsertPolicy(QComboBox::NoInsert);
+    combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    combo->setMinimumContentsLength(12);
+    combo->lineEdit()->installEventFilter(this);
+    m_lookups[int(field)] = combo;
+    connect(combo, &QComboBox::editTextChanged, this, [this, field](const QString &text) {
+        if (m_showing)
+            return;
+        m_editor.lookupText(field) = text;
+        updateActions();
+    });
+    return combo;
+}
+
+QDoubleSpinBox *TbookForm::makePrice(const QString &objectName, QWidget *parent)
+{
+    auto *price = new QDoubleSpinBox(parent);
+    price->setObjectName(objectName);
+    const RegionalFormats &formats = RegionalFormats::current();
+    price->setLocale(formats.locale());
+    price->setGroupSeparatorShown(false);
+    price->setDecimals(2);
+    price->setRange(0, kMaxPrice);
+    price->setPrefix(formats.currencySymbol());
+    price->setButtonSymbols(QAbstractSpinBox::NoButtons);
+    return price;
+}
+
+void TbookForm::fillPickLists()
+{
+    const bool wasShowing = m_showing;
+    m_showing = true;
+    for (int i = 0; i < int(m_lookups.size()); ++i) {
+        QComboBox *combo = m_lookups[i];
+        const auto field = LookupField(i);
+        combo->clear();
+        combo->addItems(m_editor.pickList(field).entries());
+        combo->setEditText(m_editor.lookupText(field));
+    }
+    m_showing = wasShowing;
+}
+
+void TbookForm::showFields()
+{
+    m_showing = true;
+    const BookFields &fields = m_editor.fields();
+    const RegionalFormats &formats = RegionalFormats::current();
+    setWindowTitle(m_editor.caption());
+    m_save->setText(m_editor.saveButtonText());
+
+    m_title->setText(fields.title);
+    m_bookNumber->setText(fields.bookNumber);
+    m_isbn->setText(fields.isbn);
+    m_pages->setText(fields.pages);
+    m_year->setText(fields.year);
+    for (int i = 0; i < int(m_lookups.size()); ++i)
+        m_lookups[i]->setEditText(m_editor.lookupText(LookupField(i)));
+    m_date->setDate(fields.purchaseDate.isValid() ? fields.purchaseDate : HistoryNow().date());
+    m_dateChecked->setChecked(fields.purchaseDateChecked);
+    m_dateChecked->setEnabled(fields.purchaseDateEnabled);
+    m_date->setEnabled(fields.purchaseDateEnabled && fields.purchaseDateChecked);
+    m_listPrice->setValue(formats.parsePrice(fields.listPrice));
+    m_purchasePrice->setValue(formats.parsePrice(fields.purchasePrice));
+    m_read->setChecked(fields.read);
+    m_rating->setCurrentIndex(qBound(0, fields.rating, kRatingEntries - 1));
+    m_ebook->setText(fields.ebookFile);
+    m_description->setStoredText(fields.description);
+    m_dateTouched = false;
+    m_showing = false;
+
+    // The ISBN field may have removed dashes from the stored text.
+    readControls();
+    updateActions();
+    updateEbookButtons();
+}
+
+void TbookForm::readControls()
+{
+    if (m_showing)
+        return;
+    BookFields &fields = m_editor.fields();
+    const RegionalFormats &formats = RegionalFormats::current();
+    fields.title = m_title->text();
+    fields.bookNumber = m_bookNumber->text();
+    fields.isbn = m_isbn->text();
+    fields.pages = m_pages->text();
+    fields.year = m_year->text();
+    for (int i = 0; i < int(m_lookups.size()); ++i)
+        m_editor.lookupText(LookupField(i)) = m_lookups[i]->currentText();
+    fields.purchaseDateChecked = m_dateChecked->isChecked();
+    // A stored date that did not read as one stays as it was until the user picks one.
+    if (m_dateTouched || fields.purchaseDate.isValid())
+        fields.purchaseDate = m_date->date();
+    const auto priceText = [&](const QDoubleSpinBox *box, const QString &stored) {
+        // An amount left as loaded keeps its stored text.
+        return qFuzzyCompare(1 + box->value(), 1 + formats.parsePrice(stored)) ? stored
+                                                                               : formats.formatPrice(box->value());
+    };
+    fields.listPrice = priceText(m_listPrice, fields.listPrice);
+    fields.purchasePrice = priceText(m_purchasePrice, fields.purchasePrice);
+    fields.read = m_read->isChecked();
+    fields.rating = m_rating->currentIndex() < 0 ? 0 : m_rating->currentIndex();
+    fields.ebookFile = m_ebook->text();
+}
+
+void TbookForm::updateActions()
+{
+    m_save->setEnabled(m_editor.canSave());
+    m_editAuthor->setEnabled(bool(m_openAuthorEditor) && m_editor.editAuthorEnabled());
+    m_importButton->setEnabled(bool(m_import) && m_editor.importEnabled());
+}
+
+void TbookForm::updateEbookButtons()
+{
+    const bool hasFile = !m_ebook->text().isEmpty();
+    m_launch->setEnabled(hasFile);
+    m_removeFile->setEnabled(hasFile);
+}
+
+void TbookForm::LoadBook(const QString &key)
+{
+    m_editor.LoadBook(key);
+    showFields();
+    m_tagTab->refresh();
+    refreshHistory();
+}
+
+void TbookForm::prepareToShow()
+{
+    if (m_prepared)
+        return;
+    m_prepared = true;
+    m_editor.prepareToShow();
+    fillPickLists();
+    showFields();
+    m_tagTab->refresh();
+    if (m_editor.CompleteOrderMode) {
+        for (const LookupField field : {LookupField::Author, LookupField::Series, LookupField::Store})
+            markLookup(field, true);
+    }
+    if (m_editor.AutoImport && m_import)
+        Button_ImportClick();
+}
+
+void TbookForm::refreshHistory()
+{
+    m_history->fill(m_catalogue.Database_History, m_editor.bookKey());
+}
+
+void TbookForm::showEvent(QShowEvent *event)
+{
+    prepareToShow();
+    QDialog::showEvent(event);
+}
+
+bool TbookForm::isMarkedNew(LookupField field) const
+{
+    return m_markedNew[int(field)];
+}
+
+void TbookForm::markLookup(LookupField field, bool leaving)
+{
+    QComboBox *combo = m_lookups[int(field)];
+    const bool red = leaving && m_editor.isNewName(field);
+    m_markedNew[int(field)] = red;
+    QPalette palette = combo->lineEdit()->palette();
+    palette.setColor(QPalette::Text, red ? QColor(Qt::red) : QColor(Qt::black));
+    combo->lineEdit()->setPalette(palette);
+}
+
+bool TbookForm::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::FocusOut || event->type() == QEvent::FocusIn) {
+        for (int i = 0; i < int(m_lookups.size()); ++i) {
+            if (m_lookups[i] && watched == m_lookups[i]->lineEdit()) {
+                const auto field = LookupField(i);
+                // Entering turns a coloured text black again; leaving marks a new name.
+                if (event->type() == QEvent::FocusOut)
+                    markLookup(field, true);
+                else if (m_markedNew[i])
+                    markLookup(field, false);
+                break;
+            }
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void TbookForm::keyPressEvent(QKeyEvent *event)
+{
+    const int key = event->key();
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && event->modifiers() == Qt::NoModifier) {
+        QWidget *focus = focusWidget();
+        const bool ownEnter = focus && (focus == m_tagTab->nameField() || focus == m_description->textEdit() ||
+                                        m_description->isAncestorOf(focus));
+        if (!ownEnter && m_save->isEnabled())
+            Button_SaveClick();
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void TbookForm::Button_SaveClick()
+{
+    readControls();
+    if (!m_editor.canSave())
+        return;
+    m_editor.requestSave();
+    finishClosing();
+}
+
+void TbookForm::Button_CancelClick()
+{
+    m_editor.requestCancel();
+    finishClosing();
+}
+
+void TbookForm::reject()
+{
+    // Escape and the close box: the cancel question decides.
+    Button_CancelClick();
+}
+
+void TbookForm::finishClosing()
+{
+    if (m_description->isModified())
+        m_editor.fields().description = m_description->storedText();
+    switch (m_editor.close(m_dialogs)) {
+    case BookEditor::CloseResult::Saved:
+        m_savedKey = m_editor.bookKey();
+        QDialog::done(QDialog::Accepted);
+        break;
+    case BookEditor::CloseResult::Cancelled:
+        QDialog::done(QDialog::Rejected);
+        break;
+    case BookEditor::CloseResult::KeepOpen:
+        break;
+    }
+}
+
+QString TbookForm::webSearchAddress() const
+{
+    const SettingsFile settings(QDir(m_dataFolder).filePath(QStringLiteral("settings/settings.ini")));
+    const QString host = settings.readString(QStringLiteral("Services"), QStringLiteral("Web Search Host"),
+                                             QStringLiteral("www.google.com"));
+    return WebSearchAddress(host, m_title->text(), m_lookups[int(LookupField::Author)]->currentText());
+}
+
+void TbookForm::Button_WebSearchClick()
+{
+    if (m_openUrl)
+        m_openUrl(QUrl::fromEncoded(webSearchAddress().toLatin1()));
+}
+
+void TbookForm::setAuthorEditor(std::function<void(const QString &)> open)
+{
+    m_openAuthorEditor = std::move(open);
+    updateActions();
+}
+
+void TbookForm::setImporter(std::function<void()> import)
+{
+    m_import = std::move(import);
+    updateActions();
+}
+
+void TbookForm::Button_EditAuthorClick()
+{
+    if (!m_openAuthorEditor)
+        return;
+    m_openAuthorEditor(
+        KeyForName(m_catalogue.Database_Authors, m_editor.fields().author, QStringLiteral("Author Name")));
+}
+
+void TbookForm::Button_ImportClick()
+{
+    if (!m_import)
+        return;
+    m_importButton->setEnabled(false);
+    m_import();
+    updateActions();
+    refreshHistory();
+}
+
+void TbookForm::Button_BrowseEbookClick()
+{
+    const QString current = m_ebook->text();
+    const QString folder = current.isEmpty() ? QString() : QFileInfo(current).absolutePath();
+    const QString chosen = m_dialogs.openFileName(tr("eBook File"), folder, tr("All Files (*)"));
+    if (chosen.isEmpty())
+        return;
+    m_ebook->setText(chosen);
+    readControls();
+    updateEbookButtons();
+}
+
+void TbookForm::Button_LaunchClick()
+{
+    if (!m_ebook->text().isEmpty() && m_openUrl)
+        m_openUrl(QUrl::fromLocalFile(m_ebook->text()));
+}
+
+void TbookForm::Button_RemoveFileClick()
+{
+    m_ebook->clear();
+    readControls();
+    updateEbookButtons();
+}

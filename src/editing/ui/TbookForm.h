@@ -1,0 +1,161 @@
+#pragma once
+
+#include "BookEditor.h"
+
+#include <QDialog>
+#include <QUrl>
+
+#include <array>
+#include <functional>
+
+class Catalogue;
+class DescriptionEditor;
+class Dialogs;
+class HistoryGrid;
+class IsbnField;
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QDoubleSpinBox;
+class QGroupBox;
+class QLineEdit;
+class QPushButton;
+class QTabWidget;
+class TagTab;
+
+// Main window options that shape the book editor.
+struct BookEditorOptions
+{
+    bool showHistory = true; // " History" tab
+    bool showTags = true;    // " Tags" tab
+    bool showEbook = true;   // " eBook" tab
+    bool showImport = true;  // "Import From Amazon" (downloading from web services enabled)
+};
+
+// Form-URL encoding of a text's UTF-8 bytes: a space becomes "+", letters, digits and
+// @ ! $ ' ( ) * - . _ stay, every other byte becomes "%" and two lower-case hex digits.
+QString FormUrlEncode(const QString &text);
+// The web search for a book: https://<host>/search?q=<title, a space, author>.
+QString WebSearchAddress(const QString &host, const QString &title, const QString &author);
+
+// The window in which one book is added or edited. The rules live in BookEditor; the
+// window shows its fields, keeps them in step with the controls and closes through it.
+// The dialog's result is Accepted when the book was saved and Rejected when editing was
+// cancelled.
+class TbookForm : public QDialog
+{
+    Q_OBJECT
+
+public:
+    using UrlOpener = std::function<bool(const QUrl &)>;
+
+    TbookForm(Catalogue &catalogue, Dialogs &dialogs, const QString &dataFolder,
+              const BookEditorOptions &options = BookEditorOptions(), QWidget *parent = nullptr);
+    ~TbookForm() override;
+
+    BookEditor &editor() { return m_editor; }
+    const BookEditor &editor() const { return m_editor; }
+    // The saved book's key; empty until the book was saved.
+    QString savedKey() const { return m_savedKey; }
+
+    // Fills the window from the book with the key and switches to editing it.
+    void LoadBook(const QString &key);
+    // Fills the pick lists and the controls; runs once, when the window is first shown.
+    void prepareToShow();
+    // Shows the editor's fields in the controls again, after an opener changed them.
+    void showFields();
+
+    // Save and cancel, as the buttons run them. Both close the window unless the cancel
+    // question is answered No.
+    void Button_SaveClick();
+    void Button_CancelClick();
+    void Button_WebSearchClick();
+    void Button_EditAuthorClick();
+    void Button_ImportClick();
+    void Button_BrowseEbookClick();
+    void Button_LaunchClick();
+    void Button_RemoveFileClick();
+
+    // The address "Google Web Search" opens for the current title and author.
+    QString webSearchAddress() const;
+    // Where addresses and files are opened; the desktop's default handler unless replaced.
+    void setUrlOpener(UrlOpener opener) { m_openUrl = std::move(opener); }
+    // The author editor and the online lookup, run by their buttons. Without one the
+    // button stays disabled.
+    void setAuthorEditor(std::function<void(const QString &authorKey)> open);
+    void setImporter(std::function<void()> import);
+
+    // Lookup fields and their red "new name" mark.
+    QComboBox *lookupCombo(LookupField field) const { return m_lookups[int(field)]; }
+    bool isMarkedNew(LookupField field) const;
+
+    DescriptionEditor *descriptionEditor() const { return m_description; }
+    TagTab *tagTab() const { return m_tagTab; }
+    HistoryGrid *historyGrid() const { return m_history; }
+    QTabWidget *tabs() const { return m_tabs; }
+    QPushButton *saveButton() const { return m_save; }
+
+    // Refills the history grid, after records were added while the window is open.
+    void refreshHistory();
+
+public slots:
+    void reject() override;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    QWidget *buildDetailsTab();
+    QWidget *buildEbookTab();
+    QComboBox *makeLookup(LookupField field, const QString &objectName, QWidget *parent);
+    QDoubleSpinBox *makePrice(const QString &objectName, QWidget *parent);
+    void fillPickLists();
+    void markLookup(LookupField field, bool leaving);
+    void readControls();
+    void updateActions();
+    void updateEbookButtons();
+    void finishClosing();
+
+    Catalogue &m_catalogue;
+    Dialogs &m_dialogs;
+    QString m_dataFolder;
+    BookEditorOptions m_options;
+    BookEditor m_editor;
+    QString m_savedKey;
+    UrlOpener m_openUrl;
+    std::function<void(const QString &)> m_openAuthorEditor;
+    std::function<void()> m_import;
+    bool m_prepared = false;
+    bool m_showing = false; // controls are being filled from the fields
+    bool m_dateTouched = false;
+
+    QTabWidget *m_tabs = nullptr;
+    QLineEdit *m_title = nullptr;
+    QLineEdit *m_bookNumber = nullptr;
+    IsbnField *m_isbn = nullptr;
+    QLineEdit *m_pages = nullptr;
+    QLineEdit *m_year = nullptr;
+    QCheckBox *m_dateChecked = nullptr;
+    QDateEdit *m_date = nullptr;
+    QDoubleSpinBox *m_listPrice = nullptr;
+    QDoubleSpinBox *m_purchasePrice = nullptr;
+    QCheckBox *m_read = nullptr;
+    QComboBox *m_rating = nullptr;
+    QGroupBox *m_cover = nullptr;
+    std::array<QComboBox *, 7> m_lookups{};
+    std::array<bool, 7> m_markedNew{};
+    QPushButton *m_editAuthor = nullptr;
+    QPushButton *m_webSearch = nullptr;
+    QPushButton *m_importButton = nullptr;
+    QLineEdit *m_ebook = nullptr;
+    QPushButton *m_browseEbook = nullptr;
+    QPushButton *m_launch = nullptr;
+    QPushButton *m_removeFile = nullptr;
+    DescriptionEditor *m_description = nullptr;
+    TagTab *m_tagTab = nullptr;
+    HistoryGrid *m_history = nullptr;
+    QPushButton *m_save = nullptr;
+    QPushButton *m_cancel = nullptr;
+};

@@ -1,0 +1,567 @@
+// The book editor window: typing a book in and saving it, the save button's state,
+// the cancel question, new lookup names in red, the tag page, descriptions kept as RTF
+// and the web search address.
+#include "Catalogue.h"
+#include "DescriptionEditor.h"
+#include "History.h"
+#include "HistoryGrid.h"
+#include "RegionalFormats.h"
+#include "SchemaUpgrade.h"
+#include "ScriptedDialogs.h"
+#include "TagTab.h"
+#include "TbookForm.h"
+#include "TestDataDir.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTextBlock>
+#include <QTextEdit>
+#include <QTextList>
+#include <QtTest>
+
+namespace {
+
+const QDate kToday(2024, 1, 2);
+
+void fillNames(CatalogTable &table, const QList<QPair<QString, QString>> &records)
+{
+    table.SetRowCount(int(records.size()) + 1);
+    for (int i = 0; i < records.size(); ++i) {
+        table.SetCell(0, i + 1, records[i].first);
+        table.SetCell(1, i + 1, records[i].second);
+    }
+}
+
+void fillCatalogue(Catalogue &catalogue)
+{
+    UpgradeSchema(catalogue);
+    fillNames(catalogue.Database_Authors, {{"1", "Jane Austen"}, {"2", "Mark Twain"}});
+    catalogue.Database_Authors.SetCell(AuthorCol::DisplayName, 1, "Jane Austen");
+    catalogue.Database_Authors.SetCell(AuthorCol::DisplayName, 2, "Mark Twain");
+    fillNames(catalogue.Database_Series, {{"5", "Classics"}});
+    fillNames(catalogue.Database_Tags, {{"12", "Zebra"}, {"345", "Apple"}, {"9", "Mango"}});
+}
+
+QStringList historyLines(const Catalogue &catalogue, const QString &bookKey)
+{
+    QStringList lines;
+    for (const HistoryEntry &entry : HistoryOfBook(catalogue.Database_History, bookKey))
+        lines << QStringList{entry.type, entry.field, entry.oldValue, entry.newValue}.join(u'|');
+    return lines;
+}
+
+// Books with a key; an empty table keeps one blank record.
+int bookCount(const Catalogue &catalogue)
+{
+    int count = 0;
+    for (int row = 1; row < catalogue.Database_Books.RowCount(); ++row)
+        count += catalogue.Database_Books.GetCell(BookCol::RecordKey, row).isEmpty() ? 0 : 1;
+    return count;
+}
+
+template <typename T> T *child(const QWidget &form, const QString &name)
+{
+    T *found = form.findChild<T *>(name);
+    if (!found)
+        qFatal("missing control %s", qPrintable(name));
+    return found;
+}
+
+QLineEdit *authorEdit(const TbookForm &form)
+{
+    return child<QComboBox>(form, "Field_Author")->lineEdit();
+}
+
+void typeTitleAndAuthor(TbookForm &form, const QString &title, const QString &author)
+{
+    QTest::keyClicks(child<QLineEdit>(form, "Field_Title"), title);
+    QTest::keyClicks(authorEdit(form), author);
+}
+
+void sendFocus(QWidget *widget, QEvent::Type type)
+{
+    QFocusEvent event(type, Qt::TabFocusReason);
+    QCoreApplication::sendEvent(widget, &event);
+}
+
+} // namespace
+
+class TestBookForm : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        RegionalFormats::setCurrent(RegionalFormats(QLocale(QLocale::English, QLocale::UnitedKingdom)));
+        SetHistoryClock([] { return QDateTime(kToday, QTime(10, 30, 0)); });
+    }
+
+    void cleanupTestCase() { SetHistoryClock({}); }
+
+    void newBookTypedInAndSaved()
+    {
+        Catalogue catalogue;
+        fillCatalogue(catalogue);
+        ScriptedDialogs dialogs;
+        TestDataDir dir;
+        TbookForm form(catalogue, dialogs, dir.path());
+        form.show();
+        QCOMPARE(form.windowTitle(), QStringLiteral("Add Book"));
+        QPushButton *save = child<QPushButton>(form, "Button_Save");
+        QCOMPARE(save->text(), QStringLiteral("Add Book"));
+        QCOMPARE(child<QComboBox>(form, "Field_Author")->count(), 3);
+        QCOMPARE(child<QComboBox>(form, "Field_Author")->itemText(0), QString());
+
+        typeTitleAndAuthor(form, "Walden", "Henry Thoreau");
+        QVERIFY(save->isEnabled());
+        QTest::mouseClick(save, Qt::LeftButton);
+
+        QCOMPARE(form.result(), int(QDialog::Accepted));
+        QVERIFY(!form.isVisible());
+        QVERIFY(dialogs.shown().isEmpty());
+        const QString key = form.savedKey();
+        QVERIFY(!key.isEmpty());
+
+        const CatalogTable &authors = catalogue.Database_Authors;
+        QCOMPARE(authors.RowCount(), 4);
+        QCOMPARE(authors.GetCell(AuthorCol::Name, 3), QStringLiteral("Henry Thoreau"));
+        QCOMPARE(authors.GetCell(AuthorCol::DisplayName, 3), QStringLiteral("Henry Thoreau"));
+        const CatalogTable &books = catalogue.Database_Books;
+        const int row = books.LastRowWithValue(BookCol::RecordKey, key);
+        QVERIFY(row > 0);
+        QCOMPARE(books.GetCell(BookCol::Title, row), QStringLiteral("Walden"));
+        QCOMPARE(books.GetCell(BookCol::Author, row), authors.GetCell(0, 3));
+        QCOMPARE(books.GetCell(BookCol::Read, row), QStringLiteral("N"));
+        QCOMPARE(books.GetCell(BookCol::LargeImage, row), key + "-large.jpg");
+        QCOMPARE(books.GetCell(BookCol::PurchaseDate, row), QString());
+        QCOMPARE(books.GetCell(BookCol::ListPrice, row), QString());
+        QCOMPARE(historyLines(catalogue, key), (QStringList{"Add Book|||", "Edit Field|Title||Walden",
+                                                            "Edit Field|Author||Henry Thoreau", "Mark as Read|||No"}));
+
+        // Opened again, the window edits the saved book and lists its history.
+        TbookForm edit(catalogue, dialogs, dir.path());
+        edit.LoadBook(key);
+        edit.show();
+        QCOMPARE(edit.windowTitle(), QStringLiteral("Edit Book"));
+        QCOMPARE(child<QPushButton>(edit, "Button_Save")->text(), QStringLiteral("Save Book"));
+        QCOMPARE(child<QLineEdit>(edit, "Field_Title")->text(), QStringLiteral("Walden"));
+        QCOMPARE(authorEdit(edit)->text(), QStringLiteral("Henry Thoreau"));
+        QCOMPARE(edit.historyGrid()->countLine(), QStringLiteral("4 History Records Found"));
+    }
+
+    void saveNeedsTitleAndAuthor()
+    {
+        Catalogue catalogue;
+        fillCatalogue(catalogue);
+        ScriptedDialogs dialogs;
+        TestDataDir dir;
+        TbookForm form(catalogue, dialogs, dir.path());
+        form.show();
+        QPushButton *save = child<QPushButton>(form, "Button_Save");
+        QVERIFY(!save->isEnabled());
+        QLineEdit *title = child<QLineEdit>(form, "Field_Title");
+        QTest::keyClicks(title, "Walden");
+        QVERIFY(!save->isEnabled());
+        // Enter does not save without an author.
+        title->setFocus();
+        QTest::keyClick(title, Qt::Key_Return);
+        QVERIFY(form.isVisible());
+        QCOMPARE(bookCount(catalogue), 0);
+
+        title->clear();
+        QTest::keyClicks(authorEdit(form), "Mark Twain");
+        QVERIFY(!save->isEnabled());
+        QTest::keyClicks(title, "Tom Sawyer");
+        QVERIFY(save->isEnabled());
+
+        // Enter in a plain field saves.
+        title->setFocus();
+        QTest::keyClick(title, Qt::Key_Return);
+        QCOMPARE(form.result(), int(QDialog::Accepted));
+        QVERIFY(!form.savedKey().isEmpty());
+        QCOMPARE(bookCount(catalogue), 1);
+        // An existing author, typed as listed, makes no new record.
+        QCOMPARE(catalogue.Database_Authors.RowCount(), 3);
+    }
+
+    void cancelAsksFirst()
+    {
+        Catalogue catalogue;
+        fillCatalogue(catalogue);
+        ScriptedDialogs dialogs;
+        TestDataDir dir;
+        TbookForm form(catalogue, dialogs, dir.path());
+        form.show();
+        typeTitleAndAuthor(form, "Walden", "Henry Thoreau");
+
+        dialogs.answer(Dialogs::Answer::No);
+        form.close();
+        QVERIFY(form.isVisible());
+        QCOMPARE(dialogs.shown().size(), 1);
+        QCOMPARE(dialogs.last().kind, QStringLiteral("question"));
+        QCOMPARE(dialogs.last().caption, QStringLiteral("Add Book"));
+        QCOMPARE(dialogs.last().text, QStringLiteral("Are you sure you wish to cancel adding a new book?"));
+        QCOMPARE(child<QLineEdit>(form, "Field_Title")->text(), QStringLiteral("Walden"));
+
+        dialogs.answer(Dialogs::Answer::Yes);
+        QTest::keyClick(&form, Qt::Key_Escape);
+        QVERIFY(!form.isVisible());
+        QCOMPARE(form.result(), int(QDialog::Rejected));
+        QCOMPARE(dialogs.shown().size(), 2);
+        QVERIFY(form.savedKey().isEmpty());
+        QCOMPARE(bookCount(catalogue), 0);
+        QCOMPARE(catalogue.Database_Authors.RowCount(), 3);
+    }
+
+    void cancelWhileEditingNamesTheBook()
+    {
+        Catalogue catalogue;
+        fillCatalogue(catalogue);
+        ScriptedDialogs dialogs;
+        TestDataDir dir;
+        {
+            TbookForm form(catalogue, dialogs, dir.path());
+            form.show();
+            typeTitleAndAuthor(form, "Emma", "Jane Austen");
+            form.Button_SaveClick();
+        }
+        const QString key =
+            catalogue.Database_Books.GetCell(BookCol::RecordKey, catalogue.Database_Books.RowCount() - 1);
+        QVERIFY(!key.isEmpty());
+        TbookForm form(catalogue, dialogs, dir.path());
+        form.LoadBook(key);
+        form.show();
+        dialogs.answer(Dialogs::Answer::Yes);
+        form.Button_CancelClick();
+        QCOMPARE(dialogs.last().caption, QStringLiteral("Edit Book"));
+        QCOMPARE(dialogs.last().text, QStringLiteral("Are you sure you wish to cancel editing the book?"));
+        QCOMPARE(form.result(), int(QDialog::Rejected));
+    }
+
+    void newLookupNameTurnsRed()
+    {
+        Catalogue catalogue;
+        fillCatalogue(catalogue);
+        ScriptedDialogs dialogs;
+        TestDataDir dir;
+        TbookForm form(catalogue, dialogs, dir.path());
+        form.show();
+        QLineEdit *author = authorEdit(form);
+
+        author->setText("Somebody New");
+        sendFocus(author, QEvent::FocusOut);
+        QVERIFY(form.isMarkedNew(LookupField::Author));
+        QCOMPARE(author->palette().color(QPalette::Text), QColor(Qt::red));
+        sendFocus(author, QEvent::FocusIn);
+        QVERIFY(!form.isMarkedNew(LookupField::Author));
+        QCOMPARE(author->palette().color(QPalette::Text), QColor(Qt::black));
+
+        // A listed name in other letter case is not new.
+        author->setText("jane austen");
+        sendFocus(author, QEvent::FocusOut);
+        QVERIFY(!form.isMarkedNew(LookupField::Author));
+        QCOMPARE(author->palette().color(QPalette::Text), QColor(Qt::black));
+
+        QLineEdit *series = child<QComboBox>(form, "Field_Series")->lineEdit();
+        series->setText("Modern Classics");
+        sendFocus(series, QEvent::FocusOut);
+        QVERIFY(form.isMarkedNew(LookupField::Series));
+        QCOMPARE(series->palette().color(QPalette::Text), QColor(Qt::red));
+    }
+
+    void tagPage()
+    {
+        Catalogue catalogue;
+        fillCatalogue(catalogue);
+        ScriptedDialogs dialogs;
+        TestDataDir dir;
+        TbookForm form(catalogue, dialogs, dir.path());
+        form.show();
+        typeTitleAndAuthor(form, "Walden", "Mark Twain");
+
+        auto *list = child<QListWidget>(form, "Tags");
+        auto *count = child<QLabel>(form, "TagCount");
+        auto *name = child<QLineEdit>(form, "Field_TagName");
+        auto *add = child<QPushButton>(form, "Button_AddTag");
+        QCOMPARE(list->count(), 3);
+        QCOMPARE(list->item(0)->text(), QStringLiteral("Apple"));
+        QCOMPARE(list->item(2)->text(), QStringLiteral("Zebra"));
+        QCOMPARE(count->text(), QStringLiteral("0 Tags Selected"));
+        QVERIFY(!add->isEnabled());
+
+        // Enter in the tag field adds the tag and does not save the book.
+        form.tabs()->setCurrentWidget(form.tagTab());
+        name->setFocus();
+        QTest::keyClicks(name, "Kiwi");
+        QVERIFY(add->isEnabled());
+        QTest::keyClick(name, Qt::Key_Return);
+        QVERIFY(form.isVisible());
+        QCOMPARE(form.result(), int(QDialog::Rejected));
+        QCOMPARE(name->text(), QString());
+        QVERIFY(!add->isEnabled());
+        QCOMPARE(list->count(), 4);
+        QCOMPARE(list->item(1)->text(), QStringLiteral("Kiwi"));
+        QCOMPARE(list->item(1)->checkState(), Qt::Checked);
+        QCOMPARE(count->text(), QStringLiteral("1 Tag Selected"));
+        QCOMPARE(catalogue.Database_Tags.RowCount(), 5);
+
+        // The same name in other letter case ticks the listed tag.
+        QTest::keyClicks(name, "apple");
+        QTest::mouseClick(add, Qt::LeftButton);
+        QCOMPARE(list->count(), 4);
+        QCOMPARE(list->item(0)->checkState(), Qt::Checked);
+        QCOMPARE(count->text(), QStringLiteral("2 Tags Selected"));
+
+        // A double click toggles.
+        emit list->itemDoubleClicked(list->item(3));
+        QCOMPARE(list->item(3)->checkState(), Qt::Checked);
+        QCOMPARE(count->text(), QStringLiteral("3 Tags Selected"));
+        emit list->itemDoubleClicked(list->item(3));
+        QCOMPARE(list->item(3)->checkState(), Qt::Unchecked);
+        QVERIFY(!form.editor().tags().isTicked(3));
+
+        QTest::mouseClick(child<QPushButton>(form, "Button_ClearTags"), Qt::LeftButton);
+        QCOMPARE(count->text(), QStringLiteral("0 Tags Selected"));
+        QCOMPARE(list->item(0)->checkState(), Qt::Unchecked);
+
+        list->item(2)->setCheckState(Qt::Checked); // Mango
+        QCOMPARE(count->text(), QStringLiteral("1 Tag Selected"));
+        form.Button_SaveClick();
+        const int row = catalogue.Database_Books.LastRowWithValue(BookCol::RecordKey, form.savedKey());
+        QCOMPARE(catalogue.Database_Books.GetCell(BookCol::Tags, row), QStringLiteral("9,"));
+    }
+
+    void tabsFollowOptions()
+    {
+        Catalogue catalogue;
+        fillCatalogue(catalogue);
+        ScriptedDialogs dialogs;
+        TestDataDir dir;
+        BookEditorOptions options;
+        options.showTags = false;
+        options.showHistory = false;
+        options.showImport = false;
+        TbookForm form(catalogue, dialogs, dir.path(), options);
+        form.show();
+        QTabWidget *tabs = form.tabs();
+        QCOMPARE(tabs->count(), 5);
+        QCOMPARE(tabs->tabText(0), QStringLiteral(" Book Details"));
+        QCOMPARE(tabs->tabText(1), QStringLiteral(" eBook"));
+        QCOMPARE(tabs->tabText(2), QStringLiteral(" Description"));
+        QCOMPARE(tabs->tabText(3), QStringLiteral(" Tags"));
+        QCOMPARE(tabs->tabText(4), QStringLiteral(" History"));
+        QVERIFY(tabs->isTabVisible(1));
+        QVERIFY(!tabs->isTabVisible(3));
+        QVERIFY(!tabs->isTabVisible(4));
+        QVERIFY(!child<QPushButton>(form, "Button_Import")->isVisible());
+        QVERIFY(child<QWidget>(form, "Group_CoverImage"));
+    }
+
+    void ebookFile()
+    {
+        Catalogue catalogue;
+        fillCatalogue(catalogue);
+        ScriptedDialogs dialogs;
+        TestDataDir dir;
+        TbookForm form(catalogue, dialogs, dir.path());
+        QList<QUrl> opened;
+        form.setUrlOpener([&](const QUrl &url) {
+            opened << url;
+            return true;
+        });
+        form.show();
+        auto *launch = child<QPushButton>(form, "Button_Launch");
+        auto *remove = child<QPushButton>(form, "Button_RemoveFile");
+        QVERIFY(!launch->isEnabled());
+        QVERIFY(!remove->isEnabled());
+        dialogs.choosePath("/books/walden.epub");
+        QTest::mouseClick(child<QPushButton>(form, "Button_BrowseFile"), Qt::LeftButton);
+        QCOMPARE(child<QLineEdit>(form, "Field_eBook")->text(), QStringLiteral("/books/walden.epub"));
+        QCOMPARE(form.editor().fields().ebookFile, QStringLiteral("/books/walden.epub"));
+        QVERIFY(launch->isEnabled());
+        QTest::mouseClick(launch, Qt::LeftButton);
+        QCOMPARE(opened, QList<QUrl>{QUrl::fromLocalFile("/books/walden.epub")});
+        QTest::mouseClick(remove, Qt::LeftButton);
+        QCOMPARE(form.editor().fields().ebookFile, QString());
+        QVERIFY(!launch->isEnabled());
+    }
+
+    void descriptionKeptAsRtf()
+    {
+        Catalogue catalogue;
+        fillCatalogue(catalogue);
+        ScriptedDialogs dialogs;
+        TestDataDir dir;
+        QString key;
+        {
+            TbookForm form(catalogue, dialogs, dir.path());
+            form.show();
+            typeTitleAndAuthor(form, "Walden", "Mark Twain");
+            DescriptionEditor *description = form.descriptionEditor();
+            QTextEdit *text = description->textEdit();
+            QCOMPARE(text->objectName(), QStringLiteral("Field_Description"));
+            QTest::keyClicks(text, "Plain ");
+            QAction *bold = description->action("Button_Bold");
+            QVERIFY(!bold->isChecked());
+            bold->trigger();
+            QVERIFY(bold->isChecked());
+            QTest::keyClicks(text, "Strong");
+            // Ctrl+Tab and Ctrl+Enter insert nothing.
+            QTest::keyClick(text, Qt::Key_Tab, Qt::ControlModifier);
+            QTest::keyClick(text, Qt::Key_Return, Qt::ControlModifier);
+            QCOMPARE(text->toPlainText(), QStringLiteral("Plain Strong"));
+            // Enter in the description starts a paragraph instead of saving.
+            QTest::keyClick(text, Qt::Key_Return);
+            QVERIFY(form.isVisible());
+            QTest::keyClick(text, Qt::Key_Backspace);
+
+            form.Button_SaveClick();
+            key = form.savedKey();
+        }
+        const int row = catalogue.Database_Books.LastRowWithValue(BookCol::RecordKey, key);
+        const QString stored = catalogue.Database_Books.GetCell(BookCol::Description, row);
+        QVERIFY2(stored.startsWith(QStringLiteral("{\\rtf1")), qPrintable(stored));
+        QVERIFY2(stored.contains(QStringLiteral("\\b")), qPrintable(stored));
+
+        TbookForm form(catalogue, dialogs, dir.path());
+        form.LoadBook(key);
+        form.show();
+        QTextEdit *text = form.descriptionEditor()->textEdit();
+        QCOMPARE(text->toPlainText(), QStringLiteral("Plain Strong"));
+        bool plainSeen = false;
+        bool boldSeen = false;
+        for (auto it = text->document()->begin().begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            const bool isBold = fragment.charFormat().fontWeight() > QFont::Normal;
+            if (fragment.text().contains(QStringLiteral("Strong")))
+                boldSeen = isBold;
+            if (fragment.text().contains(QStringLiteral("Plain")))
+                plainSeen = !isBold;
+        }
+        QVERIFY(plainSeen);
+        QVERIFY(boldSeen);
+        // The toolbar shows the format at the caret.
+        QTextCursor cursor = text->textCursor();
+        cursor.movePosition(QTextCursor::End);
+        text->setTextCursor(cursor);
+        QVERIFY(form.descriptionEditor()->action("Button_Bold")->isChecked());
+        cursor.movePosition(QTextCursor::Start);
+        cursor.movePosition(QTextCursor::Right);
+        text->setTextCursor(cursor);
+        QVERIFY(!form.descriptionEditor()->action("Button_Bold")->isChecked());
+
+        // An unchanged description keeps its stored text on a save.
+        form.Button_SaveClick();
+        QCOMPARE(catalogue.Database_Books.GetCell(BookCol::Description, row), stored);
+        QCOMPARE(historyLines(catalogue, key).size(), 4);
+    }
+
+    void fontSizeStaysInRange()
+    {
+        DescriptionEditor editor;
+        QTextEdit *text = editor.textEdit();
+        QTextCharFormat format;
+        format.setFontPointSize(71);
+        text->mergeCurrentCharFormat(format);
+        editor.increaseFontSize();
+        QCOMPARE(editor.currentFontSize(), 72.0);
+        editor.increaseFontSize();
+        QCOMPARE(editor.currentFontSize(), 72.0);
+        QVERIFY(!editor.action("Button_IncreaseFontSize")->isEnabled());
+        format.setFontPointSize(6);
+        text->mergeCurrentCharFormat(format);
+        editor.decreaseFontSize();
+        QCOMPARE(editor.currentFontSize(), 5.0);
+        editor.decreaseFontSize();
+        QCOMPARE(editor.currentFontSize(), 5.0);
+
+        QTest::keyClicks(text, "One");
+        editor.toggleBullets();
+        QVERIFY(text->textCursor().currentList());
+        QVERIFY(editor.action("Button_BulletList")->isChecked());
+        editor.toggleNumbering();
+        QCOMPARE(text->textCursor().currentList()->format().style(), QTextListFormat::ListDecimal);
+        QVERIFY(editor.action("Button_NumberedList")->isChecked());
+        QVERIFY(!editor.action("Button_BulletList")->isChecked());
+        editor.toggleNumbering();
+        QVERIFY(!text->textCursor().currentList());
+
+        editor.alignCenter();
+        QVERIFY(editor.action("Button_CenterAlign")->isChecked());
+        QVERIFY(!editor.action("Button_LeftAlign")->isChecked());
+        editor.alignRight();
+        QVERIFY(editor.action("Button_RightAlign")->isChecked());
+
+        editor.setColorChooser([](const QColor &) { return QColor(Qt::blue); });
+        text->selectAll();
+        editor.chooseFontColor();
+        QCOMPARE(text->textCursor().charFormat().foreground().color(), QColor(Qt::blue));
+    }
+
+    void formUrlEncoding_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("encoded");
+        QTest::newRow("letters and digits") << "Walden1854"
+                                            << "Walden1854";
+        QTest::newRow("space") << "Jane Austen"
+                               << "Jane+Austen";
+        QTest::newRow("kept") << "@!$'()*-._"
+                              << "@!$'()*-._";
+        QTest::newRow("reserved") << "a&b=c/d?e"
+                                  << "a%26b%3dc%2fd%3fe";
+        QTest::newRow("plus and percent") << "C++ 100%"
+                                          << "C%2b%2b+100%25";
+        QTest::newRow("others") << "~#,:;\""
+                                << "%7e%23%2c%3a%3b%22";
+        QTest::newRow("utf-8 bytes") << QString::fromUtf8("Brontë") << "Bront%c3%ab";
+        QTest::newRow("empty") << ""
+                               << "";
+    }
+
+    void formUrlEncoding()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, encoded);
+        QCOMPARE(FormUrlEncode(text), encoded);
+    }
+
+    void webSearch()
+    {
+        QCOMPARE(WebSearchAddress("www.google.com", "Emma", "Jane Austen"),
+                 QStringLiteral("https://www.google.com/search?q=Emma+Jane+Austen"));
+
+        Catalogue catalogue;
+        fillCatalogue(catalogue);
+        ScriptedDialogs dialogs;
+        TestDataDir dir;
+        TbookForm form(catalogue, dialogs, dir.path());
+        QList<QUrl> opened;
+        form.setUrlOpener([&](const QUrl &url) {
+            opened << url;
+            return true;
+        });
+        form.show();
+        typeTitleAndAuthor(form, "Tom & Huck", "Mark Twain");
+        QCOMPARE(form.webSearchAddress(), QStringLiteral("https://www.google.com/search?q=Tom+%26+Huck+Mark+Twain"));
+
+        dir.write("settings/settings.ini", "[Services]\r\nWeb Search Host=127.0.0.1:8080\r\n");
+        QTest::mouseClick(child<QPushButton>(form, "Button_WebSearch"), Qt::LeftButton);
+        QCOMPARE(opened.size(), 1);
+        QCOMPARE(opened.first().host(), QStringLiteral("127.0.0.1"));
+        QCOMPARE(opened.first().port(), 8080);
+        QCOMPARE(opened.first().path(), QStringLiteral("/search"));
+        QCOMPARE(QUrlQuery(opened.first()).queryItemValue("q", QUrl::FullyDecoded),
+                 QStringLiteral("Tom+&+Huck+Mark+Twain"));
+    }
+};
+
+QTEST_MAIN(TestBookForm)
+#include "test_book_form.moc"
