@@ -15,6 +15,8 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
+#include <QDoubleSpinBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -243,6 +245,89 @@ private slots:
         QCOMPARE(dialogs.last().caption, QStringLiteral("Edit Book"));
         QCOMPARE(dialogs.last().text, QStringLiteral("Are you sure you wish to cancel editing the book?"));
         QCOMPARE(form.result(), int(QDialog::Rejected));
+    }
+
+    void loadedBookShownAndResavedUnchanged()
+    {
+        Catalogue catalogue;
+        fillCatalogue(catalogue);
+        fillNames(catalogue.Database_Stores, {{"6", "Corner Shop"}});
+        fillNames(catalogue.Database_Locations, {{"7", "Shelf"}, {"8", "Reading"}});
+        CatalogTable &books = catalogue.Database_Books;
+        const QStringList cells = {"100",
+                                   "Emma",
+                                   "5",
+                                   "2",
+                                   "1",
+                                   "",
+                                   "0140439587",
+                                   "1815",
+                                   "474",
+                                   "6",
+                                   "9.99",
+                                   "7.50",
+                                   "05/03/2008",
+                                   "",
+                                   "7",
+                                   "",
+                                   "Y",
+                                   "{\\rtf1 A}",
+                                   "100-large.jpg",
+                                   "100-small.jpg",
+                                   "http://x/c",
+                                   "345,",
+                                   "4",
+                                   "/books/emma.epub"};
+        books.SetRowCount(2);
+        for (int col = 0; col < cells.size(); ++col)
+            books.SetCell(col, 1, cells[col]);
+        const CatalogTable before = books;
+
+        ScriptedDialogs dialogs;
+        TestDataDir dir;
+        TbookForm form(catalogue, dialogs, dir.path());
+        form.LoadBook("100");
+        form.show();
+        QCOMPARE(child<QLineEdit>(form, "Field_ISBN")->text(), QStringLiteral("0140439587"));
+        QCOMPARE(child<QLineEdit>(form, "Field_Year")->text(), QStringLiteral("1815"));
+        QCOMPARE(child<QComboBox>(form, "Field_Series")->currentText(), QStringLiteral("Classics"));
+        QCOMPARE(child<QComboBox>(form, "Field_Location")->currentText(), QStringLiteral("Shelf"));
+        QVERIFY(child<QCheckBox>(form, "Field_Read")->isChecked());
+        QCOMPARE(child<QComboBox>(form, "Field_Rating")->currentIndex(), 4);
+        QVERIFY(child<QCheckBox>(form, "Field_DateChecked")->isChecked());
+        QCOMPARE(child<QDateEdit>(form, "Field_Date")->date(), QDate(2008, 3, 5));
+        QVERIFY(child<QDoubleSpinBox>(form, "Field_ListPrice")->text().startsWith(QStringLiteral("£")));
+        QCOMPARE(child<QLineEdit>(form, "Field_eBook")->text(), QStringLiteral("/books/emma.epub"));
+        QCOMPARE(form.tagTab()->countLine(), QStringLiteral("1 Tag Selected"));
+        QVERIFY(child<QPushButton>(form, "Button_Save")->isEnabled());
+
+        form.Button_SaveClick();
+        QCOMPARE(form.result(), int(QDialog::Accepted));
+        QCOMPARE(historyLines(catalogue, "100"), QStringList());
+        for (int col = 0; col < cells.size(); ++col)
+            QCOMPARE(books.GetCell(col, 1), before.GetCell(col, 1));
+    }
+
+    void purchaseDateOfBookWithout()
+    {
+        Catalogue catalogue;
+        fillCatalogue(catalogue);
+        ScriptedDialogs dialogs;
+        TestDataDir dir;
+        {
+            TbookForm form(catalogue, dialogs, dir.path());
+            form.show();
+            QVERIFY(!child<QCheckBox>(form, "Field_DateChecked")->isChecked());
+            QVERIFY(!child<QDateEdit>(form, "Field_Date")->isEnabled());
+            QCOMPARE(child<QDateEdit>(form, "Field_Date")->date(), kToday);
+            typeTitleAndAuthor(form, "Emma", "Jane Austen");
+            child<QCheckBox>(form, "Field_DateChecked")->setChecked(true);
+            QVERIFY(child<QDateEdit>(form, "Field_Date")->isEnabled());
+            child<QDateEdit>(form, "Field_Date")->setDate(QDate(2023, 12, 24));
+            form.Button_SaveClick();
+            const int row = catalogue.Database_Books.LastRowWithValue(BookCol::RecordKey, form.savedKey());
+            QCOMPARE(catalogue.Database_Books.GetCell(BookCol::PurchaseDate, row), QStringLiteral("24/12/2023"));
+        }
     }
 
     void newLookupNameTurnsRed()
