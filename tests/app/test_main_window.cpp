@@ -243,6 +243,50 @@ private slots:
         QCOMPARE(child<QLabel>(&form, "Field_CountTotal")->text(), QStringLiteral("3 Books In Database"));
     }
 
+    void addAndEditThroughTheBookEditor()
+    {
+        TestDataDir dir;
+        writeCatalogue(dir);
+        ScriptedDialogs dialogs;
+        TmainForm form(DataDirectory::locate(QString(), dir.path()), &dialogs);
+        form.show();
+        QTest::mouseClick(child<QPushButton>(&form, "Button_ViewAllBooks"), Qt::LeftButton);
+        form.bookListView()->SelectBookByKey(QStringLiteral("102"));
+
+        // The editor is driven as a user would, then saved.
+        QString title;
+        form.setEditorRunner([&](TbookForm &editor) {
+            editor.show();
+            child<QLineEdit>(&editor, "Field_Title")->setText(title);
+            child<QComboBox>(&editor, "Field_Author")->lineEdit()->setText(QStringLiteral("Ada Lovelace"));
+            editor.Button_SaveClick();
+            return editor.result();
+        });
+        title = QStringLiteral("A New Book");
+        QTest::mouseClick(child<QPushButton>(&form, "Button_AddBook"), Qt::LeftButton);
+        QCOMPARE(listedKeys(form).size(), 4);
+        QCOMPARE(form.bookListView()->selectedKey(), QStringLiteral("102"));
+        QCOMPARE(child<QLabel>(&form, "Field_CountTotal")->text(), QStringLiteral("4 Books In Database"));
+        const CatalogTable &books = form.session().catalogue().Database_Books;
+        const int added = books.LastRowWithValue(BookCol::Title, QStringLiteral("A New Book"));
+        QVERIFY(added > 0);
+        const QString newKey = books.GetCell(0, added);
+        QVERIFY(listedKeys(form).contains(newKey));
+
+        // Editing the selected book: the change shows in the rebuilt list, still selected.
+        form.bookListView()->SelectBookByKey(newKey);
+        title = QStringLiteral("Renamed Book");
+        QTest::mouseClick(child<QPushButton>(&form, "Button_EditBook"), Qt::LeftButton);
+        QCOMPARE(books.GetCell(BookCol::Title, books.LastRowWithValue(0, newKey)), QStringLiteral("Renamed Book"));
+        QCOMPARE(form.bookListView()->selectedKey(), newKey);
+        QCOMPARE(form.bookListView()->selectedCaption(), QStringLiteral("Renamed Book"));
+
+        // A cancelled editor changes nothing.
+        form.setEditorRunner([](TbookForm &) { return int(QDialog::Rejected); });
+        QTest::mouseClick(child<QPushButton>(&form, "Button_AddBook"), Qt::LeftButton);
+        QCOMPARE(listedKeys(form).size(), 4);
+    }
+
     void databaseEditorDeletesAndCleansThroughTheDialogs()
     {
         TestDataDir dir;

@@ -1,5 +1,6 @@
 #include "TmainForm.h"
 
+#include "BlankRecordSweep.h"
 #include "BookCommands.h"
 #include "BookListColumns.h"
 #include "BookListView.h"
@@ -209,14 +210,13 @@ void TmainForm::BuildModules()
         return button;
     };
     Button_AddBook = sharedButton("Button_AddBook", QStringLiteral("  Add New Book"));
+    // Its drop-down entries (adding from an online lookup) arrive with that lookup.
     Menu_Add = new QMenu(Button_AddBook);
     Menu_Add->setObjectName(QStringLiteral("Menu_Add"));
-    Button_AddBook->setMenu(Menu_Add);
     Button_EditBook = sharedButton("Button_EditBook", QStringLiteral("  Edit Selected Book"));
     Button_DeleteBook = sharedButton("Button_DeleteBook", QStringLiteral("  Delete Selected Book"));
     Button_ViewAllBooks = sharedButton("Button_ViewAllBooks", QStringLiteral("  View All Books"));
-    // Book commands come with the book editor; until then they stay disabled.
-    Button_AddBook->setEnabled(false);
+    // Editing and deleting need a selected book.
     Button_EditBook->setEnabled(false);
     Button_DeleteBook->setEnabled(false);
 
@@ -293,6 +293,19 @@ void TmainForm::ConnectBookList()
     // The author, wish list, reading and rating commands arrive with their windows.
     for (QAction *action : Thumbnails->Menu_Grid->actions())
         action->setEnabled(false);
+    Thumbnails->Menu_Grid_AddBook->setEnabled(true);
+    connect(Thumbnails->Menu_Grid_AddBook, &QAction::triggered, this, &TmainForm::Button_AddBookClick);
+    connect(Thumbnails->Menu_Grid_EditBook, &QAction::triggered, this, &TmainForm::Button_EditBookClick);
+    connect(Button_AddBook, &QPushButton::clicked, this, &TmainForm::Button_AddBookClick);
+    connect(Button_EditBook, &QPushButton::clicked, this, &TmainForm::Button_EditBookClick);
+    connect(Thumbnails, &BookListView::addRequested, this, [this] {
+        if (Button_AddBook->isEnabled())
+            Button_AddBookClick();
+    });
+    connect(Thumbnails, &BookListView::editRequested, this, [this] {
+        if (Button_EditBook->isEnabled())
+            Button_EditBookClick();
+    });
     connect(Thumbnails->Menu_Grid_DeleteBook, &QAction::triggered, this, &TmainForm::Button_DeleteBookClick);
     connect(Thumbnails->Menu_Grid_DuplicateBook, &QAction::triggered, this, &TmainForm::Menu_Grid_DuplicateBookClick);
     connect(Button_DeleteBook, &QPushButton::clicked, this, &TmainForm::Button_DeleteBookClick);
@@ -346,6 +359,8 @@ void TmainForm::ThumbnailsSelectItem(const QString &key)
 {
     const bool selected = !key.isEmpty();
     Button_DeleteBook->setEnabled(selected);
+    Button_EditBook->setEnabled(selected);
+    Thumbnails->Menu_Grid_EditBook->setEnabled(selected);
     Thumbnails->Menu_Grid_DeleteBook->setEnabled(selected);
     Thumbnails->Menu_Grid_DuplicateBook->setEnabled(selected);
     m_status->Button_Reading->setEnabled(selected);
@@ -364,6 +379,39 @@ void TmainForm::RefreshAfterBookChange(const QString &selectKey)
     if (!selectKey.isEmpty())
         Thumbnails->SelectBookByKey(selectKey);
     ShowCounts();
+}
+
+BookEditorOptions TmainForm::EditorOptions() const
+{
+    const OptionsPage *page = TabSheet_Options;
+    return {page->Option_HistoryInterface->isChecked(), page->Option_Tags->isChecked(),
+            page->Option_Digital->isChecked(), page->Option_Amazon->isChecked()};
+}
+
+bool TmainForm::RunBookEditor(TbookForm &form)
+{
+    return (m_editorRunner ? m_editorRunner(form) : form.exec()) == QDialog::Accepted;
+}
+
+void TmainForm::Button_AddBookClick()
+{
+    const QString selected = Thumbnails->selectedKey();
+    TbookForm form(m_session.catalogue(), *m_dialogs, m_session.dataDirectory().path, EditorOptions(), this);
+    if (!RunBookEditor(form))
+        return;
+    SweepBlankRecords(m_session.catalogue());
+    RefreshAfterBookChange(selected);
+}
+
+void TmainForm::Button_EditBookClick()
+{
+    const QString key = Thumbnails->selectedKey();
+    if (key.isEmpty())
+        return;
+    TbookForm form(m_session.catalogue(), *m_dialogs, m_session.dataDirectory().path, EditorOptions(), this);
+    form.LoadBook(key);
+    if (RunBookEditor(form))
+        RefreshAfterBookChange(key);
 }
 
 void TmainForm::Button_DeleteBookClick()
@@ -443,6 +491,7 @@ void TmainForm::ApplyShellState()
 
     m_status->setVisible(s.statusBarVisible);
     Button_ViewAllBooks->setEnabled(s.addAndViewAllEnabled);
+    Button_AddBook->setEnabled(s.addAndViewAllEnabled);
     m_header->Field_SearchBarText->setVisible(s.quickSearchFieldsVisible);
     m_header->Field_SearchBarText->setEnabled(s.quickSearchFieldsVisible);
     m_header->Field_SearchBarLocation->setVisible(s.quickSearchFieldsVisible);

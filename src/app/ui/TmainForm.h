@@ -5,6 +5,7 @@
 #include "CatalogueSession.h"
 #include "MainWindowSettings.h"
 #include "ShellController.h"
+#include "TbookForm.h"
 
 #include <QMainWindow>
 
@@ -53,6 +54,9 @@ public:
     void SetInfoLabel(const QString &title);
     QString InfoLabel() const;
 
+    // How the book editor runs: modally, unless a test drives it and returns its result.
+    void setEditorRunner(std::function<int(TbookForm &)> runner) { m_editorRunner = std::move(runner); }
+
     // Module activation as the navigation bar does it.
     void NavBarPanelActivate(Module module);
 
@@ -80,6 +84,10 @@ private:
     void ConnectBookList();
     void RefreshAfterBookChange(const QString &selectKey);
     void Button_DeleteBookClick();
+    void Button_AddBookClick();
+    void Button_EditBookClick();
+    BookEditorOptions EditorOptions() const;
+    bool RunBookEditor(TbookForm &form);
     void Menu_Grid_DuplicateBookClick();
     void ThumbnailsSelectItem(const QString &key);
     void OnListFilled(ListKind kind, const QString &title);
@@ -115,6 +123,7 @@ private:
     QList<QPushButton *> m_readingButtons;
     QList<QPushButton *> m_toolsPageButtons;
 
+    std::function<int(TbookForm &)> m_editorRunner;
     bool m_shownOnce = false;
     bool m_started = false;
 };
