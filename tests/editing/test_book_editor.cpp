@@ -7,6 +7,8 @@
 #include "SchemaUpgrade.h"
 #include "ScriptedDialogs.h"
 
+#include "TestTables.h"
+
 #include <QtTest>
 
 namespace {
@@ -14,26 +16,17 @@ namespace {
 const QString kBookKey = QStringLiteral("100");
 const QDate kToday(2024, 1, 2);
 
-void fillNames(CatalogTable &table, const QList<QPair<QString, QString>> &records)
-{
-    table.SetRowCount(int(records.size()) + 1);
-    for (int i = 0; i < records.size(); ++i) {
-        table.SetCell(0, i + 1, records[i].first);
-        table.SetCell(1, i + 1, records[i].second);
-    }
-}
-
 // Two authors, a series, a store, two locations, three tags and one book using most of them.
 void fillCatalogue(Catalogue &catalogue)
 {
     UpgradeSchema(catalogue);
-    fillNames(catalogue.Database_Authors, {{"1", "Jane Austen"}, {"2", "Mark Twain"}});
+    FillRecords(catalogue.Database_Authors, {{"1", "Jane Austen"}, {"2", "Mark Twain"}});
     catalogue.Database_Authors.SetCell(AuthorCol::DisplayName, 1, "Jane Austen");
     catalogue.Database_Authors.SetCell(AuthorCol::DisplayName, 2, "Mark Twain");
-    fillNames(catalogue.Database_Series, {{"5", "Classics"}});
-    fillNames(catalogue.Database_Stores, {{"6", "Corner Shop"}});
-    fillNames(catalogue.Database_Locations, {{"7", "Shelf"}, {"8", "Reading"}});
-    fillNames(catalogue.Database_Tags, {{"12", "Zebra"}, {"345", "Apple"}, {"9", "Mango"}});
+    FillRecords(catalogue.Database_Series, {{"5", "Classics"}});
+    FillRecords(catalogue.Database_Stores, {{"6", "Corner Shop"}});
+    FillRecords(catalogue.Database_Locations, {{"7", "Shelf"}, {"8", "Reading"}});
+    FillRecords(catalogue.Database_Tags, {{"12", "Zebra"}, {"345", "Apple"}, {"9", "Mango"}});
 
     CatalogTable &books = catalogue.Database_Books;
     const QStringList cells = {kBookKey,

@@ -12,6 +12,7 @@
 #include "TbookForm.h"
 #include "TestDataDir.h"
 
+#include "TestTables.h"
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
@@ -25,29 +26,21 @@
 #include <QTextBlock>
 #include <QTextEdit>
 #include <QTextList>
+
 #include <QtTest>
 
 namespace {
 
 const QDate kToday(2024, 1, 2);
 
-void fillNames(CatalogTable &table, const QList<QPair<QString, QString>> &records)
-{
-    table.SetRowCount(int(records.size()) + 1);
-    for (int i = 0; i < records.size(); ++i) {
-        table.SetCell(0, i + 1, records[i].first);
-        table.SetCell(1, i + 1, records[i].second);
-    }
-}
-
 void fillCatalogue(Catalogue &catalogue)
 {
     UpgradeSchema(catalogue);
-    fillNames(catalogue.Database_Authors, {{"1", "Jane Austen"}, {"2", "Mark Twain"}});
+    FillRecords(catalogue.Database_Authors, {{"1", "Jane Austen"}, {"2", "Mark Twain"}});
     catalogue.Database_Authors.SetCell(AuthorCol::DisplayName, 1, "Jane Austen");
     catalogue.Database_Authors.SetCell(AuthorCol::DisplayName, 2, "Mark Twain");
-    fillNames(catalogue.Database_Series, {{"5", "Classics"}});
-    fillNames(catalogue.Database_Tags, {{"12", "Zebra"}, {"345", "Apple"}, {"9", "Mango"}});
+    FillRecords(catalogue.Database_Series, {{"5", "Classics"}});
+    FillRecords(catalogue.Database_Tags, {{"12", "Zebra"}, {"345", "Apple"}, {"9", "Mango"}});
 }
 
 QStringList historyLines(const Catalogue &catalogue, const QString &bookKey)
@@ -251,8 +244,8 @@ private slots:
     {
         Catalogue catalogue;
         fillCatalogue(catalogue);
-        fillNames(catalogue.Database_Stores, {{"6", "Corner Shop"}});
-        fillNames(catalogue.Database_Locations, {{"7", "Shelf"}, {"8", "Reading"}});
+        FillRecords(catalogue.Database_Stores, {{"6", "Corner Shop"}});
+        FillRecords(catalogue.Database_Locations, {{"7", "Shelf"}, {"8", "Reading"}});
         CatalogTable &books = catalogue.Database_Books;
         const QStringList cells = {"100",
                                    "Emma",

@@ -8,6 +8,7 @@
 #include "SchemaUpgrade.h"
 #include "ScriptedDialogs.h"
 
+#include "TestTables.h"
 #include <QCheckBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -16,32 +17,17 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QToolButton>
+
 #include <QtTest>
 
 namespace {
-
-void fill(CatalogTable &t, const QList<QStringList> &rows)
-{
-    t.SetRowCount(int(rows.size()) + 1);
-    for (int r = 0; r < rows.size(); ++r)
-        for (int c = 0; c < rows[r].size(); ++c)
-            t.SetCell(c, r + 1, rows[r][c]);
-}
-
-QStringList keys(const CatalogTable &t)
-{
-    QStringList list;
-    for (int r = 1; r < t.RowCount(); ++r)
-        list.append(t.GetCell(0, r));
-    return list;
-}
 
 // One book in series 1; series 2 and 3 are unused.
 void smallCatalogue(Catalogue &c)
 {
     UpgradeSchema(c);
-    fill(c.Database_Books, {{"100", "Lights of the Harbour", "1"}});
-    fill(c.Database_Series, {{"1", "Harbour"}, {"2", "Tide"}, {"3", "Deep harbour"}});
+    FillRecords(c.Database_Books, {{"100", "Lights of the Harbour", "1"}});
+    FillRecords(c.Database_Series, {{"1", "Harbour"}, {"2", "Tide"}, {"3", "Deep harbour"}});
 }
 
 template <typename T> T *child(const QObject *parent, const QString &name)
@@ -200,7 +186,7 @@ private slots:
         for (const ScriptedDialogs::Shown &s : f.dialogs.shown())
             kindsAndCaptions << s.kind << s.caption;
         QCOMPARE(kindsAndCaptions, shown);
-        QCOMPARE(keys(f.catalogue.Database_Series), keysAfter);
+        QCOMPARE(KeysOf(f.catalogue.Database_Series), keysAfter);
         const bool deleted = keysAfter.size() < 3;
         QCOMPARE(changed.count(), deleted ? 1 : 0);
         // The grid shows the table as it now is.
@@ -227,7 +213,7 @@ private slots:
         f.dialogs.answer(Dialogs::Answer::Yes);
         f.selectRow(TableId::Series, 0);
         f.click("Button_DB_DeleteSeries");
-        QCOMPARE(keys(f.catalogue.Database_Series), (QStringList{"2", "3"}));
+        QCOMPARE(KeysOf(f.catalogue.Database_Series), (QStringList{"2", "3"}));
     }
 
     void cleansAfterAsking_data()
@@ -249,7 +235,7 @@ private slots:
         QCOMPARE(f.dialogs.shown().size(), 1);
         QCOMPARE(f.dialogs.last().caption, QStringLiteral("Cleanup Series"));
         QCOMPARE(f.dialogs.last().text, QStringLiteral("Are you sure you want to remove all unused series?"));
-        QCOMPARE(keys(f.catalogue.Database_Series), keysAfter);
+        QCOMPARE(KeysOf(f.catalogue.Database_Series), keysAfter);
         QCOMPARE(f.grid(TableId::Series)->model()->rowCount(), int(keysAfter.size()));
         QCOMPARE(changed.count(), answer == int(Dialogs::Answer::Yes) ? 1 : 0);
     }

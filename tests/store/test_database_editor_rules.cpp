@@ -7,38 +7,24 @@
 #include "ScriptedDialogs.h"
 #include "TypedNames.h"
 
+#include "TestTables.h"
+
 #include <QtTest>
 
 namespace {
-
-void fill(CatalogTable &t, const QList<QStringList> &rows)
-{
-    t.SetRowCount(int(rows.size()) + 1);
-    for (int r = 0; r < rows.size(); ++r)
-        for (int c = 0; c < rows[r].size(); ++c)
-            t.SetCell(c, r + 1, rows[r][c]);
-}
-
-QStringList keys(const CatalogTable &t)
-{
-    QStringList list;
-    for (int r = 1; r < t.RowCount(); ++r)
-        list.append(t.GetCell(0, r));
-    return list;
-}
 
 // Two books: one in series 1 with tags 20 and 21, one in series 2 with tag 22.
 void smallCatalogue(Catalogue &c)
 {
     UpgradeSchema(c);
-    fill(c.Database_Books, {{"100", "First", "1", "", "30"}, {"101", "Second", "2", "", "31"}});
+    FillRecords(c.Database_Books, {{"100", "First", "1", "", "30"}, {"101", "Second", "2", "", "31"}});
     c.Database_Books.SetCell(BookCol::Tags, 1, QStringLiteral("20,21,"));
     c.Database_Books.SetCell(BookCol::Tags, 2, QStringLiteral("22,"));
-    fill(c.Database_Series, {{"1", "Harbour"}, {"2", "Tide"}, {"3", "Unused"}, {"4", "Also unused"}});
-    fill(c.Database_Tags, {{"20", "a"}, {"21", "b"}, {"22", "c"}, {"23", "d"}, {"2", "e"}});
-    fill(c.Database_Authors, {{"30", "Used"}, {"31", "Used too"}, {"32", "Wished for"}, {"33", "Nobody"}});
-    fill(c.Database_WishList, {{"900", "32", "Wanted"}});
-    fill(c.Database_History, {{"500", "100"}, {"501", "999"}, {"502", "101"}});
+    FillRecords(c.Database_Series, {{"1", "Harbour"}, {"2", "Tide"}, {"3", "Unused"}, {"4", "Also unused"}});
+    FillRecords(c.Database_Tags, {{"20", "a"}, {"21", "b"}, {"22", "c"}, {"23", "d"}, {"2", "e"}});
+    FillRecords(c.Database_Authors, {{"30", "Used"}, {"31", "Used too"}, {"32", "Wished for"}, {"33", "Nobody"}});
+    FillRecords(c.Database_WishList, {{"900", "32", "Wanted"}});
+    FillRecords(c.Database_History, {{"500", "100"}, {"501", "999"}, {"502", "101"}});
 }
 
 } // namespace
@@ -100,7 +86,7 @@ private slots:
         QCOMPARE(dialogs.last().caption, caption);
         QCOMPARE(dialogs.last().text, text);
         QCOMPARE(t.RowCount(), inUse ? rowsBefore : rowsBefore - 1);
-        QCOMPARE(keys(t).contains(key), inUse);
+        QCOMPARE(KeysOf(t).contains(key), inUse);
     }
 
     void deleteAsksAndClearsTheLastRecord()
@@ -118,7 +104,7 @@ private slots:
         QVERIFY(!rules.DeleteRecord(TableId::Series, 9));
         QVERIFY(dialogs.shown().isEmpty());
 
-        fill(catalogue.Database_Stores, {{"7", "Only store"}});
+        FillRecords(catalogue.Database_Stores, {{"7", "Only store"}});
         dialogs.answer(Dialogs::Answer::Yes);
         QVERIFY(rules.DeleteRecord(TableId::Stores, 1));
         QCOMPARE(catalogue.Database_Stores.RowCount(), 2);
@@ -161,14 +147,14 @@ private slots:
         QFETCH(QStringList, kept);
         Catalogue catalogue;
         smallCatalogue(catalogue);
-        fill(catalogue.Database_Locations, {{"40", "Reading"}, {"41", "Shelf"}});
+        FillRecords(catalogue.Database_Locations, {{"40", "Reading"}, {"41", "Shelf"}});
         ScriptedDialogs dialogs;
         dialogs.answer(Dialogs::Answer::Yes);
         DatabaseEditorRules rules(catalogue, dialogs);
         QVERIFY(rules.CleanTable(TableId(table)));
         QCOMPARE(dialogs.last().caption, caption);
         QCOMPARE(dialogs.last().text, question);
-        QCOMPARE(keys(catalogue.table(TableId(table))), kept);
+        QCOMPARE(KeysOf(catalogue.table(TableId(table))), kept);
         QCOMPARE(dialogs.shown().size(), 1);
     }
 
@@ -188,7 +174,7 @@ private slots:
     {
         Catalogue catalogue;
         CatalogTable &authors = catalogue.Database_Authors;
-        fill(authors, {{"30", "Ada Lovelace", "Ada Lovelace"}});
+        FillRecords(authors, {{"30", "Ada Lovelace", "Ada Lovelace"}});
         const PickList picks({QString(), QStringLiteral("Ada Lovelace")});
         // A known name in other letter case resolves to its key without a new record.
         QCOMPARE(ResolveTypedName(authors, "Author Name", picks, "ADA LOVELACE", true), QStringLiteral("30"));
