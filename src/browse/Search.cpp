@@ -1,0 +1,320 @@
+#include "Search.h"
+
+#include "Catalogue.h"
+#include "CellSearch.h"
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QSet>
+
+#include <optional>
+
+namespace {
+
+const QString kAllFields = QStringLiteral("All Fields");
+
+enum class FieldKind
+{
+    Text,   // the books cell itself
+    Price,  // the books cell, against the cleaned search text
+    Lookup, // the names of a lookup table, books by key
+    Tags    // the names of the tags, books by an element of their key list
+};
+
+struct SearchField
+{
+    const char *entry;
+    FieldKind kind;
+    int bookColumn;
+    TableId lookup;
+    const char *nameHeader;
+    bool findsBlanks;
+};
+
+// In the order "All Fields" searches them; the field choice orders them differently.
+const SearchField kFields[] = {
+    {"Title", FieldKind::Text, BookCol::Title, TableId::Books, nullptr, false},
+    {"Author", FieldKind::Lookup, BookCol::Author, TableId::Authors, "Author Name", false},
+    {"Series", FieldKind::Lookup, BookCol::Series, TableId::Series, "Series Name", true},
+    {"Publisher", FieldKind::Lookup, BookCol::Publisher, TableId::Publishers, "Publisher Name", true},
+    {"ISBN", FieldKind::Text, BookCol::Isbn, TableId::Books, nullptr, true},
+    {"Year", FieldKind::Text, BookCol::Year, TableId::Books, nullptr, true},
+    {"Purchase Date", FieldKind::Text, BookCol::PurchaseDate, TableId::Books, nullptr, true},
+    {"Binding", FieldKind::Lookup, BookCol::Binding, TableId::Bindings, "Binding Name", true},
+    {"Purchase Store", FieldKind::Lookup, BookCol::Store, TableId::Stores, "Store Name", true},
+    {"Purchase Price", FieldKind::Price, BookCol::PurchasePrice, TableId::Books, nullptr, true},
+    {"List Price", FieldKind::Price, BookCol::ListPrice, TableId::Books, nullptr, true},
+    {"Location", FieldKind::Lookup, BookCol::Location, TableId::Locations, "Location Name", true},
+    {"Category", FieldKind::Lookup, BookCol::Category, TableId::Categories, "Category Name", true},
+    {"Rating", FieldKind::Text, BookCol::Rating, TableId::Books, nullptr, true},
+    {"Book Number", FieldKind::Text, BookCol::BookNumber, TableId::Books, nullptr, true},
+    {"Tags", FieldKind::Tags, BookCol::Tags, TableId::Tags, "Tag", true},
+};
+
+const SearchField *fieldNamed(const QString &entry)
+{
+    for (const SearchField &field : kFields) {
+        if (entry == QLatin1String(field.entry))
+            return &field;
+    }
+    return nullptr;
+}
+
+bool isAscii(QByteArrayView text)
+{
+    for (const char c : text) {
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return false;
+    }
+    return true;
+}
+
+char asciiLower(char c)
+{
+    return c >= 'A' && c <= 'Z' ? char(c + ('a' - 'A')) : c;
+}
+
+// ASCII without capitals: a text that lowering leaves as it is.
+bool isLoweredAscii(QByteArrayView text)
+{
+    for (const char c : text) {
+        if (static_cast<unsigned char>(c) >= 0x80 || (c >= 'A' && c <= 'Z'))
+            return false;
+    }
+    return true;
+}
+
+// A stored text against the search text, both lowered: equal, or containing it.
+class TextMatcher
+{
+public:
+    TextMatcher(const QString &text, bool wholeString)
+        : m_whole(wholeString), m_contains(text, false), m_lowered(CatalogTable::Fold(text)),
+          m_loweredUtf8(m_lowered.toUtf8()), m_asciiNeedle(isAscii(m_loweredUtf8))
+    {
+    }
+
+    // Whether it can match anything at all.
+    bool canMatch() const { return m_whole || !m_contains.isEmpty(); }
+
+    bool matches(QByteArrayView utf8) const
+    {
+        if (!m_whole)
+            return m_contains.matches(utf8);
+        if (!isAscii(utf8))
+            return CatalogTable::Fold(QString::fromUtf8(utf8)) == m_lowered;
+        // Lowered ASCII stays ASCII and keeps its length.
+        if (!m_asciiNeedle || utf8.size() != m_loweredUtf8.size())
+            return false;
+        for (qsizetype i = 0; i < utf8.size(); ++i) {
+            if (asciiLower(utf8[i]) != m_loweredUtf8[i])
+                return false;
+        }
+        return true;
+    }
+
+private:
+    bool m_whole;
+    CellMatcher m_contains;
+    QString m_lowered;
+    QByteArray m_loweredUtf8;
+    bool m_asciiNeedle;
+};
+
+// Lookup keys, lowered, that a books cell is compared with without regard to case.
+class KeySet
+{
+public:
+    void insert(QByteArrayView key) { m_keys.insert(fold(key)); }
+    bool isEmpty() const { return m_keys.isEmpty(); }
+
+    bool contains(QByteArrayView cell) const
+    {
+        // Keys are digits: look the bytes up in place, without a copy.
+        if (isLoweredAscii(cell))
+            return m_keys.contains(QByteArray::fromRawData(cell.data(), cell.size()));
+        return m_keys.contains(fold(cell));
+    }
+
+    // Whether one of the comma-separated elements of a key list is among the keys.
+    bool containsElementOf(QByteArrayView list) const
+    {
+        qsizetype start = 0;
+        while (true) {
+            const qsizetype comma = list.indexOf(',', start);
+            const qsizetype end = comma < 0 ? list.size() : comma;
+            if (contains(list.sliced(start, end - start)))
+                return true;
+            if (comma < 0)
+                return false;
+            start = comma + 1;
+        }
+    }
+
+private:
+    static QByteArray fold(QByteArrayView text)
+    {
+        if (isLoweredAscii(text))
+            return text.toByteArray();
+        return CatalogTable::Fold(QString::fromUtf8(text)).toUtf8();
+    }
+
+    QSet<QByteArray> m_keys;
+};
+
+// The keys of the lookup rows whose name matches.
+KeySet matchingKeys(const CatalogTable &lookup, const char *nameHeader, const TextMatcher &matcher)
+{
+    KeySet keys;
+    const int nameColumn = lookup.FindColumnIgnoringCase(QLatin1String(nameHeader));
+    if (nameColumn < 0 || !matcher.canMatch())
+        return keys;
+    for (int row = 1; row < lookup.RowCount(); ++row) {
+        if (matcher.matches(lookup.CellUtf8(nameColumn, row)))
+            keys.insert(lookup.CellUtf8(0, row));
+    }
+    return keys;
+}
+
+// One books column and how its cells are tested.
+struct ColumnTest
+{
+    int column = 0;
+    const TextMatcher *text = nullptr; // the cell matches the text
+    std::optional<KeySet> keys;        // the cell (or, for tags, an element of it) is a key
+    bool elements = false;
+
+    bool matches(QByteArrayView cell) const
+    {
+        if (text)
+            return text->matches(cell);
+        return elements ? keys->containsElementOf(cell) : keys->contains(cell);
+    }
+};
+
+std::vector<int> rowsWhere(const CatalogTable &books, const auto &listed)
+{
+    std::vector<int> rows;
+    for (int row = 1; row < books.RowCount(); ++row) {
+        if (listed(row))
+            rows.push_back(row);
+    }
+    return rows;
+}
+
+} // namespace
+
+QStringList SearchFieldEntries(bool withTags)
+{
+    QStringList entries = {kAllFields,
+                           QStringLiteral("Title"),
+                           QStringLiteral("Author"),
+                           QStringLiteral("Series"),
+                           QStringLiteral("Publisher"),
+                           QStringLiteral("ISBN"),
+                           QStringLiteral("Year"),
+                           QStringLiteral("Binding"),
+                           QStringLiteral("Purchase Store"),
+                           QStringLiteral("Purchase Date"),
+                           QStringLiteral("Purchase Price"),
+                           QStringLiteral("List Price"),
+                           QStringLiteral("Category"),
+                           QStringLiteral("Location"),
+                           QStringLiteral("Rating"),
+                           QStringLiteral("Book Number")};
+    if (withTags)
+        entries.append(QStringLiteral("Tags"));
+    return entries;
+}
+
+bool SearchFieldFindsBlanks(const QString &field)
+{
+    const SearchField *found = fieldNamed(field);
+    return found && found->findsBlanks;
+}
+
+QString CleanPriceSearchText(const QString &text, const RegionalFormats &formats)
+{
+    QString cleaned = text;
+    const QString symbol = formats.currencySymbol();
+    if (!symbol.isEmpty())
+        cleaned.remove(symbol);
+    const QChar separator = formats.thousandsSeparator();
+    if (!separator.isNull())
+        cleaned.remove(separator);
+    return cleaned;
+}
+
+std::vector<int> SearchBooks(const Catalogue &catalogue, const SearchCriteria &criteria, const RegionalFormats &formats)
+{
+    const CatalogTable &books = catalogue.Database_Books;
+    const bool allFields = criteria.field == kAllFields;
+    const SearchField *single = allFields ? nullptr : fieldNamed(criteria.field);
+    if (!allFields && !single)
+        return {};
+
+    if (single && criteria.findBlanks && single->findsBlanks) {
+        const int column = single->bookColumn;
+        return rowsWhere(books, [&](int row) { return books.CellIsEmpty(column, row); });
+    }
+
+    const TextMatcher textMatcher(criteria.text, criteria.matchWholeString);
+    const TextMatcher priceMatcher(CleanPriceSearchText(criteria.text, formats), criteria.matchWholeString);
+    const TextMatcher descriptionMatcher(criteria.text, false);
+
+    // Each name typed is resolved to its lookup keys once, before the books are walked.
+    std::vector<ColumnTest> tests;
+    const auto addField = [&](const SearchField &field) {
+        ColumnTest test;
+        test.column = field.bookColumn;
+        switch (field.kind) {
+        case FieldKind::Text:
+            test.text = &textMatcher;
+            break;
+        case FieldKind::Price:
+            test.text = &priceMatcher;
+            break;
+        case FieldKind::Lookup:
+        case FieldKind::Tags:
+            test.keys = matchingKeys(catalogue.table(field.lookup), field.nameHeader, textMatcher);
+            test.elements = field.kind == FieldKind::Tags;
+            if (test.keys->isEmpty())
+                return;
+            break;
+        }
+        if (test.text && !test.text->canMatch())
+            return;
+        tests.push_back(std::move(test));
+    };
+    if (allFields) {
+        for (const SearchField &field : kFields)
+            addField(field);
+        if (criteria.searchDescriptions && descriptionMatcher.canMatch()) {
+            ColumnTest test;
+            test.column = BookCol::Description;
+            test.text = &descriptionMatcher;
+            tests.push_back(std::move(test));
+        }
+    } else {
+        addField(*single);
+    }
+    if (tests.empty())
+        return {};
+
+    return rowsWhere(books, [&](int row) {
+        for (const ColumnTest &test : tests) {
+            if (test.matches(books.CellUtf8(test.column, row)))
+                return true;
+        }
+        return false;
+    });
+}
+
+QString SearchResultsTitle(const QString &searchText)
+{
+    if (searchText.isEmpty())
+        return QStringLiteral("Search Results for <Blank>");
+    QString shown = searchText;
+    shown.replace(QLatin1Char('&'), QStringLiteral("&&"));
+    return QStringLiteral("Search Results for ") + shown;
+}

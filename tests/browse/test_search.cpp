@@ -1,0 +1,214 @@
+#include "Catalogue.h"
+#include "Search.h"
+#include "TestTables.h"
+
+#include <QTest>
+
+namespace {
+
+const RegionalFormats kUsFormats(QLocale(QLocale::English, QLocale::UnitedStates));
+
+// Five books (keys 101 to 105). Author 99 of book 104 is in no lookup row; tag 712
+// must not be taken for tag 71.
+Catalogue searchCatalogue()
+{
+    Catalogue c;
+    FillRecords(c.Database_Authors, {{"1", "Jane Austen"}, {"2", "JANE Doe"}, {"3", "Charles Dickens"}});
+    FillRecords(c.Database_Series, {{"10", "Discworld"}, {"11", "Foundation"}});
+    FillRecords(c.Database_Publishers, {{"20", "Penguin"}});
+    FillRecords(c.Database_Stores, {{"30", "Corner Books"}});
+    FillRecords(c.Database_Bindings, {{"40", "Paperback"}, {"41", "Hardcover"}});
+    FillRecords(c.Database_Locations, {{"50", "Shelf"}, {"51", "Reading"}});
+    FillRecords(c.Database_Categories, {{"60", "Fiction"}, {"61", "History"}});
+    FillRecords(c.Database_Tags, {{"70", "Classic"}, {"71", "Favourite"}, {"712", "Signed"}});
+    c.Database_Books.SetColCount(Schema::kBookColumns);
+    // Key, title, series, number, author, publisher, ISBN, year, pages, store, list price,
+    // purchase price, purchase date, binding, location, category, read, description,
+    // large, small and web image, tags, rating.
+    FillRecords(
+        c.Database_Books,
+        {
+            {"101",
+             "Pride and Prejudice",
+             "",
+             "",
+             "1",
+             "20",
+             "9780141439518",
+             "1813",
+             "",
+             "30",
+             "1234.50",
+             "9.99",
+             "25/12/2008",
+             "40",
+             "50",
+             "60",
+             "Y",
+             R"({\rtf1\ansi {\b Elizabeth} Bennet\par})",
+             "",
+             "",
+             "",
+             "70,71,",
+             "5"},
+            {"102", "The Colour of Magic",
+             "10",  "1",
+             "2",   "",
+             "",    "1983",
+             "",    "",
+             "",    "",
+             "",    "41",
+             "51",  "",
+             "N",   "A wizard",
+             "",    "",
+             "",    "712,",
+             "0"},
+            {"103", "Bleak House", "",   "",  "3", "20", "0141439726", "", "", "30", "15.00", "", "01/02/2010",
+             "",    "50",          "61", "N", "",  "",   "",           "", "", ""},
+            {"104", "FOUNDATION and Empire",
+             "11",  "2",
+             "99",  "",
+             "",    "1952",
+             "",    "",
+             "",    "1234.50",
+             "",    "",
+             "",    "60",
+             "N",   "",
+             "",    "",
+             "",    "71,",
+             "-1"},
+            {"105", "ÉMILE", "", "", "3", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", ""},
+        });
+    return c;
+}
+
+QStringList keysOfRows(const Catalogue &catalogue, const std::vector<int> &rows)
+{
+    QStringList keys;
+    for (const int row : rows)
+        keys.append(catalogue.Database_Books.GetCell(0, row));
+    return keys;
+}
+
+} // namespace
+
+class TestSearch : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void fieldEntries()
+    {
+        const QStringList entries = SearchFieldEntries();
+        QCOMPARE(entries, QStringList({"All Fields", "Title", "Author", "Series", "Publisher", "ISBN", "Year",
+                                       "Binding", "Purchase Store", "Purchase Date", "Purchase Price", "List Price",
+                                       "Category", "Location", "Rating", "Book Number", "Tags"}));
+        QCOMPARE(SearchFieldEntries(false), entries.mid(0, 16));
+        for (const QString &entry : entries) {
+            const bool blanks = entry != "All Fields" && entry != "Title" && entry != "Author";
+            QCOMPARE(SearchFieldFindsBlanks(entry), blanks);
+        }
+    }
+
+    void searchBooks_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("whole");
+        QTest::addColumn<bool>("blanks");
+        QTest::addColumn<bool>("descriptions");
+        QTest::addColumn<QStringList>("keys");
+
+        const auto row = [](const char *name, const char *field, const char *text, bool whole, bool blanks,
+                            bool descriptions, const QStringList &keys) {
+            QTest::newRow(name) << QString(field) << QString::fromUtf8(text) << whole << blanks << descriptions << keys;
+        };
+        row("title part", "Title", "PREJUDICE", false, false, false, {"101"});
+        row("title whole", "Title", "pride and prejudice", true, false, false, {"101"});
+        row("title part not whole", "Title", "prejudice", true, false, false, {});
+        row("title other case", "Title", "foundation and empire", true, false, false, {"104"});
+        row("title accented", "Title", "émile", true, false, false, {"105"});
+        row("title empty text", "Title", "", false, false, false, {});
+        row("title no blanks", "Title", "bleak", false, true, false, {"103"});
+        row("author part", "Author", "jane", false, false, false, {"101", "102"});
+        row("author whole", "Author", "jane doe", true, false, false, {"102"});
+        row("author part not whole", "Author", "austen", true, false, false, {});
+        row("series", "Series", "DISC", false, false, false, {"102"});
+        row("series blanks", "Series", "", false, true, false, {"101", "103", "105"});
+        row("publisher", "Publisher", "PENGUIN", true, false, false, {"101", "103"});
+        row("publisher blanks", "Publisher", "", false, true, false, {"102", "104", "105"});
+        row("isbn", "ISBN", "0141", false, false, false, {"101", "103"});
+        row("isbn blanks", "ISBN", "", false, true, false, {"102", "104", "105"});
+        row("year", "Year", "19", false, false, false, {"102", "104"});
+        row("year blanks", "Year", "", false, true, false, {"103", "105"});
+        row("binding", "Binding", "back", false, false, false, {"101"});
+        row("binding blanks", "Binding", "", false, true, false, {"103", "104", "105"});
+        row("store", "Purchase Store", "corner", false, false, false, {"101", "103"});
+        row("store blanks", "Purchase Store", "", false, true, false, {"102", "104", "105"});
+        row("date", "Purchase Date", "2008", false, false, false, {"101"});
+        row("date blanks", "Purchase Date", "", false, true, false, {"102", "104", "105"});
+        row("purchase price typed", "Purchase Price", "$1,234.50", true, false, false, {"104"});
+        row("purchase price", "Purchase Price", "9.99", false, false, false, {"101"});
+        row("purchase price blanks", "Purchase Price", "", false, true, false, {"102", "103", "105"});
+        row("list price typed", "List Price", "$1,234.50", true, false, false, {"101"});
+        row("list price part", "List Price", "15", false, false, false, {"103"});
+        row("list price blanks", "List Price", "", false, true, false, {"102", "104", "105"});
+        row("category", "Category", "fiction", true, false, false, {"101", "104"});
+        row("category blanks", "Category", "", false, true, false, {"102", "105"});
+        row("location", "Location", "READING", false, false, false, {"102"});
+        row("location blanks", "Location", "", false, true, false, {"104", "105"});
+        row("rating five", "Rating", "5", true, false, false, {"101"});
+        row("rating blanks", "Rating", "", false, true, false, {"103", "105"});
+        row("book number", "Book Number", "2", true, false, false, {"104"});
+        row("book number blanks", "Book Number", "", false, true, false, {"101", "103", "105"});
+        row("tags whole", "Tags", "favourite", true, false, false, {"101", "104"});
+        row("tags part", "Tags", "CLASS", false, false, false, {"101"});
+        row("tags blanks", "Tags", "", false, true, false, {"103", "105"});
+        row("all fields once", "All Fields", "foundation", false, false, false, {"104"});
+        row("all fields union", "All Fields", "$1,234.50", false, false, false, {"101", "104"});
+        row("all fields tags", "All Fields", "signed", false, false, false, {"102"});
+        row("all fields no descriptions", "All Fields", "bennet", false, false, false, {});
+        row("all fields descriptions", "All Fields", "bennet", false, false, true, {"101"});
+        row("description markup", "All Fields", "rtf1", false, false, true, {"101"});
+        row("description by containment", "All Fields", "A WIZ", true, false, true, {"102"});
+        row("all fields no blanks", "All Fields", "penguin", false, true, false, {"101", "103"});
+        row("descriptions only with all fields", "Title", "wizard", false, false, true, {});
+        row("unknown field", "Pages", "1", false, false, false, {});
+    }
+
+    void searchBooks()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, text);
+        QFETCH(bool, whole);
+        QFETCH(bool, blanks);
+        QFETCH(bool, descriptions);
+        QFETCH(QStringList, keys);
+
+        const Catalogue catalogue = searchCatalogue();
+        const SearchCriteria criteria{field, text, whole, blanks, descriptions};
+        QCOMPARE(keysOfRows(catalogue, SearchBooks(catalogue, criteria, kUsFormats)), keys);
+    }
+
+    void resultsTitle_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("text") << "Austen"
+                              << "Search Results for Austen";
+        QTest::newRow("ampersand") << "Tom & Jerry"
+                                   << "Search Results for Tom && Jerry";
+        QTest::newRow("blank") << ""
+                               << "Search Results for <Blank>";
+    }
+
+    void resultsTitle()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, title);
+        QCOMPARE(SearchResultsTitle(text), title);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestSearch)
+#include "test_search.moc"
