@@ -1,0 +1,341 @@
+#include "Catalogue.h"
+#include "RegionalFormats.h"
+#include "Schema.h"
+#include "Statistics.h"
+#include "TestTables.h"
+
+#include <QTest>
+
+namespace {
+
+RegionalFormats usFormats()
+{
+    return RegionalFormats(QLocale(QLocale::English, QLocale::UnitedStates));
+}
+
+struct Book
+{
+    QString key;
+    QString author;
+    QString category;
+    QString pages;
+    QString listPrice;
+    QString purchasePrice;
+    QString read;
+};
+
+QStringList BookRow(const Book &book)
+{
+    QStringList row(Schema::kBookColumns);
+    row[BookCol::RecordKey] = book.key;
+    row[BookCol::Author] = book.author;
+    row[BookCol::Category] = book.category;
+    row[BookCol::Pages] = book.pages;
+    row[BookCol::ListPrice] = book.listPrice;
+    row[BookCol::PurchasePrice] = book.purchasePrice;
+    row[BookCol::Read] = book.read;
+    return row;
+}
+
+void FillBooks(Catalogue &catalogue, const QList<Book> &books)
+{
+    QList<QStringList> rows;
+    for (const Book &book : books)
+        rows.append(BookRow(book));
+    FillRecords(catalogue.Database_Books, rows);
+}
+
+// Five books, four authors (one without books), three categories (one without books),
+// a book without a category, a book whose author and category keys name no record, and
+// cells that do not read as numbers.
+Catalogue SmallCatalogue()
+{
+    Catalogue c;
+    FillBooks(c, {
+                     {"11", "1", "5", "300", "10.50", "8.25", "Y"},
+                     {"12", "2", "6", "1,024", "abc", "", "N"},
+                     {"13", "2", "", "200", "5.00", "4.75", ""},
+                     {"14", "99", "77", "x", "", "2.00", "Y"},
+                     {"15", "40", "", "50", "1.25", "", "maybe"},
+                 });
+    FillRecords(c.Database_Authors, {{"1", "zelazny"}, {"2", "Asimov"}, {"3", "brin"}, {"40", "Card"}});
+    FillRecords(c.Database_Categories, {{"5", "Fantasy"}, {"6", "science"}, {"7", "Art"}});
+    FillRecords(c.Database_Locations, {{"1", "Reading"}, {"2", "Shelf"}});
+    FillRecords(c.Database_WishList, {{"3", "1", "Lord of Light"}});
+    FillRecords(c.Database_History, {{"1", "11"}, {"2", "12"}, {"3", "11"}});
+    FillRecords(c.Database_Series, {{"8", "Amber"}});
+    return c;
+}
+
+QStringList RowTexts(const QList<StatRow> &rows)
+{
+    QStringList texts;
+    for (const StatRow &row : rows)
+        texts.append(row.name + "=" + StatCountText(row));
+    return texts;
+}
+
+} // namespace
+
+class TestStatistics : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void tableCounts_data();
+    void tableCounts();
+    void bookFigures();
+    void authorRowsSortedByName();
+    void categoryRowsStartWithBooksWithoutCategory();
+    void sortByCount();
+    void lines();
+    void linesLeaveOutHiddenTables_data();
+    void linesLeaveOutHiddenTables();
+    void emptyCatalogue();
+    void cellsThatDoNotRead_data();
+    void cellsThatDoNotRead();
+    void sumIsRoundedAndShownInTheLocalesCurrency();
+    void bookWithoutKeyIsNotUnread();
+    void firstAuthorWithoutNameHidesTheChart();
+    void categoryGridWithoutBooksOrCategories_data();
+    void categoryGridWithoutBooksOrCategories();
+};
+
+void TestStatistics::tableCounts_data()
+{
+    QTest::addColumn<int>("line");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<int>("count");
+
+    QTest::newRow("books") << int(StatLine::Books) << "Books In Database: " << 5;
+    QTest::newRow("series") << int(StatLine::Series) << "Series In Database: " << 1;
+    QTest::newRow("authors") << int(StatLine::Authors) << "Authors In Database: " << 4;
+    QTest::newRow("publishers") << int(StatLine::Publishers) << "Publishers In Database: " << 0;
+    QTest::newRow("stores") << int(StatLine::Stores) << "Stores In Database: " << 0;
+    QTest::newRow("bindings") << int(StatLine::Bindings) << "Bindings In Database: " << 0;
+    QTest::newRow("locations") << int(StatLine::Locations) << "Locations In Database: " << 2;
+    QTest::newRow("wish list") << int(StatLine::WishList) << "Wish Lists In Database: " << 1;
+    QTest::newRow("history") << int(StatLine::History) << "History Records In Database: " << 3;
+    QTest::newRow("categories") << int(StatLine::Categories) << "Categories In Database: " << 3;
+    QTest::newRow("tags") << int(StatLine::Tags) << "Tags In Database: " << 0;
+}
+
+void TestStatistics::tableCounts()
+{
+    QFETCH(int, line);
+    QFETCH(QString, caption);
+    QFETCH(int, count);
+
+    const Statistics stats = ComputeStatistics(SmallCatalogue(), usFormats());
+    QCOMPARE(stats.tableCounts.size(), int(StatLine::Count));
+    QCOMPARE(stats.tableCounts[line].caption, caption);
+    QCOMPARE(stats.tableCounts[line].count, count);
+}
+
+void TestStatistics::bookFigures()
+{
+    const Statistics stats = ComputeStatistics(SmallCatalogue(), usFormats());
+    QCOMPARE(stats.purchaseTotal, 15.0);
+    QCOMPARE(stats.purchaseTotalText, QString("$15.00"));
+    QCOMPARE(stats.listTotal, 16.75);
+    QCOMPARE(stats.listTotalText, QString("$16.75"));
+    QCOMPARE(stats.readBooks, 2);
+    // "N", an empty cell and any other text all count as unread.
+    QCOMPARE(stats.unreadBooks, 3);
+    QCOMPARE(stats.pagesRead, qint64(300));
+    QCOMPARE(stats.pagesUnread, qint64(250));
+}
+
+void TestStatistics::authorRowsSortedByName()
+{
+    const Statistics stats = ComputeStatistics(SmallCatalogue(), usFormats());
+    QCOMPARE(RowTexts(stats.authorRows), QStringList({"Asimov=2", "brin=0", "Card=1", "zelazny=1"}));
+    QVERIFY(stats.authorChartVisible);
+}
+
+void TestStatistics::categoryRowsStartWithBooksWithoutCategory()
+{
+    const Statistics stats = ComputeStatistics(SmallCatalogue(), usFormats());
+    // The book in category 77 names no category and is counted nowhere.
+    QCOMPARE(RowTexts(stats.categoryRows), QStringList({"=2", "Art=0", "Fantasy=1", "science=1"}));
+    QVERIFY(stats.categoryChartVisible);
+}
+
+void TestStatistics::sortByCount()
+{
+    Statistics stats = ComputeStatistics(SmallCatalogue(), usFormats());
+    SortStatRows(stats.authorRows, StatSortOrder::ByCount);
+    QCOMPARE(stats.authorRows.first().name, QString("Asimov"));
+    QCOMPARE(stats.authorRows.last().name, QString("brin"));
+    SortStatRows(stats.authorRows, StatSortOrder::ByName);
+    QCOMPARE(RowTexts(stats.authorRows), QStringList({"Asimov=2", "brin=0", "Card=1", "zelazny=1"}));
+}
+
+void TestStatistics::lines()
+{
+    const Statistics stats = ComputeStatistics(SmallCatalogue(), usFormats());
+    const QStringList expected = {
+        "Books In Database: 5",
+        "Series In Database: 1",
+        "Authors In Database: 4",
+        "Publishers In Database: 0",
+        "Stores In Database: 0",
+        "Bindings In Database: 0",
+        "Locations In Database: 2",
+        "Wish Lists In Database: 1",
+        "History Records In Database: 3",
+        "Categories In Database: 3",
+        "Tags In Database: 0",
+        "Total Purchase Price: $15.00",
+        "Total List Price: $16.75",
+        "Read Books: 2",
+        "Unread Books: 3",
+        "Total Pages Read: 300",
+        "Total Pages Unread: 250",
+    };
+    QCOMPARE(StatisticsLines(stats), expected);
+}
+
+void TestStatistics::linesLeaveOutHiddenTables_data()
+{
+    QTest::addColumn<bool>("wishList");
+    QTest::addColumn<bool>("history");
+    QTest::addColumn<bool>("tags");
+    QTest::addColumn<QString>("missing");
+
+    QTest::newRow("no wish list") << false << true << true << "Wish Lists In Database: 1";
+    QTest::newRow("no history") << true << false << true << "History Records In Database: 3";
+    QTest::newRow("no tags") << true << true << false << "Tags In Database: 0";
+}
+
+void TestStatistics::linesLeaveOutHiddenTables()
+{
+    QFETCH(bool, wishList);
+    QFETCH(bool, history);
+    QFETCH(bool, tags);
+    QFETCH(QString, missing);
+
+    const Statistics stats = ComputeStatistics(SmallCatalogue(), usFormats());
+    const QStringList all = StatisticsLines(stats);
+    const QStringList shown = StatisticsLines(stats, {wishList, history, tags});
+    QVERIFY(all.contains(missing));
+    QCOMPARE(shown.size(), all.size() - 1);
+    QVERIFY(!shown.contains(missing));
+}
+
+void TestStatistics::emptyCatalogue()
+{
+    const Statistics stats = ComputeStatistics(Catalogue(), usFormats());
+    for (const StatTableCount &line : stats.tableCounts)
+        QCOMPARE(line.count, 0);
+    QCOMPARE(stats.purchaseTotalText, QString("$0.00"));
+    QCOMPARE(stats.listTotalText, QString("$0.00"));
+    QCOMPARE(stats.readBooks, 0);
+    QCOMPARE(stats.unreadBooks, 0);
+    QCOMPARE(stats.pagesRead, qint64(0));
+    QCOMPARE(stats.pagesUnread, qint64(0));
+    QVERIFY(stats.authorRows.isEmpty());
+    QVERIFY(stats.categoryRows.isEmpty());
+    QVERIFY(!stats.authorChartVisible);
+    QVERIFY(!stats.categoryChartVisible);
+    QCOMPARE(StatisticsLines(stats).first(), QString("Books In Database: 0"));
+    QCOMPARE(StatisticsLines(stats).size(), 17);
+}
+
+void TestStatistics::cellsThatDoNotRead_data()
+{
+    QTest::addColumn<QString>("price");
+    QTest::addColumn<QString>("pages");
+    QTest::addColumn<double>("priceTotal");
+    QTest::addColumn<qint64>("pagesTotal");
+
+    // Each case adds its cells to a book with price 1.00 and 10 pages.
+    QTest::newRow("numbers") << "2.50"
+                             << "20" << 3.5 << qint64(30);
+    QTest::newRow("empty") << ""
+                           << "" << 1.0 << qint64(10);
+    QTest::newRow("text") << "abc"
+                          << "many" << 1.0 << qint64(10);
+    QTest::newRow("fraction of pages") << "0.25"
+                                       << "12.5" << 1.25 << qint64(10);
+    QTest::newRow("thousands comma in pages") << ""
+                                              << "1,024" << 1.0 << qint64(10);
+    QTest::newRow("negative") << "-0.50"
+                              << "-3" << 0.5 << qint64(7);
+    QTest::newRow("pages beyond a whole number") << ""
+                                                 << "99999999999" << 1.0 << qint64(10);
+}
+
+void TestStatistics::cellsThatDoNotRead()
+{
+    QFETCH(QString, price);
+    QFETCH(QString, pages);
+    QFETCH(double, priceTotal);
+    QFETCH(qint64, pagesTotal);
+
+    Catalogue c;
+    FillBooks(c, {{"1", "", "", "10", "1.00", "1.00", "N"}, {"2", "", "", pages, price, price, "N"}});
+    const Statistics stats = ComputeStatistics(c, usFormats());
+    QCOMPARE(stats.purchaseTotal, priceTotal);
+    QCOMPARE(stats.listTotal, priceTotal);
+    QCOMPARE(stats.pagesUnread, pagesTotal);
+    QCOMPARE(stats.pagesRead, qint64(0));
+}
+
+void TestStatistics::sumIsRoundedAndShownInTheLocalesCurrency()
+{
+    Catalogue c;
+    FillBooks(c, {{"1", "", "", "", "0,1", "0,1", "Y"}, {"2", "", "", "", "0,2", "1.000,2", "Y"}});
+    const Statistics stats = ComputeStatistics(c, RegionalFormats(QLocale(QLocale::German, QLocale::Germany)));
+    QCOMPARE(stats.listTotal, 0.3);
+    QVERIFY2(stats.listTotalText.startsWith("0,30"), qPrintable(stats.listTotalText));
+    QVERIFY2(stats.purchaseTotalText.startsWith("1.000,30"), qPrintable(stats.purchaseTotalText));
+}
+
+void TestStatistics::bookWithoutKeyIsNotUnread()
+{
+    Catalogue c;
+    FillBooks(c, {{"1", "", "", "10", "", "", "N"}, {"", "", "", "7", "", "2.00", "N"}});
+    const Statistics stats = ComputeStatistics(c, usFormats());
+    QCOMPARE(stats.unreadBooks, 1);
+    QCOMPARE(stats.pagesUnread, qint64(17));
+    QCOMPARE(stats.purchaseTotal, 2.0);
+}
+
+void TestStatistics::firstAuthorWithoutNameHidesTheChart()
+{
+    Catalogue c;
+    FillBooks(c, {{"1", "2", "", "", "", "", "N"}});
+    FillRecords(c.Database_Authors, {{"1", ""}, {"2", "Bob"}});
+    const Statistics stats = ComputeStatistics(c, usFormats());
+    QCOMPARE(RowTexts(stats.authorRows), QStringList({"=", "Bob=1"}));
+    QVERIFY(!stats.authorRows.first().hasCount);
+    QVERIFY(!stats.authorChartVisible);
+}
+
+void TestStatistics::categoryGridWithoutBooksOrCategories_data()
+{
+    QTest::addColumn<bool>("withBooks");
+    QTest::addColumn<bool>("withCategories");
+
+    QTest::newRow("categories, no books") << false << true;
+    QTest::newRow("books, no categories") << true << false;
+}
+
+void TestStatistics::categoryGridWithoutBooksOrCategories()
+{
+    QFETCH(bool, withBooks);
+    QFETCH(bool, withCategories);
+
+    Catalogue c;
+    if (withBooks)
+        FillBooks(c, {{"1", "", "", "", "", "", "N"}});
+    if (withCategories)
+        FillRecords(c.Database_Categories, {{"5", "Fantasy"}});
+    const Statistics stats = ComputeStatistics(c, usFormats());
+    QVERIFY(stats.categoryRows.isEmpty());
+    QVERIFY(!stats.categoryChartVisible);
+}
+
+QTEST_GUILESS_MAIN(TestStatistics)
+#include "test_statistics.moc"
