@@ -8,6 +8,7 @@
 #include <QHash>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 
 namespace {
@@ -42,12 +43,48 @@ double RoundTo4(double value)
     return std::round(value * 10000.0) / 10000.0;
 }
 
+// Reads a price written as the program writes prices: an optional minus, digits and at
+// most one decimal separator. Other texts (symbols, separators, spaces) are left to
+// the regional reading, which gives the same value for these.
+bool ReadPlainPrice(QByteArrayView cell, QChar decimalSeparator, double &value)
+{
+    if (decimalSeparator.unicode() >= 0x80 || cell.size() > 32)
+        return false;
+    char text[33];
+    const char separator = char(decimalSeparator.unicode());
+    bool seenSeparator = false;
+    bool seenDigit = false;
+    for (qsizetype i = 0; i < cell.size(); ++i) {
+        const char ch = cell[i];
+        if (ch >= '0' && ch <= '9') {
+            seenDigit = true;
+            text[i] = ch;
+        } else if (ch == separator && !seenSeparator) {
+            seenSeparator = true;
+            text[i] = '.';
+        } else if (ch == '-' && i == 0) {
+            text[i] = ch;
+        } else {
+            return false;
+        }
+    }
+    if (!seenDigit)
+        return false;
+    const auto result = std::from_chars(text, text + cell.size(), value);
+    return result.ec == std::errc() && result.ptr == text + cell.size();
+}
+
 // Adds the cell to the sum when it reads as a number; empty and other cells are left out.
 void AddPrice(const CatalogTable &books, int col, int row, const RegionalFormats &formats, double &sum)
 {
     const QByteArrayView cell = books.CellUtf8(col, row);
     if (cell.isEmpty())
         return;
+    double plain = 0.0;
+    if (ReadPlainPrice(cell, formats.decimalSeparator(), plain)) {
+        sum += plain;
+        return;
+    }
     bool ok = false;
     const double value = formats.parsePrice(QString::fromUtf8(cell), &ok);
     if (ok)
@@ -64,16 +101,54 @@ bool ReadPages(QByteArrayView cell, int &pages)
     return ok;
 }
 
+// Counts books by the text of a key cell. Keys written the usual way (decimal digits
+// without leading zeros) are counted by their number, which hashes faster than text;
+// any other text is counted by its bytes. Equal texts always land in the same count.
+class KeyCounter
+{
+public:
+    void add(QByteArrayView key)
+    {
+        quint32 number = 0;
+        if (AsNumber(key, number))
+            ++m_byNumber[number];
+        else
+            ++m_byText[key];
+    }
+    int value(QByteArrayView key) const
+    {
+        quint32 number = 0;
+        return AsNumber(key, number) ? m_byNumber.value(number, 0) : m_byText.value(key, 0);
+    }
+
+private:
+    static bool AsNumber(QByteArrayView key, quint32 &number)
+    {
+        if (key.isEmpty() || key.size() > 9 || (key[0] == '0' && key.size() > 1))
+            return false;
+        number = 0;
+        for (const char ch : key) {
+            if (ch < '0' || ch > '9')
+                return false;
+            number = number * 10 + quint32(ch - '0');
+        }
+        return true;
+    }
+
+    QHash<quint32, int> m_byNumber;
+    QHash<QByteArrayView, int> m_byText;
+};
+
 // One row per record of the table (none when the table is empty), each with its name
 // and the number of books counted under its key.
-QList<StatRow> RowsOf(const CatalogTable &table, const QHash<QByteArrayView, int> &booksByKey)
+QList<StatRow> RowsOf(const CatalogTable &table, const KeyCounter &booksByKey)
 {
     QList<StatRow> rows;
     if (table.IsEmpty())
         return rows;
     rows.reserve(table.RowCount() - 1);
     for (int row = 1; row < table.RowCount(); ++row)
-        rows.append({table.GetCell(kNameColumn, row), booksByKey.value(table.CellUtf8(0, row), 0), true});
+        rows.append({table.GetCell(kNameColumn, row), booksByKey.value(table.CellUtf8(0, row)), true});
     return rows;
 }
 
@@ -90,8 +165,8 @@ Statistics ComputeStatistics(const Catalogue &catalogue, const RegionalFormats &
     // One pass over the books: sums, read figures and the books of every author and
     // category key. The views point into the table, which does not change meanwhile.
     const CatalogTable &books = catalogue.Database_Books;
-    QHash<QByteArrayView, int> booksByAuthor;
-    QHash<QByteArrayView, int> booksByCategory;
+    KeyCounter booksByAuthor;
+    KeyCounter booksByCategory;
     int withoutCategory = 0;
     double purchaseSum = 0.0;
     double listSum = 0.0;
@@ -109,12 +184,12 @@ Statistics ComputeStatistics(const Catalogue &catalogue, const RegionalFormats &
         if (ReadPages(books.CellUtf8(BookCol::Pages, row), pages))
             (read ? stats.pagesRead : stats.pagesUnread) += pages;
 
-        ++booksByAuthor[books.CellUtf8(BookCol::Author, row)];
+        booksByAuthor.add(books.CellUtf8(BookCol::Author, row));
         const QByteArrayView category = books.CellUtf8(BookCol::Category, row);
         if (category.isEmpty())
             ++withoutCategory;
         else
-            ++booksByCategory[category];
+            booksByCategory.add(category);
     }
 
     stats.purchaseTotal = RoundTo4(purchaseSum);

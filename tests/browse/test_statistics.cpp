@@ -97,6 +97,7 @@ private slots:
     void sumIsRoundedAndShownInTheLocalesCurrency();
     void bookWithoutKeyIsNotUnread();
     void firstAuthorWithoutNameHidesTheChart();
+    void keysCompareAsText();
     void categoryGridWithoutBooksOrCategories_data();
     void categoryGridWithoutBooksOrCategories();
 };
@@ -311,6 +312,19 @@ void TestStatistics::firstAuthorWithoutNameHidesTheChart()
     QCOMPARE(RowTexts(stats.authorRows), QStringList({"=", "Bob=1"}));
     QVERIFY(!stats.authorRows.first().hasCount);
     QVERIFY(!stats.authorChartVisible);
+}
+
+void TestStatistics::keysCompareAsText()
+{
+    Catalogue c;
+    FillBooks(c, {{"1", "7", "", "", "", "", "N"},
+                  {"2", "007", "", "", "", "", "N"},
+                  {"3", "007", "", "", "", "", "N"},
+                  {"4", "x1", "", "", "", "", "N"},
+                  {"5", "12345678901", "", "", "", "", "N"}});
+    FillRecords(c.Database_Authors, {{"7", "Seven"}, {"007", "Bond"}, {"x1", "Ex"}, {"12345678901", "Long"}});
+    const Statistics stats = ComputeStatistics(c, usFormats());
+    QCOMPARE(RowTexts(stats.authorRows), QStringList({"Bond=2", "Ex=1", "Long=1", "Seven=1"}));
 }
 
 void TestStatistics::categoryGridWithoutBooksOrCategories_data()
