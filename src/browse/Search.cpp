@@ -312,9 +312,6 @@ std::vector<int> SearchBooks(const Catalogue &catalogue, const SearchCriteria &c
 
 QString SearchResultsTitle(const QString &searchText)
 {
-    if (searchText.isEmpty())
-        return QStringLiteral("Search Results for <Blank>");
-    QString shown = searchText;
-    shown.replace(QLatin1Char('&'), QStringLiteral("&&"));
-    return QStringLiteral("Search Results for ") + shown;
+    // The header shows its title as plain text, so an "&" needs no doubling.
+    return QStringLiteral("Search Results for ") + (searchText.isEmpty() ? QStringLiteral("<Blank>") : searchText);
 }

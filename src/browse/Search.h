@@ -46,6 +46,6 @@ QString CleanPriceSearchText(const QString &text, const RegionalFormats &formats
 std::vector<int> SearchBooks(const Catalogue &catalogue, const SearchCriteria &criteria,
                              const RegionalFormats &formats = RegionalFormats::current());
 
-// The header title of a search's results: "Search Results for " and the text with
-// every "&" doubled (so that it shows literally), or "<Blank>" for an empty text.
+// The header title of a search's results: "Search Results for " and the text, or
+// "<Blank>" for an empty text. The header shows it literally, "&" included.
 QString SearchResultsTitle(const QString &searchText);

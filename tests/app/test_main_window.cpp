@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSpinBox>
 #include <QStackedWidget>
 #include <QTableView>
@@ -27,7 +28,7 @@ void writeCatalogue(const TestDataDir &dir)
 {
     dir.write(QStringLiteral("databases/books.db"),
               "24,4\r\n0,1,101\r\n1,1,Tide & Time\r\n2,1,1\r\n3,1,10\r\n7,1,1999\r\n16,1,N\r\n"
-              "0,2,102\r\n1,2,Harbour Tales\r\n2,1,1\r\n3,2,2\r\n7,2,2005\r\n16,2,Y\r\n"
+              "0,2,102\r\n1,2,Harbour Tales\r\n2,2,1\r\n3,2,2\r\n7,2,2005\r\n16,2,Y\r\n"
               "0,3,103\r\n1,3,Quiet Water\r\n7,3,1987\r\n16,3,N\r\n14,3,40\r\n");
     dir.write(QStringLiteral("databases/series.db"), "2,4\r\n0,1,1\r\n1,1,Harbour\r\n0,2,2\r\n1,2,Tide\r\n"
                                                      "0,3,3\r\n1,3,Unused\r\n");
@@ -285,6 +286,40 @@ private slots:
         form.setEditorRunner([](TbookForm &) { return int(QDialog::Rejected); });
         QTest::mouseClick(child<QPushButton>(&form, "Button_AddBook"), Qt::LeftButton);
         QCOMPARE(listedKeys(form).size(), 4);
+    }
+
+    void searchModuleAndQuickSearch()
+    {
+        TestDataDir dir;
+        writeCatalogue(dir);
+        ScriptedDialogs dialogs;
+        TmainForm form(DataDirectory::locate(QString(), dir.path()), &dialogs);
+        form.show();
+        // The quick search hands its text and field to the "Search Books" module.
+        child<QLineEdit>(&form, "Field_SearchBarText")->setText(QStringLiteral("tide &"));
+        child<QComboBox>(&form, "Field_SearchBarLocation")->setCurrentText(QStringLiteral("Title"));
+        QTest::mouseClick(child<QPushButton>(&form, "Button_SearchBar"), Qt::LeftButton);
+        QCOMPARE(form.shell().state().active, Module::SearchBooks);
+        QCOMPARE(child<QLineEdit>(&form, "Field_SearchText")->text(), QStringLiteral("tide &"));
+        QCOMPARE(form.InfoLabel(), QStringLiteral("Search Results for tide &"));
+        QCOMPARE(listedKeys(form), QStringList{"101"});
+
+        // Find Blanks with "Series": the books without a series.
+        child<QComboBox>(&form, "Field_SearchLocation")->setCurrentText(QStringLiteral("Series"));
+        child<QRadioButton>(&form, "Find_Blanks")->setChecked(true);
+        child<QLineEdit>(&form, "Field_SearchText")->clear();
+        QVERIFY(!child<QLineEdit>(&form, "Field_SearchText")->isEnabled());
+        QTest::mouseClick(child<QPushButton>(&form, "Button_Search"), Qt::LeftButton);
+        QCOMPARE(form.InfoLabel(), QStringLiteral("Search Results for <Blank>"));
+        QCOMPARE(listedKeys(form), QStringList{"103"});
+        // "Title" has no blanks: choosing it goes back to "Find Text".
+        child<QComboBox>(&form, "Field_SearchLocation")->setCurrentText(QStringLiteral("Title"));
+        QVERIFY(child<QRadioButton>(&form, "Find_Text")->isChecked());
+        QVERIFY(!child<QRadioButton>(&form, "Find_Blanks")->isEnabled());
+
+        QTest::mouseClick(child<QPushButton>(&form, "Button_ClearSearch"), Qt::LeftButton);
+        QCOMPARE(form.InfoLabel(), QStringLiteral("Search Books"));
+        QCOMPARE(child<QLabel>(&form, "Field_CountView")->text(), QStringLiteral("0 Books In View"));
     }
 
     void databaseEditorDeletesAndCleansThroughTheDialogs()

@@ -197,7 +197,7 @@ private slots:
         QTest::newRow("text") << "Austen"
                               << "Search Results for Austen";
         QTest::newRow("ampersand") << "Tom & Jerry"
-                                   << "Search Results for Tom && Jerry";
+                                   << "Search Results for Tom & Jerry";
         QTest::newRow("blank") << ""
                                << "Search Results for <Blank>";
     }

@@ -12,6 +12,7 @@
 #include "ModulePanel.h"
 #include "NavigationBar.h"
 #include "OptionsPage.h"
+#include "SearchControls.h"
 #include "StartupSequence.h"
 #include "StatusPanel.h"
 #include "TaboutForm.h"
@@ -89,6 +90,7 @@ TmainForm::TmainForm(const DataDirectory &dataDirectory, Dialogs *dialogs, QWidg
     connect(m_header->Field_SearchBarText, &QLineEdit::textChanged, &m_shell, &ShellController::setQuickSearchText);
     ConnectOptions();
     ConnectBookList();
+    ConnectSearch();
     // Records removed in the database editor show in the counts at once; the lists
     // show them when they are next built.
     connect(TabSheet_Databases, &DatabaseEditorPage::tablesChanged, this, &TmainForm::ShowCounts);
@@ -106,8 +108,6 @@ void TmainForm::ConnectOptions()
     connect(page->Option_Modules, &QListWidget::itemChanged, this, &TmainForm::Option_ModulesChange);
     connect(page->Option_Color, &QComboBox::currentIndexChanged, this, &TmainForm::ApplyColorScheme);
     connect(page->Option_HistoryInterface, &QCheckBox::toggled, this, &TmainForm::Option_HistoryInterfaceClick);
-    connect(page->Option_Tags, &QCheckBox::toggled, this,
-            [this](bool on) { TabSheet_Databases->setTabVisible(TableId::Tags, on); });
     for (LocationChoice *choice : {page->Option_Reading, page->Option_Read})
         connect(choice, &LocationChoice::popupAboutToShow, this,
                 [this] { TabSheet_Options->setLocationNames(LocationNames(m_session.catalogue())); });
@@ -266,9 +266,11 @@ void TmainForm::BuildModules()
 
     ModulePanel *search = addPanel(Module::SearchBooks, "NavBar_Search");
     search->addSection(QStringLiteral("Common Actions"));
-    search->addSection(QStringLiteral("Search Location"));
-    search->addSection(QStringLiteral("Search Criteria"));
-    search->addSection(QStringLiteral("Search Options"));
+    QVBoxLayout *location = search->addSection(QStringLiteral("Search Location"));
+    QVBoxLayout *criteria = search->addSection(QStringLiteral("Search Criteria"));
+    QVBoxLayout *options = search->addSection(QStringLiteral("Search Options"));
+    m_search = new SearchControls(search);
+    m_search->placeInto(location, criteria, options);
 
     ModulePanel *browse = addPanel(Module::BrowseBooks, "NavBar_Browse");
     browse->addSection(QStringLiteral("Common Actions"));
@@ -367,6 +369,61 @@ void TmainForm::ThumbnailsSelectItem(const QString &key)
     m_status->Button_Author->setEnabled(selected);
     m_status->Button_WishList->setEnabled(selected && m_shell.state().wishListShown);
     Content->setVisible(selected);
+}
+
+// ---- search ----
+
+void TmainForm::ConnectSearch()
+{
+    FillFieldChoice(m_header->Field_SearchBarLocation, SearchFieldEntries());
+    connect(m_search, &SearchControls::performRequested, this, &TmainForm::Button_SearchClick);
+    connect(m_search, &SearchControls::clearRequested, this, &TmainForm::Button_ClearSearchClick);
+    connect(m_header->Button_SearchBar, &QPushButton::clicked, this, &TmainForm::Button_SearchBarClick);
+    connect(m_header->Field_SearchBarText, &QLineEdit::returnPressed, this, [this] {
+        if (m_header->Button_SearchBar->isEnabled())
+            Button_SearchBarClick();
+    });
+    m_bookList.setRebuildHandler(ListKind::SearchResults, [this] { Button_SearchClick(); });
+    connect(TabSheet_Options->Option_Tags, &QCheckBox::toggled, this, &TmainForm::ShowTagFeatures);
+}
+
+void TmainForm::ShowTagFeatures(bool on)
+{
+    m_search->setTagsShown(on);
+    FillFieldChoice(m_header->Field_SearchBarLocation, SearchFieldEntries(on));
+    TabSheet_Databases->setTabVisible(TableId::Tags, on);
+}
+
+void TmainForm::Button_SearchClick()
+{
+    const SearchCriteria criteria = m_search->criteria();
+    m_header->Field_SearchBarText->setText(criteria.text);
+    m_header->Field_SearchBarLocation->setCurrentText(criteria.field);
+    const Catalogue &catalogue = m_session.catalogue();
+    m_bookList.fill({ListKind::SearchResults, SearchResultsTitle(criteria.text),
+                     [&catalogue, criteria] { return SearchBooks(catalogue, criteria); }});
+}
+
+void TmainForm::Button_ClearSearchClick()
+{
+    m_search->Field_SearchText->clear();
+    m_header->Field_SearchBarText->clear();
+    SetInfoLabel(QStringLiteral("Search Books"));
+    Thumbnails->ClearBookList();
+}
+
+// The quick search hands its text and field over to the "Search Books" module.
+void TmainForm::Button_SearchBarClick()
+{
+    if (!IsBookModule(m_shell.state().active))
+        return; // the wish list's own search footer comes with the wish list
+    const QString text = m_header->Field_SearchBarText->text();
+    const QString field = m_header->Field_SearchBarLocation->currentText();
+    NavBarPanelActivate(Module::SearchBooks);
+    m_search->Find_Text->setChecked(true);
+    m_search->Field_SearchText->setText(text);
+    m_search->chooseField(field);
+    Button_SearchClick();
 }
 
 // ---- book commands ----
@@ -619,7 +676,9 @@ void TmainForm::ApplyOptions(const MainWindowOptions &o)
     Option_ModulesChange();
     ApplyColorScheme(TabSheet_Options->Option_Color->currentIndex());
     Option_HistoryInterfaceClick(TabSheet_Options->Option_HistoryInterface->isChecked());
-    TabSheet_Databases->setTabVisible(TableId::Tags, TabSheet_Options->Option_Tags->isChecked());
+    ShowTagFeatures(TabSheet_Options->Option_Tags->isChecked());
+    m_search->Field_Match->setChecked(o.matchString);
+    m_search->Field_Desc->setChecked(o.searchDescriptions);
     TabSheet_Options->applyPresentation();
 
     m_bookList.setRegionalFormats(RegionalFormats::current());
@@ -681,6 +740,8 @@ void TmainForm::RememberWindowState()
 void TmainForm::CollectOptions()
 {
     TabSheet_Options->collectOptions(m_options);
+    m_options.matchString = m_search->Field_Match->isChecked();
+    m_options.searchDescriptions = m_search->Field_Desc->isChecked();
     m_options.viewStyle = Thumbnails->viewStyle() == BookViewStyle::Thumbnails ? 1 : 0;
     m_options.reportColumns = Thumbnails->reportColumns();
     m_options.sortingColumn = Thumbnails->sortColumn();

@@ -18,6 +18,7 @@ class HeaderLine;
 class NavigationBar;
 class OptionsPage;
 class QMenu;
+class SearchControls;
 class QPushButton;
 class QScrollArea;
 class QSplitter;
@@ -82,6 +83,11 @@ private:
     void RememberWindowState();
     void Button_AboutClick();
     void ConnectBookList();
+    void ConnectSearch();
+    void ShowTagFeatures(bool on);
+    void Button_SearchClick();
+    void Button_ClearSearchClick();
+    void Button_SearchBarClick();
     void RefreshAfterBookChange(const QString &selectKey);
     void Button_DeleteBookClick();
     void Button_AddBookClick();
@@ -121,6 +127,7 @@ private:
     QPushButton *Button_ViewAllBooks = nullptr;
     QMenu *Menu_Add = nullptr;
     QList<QPushButton *> m_readingButtons;
+    SearchControls *m_search = nullptr;
     QList<QPushButton *> m_toolsPageButtons;
 
     std::function<int(TbookForm &)> m_editorRunner;
