@@ -1,0 +1,88 @@
+#include "ReadingCommands.h"
+
+#include "Catalogue.h"
+#include "History.h"
+#include "Lookups.h"
+
+#include <QList>
+
+namespace {
+
+const QString kLocationName = QStringLiteral("Location Name");
+constexpr int kLocationNameCol = 1;
+
+// The books rows with exactly this key, in table order; none for an empty key.
+QList<int> bookRows(const CatalogTable &books, const QString &bookKey)
+{
+    QList<int> rows;
+    if (bookKey.isEmpty() || books.CountRowsWithValue(BookCol::RecordKey, bookKey) == 0)
+        return rows;
+    const QByteArray wanted = bookKey.toUtf8();
+    for (int row = 1; row < books.RowCount(); ++row) {
+        if (books.CellUtf8(BookCol::RecordKey, row) == QByteArrayView(wanted))
+            rows.append(row);
+    }
+    return rows;
+}
+
+bool moveBook(Catalogue &catalogue, const QString &bookKey, const QString &locationName, bool markRead)
+{
+    CatalogTable &books = catalogue.Database_Books;
+    const QList<int> rows = bookRows(books, bookKey);
+    if (rows.isEmpty())
+        return false;
+    const QString newKey = ReadingLocationKey(catalogue, locationName);
+    const QString newName = NameForKey(catalogue.Database_Locations, newKey, kLocationName);
+    for (const int row : rows) {
+        const QString oldName =
+            NameForKey(catalogue.Database_Locations, books.GetCell(BookCol::Location, row), kLocationName);
+        AddHistoryRecord(catalogue, bookKey, HistoryType::EditField, HistoryField::Location, oldName, newName);
+        books.SetCell(BookCol::Location, row, newKey);
+        if (markRead) {
+            AddHistoryRecord(catalogue, bookKey, HistoryType::MarkAsRead, QString(), QString(), HistoryValue::Yes);
+            books.SetCell(BookCol::Read, row, QStringLiteral("Y"));
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+QString ReadingLocationKey(const Catalogue &catalogue, const QString &locationName)
+{
+    const CatalogTable &locations = catalogue.Database_Locations;
+    const int row = locations.LastRowWithValue(kLocationNameCol, locationName);
+    return row < 0 ? QString() : locations.GetCell(0, row);
+}
+
+bool StartReading(Catalogue &catalogue, const QString &bookKey, const QString &startedLocationName)
+{
+    return moveBook(catalogue, bookKey, startedLocationName, false);
+}
+
+bool FinishReading(Catalogue &catalogue, const QString &bookKey, const QString &finishedLocationName)
+{
+    return moveBook(catalogue, bookKey, finishedLocationName, true);
+}
+
+QString RatingText(int stars)
+{
+    return stars >= 1 && stars <= 5 ? QString::number(stars) : QString();
+}
+
+bool RateBook(Catalogue &catalogue, const QString &bookKey, int stars)
+{
+    if (stars < 0 || stars > 5)
+        return false;
+    CatalogTable &books = catalogue.Database_Books;
+    const QList<int> rows = bookRows(books, bookKey);
+    if (rows.isEmpty())
+        return false;
+    const QString rating = RatingText(stars);
+    for (const int row : rows) {
+        AddHistoryRecord(catalogue, bookKey, HistoryType::EditField, HistoryField::Rating,
+                         books.GetCell(BookCol::Rating, row), rating);
+        books.SetCell(BookCol::Rating, row, rating);
+    }
+    return true;
+}
