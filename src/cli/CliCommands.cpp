@@ -1,10 +1,16 @@
 #include "CliCommands.h"
 
+#include "BookListItem.h"
+#include "BookListSort.h"
 #include "Catalogue.h"
 #include "CatalogueSession.h"
 #include "DataDirectory.h"
 #include "MainWindowSettings.h"
+#include "RegionalFormats.h"
 #include "Schema.h"
+#include "SchemaUpgrade.h"
+#include "Search.h"
+#include "Statistics.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -21,7 +27,15 @@ const char kUsageText[] = "Usage: shelvana-cli [--data-dir DIR] COMMAND\n"
                           "  info                              one line per table with its number of records\n"
                           "  dump TABLE [--format csv|json]    the records of a table keyed by its headers\n"
                           "  upgrade                           bring the tables to the current layout and tidy them\n"
+                          "  search FIELD TEXT [--whole] [--blanks] [--descriptions]\n"
+                          "                                    the books a search lists: key, tab, title, by title\n"
+                          "  stats                             every figure of the statistics page, then the author\n"
+                          "                                    and category rows\n"
                           "\n"
+                          "FIELD is an entry of the search field choice, such as \"All Fields\", \"Title\",\n"
+                          "\"Author\" or \"Purchase Store\". --whole matches the whole field, --blanks lists the\n"
+                          "books whose field is empty (TEXT may then be left out), --descriptions searches the\n"
+                          "descriptions too with \"All Fields\".\n"
                           "TABLE is a table's file name without \".db\": books, history, series, authors,\n"
                           "publishers, stores, bindings, locations, categories, wishlist, tags.\n"
                           "Without --data-dir the program's own data folder is used.\n";
@@ -146,6 +160,34 @@ int upgrade(const DataDirectory &dataDir, QTextStream &out, QTextStream &err)
     return kOk;
 }
 
+// The books a search lists, one "key<TAB>title" line each, in the order of the report
+// view sorted by title.
+void search(const Catalogue &catalogue, const SearchCriteria &criteria, QTextStream &out)
+{
+    const BookListItemBuilder builder(catalogue);
+    QList<BookListItem> items;
+    for (const int row : SearchBooks(catalogue, criteria)) {
+        if (std::optional<BookListItem> item = builder.build(row))
+            items.append(*item);
+    }
+    const std::vector<int> order = sortedOrder(
+        int(items.size()), [&items](int index) { return items[index].caption(); }, CompareStyle::Text, true);
+    for (const int index : order)
+        out << items[index].recordKey() << '\t' << items[index].caption() << "\n";
+}
+
+// Every line of the statistics page, every optional line shown, then the grid rows.
+void stats(const Catalogue &catalogue, QTextStream &out)
+{
+    const Statistics figures = ComputeStatistics(catalogue, RegionalFormats::current());
+    for (const QString &line : StatisticsLines(figures, StatisticsLineOptions{true, true, true}))
+        out << line << "\n";
+    for (const StatRow &row : figures.authorRows)
+        out << "author: " << row.name << ": " << StatCountText(row) << "\n";
+    for (const StatRow &row : figures.categoryRows)
+        out << "category: " << row.name << ": " << StatCountText(row) << "\n";
+}
+
 } // namespace
 
 int RunCli(const QStringList &arguments, const QString &executableDir, QTextStream &out, QTextStream &err)
@@ -153,6 +195,8 @@ int RunCli(const QStringList &arguments, const QString &executableDir, QTextStre
     QString dataDirOption;
     QString format = QStringLiteral("csv");
     QStringList positional;
+    SearchCriteria criteria;
+    QStringList searchOptions;
     for (int i = 0; i < arguments.size(); ++i) {
         const QString &arg = arguments[i];
         if (arg == QLatin1String("--data-dir") || arg == QLatin1String("--format")) {
@@ -162,6 +206,9 @@ int RunCli(const QStringList &arguments, const QString &executableDir, QTextStre
         } else if (arg == QLatin1String("-h") || arg == QLatin1String("--help")) {
             out << kUsageText;
             return kOk;
+        } else if (arg == QLatin1String("--whole") || arg == QLatin1String("--blanks") ||
+                   arg == QLatin1String("--descriptions")) {
+            searchOptions.append(arg);
         } else if (arg.startsWith(QLatin1String("--"))) {
             return usage(err, QStringLiteral("unknown option ") + arg);
         } else {
@@ -186,9 +233,24 @@ int RunCli(const QStringList &arguments, const QString &executableDir, QTextStre
     } else if (command == QLatin1String("upgrade")) {
         if (!positional.isEmpty())
             return usage(err, QStringLiteral("upgrade takes no arguments"));
+    } else if (command == QLatin1String("search")) {
+        criteria.matchWholeString = searchOptions.contains(QLatin1String("--whole"));
+        criteria.findBlanks = searchOptions.contains(QLatin1String("--blanks"));
+        criteria.searchDescriptions = searchOptions.contains(QLatin1String("--descriptions"));
+        if (positional.size() != 2 && !(criteria.findBlanks && positional.size() == 1))
+            return usage(err, QStringLiteral("search needs a field and a text"));
+        criteria.field = positional.at(0);
+        criteria.text = positional.value(1);
+        if (!SearchFieldEntries().contains(criteria.field))
+            return usage(err, QStringLiteral("no search field named ") + criteria.field);
+    } else if (command == QLatin1String("stats")) {
+        if (!positional.isEmpty())
+            return usage(err, QStringLiteral("stats takes no arguments"));
     } else {
         return usage(err, QStringLiteral("unknown command ") + command);
     }
+    if (command != QLatin1String("search") && !searchOptions.isEmpty())
+        return usage(err, searchOptions.first() + QStringLiteral(" applies to search only"));
 
     const DataDirectory dataDir = DataDirectory::locate(executableDir, dataDirOption);
     if (!QFileInfo(dataDir.path).isDir()) {
@@ -205,7 +267,14 @@ int RunCli(const QStringList &arguments, const QString &executableDir, QTextStre
         return kError;
     }
 
-    if (command == QLatin1String("info")) {
+    if (command == QLatin1String("search") || command == QLatin1String("stats")) {
+        // In memory only, as the program brings older tables up to date when it starts.
+        UpgradeSchema(catalogue);
+        if (command == QLatin1String("search"))
+            search(catalogue, criteria, out);
+        else
+            stats(catalogue, out);
+    } else if (command == QLatin1String("info")) {
         for (const TableId id : Schema::allTables())
             out << Schema::shortName(id) << ": " << catalogue.table(id).RecordCount() << "\n";
     } else if (format == QLatin1String("json")) {

@@ -33,6 +33,22 @@ void writeHandMadeCatalogue(const TestDataDir &dir)
     dir.write(QStringLiteral("databases/series.db"), "2,2\r\n");
 }
 
+// Five books: two authors, two stores, one category, one description.
+void writeReadingCatalogue(const TestDataDir &dir)
+{
+    dir.write(QStringLiteral("databases/books.db"),
+              "24,6\r\n"
+              "0,1,101\r\n1,1,harbour Tales\r\n4,1,7\r\n8,1,200\r\n9,1,1\r\n15,1,1\r\n16,1,Y\r\n"
+              "0,2,102\r\n1,2,Anchor\r\n4,2,8\r\n8,2,150\r\n16,2,N\r\n17,2,salt water\r\n"
+              "0,3,103\r\n1,3,Harbour\r\n4,3,7\r\n8,3,100\r\n9,3,2\r\n15,3,1\r\n16,3,Y\r\n"
+              "0,4,104\r\n1,4,Beacon\r\n4,4,8\r\n8,4,50\r\n9,4,1\r\n16,4,N\r\n"
+              "0,5,105\r\n1,5,ANCHOR\r\n4,5,8\r\n9,5,1\r\n16,5,N\r\n");
+    dir.write(QStringLiteral("databases/authors.db"), "7,3\r\n0,1,7\r\n1,1,Ann Sea\r\n0,2,8\r\n1,2,Bob Tide\r\n");
+    dir.write(QStringLiteral("databases/stores.db"),
+              "2,3\r\n0,1,1\r\n1,1,Dockside Books\r\n0,2,2\r\n1,2,Harbour Shop\r\n");
+    dir.write(QStringLiteral("databases/categories.db"), "2,2\r\n0,1,1\r\n1,1,Sea\r\n");
+}
+
 } // namespace
 
 class TestCli : public QObject
@@ -102,6 +118,90 @@ private slots:
         QCOMPARE(r.status, status);
         QVERIFY2(r.err.contains(message), qPrintable(r.err));
         QCOMPARE(r.out, QString());
+    }
+
+    void searchListsKeysAndTitlesByTitle_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QString>("out");
+        QTest::newRow("title contains, sorted case-blind")
+            << QStringList{"search", "Title", "HARBOUR"} << "103\tHarbour\n101\tharbour Tales\n";
+        QTest::newRow("equal titles keep table order")
+            << QStringList{"search", "Title", "anchor"} << "102\tAnchor\n105\tANCHOR\n";
+        QTest::newRow("author name") << QStringList{"search", "Author", "tide"}
+                                     << "102\tAnchor\n105\tANCHOR\n104\tBeacon\n";
+        QTest::newRow("whole string") << QStringList{"search", "Title", "harbour", "--whole"} << "103\tHarbour\n";
+        QTest::newRow("store name") << QStringList{"search", "Purchase Store", "shop"} << "103\tHarbour\n";
+        QTest::newRow("blanks") << QStringList{"search", "Purchase Store", "--blanks"} << "102\tAnchor\n";
+        QTest::newRow("blanks with a text")
+            << QStringList{"--blanks", "search", "Purchase Store", "x"} << "102\tAnchor\n";
+        QTest::newRow("descriptions left out") << QStringList{"search", "All Fields", "salt"} << "";
+        QTest::newRow("descriptions") << QStringList{"search", "All Fields", "salt", "--descriptions"}
+                                      << "102\tAnchor\n";
+        QTest::newRow("nothing found") << QStringList{"search", "Title", "zebra"} << "";
+    }
+
+    void searchListsKeysAndTitlesByTitle()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(QString, out);
+        TestDataDir dir;
+        writeReadingCatalogue(dir);
+        const auto before = dir.snapshot();
+        const Run r = run(QStringList{"--data-dir", dir.path()} + args);
+        QCOMPARE(r.err, QString());
+        QCOMPARE(r.status, 0);
+        QCOMPARE(r.out, out);
+        QCOMPARE(dir.snapshot(), before);
+    }
+
+    void searchAndStatsUsage_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("unknown field") << QStringList{"search", "Colour", "red"} << "no search field named Colour";
+        QTest::newRow("field in the wrong case") << QStringList{"search", "title", "red"} << "no search field named";
+        QTest::newRow("no text") << QStringList{"search", "Title"} << "search needs a field and a text";
+        QTest::newRow("stats with an argument") << QStringList{"stats", "books"} << "stats takes no arguments";
+        QTest::newRow("search option elsewhere") << QStringList{"stats", "--whole"} << "--whole applies to search only";
+    }
+
+    void searchAndStatsUsage()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(QString, message);
+        TestDataDir dir;
+        writeReadingCatalogue(dir);
+        const Run r = run(QStringList{"--data-dir", dir.path()} + args);
+        QCOMPARE(r.status, 2);
+        QVERIFY2(r.err.contains(message), qPrintable(r.err));
+        QVERIFY(r.err.contains(QStringLiteral("search FIELD TEXT")));
+        QVERIFY(r.err.contains(QStringLiteral("stats ")));
+        QCOMPARE(r.out, QString());
+    }
+
+    void statsPrintsEveryFigureAndTheRows()
+    {
+        TestDataDir dir;
+        writeReadingCatalogue(dir);
+        const auto before = dir.snapshot();
+        const Run r = run({"--data-dir", dir.path(), "stats"});
+        QCOMPARE(r.status, 0);
+        QCOMPARE(r.err, QString());
+        QStringList lines = r.out.split(u'\n');
+        QCOMPARE(lines.takeLast(), QString());
+        // The totals are in the regional currency format; only their captions are fixed.
+        QVERIFY(lines.value(11).startsWith(QStringLiteral("Total Purchase Price: ")));
+        QVERIFY(lines.value(12).startsWith(QStringLiteral("Total List Price: ")));
+        lines.remove(11, 2);
+        QCOMPARE(lines,
+                 (QStringList{"Books In Database: 5", "Series In Database: 0", "Authors In Database: 2",
+                              "Publishers In Database: 0", "Stores In Database: 2", "Bindings In Database: 0",
+                              "Locations In Database: 0", "Wish Lists In Database: 0", "History Records In Database: 0",
+                              "Categories In Database: 1", "Tags In Database: 0", "Read Books: 2", "Unread Books: 3",
+                              "Total Pages Read: 300", "Total Pages Unread: 200", "author: Ann Sea: 2",
+                              "author: Bob Tide: 3", "category: : 3", "category: Sea: 2"}));
+        QCOMPARE(dir.snapshot(), before);
     }
 
     void upgradeBringsAnOlderCatalogueUpToDate()
