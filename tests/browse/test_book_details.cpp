@@ -1,0 +1,435 @@
+#include "BookDetails.h"
+#include "Catalogue.h"
+#include "DetailsPanel.h"
+#include "RegionalFormats.h"
+#include "TestTables.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QDir>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTextDocument>
+#include <QTextEdit>
+
+namespace {
+
+const RegionalFormats kUkFormats(QLocale(QLocale::English, QLocale::UnitedKingdom));
+
+QStringList bookRow(const QString &key, const QString &title, const QString &series, const QString &number,
+                    const QString &author, const QString &read, const QString &rating, const QString &tags)
+{
+    QStringList row(Schema::kBookColumns);
+    row[BookCol::RecordKey] = key;
+    row[BookCol::Title] = title;
+    row[BookCol::Series] = series;
+    row[BookCol::BookNumber] = number;
+    row[BookCol::Author] = author;
+    row[BookCol::Read] = read;
+    row[BookCol::Rating] = rating;
+    row[BookCol::Tags] = tags;
+    return row;
+}
+
+// Book 101 is complete and read; 102 is bare and unread; 103 was started twice; 104 holds
+// odd ratings and an unknown tag key.
+Catalogue detailsCatalogue()
+{
+    Catalogue c;
+    FillRecords(c.Database_Authors, {{"1", "Jane Austen"}, {"2", "Terry Pratchett"}});
+    FillRecords(c.Database_Series, {{"10", "Discworld"}});
+    FillRecords(c.Database_Publishers, {{"20", "Penguin & Sons"}});
+    FillRecords(c.Database_Stores, {{"30", "Corner Books"}});
+    FillRecords(c.Database_Bindings, {{"40", "Paperback"}});
+    FillRecords(c.Database_Locations, {{"50", "Shelf"}, {"51", "Reading"}});
+    FillRecords(c.Database_Categories, {{"60", "Fiction"}});
+    FillRecords(c.Database_Tags, {{"70", "Classic"}, {"71", "Favourite"}, {"72", "Signed"}});
+    c.Database_Books.SetColCount(Schema::kBookColumns);
+    QStringList full = bookRow("101", "Pride and Prejudice", "10", "3", "1", "Y", "4", "72,70,");
+    full[BookCol::Publisher] = "20";
+    full[BookCol::Isbn] = "9780141439518";
+    full[BookCol::Year] = "1813";
+    full[BookCol::Pages] = "432";
+    full[BookCol::Store] = "30";
+    full[BookCol::ListPrice] = "1234.50";
+    full[BookCol::PurchasePrice] = "9.99";
+    full[BookCol::PurchaseDate] = "25/12/2008";
+    full[BookCol::Binding] = "40";
+    full[BookCol::Location] = "50";
+    full[BookCol::Category] = "60";
+    full[BookCol::Description] = R"({\rtf1\ansi {\b Elizabeth} Bennet\par})";
+    full[BookCol::AmazonImage] = "https://example.org/101.jpg";
+    QStringList bare = bookRow("102", "Untitled", "", "", "", "N", "", "");
+    bare[BookCol::Description] = "Plain words";
+    FillRecords(c.Database_Books, {full, bare, bookRow("103", "Mort", "10", "", "2", "N", "0", "70,"),
+                                   bookRow("104", "Eric", "99", "", "99", "Y", "-1", "99,71,98,")});
+    FillRecords(c.Database_History, {
+                                        {"h1", "101", "01/02/2020", "", "Edit Field", "Location", "Shelf", "Reading"},
+                                        {"h2", "103", "03/03/2021", "", "Edit Field", "Location", "Shelf", "Reading"},
+                                        {"h3", "101", "05/02/2020", "", "Edit Field", "Location", "Reading", "Shelf"},
+                                        {"h4", "101", "05/02/2020", "", "Mark as Read", "", "", "Yes"},
+                                        {"h5", "103", "04/04/2022", "", "Edit Field", "Location", "Shelf", "Reading"},
+                                        {"h6", "103", "05/05/2022", "", "Edit Field", "Location", "Shelf", "Bedside"},
+                                    });
+    return c;
+}
+
+int rowOf(const Catalogue &c, const QString &key)
+{
+    return c.Database_Books.LastRowWithValue(BookCol::RecordKey, key);
+}
+
+} // namespace
+
+class TestBookDetails : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void fields_data();
+    void fields();
+    void ratings_data();
+    void ratings();
+    void readingDates_data();
+    void readingDates();
+    void movedReadingLocationChangesStarts();
+    void tags_data();
+    void tags();
+    void menuEntries_data();
+    void menuEntries();
+    void panelShowsBook();
+    void panelCopyAndSearch();
+    void panelMenus();
+    void panelDescriptionReader();
+};
+
+void TestBookDetails::fields_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<int>("field");
+    QTest::addColumn<QString>("expected");
+    const auto add = [](const char *name, const char *key, DetailsField field, const QString &expected) {
+        QTest::newRow(name) << QString(key) << int(field) << expected;
+    };
+    add("title", "101", DetailsField::Title, "Pride and Prejudice");
+    add("author", "101", DetailsField::Author, "Jane Austen");
+    add("series", "101", DetailsField::Series, "Discworld");
+    add("number", "101", DetailsField::Number, "Book #3");
+    add("publisher", "101", DetailsField::Publisher, "Penguin & Sons");
+    add("isbn", "101", DetailsField::Isbn, "9780141439518");
+    add("binding", "101", DetailsField::Binding, "Paperback");
+    add("pages", "101", DetailsField::Pages, "432");
+    add("year", "101", DetailsField::Year, "1813");
+    add("store", "101", DetailsField::Store, "Corner Books");
+    add("date", "101", DetailsField::Date, "25/12/2008");
+    add("purchase price", "101", DetailsField::PurchasePrice, QString::fromUtf8("£9.99"));
+    add("list price", "101", DetailsField::ListPrice, QString::fromUtf8("£1,234.50"));
+    add("location", "101", DetailsField::Location, "Shelf");
+    add("category", "101", DetailsField::Category, "Fiction");
+    add("no author", "102", DetailsField::Author, "");
+    add("no series", "102", DetailsField::Series, "");
+    add("no number", "102", DetailsField::Number, "");
+    add("unknown author", "104", DetailsField::Author, "");
+    add("unknown series", "104", DetailsField::Series, "");
+    for (const DetailsField field :
+         {DetailsField::Publisher, DetailsField::Isbn, DetailsField::Binding, DetailsField::Pages, DetailsField::Year,
+          DetailsField::Store, DetailsField::Date, DetailsField::PurchasePrice, DetailsField::ListPrice,
+          DetailsField::Location, DetailsField::Category})
+        QTest::newRow(qPrintable("dash " + DetailsLabelName(field))) << "102" << int(field) << "-";
+}
+
+void TestBookDetails::fields()
+{
+    QFETCH(QString, key);
+    QFETCH(int, field);
+    QFETCH(QString, expected);
+    const Catalogue c = detailsCatalogue();
+    const BookDetails d = ComputeBookDetails(c, rowOf(c, key), kUkFormats, "Reading");
+    QCOMPARE(d.text(DetailsField(field)), expected);
+}
+
+void TestBookDetails::ratings_data()
+{
+    QTest::addColumn<QString>("cell");
+    QTest::addColumn<int>("rating");
+    QTest::addColumn<int>("picture");
+    QTest::newRow("empty") << "" << -1 << -1;
+    QTest::newRow("zero") << "0" << -1 << -1;
+    QTest::newRow("minus one") << "-1" << -1 << -1;
+    QTest::newRow("one") << "1" << 1 << 0;
+    QTest::newRow("three") << "3" << 3 << 2;
+    QTest::newRow("five") << "5" << 5 << 4;
+    QTest::newRow("six") << "6" << -1 << -1;
+    QTest::newRow("not a number") << "three" << -1 << -1;
+}
+
+void TestBookDetails::ratings()
+{
+    QFETCH(QString, cell);
+    QFETCH(int, rating);
+    QFETCH(int, picture);
+    Catalogue c = detailsCatalogue();
+    c.Database_Books.SetCell(BookCol::Rating, rowOf(c, "101"), cell);
+    const BookDetails d = ComputeBookDetails(c, rowOf(c, "101"), kUkFormats, "Reading");
+    QCOMPARE(d.rating, rating);
+    QCOMPARE(d.ratingPictureIndex(), picture);
+}
+
+void TestBookDetails::readingDates_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<bool>("read");
+    QTest::addColumn<QString>("started");
+    QTest::addColumn<QString>("finished");
+    QTest::newRow("started and finished") << "101" << true << "01/02/2020"
+                                          << "05/02/2020";
+    QTest::newRow("unread without history") << "102" << false << "Not Applicable"
+                                            << "Not Applicable";
+    QTest::newRow("started twice, later row wins") << "103" << false << "04/04/2022"
+                                                   << "Not Applicable";
+    QTest::newRow("read without history") << "104" << true << "Unknown"
+                                          << "Unknown";
+}
+
+void TestBookDetails::readingDates()
+{
+    QFETCH(QString, key);
+    QFETCH(bool, read);
+    QFETCH(QString, started);
+    QFETCH(QString, finished);
+    const Catalogue c = detailsCatalogue();
+    const BookDetails d = ComputeBookDetails(c, rowOf(c, key), kUkFormats, "Reading");
+    QCOMPARE(d.read, read);
+    QCOMPARE(d.startedReading, started);
+    QCOMPARE(d.finishedReading, finished);
+}
+
+void TestBookDetails::movedReadingLocationChangesStarts()
+{
+    const Catalogue c = detailsCatalogue();
+    QCOMPARE(ComputeBookDetails(c, rowOf(c, "103"), kUkFormats, "Bedside").startedReading, "05/05/2022");
+    QCOMPARE(ComputeBookDetails(c, rowOf(c, "101"), kUkFormats, "Bedside").startedReading, "Unknown");
+}
+
+void TestBookDetails::tags_data()
+{
+    QTest::addColumn<QString>("cell");
+    QTest::addColumn<QStringList>("names");
+    QTest::newRow("stored order") << "72,70," << QStringList{"Signed", "Classic"};
+    QTest::newRow("none") << "" << QStringList{};
+    QTest::newRow("no trailing comma") << "71" << QStringList{"Favourite"};
+    QTest::newRow("unknown keys") << "99,71,98," << QStringList{"Favourite", ""};
+    QTest::newRow("unknown in the middle") << "70,99,71," << QStringList{"Classic", "", "Favourite"};
+}
+
+void TestBookDetails::tags()
+{
+    QFETCH(QString, cell);
+    QFETCH(QStringList, names);
+    const Catalogue c = detailsCatalogue();
+    QCOMPARE(BookTagNames(c, cell), names);
+}
+
+void TestBookDetails::menuEntries_data()
+{
+    QTest::addColumn<int>("field");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("opens");
+    QTest::addColumn<bool>("copy");
+    QTest::addColumn<QString>("searchCaption");
+    QTest::addColumn<QString>("searchField");
+    QTest::addColumn<QString>("browse");
+    const auto add = [](const char *name, DetailsField field, const QString &text, bool opens, bool copy,
+                        const QString &caption, const QString &searchField, const QString &browse) {
+        QTest::newRow(name) << int(field) << text << opens << copy << caption << searchField << browse;
+    };
+    add("empty label", DetailsField::Title, "", false, false, "", "Title", "");
+    add("title", DetailsField::Title, "Emma", true, true, "Search For Emma...", "Title", "");
+    add("dash", DetailsField::Publisher, "-", true, false, "", "Publisher", "");
+    add("ampersand", DetailsField::Publisher, "A & B", true, true, "Search For A && B...", "Publisher", "");
+    add("number", DetailsField::Number, "Book #3", true, true, "", "", "");
+    add("pages", DetailsField::Pages, "432", true, true, "", "", "");
+    add("started", DetailsField::StartedReading, "Unknown", true, true, "", "", "");
+    add("finished", DetailsField::FinishedReading, "01/01/2020", true, true, "", "", "");
+    add("author", DetailsField::Author, "Jane", true, true, "Search For Jane...", "Author", " Author");
+    add("series", DetailsField::Series, "Discworld", true, true, "Search For Discworld...", "Series", " Series");
+    add("category", DetailsField::Category, "Fiction", true, true, "Search For Fiction...", "Category", " Category");
+    add("store", DetailsField::Store, "Corner", true, true, "Search For Corner...", "Purchase Store", "");
+    add("date", DetailsField::Date, "25/12/2008", true, true, "Search For 25/12/2008...", "Purchase Date", "");
+}
+
+void TestBookDetails::menuEntries()
+{
+    QFETCH(int, field);
+    QFETCH(QString, text);
+    QFETCH(bool, opens);
+    QFETCH(bool, copy);
+    QFETCH(QString, searchCaption);
+    QFETCH(QString, searchField);
+    QFETCH(QString, browse);
+    const DetailsField f = DetailsField(field);
+    const DetailsMenuEntries entries = DetailsMenuFor(f, text, true);
+    QCOMPARE(entries.opens, opens);
+    QCOMPARE(entries.copy, copy);
+    QCOMPARE(entries.search, !searchCaption.isEmpty());
+    QCOMPARE(entries.searchCaption, searchCaption);
+    QCOMPARE(DetailsSearchField(f), searchField);
+    QCOMPARE(DetailsBrowseChoice(f), browse);
+    QCOMPARE(entries.viewAuthor, f == DetailsField::Author && opens);
+    QCOMPARE(entries.editAuthor, f == DetailsField::Author && opens);
+    QCOMPARE(entries.viewWishList, f == DetailsField::Author && opens);
+    QCOMPARE(entries.viewSeries, f == DetailsField::Series && opens);
+    QCOMPARE(entries.viewCategory, f == DetailsField::Category && opens);
+    QVERIFY(!DetailsMenuFor(DetailsField::Author, "Jane", false).viewWishList);
+}
+
+void TestBookDetails::panelShowsBook()
+{
+    const Catalogue c = detailsCatalogue();
+    QWidget content;
+    content.setObjectName("Content");
+    DetailsPanel panel(c, &content);
+    panel.setFormats(kUkFormats);
+    panel.setDataDir(QDir::tempPath() + "/no-such-shelvana-folder");
+    QVERIFY(panel.findChild<QWidget *>("Panel_Header")->isHidden());
+    panel.ShowBookDetails(rowOf(c, "101"));
+    content.show();
+    QVERIFY(panel.findChild<QWidget *>("Panel_Header")->isVisible());
+    QVERIFY(panel.findChild<QWidget *>("Panel_Bottom")->isVisible());
+    QCOMPARE(panel.findChild<QLabel *>("Label_Title")->text(), "Pride and Prejudice");
+    QCOMPARE(panel.findChild<QLabel *>("Label_Number")->text(), "Book #3");
+    QCOMPARE(panel.findChild<QLabel *>("Label_ListPrice")->text(), QString::fromUtf8("£1,234.50"));
+    QCOMPARE(panel.findChild<QLabel *>("Label_StartedReading")->text(), "01/02/2020");
+    QVERIFY(panel.findChild<QCheckBox *>("Label_Read")->isChecked());
+    QCOMPARE(panel.rating(), 4);
+    QVERIFY(!panel.findChild<QLabel *>("Label_Rating")->pixmap().isNull());
+    QVERIFY(panel.largeImagePath().endsWith("/images/101-large.jpg"));
+    QVERIFY(!panel.findChild<QLabel *>("Image_Book")->pixmap().isNull()); // the placeholder
+    const QListWidget *tags = panel.findChild<QListWidget *>("Label_Tags");
+    QCOMPARE(tags->count(), 2);
+    QCOMPARE(tags->item(0)->text(), "Signed");
+    QCOMPARE(tags->item(1)->text(), "Classic");
+
+    panel.ShowBookDetails(rowOf(c, "102"));
+    QCOMPARE(panel.rating(), -1);
+    QVERIFY(panel.findChild<QLabel *>("Label_Rating")->pixmap().isNull());
+    QCOMPARE(panel.findChild<QLabel *>("Label_Publisher")->text(), "-");
+    QCOMPARE(tags->count(), 0);
+
+    panel.clear();
+    QVERIFY(panel.findChild<QWidget *>("Panel_Header")->isHidden());
+    QVERIFY(panel.findChild<QWidget *>("Panel_Bottom")->isHidden());
+}
+
+void TestBookDetails::panelCopyAndSearch()
+{
+    const Catalogue c = detailsCatalogue();
+    DetailsPanel panel(c);
+    panel.setFormats(kUkFormats);
+    panel.ShowBookDetails(rowOf(c, "101"));
+    QSignalSpy searches(&panel, &DetailsPanel::searchRequested);
+    QSignalSpy browses(&panel, &DetailsPanel::browseRequested);
+
+    QVERIFY(panel.fillClipboardMenu("Label_Publisher"));
+    QMenu *menu = panel.findChild<QMenu *>("Menu_Clipboard");
+    QCOMPARE(menu, panel.clipboardMenu());
+    menu->findChild<QAction *>("Menu_Clipboard_CopyTo")->trigger();
+    QCOMPARE(QApplication::clipboard()->text(), "Penguin & Sons");
+    QAction *search = menu->findChild<QAction *>("Menu_Clipboard_Search");
+    QCOMPARE(search->text(), "Search For Penguin && Sons...");
+    search->trigger();
+    QCOMPARE(searches.size(), 1);
+    QCOMPARE(searches.at(0).at(0).toString(), "Publisher");
+    QCOMPARE(searches.at(0).at(1).toString(), "Penguin & Sons");
+
+    QVERIFY(panel.fillClipboardMenu("Label_PurchasePrice"));
+    panel.clipboardMenu()->findChild<QAction *>("Menu_Clipboard_Search")->trigger();
+    QCOMPARE(searches.at(1).at(0).toString(), "Purchase Price");
+    QCOMPARE(searches.at(1).at(1).toString(), QString::fromUtf8("£9.99"));
+
+    QVERIFY(panel.fillClipboardMenu("Label_Series"));
+    panel.clipboardMenu()->findChild<QAction *>("Menu_Clipboard_ViewSeries")->trigger();
+    QCOMPARE(browses.size(), 1);
+    QCOMPARE(browses.at(0).at(0).toString(), " Series");
+    QCOMPARE(browses.at(0).at(1).toString(), "Discworld");
+
+    QVERIFY(panel.fillTagsMenu(1));
+    QCOMPARE(panel.findChild<QListWidget *>("Label_Tags")->currentRow(), 1);
+    QMenu *tagsMenu = panel.findChild<QMenu *>("Menu_ClipboardTags");
+    tagsMenu->findChild<QAction *>("Menu_ClipboardTags_CopyTo")->trigger();
+    QCOMPARE(QApplication::clipboard()->text(), "Classic");
+    QCOMPARE(tagsMenu->findChild<QAction *>("Menu_ClipboardTags_Search")->text(), "Search For Classic...");
+    tagsMenu->findChild<QAction *>("Menu_ClipboardTags_Search")->trigger();
+    QCOMPARE(searches.at(2).at(0).toString(), "Tags");
+    QCOMPARE(searches.at(2).at(1).toString(), "Classic");
+
+    QVERIFY(panel.fillClipboardMenu("Image_Book"));
+    panel.clipboardMenu()->findChild<QAction *>("Menu_Clipboard_CopyPathTo")->trigger();
+    QCOMPARE(QApplication::clipboard()->text(), panel.largeImagePath());
+}
+
+void TestBookDetails::panelMenus()
+{
+    const Catalogue c = detailsCatalogue();
+    DetailsPanel panel(c);
+    QVERIFY(!panel.fillClipboardMenu("Label_Title")); // nothing shown yet
+    panel.ShowBookDetails(rowOf(c, "102"));
+    const auto names = [&panel] {
+        QStringList list;
+        for (const QAction *action : panel.clipboardMenu()->actions())
+            list << action->objectName() + (action->isEnabled() ? "" : " (disabled)");
+        return list;
+    };
+    QVERIFY(!panel.fillClipboardMenu("Label_Author")); // empty
+    QVERIFY(panel.fillClipboardMenu("Label_Publisher"));
+    QCOMPARE(names(), QStringList{});
+    panel.setWishListShown(false);
+    panel.ShowBookDetails(rowOf(c, "103"));
+    QVERIFY(panel.fillClipboardMenu("Label_Author"));
+    QCOMPARE(names(), (QStringList{"Menu_Clipboard_CopyTo", "Menu_Clipboard_Search", "Menu_Clipboard_ViewAuthor",
+                                   "Menu_Clipboard_EditAuthor (disabled)"}));
+    QVERIFY(panel.fillClipboardMenu("Label_Read"));
+    QCOMPARE(names(), (QStringList{"Menu_Clipboard_StartReading", "Menu_Clipboard_FinishReading"}));
+    QVERIFY(panel.fillClipboardMenu("Label_StartedReading"));
+    QCOMPARE(names(), QStringList{"Menu_Clipboard_CopyTo"});
+    QVERIFY(panel.fillClipboardMenu("Image_Book"));
+    QCOMPARE(names(), (QStringList{"Menu_Clipboard_CopyTo (disabled)", "Menu_Clipboard_CopyPathTo",
+                                   "Menu_Clipboard_ViewLargeImage (disabled)", "Menu_Clipboard_ViewImage (disabled)"}));
+    panel.setWebServicesEnabled(false);
+    QVERIFY(panel.fillClipboardMenu("Image_Book"));
+    QCOMPARE(names().size(), 3);
+    QCOMPARE(panel.clipboardMenu()->actions().at(0)->text(), "&Copy Image to Clipboard");
+}
+
+void TestBookDetails::panelDescriptionReader()
+{
+    const Catalogue c = detailsCatalogue();
+    DetailsPanel panel(c);
+    const QTextEdit *description = panel.findChild<QTextEdit *>("Label_Description");
+    panel.ShowBookDetails(rowOf(c, "102"));
+    QCOMPARE(description->toPlainText(), "Plain words");
+    QVERIFY(panel.fillDescriptionMenu());
+    panel.findChild<QMenu *>("Menu_ClipboardDesc")->actions().at(0)->trigger();
+    QCOMPARE(QApplication::clipboard()->text(), "Plain words");
+    QVERIFY(!description->textCursor().hasSelection());
+
+    QStringList seen;
+    panel.setDescriptionReader([&seen](const QString &stored, QTextDocument &document) {
+        seen << stored;
+        document.setHtml(stored.startsWith("{\\rtf") ? "<b>Elizabeth</b> Bennet" : stored.toHtmlEscaped());
+    });
+    panel.ShowBookDetails(rowOf(c, "101"));
+    QCOMPARE(seen, QStringList{R"({\rtf1\ansi {\b Elizabeth} Bennet\par})"});
+    QCOMPARE(description->toPlainText(), "Elizabeth Bennet");
+    panel.ShowBookDetails(rowOf(c, "103"));
+    QCOMPARE(description->toPlainText(), "");
+    QVERIFY(!panel.fillDescriptionMenu());
+}
+
+QTEST_MAIN(TestBookDetails)
+#include "test_book_details.moc"
