@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QListView>
 #include <QMenu>
 #include <QPushButton>
 #include <QTest>
@@ -290,6 +291,28 @@ private slots:
         panel.selectIndex(-1);
         panel.pick();
         QCOMPARE(picks, 1);
+
+        // The rebuild picks again only while the book list has items.
+        panel.selectIndex(3);
+        panel.rebuildPick(false);
+        QCOMPARE(picks, 1);
+        panel.rebuildPick(true);
+        QCOMPARE(picks, 2);
+        QCOMPARE(picked.title, QString("Dune"));
+        QVERIFY(picked.rows() == (std::vector<int>{1, 3}));
+
+        // A right click selects the entry under the mouse, none below the last.
+        auto *list = panel.findChild<QListView *>("List_Browse");
+        QVERIFY(list);
+        const QRect second = list->visualRect(panel.model()->index(1));
+        panel.showMenuAt(second.center());
+        QCOMPARE(panel.selectedIndex(), 1);
+        QCOMPARE(panel.menu()->actions().first()->text(), QString("&View Series..."));
+        panel.menu()->hide();
+        panel.showMenuAt(QPoint(5, list->viewport()->height() - 2));
+        QCOMPARE(panel.selectedIndex(), -1);
+        QVERIFY(!panel.menu()->actions().first()->isEnabled());
+        panel.menu()->hide();
 
         // Delete through the menu, then the list is refreshed.
         panel.selectIndex(5);

@@ -155,6 +155,13 @@ void BrowsePanel::pick()
     emit pickRequested(BrowsePickFill(m_catalogue, choice(), m_model->textAt(index), index));
 }
 
+void BrowsePanel::rebuildPick(bool listHasItems)
+{
+    refresh();
+    if (listHasItems)
+        pick();
+}
+
 void BrowsePanel::filterFirst()
 {
     selectIndex(BrowseFilterFirst(m_model->entries(), Field_Search->text()));

@@ -47,6 +47,9 @@ public:
     void refresh();
     // Fills the book list with the books of the selected entry; nothing without one.
     void pick();
+    // The book list's rebuild of a pick: refresh, then pick the entry again while the
+    // book list has items (nothing when the name is gone, so the list keeps its items).
+    void rebuildPick(bool listHasItems);
     // The quick filter: the first entry containing the text, and the next one after
     // the selected entry, wrapping around.
     void filterFirst();
