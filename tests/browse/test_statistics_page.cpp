@@ -16,6 +16,8 @@
 #include <QTableWidget>
 #include <QTest>
 
+#include <algorithm>
+
 namespace {
 
 QStringList BookRow(const QString &key, const QString &author, const QString &category, const QString &read)
@@ -58,10 +60,13 @@ QStringList GridRows(const QWidget &page, const char *name)
     return rows;
 }
 
+// The bar labels from the top bar down.
 QStringList ChartLabels(const QWidget &page, const char *name)
 {
     const QChart *chart = page.findChild<QChartView *>(QString::fromLatin1(name))->chart();
-    return static_cast<QBarCategoryAxis *>(chart->axes(Qt::Vertical).constFirst())->categories();
+    QStringList labels = static_cast<QBarCategoryAxis *>(chart->axes(Qt::Vertical).constFirst())->categories();
+    std::reverse(labels.begin(), labels.end()); // top bar first
+    return labels;
 }
 
 } // namespace

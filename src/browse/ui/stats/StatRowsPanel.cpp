@@ -5,6 +5,7 @@
 #include <QButtonGroup>
 #include <QChart>
 #include <QChartView>
+#include <QFont>
 #include <QHBoxLayout>
 #include <QHash>
 #include <QHeaderView>
@@ -79,7 +80,10 @@ StatRowsPanel::StatRowsPanel(const StatRowsPanelNames &names, QWidget *parent) :
     series->setBarWidth(0.7);
     m_chart->addSeries(series);
     auto *labels = new QBarCategoryAxis;
-    labels->setReverse(true); // the first grid row at the top
+    labels->setTruncateLabels(false);
+    QFont labelFont = labels->labelsFont();
+    labelFont.setPointSizeF(labelFont.pointSizeF() * 0.85); // 30 labels fit one above the other
+    labels->setLabelsFont(labelFont);
     m_chart->addAxis(labels, Qt::AlignLeft);
     series->attachAxis(labels);
     auto *values = new QValueAxis;
@@ -234,6 +238,11 @@ void StatRowsPanel::showPage(int page)
             labels.append(QString());
         }
     }
+
+    // The chart draws its first category at the bottom: hand it the page bottom up, so
+    // that the first grid row is the top bar and the padding lies below the last bar.
+    std::reverse(values.begin(), values.end());
+    std::reverse(labels.begin(), labels.end());
 
     auto *series = static_cast<QHorizontalBarSeries *>(m_chart->series().constFirst());
     QBarSet *set = series->barSets().constFirst();
