@@ -110,7 +110,8 @@ QString BrowsePickTitle(BrowseWhat what, const QString &text)
         title = QStringLiteral("No Series");
     else if (title.isEmpty() && what == BrowseWhat::Categories)
         title = QStringLiteral("No Category");
-    return title.replace(u'&', QStringLiteral("&&"));
+    // The header shows its title as plain text: an "&" needs no doubling.
+    return title;
 }
 
 BookListFill BrowsePickFill(const Catalogue &catalogue, BrowseWhat what, const QString &text, int index)

@@ -53,7 +53,7 @@ std::vector<BrowseEntry> FillBrowseList(const Catalogue &catalogue, BrowseWhat w
 // names no record.
 std::vector<int> BrowsePickRows(const Catalogue &catalogue, BrowseWhat what, const QString &text);
 // The header title of a pick: the entry's text ("No Series" / "No Category" for the
-// empty entry), every "&" doubled.
+// empty entry); the header shows it literally, "&" included.
 QString BrowsePickTitle(BrowseWhat what, const QString &text);
 // The filling of the book list for a pick of the entry at `index`. The rows are read
 // when the list is filled; the catalogue must outlive the request.

@@ -322,6 +322,35 @@ private slots:
         QCOMPARE(child<QLabel>(&form, "Field_CountView")->text(), QStringLiteral("0 Books In View"));
     }
 
+    void detailsReadingBrowseAndStatistics()
+    {
+        TestDataDir dir;
+        writeCatalogue(dir);
+        ScriptedDialogs dialogs;
+        TmainForm form(DataDirectory::locate(QString(), dir.path()), &dialogs);
+        form.show();
+        QTest::mouseClick(child<QPushButton>(&form, "Button_ViewAllBooks"), Qt::LeftButton);
+        form.bookListView()->SelectBookByKey(QStringLiteral("101"));
+        QCOMPARE(child<QLabel>(&form, "Label_Title")->toolTip().isEmpty()
+                     ? child<QLabel>(&form, "Label_Title")->text()
+                     : child<QLabel>(&form, "Label_Title")->toolTip(),
+                 QStringLiteral("Tide & Time"));
+
+        // Start reading moves the book to the started-reading location and keeps it selected.
+        form.bookListView()->Menu_Grid_MarkReading->trigger();
+        const Catalogue &catalogue = form.session().catalogue();
+        QCOMPARE(catalogue.Database_Books.GetCell(BookCol::Location, 1), QStringLiteral("40"));
+        QCOMPARE(form.bookListView()->selectedKey(), QStringLiteral("101"));
+        form.bookListView()->N4Star1->trigger();
+        QCOMPARE(catalogue.Database_Books.GetCell(BookCol::Rating, 1), QStringLiteral("4"));
+
+        // The statistics page counts the books.
+        QTest::mouseClick(child<QToolButton>(&form, "NavBarButton_Tools"), Qt::LeftButton);
+        QTest::mouseClick(child<QPushButton>(&form, "Button_ToolStats"), Qt::LeftButton);
+        QCOMPARE(form.InfoLabel(), QStringLiteral("Database Statistics"));
+        QVERIFY(child<QLabel>(&form, "Stat_NumberBooks")->text().contains(QStringLiteral("3")));
+    }
+
     void databaseEditorDeletesAndCleansThroughTheDialogs()
     {
         TestDataDir dir;

@@ -97,7 +97,7 @@ private slots:
         QTest::addColumn<QList<int>>("rows");
         QTest::addColumn<QString>("title");
         QTest::newRow("author by author name") << 0 << "Smith, Ann" << QList<int>{1, 3} << "Smith, Ann";
-        QTest::newRow("ampersand doubled") << 0 << "Lee & Co" << QList<int>{4} << "Lee && Co";
+        QTest::newRow("ampersand shown as it is") << 0 << "Lee & Co" << QList<int>{4} << "Lee & Co";
         QTest::newRow("display name does not match") << 0 << "Ann Smith" << QList<int>{} << "Ann Smith";
         QTest::newRow("two series of one name") << 1 << "Dune" << QList<int>{1, 3} << "Dune";
         QTest::newRow("no series, unknown key too") << 1 << "" << QList<int>{4, 5} << "No Series";

@@ -2,18 +2,26 @@
 
 #include "BlankRecordSweep.h"
 #include "BookCommands.h"
+#include "BookDetails.h"
 #include "BookListColumns.h"
 #include "BookListView.h"
+#include "BrowseList.h"
+#include "BrowsePanel.h"
 #include "ColorScheme.h"
 #include "DatabaseEditorPage.h"
+#include "DetailsPanel.h"
 #include "Dialogs.h"
 #include "HeaderLine.h"
 #include "MessageBoxDialogs.h"
 #include "ModulePanel.h"
 #include "NavigationBar.h"
 #include "OptionsPage.h"
+#include "ReadingCommands.h"
+#include "RichText.h"
 #include "SearchControls.h"
 #include "StartupSequence.h"
+#include "Statistics.h"
+#include "StatisticsPage.h"
 #include "StatusPanel.h"
 #include "TaboutForm.h"
 
@@ -24,6 +32,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDesktopServices>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -36,8 +45,10 @@
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QStyle>
+#include <QTextDocument>
 #include <QTimer>
 #include <QToolButton>
+#include <QUrl>
 #include <QVBoxLayout>
 
 namespace {
@@ -91,6 +102,7 @@ TmainForm::TmainForm(const DataDirectory &dataDirectory, Dialogs *dialogs, QWidg
     ConnectOptions();
     ConnectBookList();
     ConnectSearch();
+    ConnectFinding();
     // Records removed in the database editor show in the counts at once; the lists
     // show them when they are next built.
     connect(TabSheet_Databases, &DatabaseEditorPage::tablesChanged, this, &TmainForm::ShowCounts);
@@ -154,6 +166,10 @@ void TmainForm::BuildWindow()
     TabSheet_Options = new OptionsPage(PageControl);
     TabSheet_Stats = new QWidget(PageControl);
     TabSheet_Stats->setObjectName(QStringLiteral("TabSheet_Stats"));
+    m_stats = new StatisticsPage(TabSheet_Stats);
+    auto *statsLayout = new QVBoxLayout(TabSheet_Stats);
+    statsLayout->setContentsMargins(0, 0, 0, 0);
+    statsLayout->addWidget(m_stats);
     TabSheet_WishList = new QWidget(PageControl);
     TabSheet_WishList->setObjectName(QStringLiteral("TabSheet_WishList"));
     for (QWidget *page : {TabSheet_Browser, static_cast<QWidget *>(TabSheet_Databases), TabSheet_Resources,
@@ -188,6 +204,10 @@ QWidget *TmainForm::BuildBrowserPage()
     Content = new QScrollArea(Splitter_Content);
     Content->setObjectName(QStringLiteral("Content"));
     Content->setWidgetResizable(true);
+    m_details = new DetailsPanel(m_session.catalogue(), Content);
+    m_details->setFormats(RegionalFormats::current());
+    m_details->setDataDir(m_session.dataDirectory().path);
+    Content->setWidget(m_details);
     Splitter_Content->addWidget(Content);
     Splitter_Content->setSizes({241, 300});
     layout->addWidget(Splitter_Content);
@@ -274,7 +294,9 @@ void TmainForm::BuildModules()
 
     ModulePanel *browse = addPanel(Module::BrowseBooks, "NavBar_Browse");
     browse->addSection(QStringLiteral("Common Actions"));
-    browse->addSection(QStringLiteral("Browse Books"));
+    m_browse = new BrowsePanel(m_session.catalogue(), *m_dialogs, browse);
+    m_browse->setWritableCatalogue(&m_session.catalogue());
+    browse->addSection(QStringLiteral("Browse Books"))->addWidget(m_browse);
 }
 
 // ---- the book list ----
@@ -362,6 +384,14 @@ void TmainForm::ThumbnailsSelectItem(const QString &key)
     const bool selected = !key.isEmpty();
     Button_DeleteBook->setEnabled(selected);
     Button_EditBook->setEnabled(selected);
+    for (QAction *action : {Thumbnails->Menu_Grid_Reading->menuAction(), Thumbnails->Menu_Grid_Rating->menuAction()})
+        action->setEnabled(selected);
+    const int row = selected ? BookCommands::FirstBookRow(m_session.catalogue(), key) : -1;
+    m_details->setReadingLocationName(TabSheet_Options->Option_Reading->currentText());
+    if (row > 0)
+        m_details->ShowBookDetails(row);
+    else
+        m_details->clear();
     Thumbnails->Menu_Grid_EditBook->setEnabled(selected);
     Thumbnails->Menu_Grid_DeleteBook->setEnabled(selected);
     Thumbnails->Menu_Grid_DuplicateBook->setEnabled(selected);
@@ -369,6 +399,109 @@ void TmainForm::ThumbnailsSelectItem(const QString &key)
     m_status->Button_Author->setEnabled(selected);
     m_status->Button_WishList->setEnabled(selected && m_shell.state().wishListShown);
     Content->setVisible(selected);
+}
+
+// ---- browse list, details panel, reading, statistics ----
+
+void TmainForm::ConnectFinding()
+{
+    connect(m_browse, &BrowsePanel::pickRequested, &m_bookList, &BookListController::fill);
+    connect(m_browse, &BrowsePanel::catalogueChanged, this, &TmainForm::ShowCounts);
+    m_bookList.setRebuildHandler(ListKind::BrowseSelection, [this] { m_browse->rebuildPick(!m_bookList.isEmpty()); });
+    connect(&m_bookList, &BookListController::currentListRebuilt, this, [this](ListKind kind) {
+        if (kind == ListKind::AllBooks && m_shell.state().active == Module::BrowseBooks)
+            m_browse->refresh();
+    });
+
+    m_details->setDescriptionReader(
+        [](const QString &stored, QTextDocument &document) { RichText::read(stored, document); });
+    connect(m_details, &DetailsPanel::searchRequested, this, [this](const QString &field, const QString &text) {
+        m_header->Field_SearchBarText->setText(text);
+        m_header->Field_SearchBarLocation->setCurrentText(field);
+        Button_SearchBarClick();
+    });
+    connect(m_details, &DetailsPanel::browseRequested, this, &TmainForm::BrowseTo);
+    connect(m_details, &DetailsPanel::editBookRequested, this, &TmainForm::Button_EditBookClick);
+    connect(m_details, &DetailsPanel::startReadingRequested, this, [this] { ReadingCommand(0); });
+    connect(m_details, &DetailsPanel::finishReadingRequested, this, [this] { ReadingCommand(1); });
+    // Only web addresses taken from the data are opened.
+    connect(m_details, &DetailsPanel::openAddressRequested, this, [](const QString &address) {
+        const QUrl url(address);
+        if (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https"))
+            QDesktopServices::openUrl(url);
+    });
+
+    // Reading and rating commands of the list's menu and the status bar's reading menu.
+    connect(Thumbnails->Menu_Grid_MarkReading, &QAction::triggered, this, [this] { ReadingCommand(0); });
+    connect(Thumbnails->Menu_Grid_MarkRead, &QAction::triggered, this, [this] { ReadingCommand(1); });
+    const QList<QAction *> ratings = {Thumbnails->None1,   Thumbnails->N1Star1, Thumbnails->N2Star1,
+                                      Thumbnails->N3Star1, Thumbnails->N4Star1, Thumbnails->N5Star1};
+    for (int stars = 0; stars < ratings.size(); ++stars)
+        connect(ratings[stars], &QAction::triggered, this, [this, stars] { RateSelectedBook(stars); });
+    QAction *start = m_status->Menu_Reading->addAction(QStringLiteral("&Start Reading"));
+    QAction *finish = m_status->Menu_Reading->addAction(QStringLiteral("&Finish Reading"));
+    connect(start, &QAction::triggered, this, [this] { ReadingCommand(0); });
+    connect(finish, &QAction::triggered, this, [this] { ReadingCommand(1); });
+
+    connect(m_stats, &StatisticsPage::browseRequested, this, [this](StatBrowseChoice choice, const QString &name) {
+        BrowseTo(choice == StatBrowseChoice::Author ? QStringLiteral(" Author") : QStringLiteral(" Category"), name);
+    });
+    connect(&m_shell, &ShellController::stateChanged, this, [this] {
+        const ShellState &s = m_shell.state();
+        if (s.active == Module::Tools && s.page == Page::Stats && !m_statsShown) {
+            m_statsShown = true;
+            ShowStatistics();
+        } else if (s.page != Page::Stats) {
+            m_statsShown = false;
+        }
+    });
+}
+
+void TmainForm::ShowStatistics()
+{
+    SetWorking(true);
+    m_stats->setOptions(m_shell.state().wishListShown, TabSheet_Options->Option_HistoryInterface->isChecked(),
+                        TabSheet_Options->Option_Tags->isChecked());
+    m_stats->showStatistics(ComputeStatistics(m_session.catalogue(), RegionalFormats::current()));
+    SetWorking(false);
+}
+
+// A jump into the browse list: "Browse Books" becomes active, the choice is set and
+// the entry with the name is picked.
+void TmainForm::BrowseTo(const QString &choice, const QString &name)
+{
+    NavBarPanelActivate(Module::BrowseBooks);
+    const QStringList choices = BrowseWhatTexts();
+    const int what = int(choices.indexOf(choice));
+    m_browse->setChoice(BrowseWhat(qMax(0, what)));
+    const int entry = BrowseReselect(FillBrowseList(m_session.catalogue(), BrowseWhat(qMax(0, what))), name);
+    if (entry < 0)
+        return;
+    m_browse->selectIndex(entry);
+    m_browse->pick();
+}
+
+// Start (0) or finish (1) reading the selected book, with the locations of the options.
+void TmainForm::ReadingCommand(int which)
+{
+    const QString key = Thumbnails->selectedKey();
+    if (key.isEmpty())
+        return;
+    Catalogue &catalogue = m_session.catalogue();
+    if (which == 0)
+        StartReading(catalogue, key, TabSheet_Options->Option_Reading->currentText());
+    else
+        FinishReading(catalogue, key, TabSheet_Options->Option_Read->currentText());
+    RefreshAfterBookChange(key);
+}
+
+void TmainForm::RateSelectedBook(int stars)
+{
+    const QString key = Thumbnails->selectedKey();
+    if (key.isEmpty())
+        return;
+    RateBook(m_session.catalogue(), key, stars);
+    RefreshAfterBookChange(key);
 }
 
 // ---- search ----
@@ -389,6 +522,7 @@ void TmainForm::ConnectSearch()
 
 void TmainForm::ShowTagFeatures(bool on)
 {
+    m_details->setShowTags(on);
     m_search->setTagsShown(on);
     FillFieldChoice(m_header->Field_SearchBarLocation, SearchFieldEntries(on));
     TabSheet_Databases->setTabVisible(TableId::Tags, on);
@@ -507,6 +641,8 @@ void TmainForm::NavBarPanelActivate(Module module)
 void TmainForm::OnModuleActivated(Module module)
 {
     Thumbnails->ClearBookList();
+    if (module == Module::BrowseBooks)
+        m_browse->refresh();
     if (IsBookModule(module)) {
         // The shared buttons go to the first section, "Common Actions", of the active book module.
         ModulePanel *panel = NavBar->panel(module);
@@ -565,6 +701,8 @@ void TmainForm::ApplyShellState()
     m_status->Button_WishList->setVisible(s.readingAuthorWishButtonsVisible);
     m_status->setSeparatorsVisible(s.readingAuthorWishButtonsVisible);
     m_status->Field_WishTotal->setVisible(s.wishListShown);
+    m_browse->setWishListShown(s.wishListShown);
+    m_details->setWishListShown(s.wishListShown);
     Thumbnails->setWishListModuleShown(s.wishListShown);
     m_status->Icon_WishTotal->setVisible(s.wishListShown);
 }
@@ -596,6 +734,10 @@ void TmainForm::ApplyColorScheme(int index)
     const ColorScheme scheme = ColorScheme::byIndex(index);
     NavBar->setScheme(scheme);
     TabSheet_Options->setSchemeColor(scheme.groupBoxEnd);
+    if (m_details)
+        m_details->setSchemeColor(scheme.groupBoxEnd);
+    if (m_stats)
+        m_stats->setSchemeColor(scheme.groupBoxEnd);
     m_header->setScheme(scheme.captionFrom, scheme.captionTo);
     Splitter_Navigation->setStyleSheet(QStringLiteral("QSplitter::handle { background: qlineargradient(x1:0, y1:0, "
                                                       "x2:1, y2:0, stop:0 %1, stop:1 %2); }")

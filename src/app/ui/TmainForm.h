@@ -19,6 +19,9 @@ class NavigationBar;
 class OptionsPage;
 class QMenu;
 class SearchControls;
+class BrowsePanel;
+class DetailsPanel;
+class StatisticsPage;
 class QPushButton;
 class QScrollArea;
 class QSplitter;
@@ -84,6 +87,11 @@ private:
     void Button_AboutClick();
     void ConnectBookList();
     void ConnectSearch();
+    void ConnectFinding();
+    void ShowStatistics();
+    void BrowseTo(const QString &choice, const QString &name);
+    void ReadingCommand(int which);
+    void RateSelectedBook(int stars);
     void ShowTagFeatures(bool on);
     void Button_SearchClick();
     void Button_ClearSearchClick();
@@ -128,6 +136,10 @@ private:
     QMenu *Menu_Add = nullptr;
     QList<QPushButton *> m_readingButtons;
     SearchControls *m_search = nullptr;
+    BrowsePanel *m_browse = nullptr;
+    DetailsPanel *m_details = nullptr;
+    StatisticsPage *m_stats = nullptr;
+    bool m_statsShown = false;
     QList<QPushButton *> m_toolsPageButtons;
 
     std::function<int(TbookForm &)> m_editorRunner;
