@@ -2,6 +2,7 @@
 
 #include "BookListItem.h"
 #include "BookListSort.h"
+#include "BrowseList.h"
 #include "Catalogue.h"
 #include "CatalogueSession.h"
 #include "DataDirectory.h"
@@ -29,6 +30,8 @@ const char kUsageText[] = "Usage: shelvana-cli [--data-dir DIR] COMMAND\n"
                           "  upgrade                           bring the tables to the current layout and tidy them\n"
                           "  search FIELD TEXT [--whole] [--blanks] [--descriptions]\n"
                           "                                    the books a search lists: key, tab, title, by title\n"
+                          "  browse author|series|category NAME\n"
+                          "                                    the books a pick of that browse entry lists\n"
                           "  stats                             every figure of the statistics page, then the author\n"
                           "                                    and category rows\n"
                           "\n"
@@ -160,13 +163,13 @@ int upgrade(const DataDirectory &dataDir, QTextStream &out, QTextStream &err)
     return kOk;
 }
 
-// The books a search lists, one "key<TAB>title" line each, in the order of the report
-// view sorted by title.
-void search(const Catalogue &catalogue, const SearchCriteria &criteria, QTextStream &out)
+// Books rows as the book list shows them, one "key<TAB>caption" line each, in the order
+// of the report view sorted by "Book Name".
+void printBooks(const Catalogue &catalogue, const std::vector<int> &rows, bool seriesBrowse, QTextStream &out)
 {
-    const BookListItemBuilder builder(catalogue);
+    const BookListItemBuilder builder(catalogue, seriesBrowse);
     QList<BookListItem> items;
-    for (const int row : SearchBooks(catalogue, criteria)) {
+    for (const int row : rows) {
         if (std::optional<BookListItem> item = builder.build(row))
             items.append(*item);
     }
@@ -174,6 +177,24 @@ void search(const Catalogue &catalogue, const SearchCriteria &criteria, QTextStr
         int(items.size()), [&items](int index) { return items[index].caption(); }, CompareStyle::Text, true);
     for (const int index : order)
         out << items[index].recordKey() << '\t' << items[index].caption() << "\n";
+}
+
+// The books a search lists.
+void search(const Catalogue &catalogue, const SearchCriteria &criteria, QTextStream &out)
+{
+    printBooks(catalogue, SearchBooks(catalogue, criteria), false, out);
+}
+
+// The books a pick of a browse entry lists; the choice is "author", "series" or "category".
+bool browse(const Catalogue &catalogue, const QString &choice, const QString &name, QTextStream &out)
+{
+    const QStringList choices = {QStringLiteral("author"), QStringLiteral("series"), QStringLiteral("category")};
+    const int what = int(choices.indexOf(choice));
+    if (what < 0)
+        return false;
+    const auto browseWhat = BrowseWhat(what);
+    printBooks(catalogue, BrowsePickRows(catalogue, browseWhat, name), browseWhat == BrowseWhat::Series, out);
+    return true;
 }
 
 // Every line of the statistics page, every optional line shown, then the grid rows.
@@ -246,6 +267,9 @@ int RunCli(const QStringList &arguments, const QString &executableDir, QTextStre
     } else if (command == QLatin1String("stats")) {
         if (!positional.isEmpty())
             return usage(err, QStringLiteral("stats takes no arguments"));
+    } else if (command == QLatin1String("browse")) {
+        if (positional.size() != 2 || !QStringList{"author", "series", "category"}.contains(positional.first()))
+            return usage(err, QStringLiteral("browse needs author, series or category and a name"));
     } else {
         return usage(err, QStringLiteral("unknown command ") + command);
     }
@@ -267,11 +291,13 @@ int RunCli(const QStringList &arguments, const QString &executableDir, QTextStre
         return kError;
     }
 
-    if (command == QLatin1String("search") || command == QLatin1String("stats")) {
+    if (command == QLatin1String("search") || command == QLatin1String("stats") || command == QLatin1String("browse")) {
         // In memory only, as the program brings older tables up to date when it starts.
         UpgradeSchema(catalogue);
         if (command == QLatin1String("search"))
             search(catalogue, criteria, out);
+        else if (command == QLatin1String("browse"))
+            browse(catalogue, positional.at(0), positional.at(1), out);
         else
             stats(catalogue, out);
     } else if (command == QLatin1String("info")) {

@@ -240,6 +240,26 @@ private slots:
         QCOMPARE(dir.snapshot(), before);
     }
 
+    void browseListsThePicksBooks()
+    {
+        TestDataDir dir;
+        dir.write(QStringLiteral("databases/books.db"),
+                  "24,5\r\n0,1,101\r\n1,1,Second\r\n2,1,9\r\n3,1,2\r\n4,1,7\r\n0,2,102\r\n1,2,First\r\n"
+                  "2,2,9\r\n3,2,1\r\n0,3,103\r\n1,3,Other\r\n4,3,7\r\n0,4,104\r\n1,4,Alone\r\n");
+        dir.write(QStringLiteral("databases/series.db"), "2,2\r\n0,1,9\r\n1,1,Harbour & Tide\r\n");
+        dir.write(QStringLiteral("databases/authors.db"), "7,2\r\n0,1,7\r\n1,1,Ōe\r\n2,1,Ōe\r\n");
+        const auto before = dir.snapshot();
+        const Run series = run({"--data-dir", dir.path(), "browse", "series", "Harbour & Tide"});
+        QCOMPARE(series.status, 0);
+        QCOMPARE(series.out, QStringLiteral("102\t1. First\n101\t2. Second\n"));
+        QCOMPARE(run({"--data-dir", dir.path(), "browse", "author", "Ōe"}).out,
+                 QStringLiteral("103\tOther\n101\tSecond\n"));
+        QCOMPARE(run({"--data-dir", dir.path(), "browse", "series", ""}).out,
+                 QStringLiteral("104\tAlone\n103\tOther\n"));
+        QCOMPARE(run({"--data-dir", dir.path(), "browse", "shelf", "x"}).status, 2);
+        QCOMPARE(dir.snapshot(), before);
+    }
+
     void unreadableTableIsAnError()
     {
         TestDataDir dir;
