@@ -29,30 +29,8 @@ void fillCatalogue(Catalogue &catalogue)
     FillRecords(catalogue.Database_Tags, {{"12", "Zebra"}, {"345", "Apple"}, {"9", "Mango"}});
 
     CatalogTable &books = catalogue.Database_Books;
-    const QStringList cells = {kBookKey,
-                               "Emma",
-                               "5",
-                               "2",
-                               "1",
-                               "",
-                               "0140439587",
-                               "1815",
-                               "474",
-                               "6",
-                               "9.99",
-                               "7.50",
-                               "05/03/2008",
-                               "",
-                               "7",
-                               "",
-                               "Y",
-                               "{\\rtf1 A}",
-                               "100-large.jpg",
-                               "100-small.jpg",
-                               "http://x/c",
-                               "345,",
-                               "4",
-                               "/books/emma.epub"};
+    QStringList cells = EmmaBookCells();
+    cells[0] = kBookKey;
     for (int col = 0; col < cells.size(); ++col)
         books.SetCell(col, 1, cells[col]);
 }

@@ -247,30 +247,7 @@ private slots:
         FillRecords(catalogue.Database_Stores, {{"6", "Corner Shop"}});
         FillRecords(catalogue.Database_Locations, {{"7", "Shelf"}, {"8", "Reading"}});
         CatalogTable &books = catalogue.Database_Books;
-        const QStringList cells = {"100",
-                                   "Emma",
-                                   "5",
-                                   "2",
-                                   "1",
-                                   "",
-                                   "0140439587",
-                                   "1815",
-                                   "474",
-                                   "6",
-                                   "9.99",
-                                   "7.50",
-                                   "05/03/2008",
-                                   "",
-                                   "7",
-                                   "",
-                                   "Y",
-                                   "{\\rtf1 A}",
-                                   "100-large.jpg",
-                                   "100-small.jpg",
-                                   "http://x/c",
-                                   "345,",
-                                   "4",
-                                   "/books/emma.epub"};
+        const QStringList cells = EmmaBookCells();
         books.SetRowCount(2);
         for (int col = 0; col < cells.size(); ++col)
             books.SetCell(col, 1, cells[col]);

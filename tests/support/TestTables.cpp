@@ -18,3 +18,31 @@ QStringList KeysOf(const CatalogTable &table)
         keys.append(table.GetCell(0, r));
     return keys;
 }
+
+QStringList EmmaBookCells()
+{
+    return {"100",
+            "Emma",
+            "5",
+            "2",
+            "1",
+            "",
+            "0140439587",
+            "1815",
+            "474",
+            "6",
+            "9.99",
+            "7.50",
+            "05/03/2008",
+            "",
+            "7",
+            "",
+            "Y",
+            "{\\rtf1 A}",
+            "100-large.jpg",
+            "100-small.jpg",
+            "http://x/c",
+            "345,",
+            "4",
+            "/books/emma.epub"};
+}
