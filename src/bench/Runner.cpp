@@ -1,5 +1,7 @@
 #include "Runner.h"
 
+#include "FindingBenchmarks.h"
+
 #include "SafeFileWriter.h"
 
 #include "Catalogue.h"
@@ -427,6 +429,13 @@ int RunBenchmarks(const RunOptions &options, QTextStream &out, QTextStream &err)
 
     if (lookupMisses > 0) {
         err << lookupMisses << " lookups did not give the record the catalogue holds." << Qt::endl;
+        return 1;
+    }
+
+    // 8. Finding books: searches, browse picks, statistics, details. Last, because it
+    // adds history records that the saves above must not write.
+    if (const int differences = RunFindingBenchmarks(*catalogue, repeat, out); differences > 0) {
+        err << differences << " results differ from their plain scan." << Qt::endl;
         return 1;
     }
     return 0;

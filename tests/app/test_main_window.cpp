@@ -1,8 +1,10 @@
 // The main window as a user meets it: modules and what each shows, the book list
 // filled, sorted, rebuilt and reselected, the database editor through the dialog
-// seam, and the window's settings read at start and written back at close.
+// seam, the jumps into the browse list, and the window's settings read at start and
+// written back at close.
 #include "BookListView.h"
 #include "DatabaseEditorPage.h"
+#include "DetailsPanel.h"
 #include "OptionsPage.h"
 #include "ScriptedDialogs.h"
 #include "TestDataDir.h"
@@ -12,11 +14,14 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QStackedWidget>
+#include <QTabWidget>
+#include <QTableWidget>
 #include <QTableView>
 #include <QToolButton>
 #include <QtTest>
@@ -50,6 +55,14 @@ QStringList listedKeys(TmainForm &form)
     for (int r = 0; r < model->rowCount(); ++r)
         keys.append(model->index(r, 1).data().toString());
     return keys;
+}
+
+// A user's double click: the first click selects, the second opens.
+void doubleClickFirstCell(QTableWidget *table)
+{
+    const QPoint centre = table->visualItemRect(table->item(0, 0)).center();
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, centre);
+    QTest::mouseDClick(table->viewport(), Qt::LeftButton, {}, centre);
 }
 
 } // namespace
@@ -349,6 +362,63 @@ private slots:
         QTest::mouseClick(child<QPushButton>(&form, "Button_ToolStats"), Qt::LeftButton);
         QCOMPARE(form.InfoLabel(), QStringLiteral("Database Statistics"));
         QVERIFY(child<QLabel>(&form, "Stat_NumberBooks")->text().contains(QStringLiteral("3")));
+    }
+
+    // "&View Series..." of the details panel and a double click on a statistics grid
+    // row both end in "Browse Books" with the entry picked and the book list focused.
+    void jumpsIntoTheBrowseList()
+    {
+        TestDataDir dir;
+        writeCatalogue(dir);
+        dir.write(QStringLiteral("databases/authors.db"),
+                  "7,3\r\n0,1,7\r\n1,1,Ann Lee\r\n2,1,Ann Lee\r\n0,2,8\r\n1,2,Bo Ma\r\n2,2,Bo Ma\r\n");
+        dir.write(QStringLiteral("databases/categories.db"), "2,2\r\n0,1,5\r\n1,1,Poetry\r\n");
+        dir.write(QStringLiteral("databases/books.db"),
+                  dir.read(QStringLiteral("databases/books.db")) + "4,1,7\r\n4,2,8\r\n4,3,7\r\n15,2,5\r\n");
+        ScriptedDialogs dialogs;
+        TmainForm form(DataDirectory::locate(QString(), dir.path()), &dialogs);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+
+        QTest::mouseClick(child<QPushButton>(&form, "Button_ViewAllBooks"), Qt::LeftButton);
+        form.bookListView()->SelectBookByKey(QStringLiteral("102"));
+        auto *details = child<DetailsPanel>(&form, "DetailsPanel");
+        QVERIFY(details->fillClipboardMenu(QStringLiteral("Label_Series")));
+        child<QAction>(details, "Menu_Clipboard_ViewSeries")->trigger();
+        QCOMPARE(form.shell().state().active, Module::BrowseBooks);
+        auto *browse = child<QListView>(&form, "List_Browse");
+        QCOMPARE(browse->currentIndex().data().toString(), QStringLiteral("Harbour"));
+        QCOMPARE(form.InfoLabel(), QStringLiteral("Harbour"));
+        QStringList keys = listedKeys(form);
+        keys.sort();
+        QCOMPARE(keys, (QStringList{"101", "102"}));
+        QVERIFY(form.bookListView()->currentView()->hasFocus());
+
+        // The author grid of the statistics: "Ann Lee" has books 101 and 103.
+        QTest::mouseClick(child<QToolButton>(&form, "NavBarButton_Tools"), Qt::LeftButton);
+        QTest::mouseClick(child<QPushButton>(&form, "Button_ToolStats"), Qt::LeftButton);
+        auto *authors = child<QTableWidget>(&form, "Stat_Authors");
+        child<QTabWidget>(&form, "Tabs_Stats")->setCurrentIndex(2);
+        QCOMPARE(authors->item(0, 0)->text(), QStringLiteral("Ann Lee"));
+        doubleClickFirstCell(authors);
+        QCOMPARE(form.shell().state().active, Module::BrowseBooks);
+        QCOMPARE(browse->currentIndex().data().toString(), QStringLiteral("Ann Lee"));
+        QCOMPARE(form.InfoLabel(), QStringLiteral("Ann Lee"));
+        keys = listedKeys(form);
+        keys.sort();
+        QCOMPARE(keys, (QStringList{"101", "103"}));
+
+        // The empty category row lists the books without a category.
+        QTest::mouseClick(child<QToolButton>(&form, "NavBarButton_Tools"), Qt::LeftButton);
+        QTest::mouseClick(child<QPushButton>(&form, "Button_ToolStats"), Qt::LeftButton);
+        auto *categories = child<QTableWidget>(&form, "Stat_Categories");
+        child<QTabWidget>(&form, "Tabs_Stats")->setCurrentIndex(3);
+        QCOMPARE(categories->item(0, 0)->text(), QString());
+        doubleClickFirstCell(categories);
+        QCOMPARE(form.InfoLabel(), QStringLiteral("No Category"));
+        keys = listedKeys(form);
+        keys.sort();
+        QCOMPARE(keys, (QStringList{"101", "103"}));
     }
 
     void databaseEditorDeletesAndCleansThroughTheDialogs()

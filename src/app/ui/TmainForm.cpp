@@ -405,7 +405,11 @@ void TmainForm::ThumbnailsSelectItem(const QString &key)
 
 void TmainForm::ConnectFinding()
 {
-    connect(m_browse, &BrowsePanel::pickRequested, &m_bookList, &BookListController::fill);
+    // A pick lists the entry's books and hands the keyboard to the book list.
+    connect(m_browse, &BrowsePanel::pickRequested, this, [this](const BookListFill &fill) {
+        m_bookList.fill(fill);
+        Thumbnails->currentView()->setFocus();
+    });
     connect(m_browse, &BrowsePanel::catalogueChanged, this, &TmainForm::ShowCounts);
     m_bookList.setRebuildHandler(ListKind::BrowseSelection, [this] { m_browse->rebuildPick(!m_bookList.isEmpty()); });
     connect(&m_bookList, &BookListController::currentListRebuilt, this, [this](ListKind kind) {
@@ -474,10 +478,8 @@ void TmainForm::BrowseTo(const QString &choice, const QString &name)
     const QStringList choices = BrowseWhatTexts();
     const int what = int(choices.indexOf(choice));
     m_browse->setChoice(BrowseWhat(qMax(0, what)));
-    const int entry = BrowseReselect(FillBrowseList(m_session.catalogue(), BrowseWhat(qMax(0, what))), name);
-    if (entry < 0)
-        return;
-    m_browse->selectIndex(entry);
+    // No entry of that name: nothing is selected and the book list stays empty.
+    m_browse->selectIndex(BrowseReselect(FillBrowseList(m_session.catalogue(), BrowseWhat(qMax(0, what))), name));
     m_browse->pick();
 }
 
