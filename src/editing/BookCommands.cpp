@@ -1,6 +1,7 @@
 #include "BookCommands.h"
 
 #include "Catalogue.h"
+#include "CoverPictures.h"
 #include "History.h"
 #include "RecordKeys.h"
 
@@ -57,11 +58,11 @@ QString DuplicateBook(Catalogue &catalogue, const QString &dataFolder, const QSt
     books.SetCell(BookCol::Title, row, books.GetCell(BookCol::Title, source) + QStringLiteral(" (Duplicate)"));
 
     const QDir images(QDir(dataFolder).filePath(QStringLiteral("images")));
-    const QString large = newKey + QStringLiteral("-large.jpg");
-    const QString small = newKey + QStringLiteral("-small.jpg");
+    const QString large = coverFileName(newKey, CoverSize::Large);
+    const QString small = coverFileName(newKey, CoverSize::Small);
     copyCover(images, books.GetCell(BookCol::LargeImage, source), large);
     copyCover(images, books.GetCell(BookCol::SmallImage, source), small);
-    copyCover(images, key + QStringLiteral("-original.jpg"), newKey + QStringLiteral("-original.jpg"));
+    copyCover(images, coverFileName(key, CoverSize::Original), coverFileName(newKey, CoverSize::Original));
     books.SetCell(BookCol::LargeImage, row, large);
     books.SetCell(BookCol::SmallImage, row, small);
 

@@ -1,6 +1,7 @@
 #include "BookEditor.h"
 
 #include "Catalogue.h"
+#include "CoverPictures.h"
 #include "Dialogs.h"
 #include "History.h"
 #include "RecordKeys.h"
@@ -328,8 +329,8 @@ QString BookEditor::SaveBook()
 
     plain(BookCol::Rating, HistoryField::Rating, m_fields.rating > 0 ? QString::number(m_fields.rating) : QString());
 
-    books.SetCell(BookCol::LargeImage, row, m_bookKey + QStringLiteral("-large.jpg"));
-    books.SetCell(BookCol::SmallImage, row, m_bookKey + QStringLiteral("-small.jpg"));
+    books.SetCell(BookCol::LargeImage, row, coverFileName(m_bookKey, CoverSize::Large));
+    books.SetCell(BookCol::SmallImage, row, coverFileName(m_bookKey, CoverSize::Small));
     books.SetCell(BookCol::Description, row, m_fields.description);
 
     if (!m_tags.isFilled())

@@ -1,26 +1,28 @@
 #include "TbookForm.h"
 
 #include "Catalogue.h"
+#include "CoverPictures.h"
 #include "DescriptionEditor.h"
 #include "Dialogs.h"
 #include "History.h"
 #include "HistoryGrid.h"
 #include "IsbnField.h"
 #include "Lookups.h"
+#include "PictureGroup.h"
 #include "RegionalFormats.h"
-#include "SettingsFile.h"
 #include "TagTab.h"
 
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDesktopServices>
-#include <QDir>
 #include <QDoubleSpinBox>
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -35,27 +37,6 @@ namespace {
 
 constexpr int kRatingEntries = 6;
 constexpr double kMaxPrice = 999999999.99;
-
-bool keptInFormUrl(char c)
-{
-    if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'))
-        return true;
-    switch (c) {
-    case '@':
-    case '!':
-    case '$':
-    case '\'':
-    case '(':
-    case ')':
-    case '*':
-    case '-':
-    case '.':
-    case '_':
-        return true;
-    default:
-        return false;
-    }
-}
 
 QPushButton *makeButton(const QString &objectName, const QString &text, QWidget *parent)
 {
@@ -82,36 +63,11 @@ QLineEdit *makeWholeNumber(const QString &objectName, QWidget *parent)
 
 } // namespace
 
-QString FormUrlEncode(const QString &text)
-{
-    static constexpr char kHex[] = "0123456789abcdef";
-    QString encoded;
-    const QByteArray bytes = text.toUtf8();
-    encoded.reserve(bytes.size() * 3);
-    for (const char c : bytes) {
-        if (c == ' ') {
-            encoded += u'+';
-        } else if (keptInFormUrl(c)) {
-            encoded += QLatin1Char(c);
-        } else {
-            const auto byte = static_cast<unsigned char>(c);
-            encoded += u'%';
-            encoded += QLatin1Char(kHex[byte >> 4]);
-            encoded += QLatin1Char(kHex[byte & 0x0f]);
-        }
-    }
-    return encoded;
-}
-
-QString WebSearchAddress(const QString &host, const QString &title, const QString &author)
-{
-    return QStringLiteral("https://") + host + QStringLiteral("/search?q=") + FormUrlEncode(title + u' ' + author);
-}
-
 TbookForm::TbookForm(Catalogue &catalogue, Dialogs &dialogs, const QString &dataFolder,
                      const BookEditorOptions &options, QWidget *parent)
     : QDialog(parent), m_catalogue(catalogue), m_dialogs(dialogs), m_dataFolder(dataFolder), m_options(options),
-      m_editor(catalogue), m_openUrl([](const QUrl &url) { return QDesktopServices::openUrl(url); })
+      m_editor(catalogue), m_openUrl([](const QUrl &url) { return QDesktopServices::openUrl(url); }),
+      m_clipboard([] { return QGuiApplication::clipboard()->image(); })
 {
     setObjectName(QStringLiteral("TbookForm"));
     setWindowTitle(m_editor.caption());
@@ -235,7 +191,9 @@ QWidget *TbookForm::buildDetailsTab()
     m_cover = new QGroupBox(tr("Cover Image"), page);
     m_cover->setObjectName(QStringLiteral("Group_CoverImage"));
     m_cover->setMinimumSize(180, 240);
-    new QVBoxLayout(m_cover);
+    m_picture = new PictureGroup(m_dialogs, m_dataFolder, m_cover);
+    auto *coverLayout = new QVBoxLayout(m_cover);
+    coverLayout->addWidget(m_picture);
 
     grid->addWidget(basic, 0, 0, 1, 2);
     grid->addWidget(m_cover, 0, 2, 3, 1);
@@ -270,6 +228,10 @@ QWidget *TbookForm::buildDetailsTab()
     connect(m_webSearch, &QPushButton::clicked, this, &TbookForm::Button_WebSearchClick);
     connect(m_editAuthor, &QPushButton::clicked, this, &TbookForm::Button_EditAuthorClick);
     connect(m_importButton, &QPushButton::clicked, this, &TbookForm::Button_ImportClick);
+    connect(m_picture, &PictureGroup::fileChosen, this, &TbookForm::SetCoverFromFile);
+    connect(m_picture, &PictureGroup::pasteRequested, this, &TbookForm::Button_PasteImageClick);
+    connect(m_picture, &PictureGroup::searchRequested, this, &TbookForm::Button_ImageSearchClick);
+    connect(m_picture, &PictureGroup::removeRequested, this, &TbookForm::Button_RemoveImageClick);
     return page;
 }
 
@@ -427,6 +389,11 @@ void TbookForm::LoadBook(const QString &key)
 {
     m_editor.LoadBook(key);
     showFields();
+    m_picture->clearFileName();
+    if (m_editor.bookKey().isEmpty())
+        m_picture->clearPicture();
+    else
+        showCoverFile(coverPath(m_dataFolder, m_editor.bookKey(), CoverSize::Large));
     m_tagTab->refresh();
     refreshHistory();
 }
@@ -535,9 +502,11 @@ void TbookForm::finishClosing()
     switch (m_editor.close(m_dialogs)) {
     case BookEditor::CloseResult::Saved:
         m_savedKey = m_editor.bookKey();
+        m_picture->saveBrowseFolder();
         QDialog::done(QDialog::Accepted);
         break;
     case BookEditor::CloseResult::Cancelled:
+        m_picture->saveBrowseFolder();
         QDialog::done(QDialog::Rejected);
         break;
     case BookEditor::CloseResult::KeepOpen:
@@ -547,10 +516,8 @@ void TbookForm::finishClosing()
 
 QString TbookForm::webSearchAddress() const
 {
-    const SettingsFile settings(QDir(m_dataFolder).filePath(QStringLiteral("settings/settings.ini")));
-    const QString host = settings.readString(QStringLiteral("Services"), QStringLiteral("Web Search Host"),
-                                             QStringLiteral("www.google.com"));
-    return WebSearchAddress(host, m_title->text(), m_lookups[int(LookupField::Author)]->currentText());
+    return WebSearchAddress(WebSearchHost(m_dataFolder), m_title->text(),
+                            m_lookups[int(LookupField::Author)]->currentText());
 }
 
 void TbookForm::Button_WebSearchClick()
@@ -612,4 +579,74 @@ void TbookForm::Button_RemoveFileClick()
     m_ebook->clear();
     readControls();
     updateEbookButtons();
+}
+
+void TbookForm::showCoverFile(const QString &path)
+{
+    if (QFileInfo::exists(path))
+        m_picture->showPictureFile(path);
+    else
+        m_picture->clearPicture();
+}
+
+void TbookForm::recordCoverChange(const QString &newValue)
+{
+    m_editor.AddHistoryRecord(HistoryType::EditField, HistoryField::CoverImage, QString(), newValue);
+    refreshHistory();
+}
+
+void TbookForm::SetCoverFromFile(const QString &fileName)
+{
+    // Files are named after the key, so a new book takes its key before anything is
+    // written; the save then stores the book under that key.
+    const QString key = m_editor.ensureBookKey();
+    m_picture->setFileName(fileName);
+    writeCoverFromFile(m_dataFolder, key, fileName);
+    showCoverFile(coverPath(m_dataFolder, key, CoverSize::Original));
+    const bool suppressed = m_suppressCoverHistory;
+    m_suppressCoverHistory = false;
+    if (!suppressed)
+        recordCoverChange(HistoryValue::ChangedImage);
+}
+
+void TbookForm::Button_SelectImageClick()
+{
+    m_picture->selectFile();
+}
+
+void TbookForm::Button_PasteImageClick()
+{
+    const QImage pasted = m_clipboard ? m_clipboard() : QImage();
+    // A clipboard without a picture changes nothing: the cover files, the preview and
+    // the history stay as they are, rather than recording a change that did not happen.
+    if (pasted.isNull())
+        return;
+    m_picture->clearPicture();
+    m_picture->clearFileName();
+    const QString key = m_editor.ensureBookKey();
+    writeCoverFromPicture(m_dataFolder, key, pasted);
+    showCoverFile(coverPath(m_dataFolder, key, CoverSize::Original));
+    recordCoverChange(HistoryValue::ChangedImage);
+}
+
+void TbookForm::Button_RemoveImageClick()
+{
+    const QString key = m_editor.bookKey();
+    if (!key.isEmpty())
+        removeCover(m_dataFolder, key);
+    m_picture->clearPicture();
+    m_picture->clearFileName();
+    recordCoverChange(HistoryValue::RemovedImage);
+}
+
+QString TbookForm::imageSearchAddress() const
+{
+    return ImageSearchAddress(ImageSearchHost(m_dataFolder),
+                              m_title->text() + u' ' + m_lookups[int(LookupField::Author)]->currentText());
+}
+
+void TbookForm::Button_ImageSearchClick()
+{
+    if (m_openUrl)
+        m_openUrl(QUrl::fromEncoded(imageSearchAddress().toLatin1()));
 }

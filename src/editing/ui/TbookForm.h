@@ -1,8 +1,10 @@
 #pragma once
 
 #include "BookEditor.h"
+#include "WebAddresses.h"
 
 #include <QDialog>
+#include <QImage>
 #include <QUrl>
 
 #include <array>
@@ -13,6 +15,7 @@ class DescriptionEditor;
 class Dialogs;
 class HistoryGrid;
 class IsbnField;
+class PictureGroup;
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
@@ -32,12 +35,6 @@ struct BookEditorOptions
     bool showImport = true;  // "Import From Amazon" (downloading from web services enabled)
 };
 
-// Form-URL encoding of a text's UTF-8 bytes: a space becomes "+", letters, digits and
-// @ ! $ ' ( ) * - . _ stay, every other byte becomes "%" and two lower-case hex digits.
-QString FormUrlEncode(const QString &text);
-// The web search for a book: https://<host>/search?q=<title, a space, author>.
-QString WebSearchAddress(const QString &host, const QString &title, const QString &author);
-
 // The window in which one book is added or edited. The rules live in BookEditor; the
 // window shows its fields, keeps them in step with the controls and closes through it.
 // The dialog's result is Accepted when the book was saved and Rejected when editing was
@@ -48,6 +45,7 @@ class TbookForm : public QDialog
 
 public:
     using UrlOpener = std::function<bool(const QUrl &)>;
+    using ClipboardSource = std::function<QImage()>;
 
     TbookForm(Catalogue &catalogue, Dialogs &dialogs, const QString &dataFolder,
               const BookEditorOptions &options = BookEditorOptions(), QWidget *parent = nullptr);
@@ -78,6 +76,27 @@ public:
 
     // The address "Google Web Search" opens for the current title and author.
     QString webSearchAddress() const;
+
+    // Cover picture commands. Each writes or deletes the files at once, whether or not
+    // the book is saved later, and records the change in the history straight away.
+    // SetCoverFromFile makes the three cover files from a picture file and shows the
+    // original; the online import calls it too, after suppressNextCoverHistory().
+    void SetCoverFromFile(const QString &fileName);
+    // The next SetCoverFromFile leaves no history record; the flag is then cleared.
+    void suppressNextCoverHistory() { m_suppressCoverHistory = true; }
+    bool coverHistorySuppressed() const { return m_suppressCoverHistory; }
+    // The cover group's buttons: "Select File" (then SetCoverFromFile), "Paste Image",
+    // "Remove Image" and "Google Image Search".
+    void Button_SelectImageClick();
+    void Button_PasteImageClick();
+    void Button_RemoveImageClick();
+    void Button_ImageSearchClick();
+    // The address "Google Image Search" opens: the title, a space and the author.
+    QString imageSearchAddress() const;
+    // Where a paste takes its picture; the system clipboard unless replaced.
+    void setClipboardSource(ClipboardSource source) { m_clipboard = std::move(source); }
+    PictureGroup *pictureGroup() const { return m_picture; }
+
     // Where addresses and files are opened; the desktop's default handler unless replaced.
     void setUrlOpener(UrlOpener opener) { m_openUrl = std::move(opener); }
     // The author editor and the online lookup, run by their buttons. Without one the
@@ -117,6 +136,8 @@ private:
     void updateActions();
     void updateEbookButtons();
     void finishClosing();
+    void showCoverFile(const QString &path);
+    void recordCoverChange(const QString &newValue);
 
     Catalogue &m_catalogue;
     Dialogs &m_dialogs;
@@ -127,6 +148,8 @@ private:
     UrlOpener m_openUrl;
     std::function<void(const QString &)> m_openAuthorEditor;
     std::function<void()> m_import;
+    ClipboardSource m_clipboard;
+    bool m_suppressCoverHistory = false;
     bool m_prepared = false;
     bool m_showing = false; // controls are being filled from the fields
     bool m_dateTouched = false;
@@ -144,6 +167,7 @@ private:
     QCheckBox *m_read = nullptr;
     QComboBox *m_rating = nullptr;
     QGroupBox *m_cover = nullptr;
+    PictureGroup *m_picture = nullptr;
     std::array<QComboBox *, 7> m_lookups{};
     std::array<bool, 7> m_markedNew{};
     QPushButton *m_editAuthor = nullptr;

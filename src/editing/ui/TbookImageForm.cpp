@@ -1,0 +1,94 @@
+#include "TbookImageForm.h"
+
+#include "CoverPictures.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QDir>
+#include <QEvent>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPixmap>
+#include <QVBoxLayout>
+
+TbookImageForm::TbookImageForm(const QString &dataFolder, const QString &bookKey, const QString &caption,
+                               const QImage &placeholder, QWidget *parent)
+    : QDialog(parent), m_caption(caption),
+      m_largePath(QDir::toNativeSeparators(QDir::cleanPath(coverPath(dataFolder, bookKey, CoverSize::Large))))
+{
+    setObjectName(QStringLiteral("TbookImageForm"));
+    // The book's title replaces this once the window is shown.
+    setWindowTitle(tr("Book Image"));
+
+    const CoverChoice choice = chooseCoverForViewer(dataFolder, bookKey);
+    m_chosenPath = choice.path;
+    m_image = choice.image;
+    if (m_image.isNull()) {
+        m_image = placeholder;
+        m_fromPlaceholder = true;
+    }
+
+    m_picture = new QLabel(this);
+    m_picture->setObjectName(QStringLiteral("Image_Book"));
+    m_picture->setPixmap(QPixmap::fromImage(m_image));
+    m_picture->setFixedSize(m_image.size());
+    m_picture->setContextMenuPolicy(Qt::CustomContextMenu);
+    m_picture->installEventFilter(this);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(m_picture);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    m_menu = new QMenu(this);
+    m_copyImage = m_menu->addAction(tr("&Copy Image to Clipboard"));
+    m_copyImage->setObjectName(QStringLiteral("Menu_CopyImage"));
+    m_copyPath = m_menu->addAction(tr("&Copy Path to Clipboard"));
+    m_copyPath->setObjectName(QStringLiteral("Menu_CopyPath"));
+    connect(m_copyImage, &QAction::triggered, this, &TbookImageForm::copyImageToClipboard);
+    connect(m_copyPath, &QAction::triggered, this, &TbookImageForm::copyPathToClipboard);
+    connect(m_picture, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint &pos) { m_menu->popup(m_picture->mapToGlobal(pos)); });
+    adjustSize();
+}
+
+void TbookImageForm::centreOver(const QWidget *widget)
+{
+    if (!widget)
+        return;
+    adjustSize();
+    const QRect frame = widget->frameGeometry();
+    QRect mine = frameGeometry();
+    mine.moveCenter(frame.center());
+    move(mine.topLeft());
+}
+
+void TbookImageForm::copyImageToClipboard() const
+{
+    QGuiApplication::clipboard()->setImage(m_image);
+}
+
+void TbookImageForm::copyPathToClipboard() const
+{
+    QGuiApplication::clipboard()->setText(m_largePath);
+}
+
+void TbookImageForm::showEvent(QShowEvent *event)
+{
+    setWindowTitle(m_caption);
+    QDialog::showEvent(event);
+}
+
+bool TbookImageForm::eventFilter(QObject *watched, QEvent *event)
+{
+    // A left click on the picture closes the viewer; the right button opens the menu.
+    if (watched == m_picture && event->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
+        accept();
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
