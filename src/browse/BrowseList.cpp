@@ -88,15 +88,15 @@ std::vector<int> BrowsePickRows(const Catalogue &catalogue, BrowseWhat what, con
     const Source source = sourceFor(what);
     const CatalogTable &books = catalogue.Database_Books;
     const CatalogTable &names = catalogue.table(source.table);
-    // Many books share few keys: decide each key once.
-    QHash<QByteArray, bool> matches;
+    // Many books share few keys: decide each key once. The views point into the
+    // books table, which does not change meanwhile, so no key is copied.
+    QHash<QByteArrayView, bool> matches;
     std::vector<int> rows;
     for (int row = 1; row < books.RowCount(); ++row) {
         const QByteArrayView key = books.CellUtf8(source.bookColumn, row);
-        auto it = matches.constFind(key.toByteArray());
+        auto it = matches.constFind(key);
         if (it == matches.constEnd())
-            it =
-                matches.insert(key.toByteArray(), NameForKey(names, QString::fromUtf8(key), source.nameHeader) == text);
+            it = matches.insert(key, NameForKey(names, QString::fromUtf8(key), source.nameHeader) == text);
         if (*it)
             rows.push_back(row);
     }

@@ -24,7 +24,7 @@ QVariant BrowseListModel::data(const QModelIndex &index, int role) const
     if (!index.isValid() || index.row() >= int(m_entries.size()))
         return QVariant();
     const BrowseEntry &entry = m_entries[size_t(index.row())];
-    if (role == Qt::DisplayRole)
+    if (role == Qt::DisplayRole || role == Qt::ToolTipRole)
         return entry.text;
     if (role == Qt::DecorationRole)
         return m_icons.value(int(entry.icon));

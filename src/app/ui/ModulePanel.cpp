@@ -11,7 +11,7 @@ ModulePanel::ModulePanel(QWidget *parent) : QWidget(parent), m_layout(new QVBoxL
     m_layout->addStretch(1);
 }
 
-QVBoxLayout *ModulePanel::addSection(const QString &title)
+QVBoxLayout *ModulePanel::addSection(const QString &title, bool filling)
 {
     auto *header = new QLabel(title, this);
     header->setObjectName(QStringLiteral("SectionHeader"));
@@ -28,7 +28,9 @@ QVBoxLayout *ModulePanel::addSection(const QString &title)
 
     const int at = m_layout->count() - 1; // before the closing stretch
     m_layout->insertWidget(at, header);
-    m_layout->insertWidget(at + 1, body);
+    m_layout->insertWidget(at + 1, body, filling ? 1 : 0);
+    if (filling)
+        m_layout->setStretch(m_layout->count() - 1, 0);
     return layout;
 }
 

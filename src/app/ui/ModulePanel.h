@@ -16,7 +16,8 @@ public:
     explicit ModulePanel(QWidget *parent = nullptr);
 
     // Adds a section with a gradient header; returns the layout its controls go into.
-    QVBoxLayout *addSection(const QString &title);
+    // A filling section takes the height left below the sections (a list, say).
+    QVBoxLayout *addSection(const QString &title, bool filling = false);
     // A button of the module's own, flat, with its caption as given (two leading blanks).
     class QPushButton *addButton(QVBoxLayout *section, const QString &objectName, const QString &caption);
     void setScheme(const ColorScheme &scheme);

@@ -296,7 +296,7 @@ void TmainForm::BuildModules()
     browse->addSection(QStringLiteral("Common Actions"));
     m_browse = new BrowsePanel(m_session.catalogue(), *m_dialogs, browse);
     m_browse->setWritableCatalogue(&m_session.catalogue());
-    browse->addSection(QStringLiteral("Browse Books"))->addWidget(m_browse);
+    browse->addSection(QStringLiteral("Browse Books"), true)->addWidget(m_browse);
 }
 
 // ---- the book list ----

@@ -45,6 +45,10 @@ BrowsePanel::BrowsePanel(const Catalogue &catalogue, Dialogs &dialogs, QWidget *
     List_Browse->setSelectionMode(QAbstractItemView::SingleSelection);
     List_Browse->setEditTriggers(QAbstractItemView::NoEditTriggers);
     List_Browse->setUniformItemSizes(true);
+    // Long names are cut short with "..." (their whole text is the tooltip) rather
+    // than scrolled sideways in the narrow panel.
+    List_Browse->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    List_Browse->setTextElideMode(Qt::ElideRight);
     List_Browse->setContextMenuPolicy(Qt::CustomContextMenu);
 
     Field_Search->setObjectName(QStringLiteral("Field_Search"));

@@ -1,5 +1,7 @@
 #include "OptionsPage.h"
 
+#include "SchemeGroupStyle.h"
+
 #include <QBoxLayout>
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -626,14 +628,7 @@ QList<QGroupBox *> OptionsPage::groups() const
 void OptionsPage::setSchemeColor(const QColor &color)
 {
     m_schemeColor = color;
-    const QString sheet = QStringLiteral("QGroupBox {"
-                                         " background: qlineargradient(x1:0, y1:0, x2:0, y2:1,"
-                                         " stop:0 #ffffff, stop:1 %1);"
-                                         " border: 1px solid %2; border-radius: 4px;"
-                                         " margin-top: 2.2ex; padding: 1.2ex 6px 4px 6px; }"
-                                         "QGroupBox::title { subcontrol-origin: margin; subcontrol-position: top left;"
-                                         " left: 8px; padding: 0 3px; }")
-                              .arg(color.name(), color.darker(140).name());
+    const QString sheet = SchemeGroupBoxStyle(color);
     for (QGroupBox *group : groups())
         group->setStyleSheet(sheet);
 }

@@ -1,5 +1,7 @@
 #include "StatisticsPage.h"
 
+#include "SchemeGroupStyle.h"
+
 #include "StatRowsPanel.h"
 
 #include <QFont>
@@ -53,8 +55,10 @@ StatisticsPage::StatisticsPage(QWidget *parent) : QWidget(parent)
     auto *databaseLines = new QVBoxLayout(databaseGroup);
     for (const char *name : kCountNames)
         m_countLabels.append(AddLine(databaseGroup, databaseLines, name));
-    databaseLines->addStretch(1);
-    (new QVBoxLayout(databaseTab))->addWidget(databaseGroup);
+    // The groups are as tall as their lines, so their shading reads as on other pages.
+    auto *databaseTabLayout = new QVBoxLayout(databaseTab);
+    databaseTabLayout->addWidget(databaseGroup);
+    databaseTabLayout->addStretch(1);
     m_tabs->addTab(databaseTab, QStringLiteral(" Database"));
 
     // " Books"
@@ -71,8 +75,9 @@ StatisticsPage::StatisticsPage(QWidget *parent) : QWidget(parent)
     m_unread = AddLine(booksGroup, bookLines, "Stat_Unread");
     m_pagesRead = AddLine(booksGroup, bookLines, "Stat_PagesRead");
     m_pagesUnread = AddLine(booksGroup, bookLines, "Stat_PagesUnread");
-    bookLines->addStretch(1);
-    (new QVBoxLayout(booksTab))->addWidget(booksGroup);
+    auto *booksTabLayout = new QVBoxLayout(booksTab);
+    booksTabLayout->addWidget(booksGroup);
+    booksTabLayout->addStretch(1);
     m_tabs->addTab(booksTab, QStringLiteral(" Books"));
 
     // " Authors"
@@ -145,10 +150,7 @@ void StatisticsPage::setOptions(bool showWishList, bool showHistory, bool showTa
 
 void StatisticsPage::setSchemeColor(const QColor &color)
 {
-    for (QGroupBox *group : std::as_const(m_groups)) {
-        QPalette palette = group->palette();
-        palette.setColor(QPalette::Window, color);
-        group->setPalette(palette);
-        group->setAutoFillBackground(true);
-    }
+    const QString sheet = SchemeGroupBoxStyle(color);
+    for (QGroupBox *group : std::as_const(m_groups))
+        group->setStyleSheet(sheet);
 }
