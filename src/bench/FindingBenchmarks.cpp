@@ -175,9 +175,9 @@ void addWords(QByteArrayView text, QSet<QByteArray> &words)
     }
 }
 
-// A word that about one book in a hundred has in its title or description, each book
-// counted once.
-QString wordInOnePercent(const CatalogTable &books)
+// Words of titles and descriptions with the number of books that have them, each
+// book counted once, the words closest to one book in a hundred first.
+QStringList wordsNearOnePercent(const CatalogTable &books, int count)
 {
     QHash<QByteArray, int> counts;
     QSet<QByteArray> words;
@@ -189,16 +189,14 @@ QString wordInOnePercent(const CatalogTable &books)
             ++counts[word];
     }
     const double target = books.RecordCount() / 100.0;
-    QByteArray best;
-    double bestDistance = std::numeric_limits<double>::max();
-    for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
-        const double distance = std::abs(it.value() - target);
-        if (distance < bestDistance || (distance == bestDistance && it.key() < best)) {
-            bestDistance = distance;
-            best = it.key();
-        }
-    }
-    return QString::fromUtf8(best);
+    std::vector<std::pair<double, QByteArray>> byDistance;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+        byDistance.emplace_back(std::abs(it.value() - target), it.key());
+    std::sort(byDistance.begin(), byDistance.end());
+    QStringList nearest;
+    for (size_t i = 0; i < byDistance.size() && nearest.size() < count; ++i)
+        nearest.append(QString::fromUtf8(byDistance[i].second));
+    return nearest;
 }
 
 struct PlainStatistics
@@ -285,6 +283,7 @@ int RunFindingBenchmarks(Catalogue &catalogue, int repeat, QTextStream &out)
     const RegionalFormats &formats = RegionalFormats::current();
     const CatalogTable &books = catalogue.Database_Books;
     int differences = 0;
+    QString word;
     const auto report = [&](const QString &label, qint64 ns, size_t found, bool same) {
         out << label << ": " << milliseconds(ns) << " (" << found << " books, "
             << (same ? "equal to the plain scan" : "DIFFERS from the plain scan") << ")" << Qt::endl;
@@ -292,12 +291,22 @@ int RunFindingBenchmarks(Catalogue &catalogue, int repeat, QTextStream &out)
             ++differences;
     };
 
-    // 1. "All Fields" with descriptions, for a word about 1 % of the books have.
-    const QString word = wordInOnePercent(books);
+    // 1. "All Fields" with descriptions, for a word that about 1 % of the books match.
+    // Words are matched inside longer words and in every field too, so the candidates
+    // counted word by word are tried and the one whose search comes closest is timed.
     SearchCriteria all;
-    all.text = word;
     all.searchDescriptions = true;
     std::vector<int> found;
+    long bestDistance = std::numeric_limits<long>::max();
+    for (const QString &candidate : wordsNearOnePercent(books, 8)) {
+        all.text = candidate;
+        const long distance = std::labs(long(SearchBooks(catalogue, all, formats).size()) - books.RecordCount() / 100);
+        if (distance < bestDistance) {
+            bestDistance = distance;
+            word = candidate;
+        }
+    }
+    all.text = word;
     qint64 ns = bestOf(repeat, [&] { found = SearchBooks(catalogue, all, formats); });
     report(QStringLiteral("search All Fields with descriptions for \"%1\"").arg(word), ns, found.size(),
            found == plainSearch(catalogue, all.field, word, true));
