@@ -7,10 +7,13 @@
 #include "DetailsPanel.h"
 #include "OptionsPage.h"
 #include "ScriptedDialogs.h"
+#include "TbookImageForm.h"
 #include "TestDataDir.h"
 #include "TmainForm.h"
 
 #include <QComboBox>
+#include <QDir>
+#include <QImage>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -419,6 +422,34 @@ private slots:
         keys = listedKeys(form);
         keys.sort();
         QCOMPARE(keys, (QStringList{"101", "103"}));
+    }
+
+    // A click on the details panel's cover opens the large picture of the selected book.
+    void coverOpensTheLargePicture()
+    {
+        TestDataDir dir;
+        writeCatalogue(dir);
+        QDir(dir.path()).mkpath(QStringLiteral("images"));
+        QImage small(75, 100, QImage::Format_RGB32);
+        small.fill(Qt::red);
+        QVERIFY(small.save(dir.path() + QStringLiteral("/images/102-small.jpg"), "JPG"));
+        ScriptedDialogs dialogs;
+        TmainForm form(DataDirectory::locate(QString(), dir.path()), &dialogs);
+        QString caption, chosen;
+        QSize shown;
+        form.setImageViewerRunner([&](TbookImageForm &viewer) {
+            viewer.show();
+            caption = viewer.windowTitle();
+            chosen = viewer.chosenPath();
+            shown = viewer.shownImage().size();
+        });
+        form.show();
+        QTest::mouseClick(child<QPushButton>(&form, "Button_ViewAllBooks"), Qt::LeftButton);
+        form.bookListView()->SelectBookByKey(QStringLiteral("102"));
+        QTest::mouseClick(child<QLabel>(&form, "Image_Book"), Qt::LeftButton);
+        QCOMPARE(caption, QStringLiteral("Harbour Tales"));
+        QVERIFY(chosen.endsWith(QStringLiteral("102-small.jpg")));
+        QCOMPARE(shown, QSize(75, 100));
     }
 
     void databaseEditorDeletesAndCleansThroughTheDialogs()

@@ -1,7 +1,9 @@
 #include "BookDetails.h"
 #include "Catalogue.h"
+#include "BookThumbnails.h"
 #include "DetailsPanel.h"
 #include "RegionalFormats.h"
+#include "TestDataDir.h"
 #include "TestTables.h"
 
 #include <QAction>
@@ -9,6 +11,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QDir>
+#include <QImage>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
@@ -106,6 +109,7 @@ private slots:
     void panelCopyAndSearch();
     void panelMenus();
     void panelDescriptionReader();
+    void panelCover();
 };
 
 void TestBookDetails::fields_data()
@@ -399,7 +403,7 @@ void TestBookDetails::panelMenus()
     QCOMPARE(names(), QStringList{"Menu_Clipboard_CopyTo"});
     QVERIFY(panel.fillClipboardMenu("Image_Book"));
     QCOMPARE(names(), (QStringList{"Menu_Clipboard_CopyTo (disabled)", "Menu_Clipboard_CopyPathTo",
-                                   "Menu_Clipboard_ViewLargeImage (disabled)", "Menu_Clipboard_ViewImage (disabled)"}));
+                                   "Menu_Clipboard_ViewLargeImage", "Menu_Clipboard_ViewImage (disabled)"}));
     panel.setWebServicesEnabled(false);
     QVERIFY(panel.fillClipboardMenu("Image_Book"));
     QCOMPARE(names().size(), 3);
@@ -429,6 +433,48 @@ void TestBookDetails::panelDescriptionReader()
     panel.ShowBookDetails(rowOf(c, "103"));
     QCOMPARE(description->toPlainText(), "");
     QVERIFY(!panel.fillDescriptionMenu());
+}
+
+
+// The cover: the large file at its own size, framed when asked; the placeholder for a
+// file that does not load; a click or "V&iew Large Image..." asks for the large picture.
+void TestBookDetails::panelCover()
+{
+    const Catalogue c = detailsCatalogue();
+    TestDataDir dir;
+    QDir(dir.path()).mkpath("images");
+    QImage cover(150, 200, QImage::Format_RGB32);
+    cover.fill(Qt::white);
+    QVERIFY(cover.save(dir.path() + "/images/101-large.jpg", "JPG"));
+    dir.write("images/102-large.jpg", "not a picture");
+    DetailsPanel panel(c);
+    panel.setDataDir(dir.path());
+    panel.setDisplayBorder(true);
+    panel.show();
+    QSignalSpy large(&panel, &DetailsPanel::largeImageRequested);
+    auto *image = panel.findChild<QLabel *>("Image_Book");
+
+    panel.ShowBookDetails(rowOf(c, "101"));
+    QCOMPARE(image->pixmap().size(), QSize(150, 200));
+    QCOMPARE(image->pixmap().toImage().pixel(0, 0), qRgb(0, 0, 0)); // the frame
+    QCOMPARE(image->height(), 200);
+    QVERIFY(panel.fillClipboardMenu("Image_Book"));
+    QVERIFY(panel.clipboardMenu()->actions().at(0)->isEnabled()); // the file exists
+    panel.setDisplayBorder(false);
+    panel.ShowBookDetails(rowOf(c, "101"));
+    QCOMPARE(image->pixmap().toImage().pixel(0, 0), qRgb(255, 255, 255));
+    QCOMPARE(image->height(), 247);
+
+    QTest::mouseClick(image, Qt::LeftButton);
+    QCOMPARE(large.count(), 1);
+    QVERIFY(panel.fillClipboardMenu("Image_Book"));
+    panel.findChild<QAction *>("Menu_Clipboard_ViewLargeImage")->trigger();
+    QCOMPARE(large.count(), 2);
+    QTest::mouseClick(image, Qt::RightButton);
+    QCOMPARE(large.count(), 2);
+
+    panel.ShowBookDetails(rowOf(c, "102"));
+    QCOMPARE(image->pixmap().size(), kLargeThumbnailSize); // the placeholder
 }
 
 QTEST_MAIN(TestBookDetails)

@@ -5,6 +5,7 @@
 #include "BookDetails.h"
 #include "BookListColumns.h"
 #include "BookListView.h"
+#include "BookThumbnails.h"
 #include "BrowseList.h"
 #include "BrowsePanel.h"
 #include "ColorScheme.h"
@@ -24,6 +25,7 @@
 #include "StatisticsPage.h"
 #include "StatusPanel.h"
 #include "TaboutForm.h"
+#include "TbookImageForm.h"
 
 #include "OptionsRules.h"
 #include "ReadingLocations.h"
@@ -426,6 +428,7 @@ void TmainForm::ConnectFinding()
     });
     connect(m_details, &DetailsPanel::browseRequested, this, &TmainForm::BrowseTo);
     connect(m_details, &DetailsPanel::editBookRequested, this, &TmainForm::Button_EditBookClick);
+    connect(m_details, &DetailsPanel::largeImageRequested, this, &TmainForm::Image_BookClick);
     connect(m_details, &DetailsPanel::startReadingRequested, this, [this] { ReadingCommand(0); });
     connect(m_details, &DetailsPanel::finishReadingRequested, this, [this] { ReadingCommand(1); });
     // Only web addresses taken from the data are opened.
@@ -481,6 +484,20 @@ void TmainForm::BrowseTo(const QString &choice, const QString &name)
     // No entry of that name: nothing is selected and the book list stays empty.
     m_browse->selectIndex(BrowseReselect(FillBrowseList(m_session.catalogue(), BrowseWhat(qMax(0, what))), name));
     m_browse->pick();
+}
+
+void TmainForm::Image_BookClick()
+{
+    const QString key = Thumbnails->selectedKey();
+    if (key.isEmpty())
+        return;
+    TbookImageForm viewer(m_session.dataDirectory().path, key, m_details->labelText(QStringLiteral("Label_Title")),
+                          placeholderThumbnail(kLargeThumbnailSize), this);
+    viewer.centreOver(this);
+    if (m_imageViewerRunner)
+        m_imageViewerRunner(viewer);
+    else
+        viewer.exec();
 }
 
 // Start (0) or finish (1) reading the selected book, with the locations of the options.

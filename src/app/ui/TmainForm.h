@@ -27,6 +27,7 @@ class QScrollArea;
 class QSplitter;
 class QStackedWidget;
 class StatusPanel;
+class TbookImageForm;
 
 // The main window: owns the catalogue for the whole run, runs the start-up sequence
 // when first shown and the close sequence when closed, and wires the modules, pages
@@ -60,6 +61,8 @@ public:
 
     // How the book editor runs: modally, unless a test drives it and returns its result.
     void setEditorRunner(std::function<int(TbookForm &)> runner) { m_editorRunner = std::move(runner); }
+    // How the large picture window runs: modally, unless a test looks at it instead.
+    void setImageViewerRunner(std::function<void(TbookImageForm &)> runner) { m_imageViewerRunner = std::move(runner); }
 
     // Module activation as the navigation bar does it.
     void NavBarPanelActivate(Module module);
@@ -91,6 +94,8 @@ private:
     void ShowStatistics();
     void BrowseTo(const QString &choice, const QString &name);
     void ReadingCommand(int which);
+    // The large picture window of the selected book (a click on the details cover).
+    void Image_BookClick();
     void RateSelectedBook(int stars);
     void ShowTagFeatures(bool on);
     void Button_SearchClick();
@@ -143,6 +148,7 @@ private:
     QList<QPushButton *> m_toolsPageButtons;
 
     std::function<int(TbookForm &)> m_editorRunner;
+    std::function<void(TbookImageForm &)> m_imageViewerRunner;
     bool m_shownOnce = false;
     bool m_started = false;
 };

@@ -1,5 +1,6 @@
 #include "DetailsPanel.h"
 
+#include "BookThumbnails.h"
 #include "Catalogue.h"
 
 #include <QAction>
@@ -12,6 +13,7 @@
 #include <QHBoxLayout>
 #include <QImageReader>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QMenu>
 #include <QPainter>
 #include <QPainterPath>
@@ -50,17 +52,6 @@ QPixmap starPixmap(int size, const QColor &color)
     painter.setPen(QPen(color.darker(150), 1));
     painter.setBrush(color);
     painter.drawPath(path);
-    return pixmap;
-}
-
-QPixmap placeholderCover()
-{
-    QPixmap pixmap(170, kCoverHeight);
-    pixmap.fill(QColor(0xee, 0xee, 0xee));
-    QPainter painter(&pixmap);
-    painter.setPen(QColor(0x99, 0x99, 0x99));
-    painter.drawRect(pixmap.rect().adjusted(0, 0, -1, -1));
-    painter.drawText(pixmap.rect(), Qt::AlignCenter, QStringLiteral("No Image"));
     return pixmap;
 }
 
@@ -193,6 +184,8 @@ DetailsPanel::DetailsPanel(const Catalogue &catalogue, QWidget *parent)
     Image_Book->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(Image_Book, &QWidget::customContextMenuRequested, this,
             [this](const QPoint &pos) { showMenuAt(Image_Book, pos); });
+    Image_Book->setCursor(Qt::PointingHandCursor);
+    Image_Book->installEventFilter(this);
     imageLayout->addWidget(Image_Book);
     imageLayout->addStretch();
     headerLayout->addWidget(Panel_Header_Image);
@@ -339,6 +332,15 @@ void DetailsPanel::ShowBookDetails(int booksRow)
     Panel_Bottom->show();
 }
 
+bool DetailsPanel::eventFilter(QObject *watched, QEvent *event)
+{
+    // A left click on the shown cover opens the large picture.
+    if (watched == Image_Book && event->type() == QEvent::MouseButtonRelease && m_shown &&
+        static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton)
+        emit largeImageRequested();
+    return QWidget::eventFilter(watched, event);
+}
+
 void DetailsPanel::showCover()
 {
     if (!m_displayImage)
@@ -348,7 +350,7 @@ void DetailsPanel::showCover()
     if (QFile::exists(m_largeImagePath))
         picture = QPixmap::fromImage(QImageReader(m_largeImagePath).read());
     if (picture.isNull())
-        picture = placeholderCover();
+        picture = QPixmap::fromImage(placeholderThumbnail(kLargeThumbnailSize));
     if (m_displayBorder) {
         QPainter painter(&picture);
         painter.setPen(Qt::black);
@@ -409,9 +411,8 @@ bool DetailsPanel::fillClipboardMenu(const QString &controlName)
         })->setEnabled(QFile::exists(m_largeImagePath));
         add(QStringLiteral("&Copy Path to Clipboard"), QStringLiteral("Menu_Clipboard_CopyPathTo"),
             [this] { copyText(m_largeImagePath); });
-        // The large picture window is not available here yet.
-        add(QStringLiteral("V&iew Large Image..."), QStringLiteral("Menu_Clipboard_ViewLargeImage"), [] {
-        })->setEnabled(false);
+        add(QStringLiteral("V&iew Large Image..."), QStringLiteral("Menu_Clipboard_ViewLargeImage"),
+            [this] { emit largeImageRequested(); });
         if (m_webServices)
             add(QStringLiteral("&View Amazon Image..."), QStringLiteral("Menu_Clipboard_ViewImage"), [this] {
                 emit openAddressRequested(m_details.amazonImage);

@@ -72,6 +72,8 @@ public:
     // The large cover file of the shown book, whether or not it exists.
     QString largeImagePath() const { return m_largeImagePath; }
     QString amazonImage() const { return m_details.amazonImage; }
+    // The whole text of a field label, by its control name ("Label_Title").
+    QString labelText(const QString &controlName) const;
 
     // Fills Menu_Clipboard for the control with that object name; false when the
     // control opens no menu. Used by the right-click handlers and by tests.
@@ -97,8 +99,13 @@ signals:
     void finishReadingRequested();
     void editBookRequested();
     void wishListRequested(const QString &author);
+    // The large picture window for the shown book (a click on the cover, "V&iew Large Image...").
+    void largeImageRequested();
     // An address to open in the web browser ("&View Amazon Image...").
     void openAddressRequested(const QString &address);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     ElidingLabel *addField(QWidget *group, class QGridLayout *grid, int row, const QString &heading,
@@ -107,7 +114,6 @@ private:
     void showMenuAt(QWidget *control, const QPoint &pos);
     void showCover();
     void copyText(const QString &text);
-    QString labelText(const QString &controlName) const;
     void updateGroupStyle();
 
     const Catalogue &m_catalogue;
