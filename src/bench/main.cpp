@@ -1,11 +1,16 @@
 #include "Catalogue.h"
+#include "CoverBenchmarks.h"
 #include "Generator.h"
 #include "Runner.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QTextStream>
+
+#include <cstring>
+#include <memory>
 
 namespace {
 
@@ -13,7 +18,10 @@ void printUsage(QTextStream &err)
 {
     err << "Usage:\n"
            "  shelvana-bench generate --books N --out DIR   write a synthetic catalogue to DIR/databases\n"
-           "  shelvana-bench run DIR [--repeat K]           time loading, saving and lookups (best of K)"
+           "  shelvana-bench run DIR [--repeat K]           time loading, saving, lookups and finding books\n"
+           "                                                (best of K)\n"
+           "  shelvana-bench covers DIR                     give every book of DIR cover files\n"
+           "  shelvana-bench pictures DIR                   time thumbnails while scrolling, and setting a cover"
         << Qt::endl;
 }
 
@@ -72,16 +80,28 @@ int run(const QStringList &arguments, QTextStream &out, QTextStream &err)
 
 int main(int argc, char *argv[])
 {
-    QCoreApplication app(argc, argv);
+    // The picture commands drive the real book list, which needs widgets; they run
+    // without a display unless one is asked for. The others stay free of the GUI so
+    // that the memory they measure is the catalogue's.
+    const bool needsGui =
+        argc > 1 && (std::strcmp(argv[1], "pictures") == 0 || std::strcmp(argv[1], "covers") == 0);
+    if (needsGui && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    const std::unique_ptr<QCoreApplication> app =
+        needsGui ? std::make_unique<QApplication>(argc, argv) : std::make_unique<QCoreApplication>(argc, argv);
     QTextStream out(stdout);
     QTextStream err(stderr);
-    QStringList arguments = app.arguments();
+    QStringList arguments = app->arguments();
     arguments.removeFirst();
     const QString command = arguments.isEmpty() ? QString() : arguments.takeFirst();
     if (command == QLatin1String("generate"))
         return generate(arguments, out, err);
     if (command == QLatin1String("run"))
         return run(arguments, out, err);
+    if (command == QLatin1String("covers") && arguments.size() == 1)
+        return GenerateCovers(arguments.first(), out, err);
+    if (command == QLatin1String("pictures") && arguments.size() == 1)
+        return RunCoverBenchmarks(arguments.first(), out, err);
     if (command == QLatin1String(kLoadOnlyCommand) && arguments.size() == 1)
         return RunLoadOnly(arguments.first(), out, err);
     printUsage(err);

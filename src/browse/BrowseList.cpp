@@ -6,6 +6,7 @@
 #include "Lookups.h"
 
 #include <QHash>
+#include <QSet>
 
 #include <algorithm>
 
@@ -88,15 +89,38 @@ std::vector<int> BrowsePickRows(const Catalogue &catalogue, BrowseWhat what, con
     const Source source = sourceFor(what);
     const CatalogTable &books = catalogue.Database_Books;
     const CatalogTable &names = catalogue.table(source.table);
-    // Many books share few keys: decide each key once. The views point into the
-    // books table, which does not change meanwhile, so no key is copied.
-    QHash<QByteArrayView, bool> matches;
     std::vector<int> rows;
+    if (!text.isEmpty()) {
+        // A book is listed when the last record with its key is named so. Only keys of
+        // records named so can qualify: find those first, then the books compare keys.
+        QSet<QByteArray> keys;
+        const int nameColumn = names.FindColumn(source.nameHeader);
+        const QByteArray wanted = text.toUtf8();
+        for (int row = 1; nameColumn >= 0 && row < names.RowCount(); ++row) {
+            if (names.CellUtf8(nameColumn, row) != QByteArrayView(wanted))
+                continue;
+            const QString key = names.GetCell(0, row);
+            if (NameForKey(names, key, source.nameHeader) == text)
+                keys.insert(key.toUtf8());
+        }
+        if (keys.isEmpty())
+            return rows;
+        for (int row = 1; row < books.RowCount(); ++row) {
+            const QByteArrayView key = books.CellUtf8(source.bookColumn, row);
+            if (keys.contains(QByteArray::fromRawData(key.data(), key.size())))
+                rows.push_back(row);
+        }
+        return rows;
+    }
+    // The empty entry: books without a key and those whose key names no record or a
+    // record without a name. Many books share few keys: decide each key once. The
+    // views point into the books table, which does not change meanwhile.
+    QHash<QByteArrayView, bool> matches;
     for (int row = 1; row < books.RowCount(); ++row) {
         const QByteArrayView key = books.CellUtf8(source.bookColumn, row);
         auto it = matches.constFind(key);
         if (it == matches.constEnd())
-            it = matches.insert(key, NameForKey(names, QString::fromUtf8(key), source.nameHeader) == text);
+            it = matches.insert(key, NameForKey(names, QString::fromUtf8(key), source.nameHeader).isEmpty());
         if (*it)
             rows.push_back(row);
     }

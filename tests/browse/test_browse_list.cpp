@@ -121,6 +121,16 @@ private slots:
         QCOMPARE(QList<int>(got.begin(), got.end()), rows);
     }
 
+    // A key given to two records names the last of them.
+    void pickFollowsTheLastRecordOfAKey()
+    {
+        Catalogue c = fixture::emptyCatalogue();
+        FillRecords(c.Database_Series, {{"s1", "Dune"}, {"s2", "Dune"}, {"s1", "Other"}});
+        FillRecords(c.Database_Books, {book("b1", "s1", "1", "", ""), book("b2", "s2", "1", "", "")});
+        QVERIFY(BrowsePickRows(c, BrowseWhat::Series, "Dune") == std::vector<int>{2});
+        QVERIFY(BrowsePickRows(c, BrowseWhat::Series, "Other") == std::vector<int>{1});
+    }
+
     void selectionRules_data()
     {
         QTest::addColumn<QString>("rule");
