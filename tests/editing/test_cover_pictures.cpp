@@ -130,6 +130,36 @@ private slots:
         QCOMPARE(QDir(dir.filePath("images")).entryList(QDir::Files).size(), 3);
     }
 
+    // Every picture format the file dialog offers makes the three JPEG files.
+    void sourceFormats_data()
+    {
+        QTest::addColumn<QByteArray>("format");
+        QTest::addColumn<QSize>("source");
+        QTest::newRow("bmp") << QByteArray("BMP") << QSize(30, 40);
+        QTest::newRow("png") << QByteArray("PNG") << QSize(30, 40);
+        QTest::newRow("jpeg") << QByteArray("JPG") << QSize(30, 40);
+        QTest::newRow("gif") << QByteArray("GIF") << QSize(3, 2);
+    }
+
+    void sourceFormats()
+    {
+        QFETCH(QByteArray, format);
+        QFETCH(QSize, source);
+        TestDataDir dir;
+        const QString path = dir.filePath("cover." + format.toLower());
+        if (format == "GIF") {
+            // Qt reads GIF but does not write it: a red 3 x 2 GIF, byte by byte.
+            dir.write("cover.gif", QByteArray::fromHex("47494638396103000200f00000ff000000000021f90400000000002c00"
+                                                        "00000003000200000202845f003b"));
+        } else {
+            QVERIFY(picture(source).save(path, format.constData()));
+        }
+        QVERIFY(writeCoverFromFile(dir.path(), "3", path).original);
+        QCOMPARE(fileSize(dir.filePath("images/3-original.jpg")), source);
+        QCOMPARE(fileSize(dir.filePath("images/3-small.jpg")).width(), 75);
+        QCOMPARE(fileFormat(dir.filePath("images/3-large.jpg")), QByteArray("jpeg"));
+    }
+
     void unreadableSourceKeepsGoodFiles()
     {
         TestDataDir dir;
