@@ -7,6 +7,7 @@
 #include "Catalogue.h"
 #include "CoverPictures.h"
 #include "Random.h"
+#include "Timing.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -26,11 +27,6 @@
 namespace {
 
 constexpr int kDistinctCovers = 48;
-
-QString milliseconds(qint64 ns)
-{
-    return QString::number(double(ns) / 1e6, 'f', 1) + QStringLiteral(" ms");
-}
 
 // A cover-like picture: a coloured ground, a darker spine, a title block and some
 // speckle so that it compresses like a photograph rather than a flat fill.
@@ -200,14 +196,8 @@ int RunCoverBenchmarks(const QString &dataDir, QTextStream &out, QTextStream &er
         err << "Writing " << source << " failed." << Qt::endl;
         return 1;
     }
-    qint64 best = std::numeric_limits<qint64>::max();
     CoverWriteResult written;
-    for (int i = 0; i < 3; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        written = writeCoverFromFile(scratch, QStringLiteral("1"), source);
-        best = std::min(best, timer.nsecsElapsed());
-    }
+    const qint64 best = bestOf(3, [&] { written = writeCoverFromFile(scratch, QStringLiteral("1"), source); });
     const auto size = [&](CoverSize which) { return QFileInfo(coverPath(scratch, QStringLiteral("1"), which)).size(); };
     out << "cover from a 3000 x 4500 JPEG (" << QFileInfo(source).size() / 1000 << " kB): " << milliseconds(best)
         << " (" << (written.small && written.large && written.original ? "three files" : "FILES MISSING") << ": "

@@ -7,6 +7,7 @@
 #include "RegionalFormats.h"
 #include "Search.h"
 #include "Statistics.h"
+#include "Timing.h"
 
 #include <QElapsedTimer>
 #include <QHash>
@@ -19,23 +20,6 @@
 #include <vector>
 
 namespace {
-
-QString milliseconds(qint64 ns)
-{
-    return QString::number(double(ns) / 1e6, 'f', 1) + QStringLiteral(" ms");
-}
-
-template <typename Body> qint64 bestOf(int repeat, Body &&body)
-{
-    qint64 best = std::numeric_limits<qint64>::max();
-    for (int i = 0; i < repeat; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        body();
-        best = std::min(best, timer.nsecsElapsed());
-    }
-    return best;
-}
 
 QString lowered(const QString &text)
 {

@@ -1,6 +1,7 @@
 #include "Runner.h"
 
 #include "FindingBenchmarks.h"
+#include "Timing.h"
 
 #include "SafeFileWriter.h"
 
@@ -54,29 +55,10 @@ QString megabytes(qint64 bytes)
     return QString::number(double(bytes) / 1e6, 'f', 1) + QStringLiteral(" MB");
 }
 
-QString milliseconds(qint64 ns)
-{
-    return QString::number(double(ns) / 1e6, 'f', 1) + QStringLiteral(" ms");
-}
-
 QString ratio(double value, double base, const QString &what)
 {
     const QString number = base > 0 ? QString::number(value / base, 'f', 2) : QStringLiteral("-");
     return number + QStringLiteral(" x ") + what;
-}
-
-// Best of `repeat` runs of body; prepare runs before each and is not timed.
-template <typename Prepare, typename Body> qint64 bestOf(int repeat, Prepare &&prepare, Body &&body)
-{
-    qint64 best = std::numeric_limits<qint64>::max();
-    for (int i = 0; i < repeat; ++i) {
-        prepare();
-        QElapsedTimer timer;
-        timer.start();
-        body();
-        best = std::min(best, timer.nsecsElapsed());
-    }
-    return best;
 }
 
 struct TableFileEntry
