@@ -1,5 +1,7 @@
 #include "Search.h"
 
+#include "AsciiText.h"
+
 #include "Catalogue.h"
 #include "CellSearch.h"
 
@@ -60,37 +62,13 @@ const SearchField *fieldNamed(const QString &entry)
     return nullptr;
 }
 
-bool isAscii(QByteArrayView text)
-{
-    for (const char c : text) {
-        if (static_cast<unsigned char>(c) >= 0x80)
-            return false;
-    }
-    return true;
-}
-
-char asciiLower(char c)
-{
-    return c >= 'A' && c <= 'Z' ? char(c + ('a' - 'A')) : c;
-}
-
-// ASCII without capitals: a text that lowering leaves as it is.
-bool isLoweredAscii(QByteArrayView text)
-{
-    for (const char c : text) {
-        if (static_cast<unsigned char>(c) >= 0x80 || (c >= 'A' && c <= 'Z'))
-            return false;
-    }
-    return true;
-}
-
 // A stored text against the search text, both lowered: equal, or containing it.
 class TextMatcher
 {
 public:
     TextMatcher(const QString &text, bool wholeString)
         : m_whole(wholeString), m_contains(text, false), m_lowered(CatalogTable::Fold(text)),
-          m_loweredUtf8(m_lowered.toUtf8()), m_asciiNeedle(isAscii(m_loweredUtf8))
+          m_loweredUtf8(m_lowered.toUtf8()), m_asciiNeedle(IsAscii(m_loweredUtf8))
     {
     }
 
@@ -101,13 +79,13 @@ public:
     {
         if (!m_whole)
             return m_contains.matches(utf8);
-        if (!isAscii(utf8))
+        if (!IsAscii(utf8))
             return CatalogTable::Fold(QString::fromUtf8(utf8)) == m_lowered;
         // Lowered ASCII stays ASCII and keeps its length.
         if (!m_asciiNeedle || utf8.size() != m_loweredUtf8.size())
             return false;
         for (qsizetype i = 0; i < utf8.size(); ++i) {
-            if (asciiLower(utf8[i]) != m_loweredUtf8[i])
+            if (AsciiLower(utf8[i]) != m_loweredUtf8[i])
                 return false;
         }
         return true;
@@ -131,7 +109,7 @@ public:
     bool contains(QByteArrayView cell) const
     {
         // Keys are digits: look the bytes up in place, without a copy.
-        if (isLoweredAscii(cell))
+        if (IsLoweredAscii(cell))
             return m_keys.contains(QByteArray::fromRawData(cell.data(), cell.size()));
         return m_keys.contains(fold(cell));
     }
@@ -154,7 +132,7 @@ public:
 private:
     static QByteArray fold(QByteArrayView text)
     {
-        if (isLoweredAscii(text))
+        if (IsLoweredAscii(text))
             return text.toByteArray();
         return CatalogTable::Fold(QString::fromUtf8(text)).toUtf8();
     }

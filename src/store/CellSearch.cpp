@@ -1,20 +1,8 @@
 #include "CellSearch.h"
 
+#include "AsciiText.h"
+
 namespace {
-
-bool isAscii(QByteArrayView text)
-{
-    for (const char c : text) {
-        if (static_cast<unsigned char>(c) >= 0x80)
-            return false;
-    }
-    return true;
-}
-
-char asciiLower(char c)
-{
-    return c >= 'A' && c <= 'Z' ? char(c + ('a' - 'A')) : c;
-}
 
 enum class AsciiMatch
 {
@@ -34,10 +22,10 @@ AsciiMatch containsAsciiIgnoringCase(QByteArrayView text, QByteArrayView lowered
         const char c = text[at];
         if (static_cast<unsigned char>(c) >= 0x80)
             return AsciiMatch::NotAscii;
-        if (at > last || asciiLower(c) != first)
+        if (at > last || AsciiLower(c) != first)
             continue;
         qsizetype i = 1;
-        while (i < length && asciiLower(text[at + i]) == loweredNeedle[i])
+        while (i < length && AsciiLower(text[at + i]) == loweredNeedle[i])
             ++i;
         if (i == length)
             return AsciiMatch::Yes;
@@ -54,7 +42,7 @@ CellMatcher::CellMatcher(const QString &text, bool matchCase) : m_matchCase(matc
     } else {
         m_loweredText = CatalogTable::Fold(text);
         m_needle = m_loweredText.toUtf8();
-        m_asciiNeedle = isAscii(m_needle);
+        m_asciiNeedle = IsAscii(m_needle);
     }
 }
 
@@ -69,7 +57,7 @@ bool CellMatcher::matches(QByteArrayView utf8) const
         const AsciiMatch match = containsAsciiIgnoringCase(utf8, m_needle);
         if (match != AsciiMatch::NotAscii)
             return match == AsciiMatch::Yes;
-    } else if (isAscii(utf8)) {
+    } else if (IsAscii(utf8)) {
         // Lowering ASCII gives ASCII, which cannot hold the needle.
         return false;
     }

@@ -35,15 +35,6 @@ void fillCatalogue(Catalogue &catalogue)
         books.SetCell(col, 1, cells[col]);
 }
 
-// The history of a book as "Type|Field|Old|New" lines.
-QStringList historyLines(const Catalogue &catalogue, const QString &bookKey)
-{
-    QStringList lines;
-    for (const HistoryEntry &entry : HistoryOfBook(catalogue.Database_History, bookKey))
-        lines << QStringList{entry.type, entry.field, entry.oldValue, entry.newValue}.join(u'|');
-    return lines;
-}
-
 } // namespace
 
 class TestBookEditor : public QObject
@@ -95,7 +86,7 @@ private slots:
         QCOMPARE(books.GetCell(BookCol::Series, row), QString());
         QCOMPARE(catalogue.Database_Series.RowCount(), 2);
 
-        QCOMPARE(historyLines(catalogue, key), (QStringList{"Add Book|||", "Edit Field|Title||Walden",
+        QCOMPARE(HistoryLines(catalogue, key), (QStringList{"Add Book|||", "Edit Field|Title||Walden",
                                                             "Edit Field|Author||Henry Thoreau", "Mark as Read|||No"}));
         const HistoryEntry first = HistoryOfBook(catalogue.Database_History, key).first();
         QCOMPARE(first.date, QStringLiteral("02/01/2024"));
@@ -103,7 +94,7 @@ private slots:
         // Saving again does nothing.
         QCOMPARE(editor.SaveBook(), key);
         QCOMPARE(books.RowCount(), 3);
-        QCOMPARE(historyLines(catalogue, key).size(), 4);
+        QCOMPARE(HistoryLines(catalogue, key).size(), 4);
     }
 
     void loadsBook()
@@ -157,7 +148,7 @@ private slots:
         editor.LoadBook(kBookKey);
         editor.prepareToShow();
         QCOMPARE(editor.SaveBook(), kBookKey);
-        QCOMPARE(historyLines(catalogue, kBookKey), QStringList());
+        QCOMPARE(HistoryLines(catalogue, kBookKey), QStringList());
         for (int col = 0; col < Schema::kBookColumns; ++col)
             QCOMPARE(catalogue.Database_Books.GetCell(col, 1), booksBefore.GetCell(col, 1));
 
@@ -170,12 +161,12 @@ private slots:
         adding.fields().purchaseDateChecked = true;
         adding.tags().setTicked(0, true);
         const QString key = adding.SaveBook();
-        const int records = historyLines(catalogue, key).size();
+        const int records = HistoryLines(catalogue, key).size();
         BookEditor again(catalogue);
         again.LoadBook(key);
         again.prepareToShow();
         again.SaveBook();
-        QCOMPARE(historyLines(catalogue, key).size(), records);
+        QCOMPARE(HistoryLines(catalogue, key).size(), records);
     }
 
     void recordsChangedField_data()
@@ -274,7 +265,7 @@ private slots:
 
         editor.SaveBook();
         QCOMPARE(catalogue.Database_Books.GetCell(column, 1), cell);
-        QCOMPARE(historyLines(catalogue, kBookKey), history);
+        QCOMPARE(HistoryLines(catalogue, kBookKey), history);
         QCOMPARE(catalogue.Database_Authors.RowCount(), authorRows);
     }
 
@@ -299,7 +290,7 @@ private slots:
         editor.fields().purchaseDate = QDate(2008, 3, 5);
         catalogue.Database_Books.SetCell(BookCol::PurchaseDate, 1, stored);
         editor.SaveBook();
-        QCOMPARE(historyLines(catalogue, kBookKey).size(), records);
+        QCOMPARE(HistoryLines(catalogue, kBookKey).size(), records);
         QCOMPARE(catalogue.Database_Books.GetCell(BookCol::PurchaseDate, 1), QStringLiteral("05/03/2008"));
     }
 
@@ -327,7 +318,7 @@ private slots:
         QCOMPARE(catalogue.Database_Books.GetCell(BookCol::Store, 1), QStringLiteral("6"));
         // The bindings table held only its empty row; the new name follows it.
         QCOMPARE(catalogue.Database_Bindings.GetCell(1, 2), QStringLiteral("Paperback"));
-        QCOMPARE(historyLines(catalogue, kBookKey),
+        QCOMPARE(HistoryLines(catalogue, kBookKey),
                  (QStringList{"Edit Field|Series|Classics|Novels", "Edit Field|Store|Corner Shop|corner shop",
                               "Edit Field|Binding||Paperback"}));
     }
@@ -343,7 +334,7 @@ private slots:
         QCOMPARE(editor.OriginalTagNames(), QStringLiteral("Zebra, Apple, "));
         editor.SaveBook();
         QCOMPARE(catalogue.Database_Books.GetCell(BookCol::Tags, 1), QStringLiteral("345,12,"));
-        QCOMPARE(historyLines(catalogue, kBookKey), QStringList{"Edit Field|Tags|Zebra, Apple|Apple, Zebra"});
+        QCOMPARE(HistoryLines(catalogue, kBookKey), QStringList{"Edit Field|Tags|Zebra, Apple|Apple, Zebra"});
     }
 
     void completedOrderRecordsItsDates()
@@ -359,7 +350,7 @@ private slots:
         editor.prepareToShow();
         QVERIFY(editor.fields().purchaseDateChecked);
         const QString key = editor.SaveBook();
-        QCOMPARE(historyLines(catalogue, key),
+        QCOMPARE(HistoryLines(catalogue, key),
                  (QStringList{"Wish List|Ordered Date||01/12/2023", "Wish List|Shipped Date||20/12/2023", "Add Book|||",
                               "Edit Field|Title||Roughing It", "Edit Field|Author||Mark Twain",
                               "Edit Field|Purchase Date||02/01/2024", "Mark as Read|||No"}));

@@ -43,13 +43,15 @@ void fillCatalogue(Catalogue &catalogue)
     FillRecords(catalogue.Database_Tags, {{"12", "Zebra"}, {"345", "Apple"}, {"9", "Mango"}});
 }
 
-QStringList historyLines(const Catalogue &catalogue, const QString &bookKey)
+// What most form tests start from: the catalogue above, the dialog seam and a data folder.
+struct FormFixture
 {
-    QStringList lines;
-    for (const HistoryEntry &entry : HistoryOfBook(catalogue.Database_History, bookKey))
-        lines << QStringList{entry.type, entry.field, entry.oldValue, entry.newValue}.join(u'|');
-    return lines;
-}
+    Catalogue catalogue;
+    ScriptedDialogs dialogs;
+    TestDataDir dir;
+
+    FormFixture() { fillCatalogue(catalogue); }
+};
 
 // Books with a key; an empty table keeps one blank record.
 int bookCount(const Catalogue &catalogue)
@@ -102,10 +104,8 @@ private slots:
 
     void newBookTypedInAndSaved()
     {
-        Catalogue catalogue;
-        fillCatalogue(catalogue);
-        ScriptedDialogs dialogs;
-        TestDataDir dir;
+        FormFixture fixture;
+        auto &[catalogue, dialogs, dir] = fixture;
         TbookForm form(catalogue, dialogs, dir.path());
         form.show();
         QCOMPARE(form.windowTitle(), QStringLiteral("Add Book"));
@@ -137,7 +137,7 @@ private slots:
         QCOMPARE(books.GetCell(BookCol::LargeImage, row), key + "-large.jpg");
         QCOMPARE(books.GetCell(BookCol::PurchaseDate, row), QString());
         QCOMPARE(books.GetCell(BookCol::ListPrice, row), QString());
-        QCOMPARE(historyLines(catalogue, key), (QStringList{"Add Book|||", "Edit Field|Title||Walden",
+        QCOMPARE(HistoryLines(catalogue, key), (QStringList{"Add Book|||", "Edit Field|Title||Walden",
                                                             "Edit Field|Author||Henry Thoreau", "Mark as Read|||No"}));
 
         // Opened again, the window edits the saved book and lists its history.
@@ -153,10 +153,8 @@ private slots:
 
     void saveNeedsTitleAndAuthor()
     {
-        Catalogue catalogue;
-        fillCatalogue(catalogue);
-        ScriptedDialogs dialogs;
-        TestDataDir dir;
+        FormFixture fixture;
+        auto &[catalogue, dialogs, dir] = fixture;
         TbookForm form(catalogue, dialogs, dir.path());
         form.show();
         QPushButton *save = child<QPushButton>(form, "Button_Save");
@@ -188,10 +186,8 @@ private slots:
 
     void cancelAsksFirst()
     {
-        Catalogue catalogue;
-        fillCatalogue(catalogue);
-        ScriptedDialogs dialogs;
-        TestDataDir dir;
+        FormFixture fixture;
+        auto &[catalogue, dialogs, dir] = fixture;
         TbookForm form(catalogue, dialogs, dir.path());
         form.show();
         typeTitleAndAuthor(form, "Walden", "Henry Thoreau");
@@ -217,10 +213,8 @@ private slots:
 
     void cancelWhileEditingNamesTheBook()
     {
-        Catalogue catalogue;
-        fillCatalogue(catalogue);
-        ScriptedDialogs dialogs;
-        TestDataDir dir;
+        FormFixture fixture;
+        auto &[catalogue, dialogs, dir] = fixture;
         {
             TbookForm form(catalogue, dialogs, dir.path());
             form.show();
@@ -242,8 +236,8 @@ private slots:
 
     void loadedBookShownAndResavedUnchanged()
     {
-        Catalogue catalogue;
-        fillCatalogue(catalogue);
+        FormFixture fixture;
+        auto &[catalogue, dialogs, dir] = fixture;
         FillRecords(catalogue.Database_Stores, {{"6", "Corner Shop"}});
         FillRecords(catalogue.Database_Locations, {{"7", "Shelf"}, {"8", "Reading"}});
         CatalogTable &books = catalogue.Database_Books;
@@ -253,8 +247,6 @@ private slots:
             books.SetCell(col, 1, cells[col]);
         const CatalogTable before = books;
 
-        ScriptedDialogs dialogs;
-        TestDataDir dir;
         TbookForm form(catalogue, dialogs, dir.path());
         form.LoadBook("100");
         form.show();
@@ -273,17 +265,15 @@ private slots:
 
         form.Button_SaveClick();
         QCOMPARE(form.result(), int(QDialog::Accepted));
-        QCOMPARE(historyLines(catalogue, "100"), QStringList());
+        QCOMPARE(HistoryLines(catalogue, "100"), QStringList());
         for (int col = 0; col < cells.size(); ++col)
             QCOMPARE(books.GetCell(col, 1), before.GetCell(col, 1));
     }
 
     void purchaseDateOfBookWithout()
     {
-        Catalogue catalogue;
-        fillCatalogue(catalogue);
-        ScriptedDialogs dialogs;
-        TestDataDir dir;
+        FormFixture fixture;
+        auto &[catalogue, dialogs, dir] = fixture;
         {
             TbookForm form(catalogue, dialogs, dir.path());
             form.show();
@@ -302,10 +292,8 @@ private slots:
 
     void newLookupNameTurnsRed()
     {
-        Catalogue catalogue;
-        fillCatalogue(catalogue);
-        ScriptedDialogs dialogs;
-        TestDataDir dir;
+        FormFixture fixture;
+        auto &[catalogue, dialogs, dir] = fixture;
         TbookForm form(catalogue, dialogs, dir.path());
         form.show();
         QLineEdit *author = authorEdit(form);
@@ -333,10 +321,8 @@ private slots:
 
     void tagPage()
     {
-        Catalogue catalogue;
-        fillCatalogue(catalogue);
-        ScriptedDialogs dialogs;
-        TestDataDir dir;
+        FormFixture fixture;
+        auto &[catalogue, dialogs, dir] = fixture;
         TbookForm form(catalogue, dialogs, dir.path());
         form.show();
         typeTitleAndAuthor(form, "Walden", "Mark Twain");
@@ -395,10 +381,8 @@ private slots:
 
     void tabsFollowOptions()
     {
-        Catalogue catalogue;
-        fillCatalogue(catalogue);
-        ScriptedDialogs dialogs;
-        TestDataDir dir;
+        FormFixture fixture;
+        auto &[catalogue, dialogs, dir] = fixture;
         BookEditorOptions options;
         options.showTags = false;
         options.showHistory = false;
@@ -421,10 +405,8 @@ private slots:
 
     void ebookFile()
     {
-        Catalogue catalogue;
-        fillCatalogue(catalogue);
-        ScriptedDialogs dialogs;
-        TestDataDir dir;
+        FormFixture fixture;
+        auto &[catalogue, dialogs, dir] = fixture;
         TbookForm form(catalogue, dialogs, dir.path());
         QList<QUrl> opened;
         form.setUrlOpener([&](const QUrl &url) {
@@ -450,10 +432,8 @@ private slots:
 
     void descriptionKeptAsRtf()
     {
-        Catalogue catalogue;
-        fillCatalogue(catalogue);
-        ScriptedDialogs dialogs;
-        TestDataDir dir;
+        FormFixture fixture;
+        auto &[catalogue, dialogs, dir] = fixture;
         QString key;
         {
             TbookForm form(catalogue, dialogs, dir.path());
@@ -515,7 +495,7 @@ private slots:
         // An unchanged description keeps its stored text on a save.
         form.Button_SaveClick();
         QCOMPARE(catalogue.Database_Books.GetCell(BookCol::Description, row), stored);
-        QCOMPARE(historyLines(catalogue, key).size(), 4);
+        QCOMPARE(HistoryLines(catalogue, key).size(), 4);
     }
 
     void fontSizeStaysInRange()
@@ -593,10 +573,8 @@ private slots:
         QCOMPARE(WebSearchAddress("www.google.com", "Emma", "Jane Austen"),
                  QStringLiteral("https://www.google.com/search?q=Emma+Jane+Austen"));
 
-        Catalogue catalogue;
-        fillCatalogue(catalogue);
-        ScriptedDialogs dialogs;
-        TestDataDir dir;
+        FormFixture fixture;
+        auto &[catalogue, dialogs, dir] = fixture;
         TbookForm form(catalogue, dialogs, dir.path());
         QList<QUrl> opened;
         form.setUrlOpener([&](const QUrl &url) {

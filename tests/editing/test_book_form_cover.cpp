@@ -84,14 +84,6 @@ struct Fixture
         return count;
     }
 
-    QStringList historyLines(const QString &key) const
-    {
-        QStringList lines;
-        for (const HistoryEntry &entry : HistoryOfBook(catalogue.Database_History, key))
-            lines << QStringList{entry.type, entry.field, entry.oldValue, entry.newValue}.join(u'|');
-        return lines;
-    }
-
     // A saved book whose key is returned.
     QString savedBook()
     {
@@ -170,7 +162,7 @@ private slots:
         const QSize shown = form.findChild<QLabel *>("Field_Image")->pixmap().size();
         QVERIFY(shown.width() <= PictureGroup::kPreviewSize.width() &&
                 shown.height() <= PictureGroup::kPreviewSize.height());
-        QCOMPARE(f.historyLines(key), QStringList{kChanged});
+        QCOMPARE(HistoryLines(f.catalogue, key), QStringList{kChanged});
         QCOMPARE(form.historyGrid()->model()->rowCount(), 1);
         QCOMPARE(f.dialogs.filters, QStringList{"All Images (*.bmp *.gif *.png *.jpg *.jpeg);;All Files (*)"});
         QVERIFY(f.dialogs.shown().size() == 1 && f.dialogs.last().kind == "open");
@@ -201,7 +193,7 @@ private slots:
             QCOMPARE(form.result(), int(QDialog::Rejected));
         }
         QVERIFY(f.hasCover(key));
-        QCOMPARE(f.historyLines(key), QStringList{kChanged});
+        QCOMPARE(HistoryLines(f.catalogue, key), QStringList{kChanged});
         // Only the cancel question was asked: no image operation shows a message.
         QCOMPARE(f.dialogs.shown().size(), 2);
     }
@@ -211,12 +203,12 @@ private slots:
         Fixture f;
         const QString key = f.savedBook();
         QVERIFY(writeCoverFromPicture(f.dir.path(), "999", QImage(10, 10, QImage::Format_RGB32)).any());
-        const int before = f.historyLines(key).size();
+        const int before = HistoryLines(f.catalogue, key).size();
         TbookForm form(f.catalogue, f.dialogs, f.dir.path());
         form.LoadBook(key);
         form.show();
         QTest::mouseClick(button(form, "Button_RemoveImage"), Qt::LeftButton);
-        QCOMPARE(f.historyLines(key).mid(before), QStringList{kRemoved});
+        QCOMPARE(HistoryLines(f.catalogue, key).mid(before), QStringList{kRemoved});
         QVERIFY(f.hasCover("999")); // another book's files stay
 
         form.SetCoverFromFile(f.sourcePicture(QSize(60, 90)));
@@ -227,7 +219,7 @@ private slots:
         QVERIFY(!QFileInfo::exists(f.coverFile(key, CoverSize::Original)));
         QVERIFY(form.pictureGroup()->picture().isNull());
         QVERIFY(form.findChild<QLineEdit *>("Field_FileName")->text().isEmpty());
-        QCOMPARE(f.historyLines(key).mid(before), (QStringList{kRemoved, kChanged, kRemoved}));
+        QCOMPARE(HistoryLines(f.catalogue, key).mid(before), (QStringList{kRemoved, kChanged, kRemoved}));
     }
 
     void suppressionIsOneShot()
@@ -241,9 +233,9 @@ private slots:
         const QString key = form.editor().bookKey();
         QVERIFY(f.hasCover(key));
         QVERIFY(!form.coverHistorySuppressed());
-        QVERIFY(f.historyLines(key).isEmpty());
+        QVERIFY(HistoryLines(f.catalogue, key).isEmpty());
         form.SetCoverFromFile(source);
-        QCOMPARE(f.historyLines(key), QStringList{kChanged});
+        QCOMPARE(HistoryLines(f.catalogue, key), QStringList{kChanged});
     }
 
     void unreadableChosenFileStillRecorded()
@@ -259,7 +251,7 @@ private slots:
         // Every step was skipped; the good files stay and the original is shown.
         QCOMPARE(f.dir.snapshot(), before);
         QCOMPARE(form.pictureGroup()->picture().size(), QSize(40, 60));
-        QCOMPARE(f.historyLines(key).last(), kChanged);
+        QCOMPARE(HistoryLines(f.catalogue, key).last(), kChanged);
     }
 
     void paste()
@@ -285,7 +277,7 @@ private slots:
         QCOMPARE(QImage(f.coverFile(key, CoverSize::Small)).size(), QSize(75, 38));
         QCOMPARE(QImage(f.coverFile(key, CoverSize::Large)).size(), QSize(150, 75));
         QCOMPARE(form.pictureGroup()->picture().size(), QSize(200, 100));
-        QCOMPARE(f.historyLines(key), QStringList{kChanged});
+        QCOMPARE(HistoryLines(f.catalogue, key), QStringList{kChanged});
 
         // An empty clipboard later keeps the good files and the preview.
         clipboard = QImage();
@@ -293,7 +285,7 @@ private slots:
         QTest::mouseClick(button(form, "Button_PasteImage"), Qt::LeftButton);
         QCOMPARE(f.dir.snapshot(), withCover);
         QCOMPARE(form.pictureGroup()->picture().size(), QSize(200, 100));
-        QCOMPARE(f.historyLines(key).size(), 1);
+        QCOMPARE(HistoryLines(f.catalogue, key).size(), 1);
     }
 
     void loadedBookShowsLargeCover()

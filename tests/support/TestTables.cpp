@@ -1,6 +1,8 @@
 #include "TestTables.h"
 
 #include "CatalogTable.h"
+#include "Catalogue.h"
+#include "History.h"
 
 void FillRecords(CatalogTable &table, const QList<QStringList> &rows)
 {
@@ -45,4 +47,12 @@ QStringList EmmaBookCells()
             "345,",
             "4",
             "/books/emma.epub"};
+}
+
+QStringList HistoryLines(const Catalogue &catalogue, const QString &bookKey)
+{
+    QStringList lines;
+    for (const HistoryEntry &entry : HistoryOfBook(catalogue.Database_History, bookKey))
+        lines << QStringList{entry.type, entry.field, entry.oldValue, entry.newValue}.join(u'|');
+    return lines;
 }

@@ -31,40 +31,42 @@ public:
 
 constexpr int kMarkSize = 16;
 
-// A green tick in a round badge.
-QIcon validIcon()
+// A round badge of the colour, painted by `mark` in white on top.
+template <typename Mark> QIcon badgeIcon(const QColor &colour, Mark &&mark)
 {
     QPixmap pixmap(kMarkSize, kMarkSize);
     pixmap.fill(Qt::transparent);
     QPainter painter(&pixmap);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor(0x2e, 0x9d, 0x3a));
+    painter.setBrush(colour);
     painter.drawEllipse(QRectF(1, 1, 14, 14));
-    painter.setPen(QPen(Qt::white, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    QPainterPath tick;
-    tick.moveTo(4.5, 8.5);
-    tick.lineTo(7, 11);
-    tick.lineTo(11.5, 5.5);
-    painter.setBrush(Qt::NoBrush);
-    painter.drawPath(tick);
+    mark(painter);
     return QIcon(pixmap);
+}
+
+// A green tick in a round badge.
+QIcon validIcon()
+{
+    return badgeIcon(QColor(0x2e, 0x9d, 0x3a), [](QPainter &painter) {
+        painter.setPen(QPen(Qt::white, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        QPainterPath tick;
+        tick.moveTo(4.5, 8.5);
+        tick.lineTo(7, 11);
+        tick.lineTo(11.5, 5.5);
+        painter.setBrush(Qt::NoBrush);
+        painter.drawPath(tick);
+    });
 }
 
 // A red cross in a round badge.
 QIcon invalidIcon()
 {
-    QPixmap pixmap(kMarkSize, kMarkSize);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor(0xc8, 0x2a, 0x2a));
-    painter.drawEllipse(QRectF(1, 1, 14, 14));
-    painter.setPen(QPen(Qt::white, 2, Qt::SolidLine, Qt::RoundCap));
-    painter.drawLine(QPointF(5.5, 5.5), QPointF(10.5, 10.5));
-    painter.drawLine(QPointF(10.5, 5.5), QPointF(5.5, 10.5));
-    return QIcon(pixmap);
+    return badgeIcon(QColor(0xc8, 0x2a, 0x2a), [](QPainter &painter) {
+        painter.setPen(QPen(Qt::white, 2, Qt::SolidLine, Qt::RoundCap));
+        painter.drawLine(QPointF(5.5, 5.5), QPointF(10.5, 10.5));
+        painter.drawLine(QPointF(10.5, 5.5), QPointF(5.5, 10.5));
+    });
 }
 
 } // namespace
