@@ -1,6 +1,7 @@
 #include "StartupSequence.h"
 
 #include "CatalogueSession.h"
+#include "WindowPlacement.h"
 
 namespace {
 
@@ -23,6 +24,7 @@ Result RunStartupSequence(CatalogueSession &session, const MainWindowReadContext
 
     const SettingsFile settings = session.settingsFile();
     readMainWindowOptions(settings, options, context);
+    fitWindowOptionsToScreen(options, context.availableGeometry);
     const Result migrated = session.migratePages();
     call(steps.makeDailyBackup, options);
     call(steps.restoreWindow, options);

@@ -1,9 +1,12 @@
 #include "CliCommands.h"
 
+#include "BookListColumns.h"
+#include "BookListController.h"
 #include "BookListItem.h"
 #include "BookListSort.h"
 #include "BrowseList.h"
 #include "Catalogue.h"
+#include "CatalogueLock.h"
 #include "CatalogueSession.h"
 #include "DataDirectory.h"
 #include "MainWindowSettings.h"
@@ -11,6 +14,7 @@
 #include "Schema.h"
 #include "SchemaUpgrade.h"
 #include "Search.h"
+#include "ShelvanaVersion.h"
 #include "Statistics.h"
 
 #include <QDir>
@@ -34,11 +38,17 @@ const char kUsageText[] = "Usage: shelvana-cli [--data-dir DIR] COMMAND\n"
                           "                                    the books a pick of that browse entry lists\n"
                           "  stats                             every figure of the statistics page, then the author\n"
                           "                                    and category rows\n"
+                          "  list all|reading|unread|read|recent [--sort CAPTION] [--descending]\n"
+                          "                                    the books of a list of the book list: key, tab, title,\n"
+                          "                                    in the order of the report view\n"
+                          "  --version                         the program's version\n"
                           "\n"
                           "FIELD is an entry of the search field choice, such as \"All Fields\", \"Title\",\n"
                           "\"Author\" or \"Purchase Store\". --whole matches the whole field, --blanks lists the\n"
                           "books whose field is empty (TEXT may then be left out), --descriptions searches the\n"
                           "descriptions too with \"All Fields\".\n"
+                          "CAPTION is a column of the report view, such as \"Author Name\" or \"Date\"; without\n"
+                          "--sort the list is sorted as the window last sorted it.\n"
                           "TABLE is a table's file name without \".db\": books, history, series, authors,\n"
                           "publishers, stores, bindings, locations, categories, wishlist, tags.\n"
                           "Without --data-dir the program's own data folder is used.\n";
@@ -140,6 +150,11 @@ void dumpJson(const CatalogTable &table, QTextStream &out)
 // migration and reading locations; then every table is saved.
 int upgrade(const DataDirectory &dataDir, QTextStream &out, QTextStream &err)
 {
+    CatalogueLock lock(dataDir);
+    if (!lock.tryLock()) {
+        err << "shelvana-cli: " << CatalogueLock::heldElsewhereMessage(dataDir) << "\n";
+        return kError;
+    }
     CatalogueSession session(dataDir);
     session.createFolders();
     Result result = session.loadTables();
@@ -209,6 +224,66 @@ void stats(const Catalogue &catalogue, QTextStream &out)
         out << "category: " << row.name << ": " << StatCountText(row) << "\n";
 }
 
+const QStringList &listKindNames()
+{
+    static const QStringList names = {QStringLiteral("all"), QStringLiteral("reading"), QStringLiteral("unread"),
+                                      QStringLiteral("read"), QStringLiteral("recent")};
+    return names;
+}
+
+ListKind listKindOfName(const QString &name)
+{
+    static const ListKind kinds[] = {ListKind::AllBooks, ListKind::CurrentlyReading, ListKind::AllUnread,
+                                     ListKind::AllRead, ListKind::RecentlyRead};
+    return kinds[listKindNames().indexOf(name)];
+}
+
+// The report column of a caption, compared without regard to case; -1 when none.
+int reportColumnOfCaption(const QString &caption)
+{
+    for (int column = 0; column < BookListColumn::Count; ++column) {
+        if (bookListColumnCaption(column).compare(caption, Qt::CaseInsensitive) == 0)
+            return column;
+    }
+    return -1;
+}
+
+struct ListRequest
+{
+    ListKind kind = ListKind::AllBooks;
+    int sortColumn = -1; // -1: the window's last sort
+    bool descending = false;
+};
+
+// The books of one of the book list's own lists, built by the window's list model in
+// report view: the catalogue as the window has it after starting (in memory only), its
+// reading location, recent days and, unless asked otherwise, its last sort.
+void list(const DataDirectory &dataDir, CatalogueSession &session, const ListRequest &request, QTextStream &out)
+{
+    MainWindowReadContext context;
+    context.dataFolder = dataDir.path;
+    context.reportColumns = defaultReportColumns();
+    MainWindowOptions options = defaultMainWindowOptions(context);
+    readMainWindowOptions(session.settingsFile(), options, context);
+    session.ensureReadingLocations(options.readingLocation, options.readLocation);
+
+    BookListController books(session.catalogue());
+    books.setRegionalFormats(RegionalFormats::current());
+    books.setViewStyle(BookViewStyle::Report);
+    const ReadingLocationChoice &reading = session.readingChoice();
+    books.setReadingLocation(reading.entries.value(reading.selected));
+    books.setRecentlyReadDays(options.recentlyReadDays);
+    if (request.sortColumn >= 0)
+        books.setSortState({request.sortColumn, !request.descending});
+    else
+        books.setSortState({options.sortingColumn, request.descending ? false : options.sortingDirection == 1});
+    books.fillKind(request.kind);
+
+    const BookListModel *model = books.model();
+    for (int item = 0; item < model->count(); ++item)
+        out << model->recordKey(item) << '\t' << model->text(item, BookListColumn::BookName) << "\n";
+}
+
 } // namespace
 
 int RunCli(const QStringList &arguments, const QString &executableDir, QTextStream &out, QTextStream &err)
@@ -218,14 +293,24 @@ int RunCli(const QStringList &arguments, const QString &executableDir, QTextStre
     QStringList positional;
     SearchCriteria criteria;
     QStringList searchOptions;
+    QString sortCaption;
+    bool descending = false;
     for (int i = 0; i < arguments.size(); ++i) {
         const QString &arg = arguments[i];
-        if (arg == QLatin1String("--data-dir") || arg == QLatin1String("--format")) {
+        if (arg == QLatin1String("--data-dir") || arg == QLatin1String("--format") || arg == QLatin1String("--sort")) {
             if (i + 1 >= arguments.size())
                 return usage(err, arg + QStringLiteral(" needs a value"));
-            (arg == QLatin1String("--data-dir") ? dataDirOption : format) = arguments[++i];
+            QString &value = arg == QLatin1String("--data-dir") ? dataDirOption
+                             : arg == QLatin1String("--format") ? format
+                                                                : sortCaption;
+            value = arguments[++i];
+        } else if (arg == QLatin1String("--descending")) {
+            descending = true;
         } else if (arg == QLatin1String("-h") || arg == QLatin1String("--help")) {
             out << kUsageText;
+            return kOk;
+        } else if (arg == QLatin1String("--version")) {
+            out << "shelvana-cli " << SHELVANA_VERSION << "\n";
             return kOk;
         } else if (arg == QLatin1String("--whole") || arg == QLatin1String("--blanks") ||
                    arg == QLatin1String("--descriptions")) {
@@ -241,6 +326,7 @@ int RunCli(const QStringList &arguments, const QString &executableDir, QTextStre
 
     const QString command = positional.takeFirst();
     TableId dumpTable = TableId::Books;
+    ListRequest listRequest;
     if (command == QLatin1String("info")) {
         if (!positional.isEmpty())
             return usage(err, QStringLiteral("info takes no arguments"));
@@ -270,11 +356,24 @@ int RunCli(const QStringList &arguments, const QString &executableDir, QTextStre
     } else if (command == QLatin1String("browse")) {
         if (positional.size() != 2 || !QStringList{"author", "series", "category"}.contains(positional.first()))
             return usage(err, QStringLiteral("browse needs author, series or category and a name"));
+    } else if (command == QLatin1String("list")) {
+        if (positional.size() != 1 || !listKindNames().contains(positional.first()))
+            return usage(err, QStringLiteral("list needs all, reading, unread, read or recent"));
+        listRequest.kind = listKindOfName(positional.first());
+        listRequest.descending = descending;
+        if (!sortCaption.isNull()) {
+            listRequest.sortColumn = reportColumnOfCaption(sortCaption);
+            if (listRequest.sortColumn < 0 || isAlwaysHiddenColumn(listRequest.sortColumn))
+                return usage(err, QStringLiteral("no report column named ") + sortCaption);
+        }
     } else {
         return usage(err, QStringLiteral("unknown command ") + command);
     }
     if (command != QLatin1String("search") && !searchOptions.isEmpty())
         return usage(err, searchOptions.first() + QStringLiteral(" applies to search only"));
+    if (command != QLatin1String("list") && (descending || !sortCaption.isNull()))
+        return usage(err, (descending ? QStringLiteral("--descending") : QStringLiteral("--sort")) +
+                              QStringLiteral(" applies to list only"));
 
     const DataDirectory dataDir = DataDirectory::locate(executableDir, dataDirOption);
     if (!QFileInfo(dataDir.path).isDir()) {
@@ -283,6 +382,16 @@ int RunCli(const QStringList &arguments, const QString &executableDir, QTextStre
     }
     if (command == QLatin1String("upgrade"))
         return upgrade(dataDir, out, err);
+    if (command == QLatin1String("list")) {
+        CatalogueSession session(dataDir);
+        const Result loaded = session.loadTables();
+        if (!loaded) {
+            err << "shelvana-cli: " << loaded.error << "\n";
+            return kError;
+        }
+        list(dataDir, session, listRequest, out);
+        return kOk;
+    }
 
     Catalogue catalogue;
     const Result loaded = catalogue.load(dataDir.path);

@@ -4,6 +4,7 @@
 
 #include <QLatin1String>
 #include <QList>
+#include <QRect>
 #include <QSize>
 #include <QString>
 
@@ -116,6 +117,7 @@ struct MainWindowOptions
 struct MainWindowReadContext
 {
     QSize screenSize;                          // centres the window by default
+    QRect availableGeometry;                   // where the window may be placed; none: anywhere
     QSize builtInWindowSize = QSize(998, 751); // the window's size as designed
     QString dataFolder;                        // the backups go to its "backups" folder by default
     QList<ReportColumnOptions> reportColumns;  // captions and built-in widths, in column order;

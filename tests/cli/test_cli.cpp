@@ -1,6 +1,8 @@
 // The command-line tool: counts and dumps of a catalogue written by hand, never
 // writing to the data folder, and its errors.
+#include "CatalogueLock.h"
 #include "CliCommands.h"
+#include "RegionalFormats.h"
 #include "TestDataDir.h"
 
 #include <QtTest>
@@ -47,6 +49,31 @@ void writeReadingCatalogue(const TestDataDir &dir)
     dir.write(QStringLiteral("databases/stores.db"),
               "2,3\r\n0,1,1\r\n1,1,Dockside Books\r\n0,2,2\r\n1,2,Harbour Shop\r\n");
     dir.write(QStringLiteral("databases/categories.db"), "2,2\r\n0,1,1\r\n1,1,Sea\r\n");
+}
+
+// Four books for the book list's own lists: two in the reading location, two read,
+// one finished a few days ago and one long ago.
+void writeListCatalogue(const TestDataDir &dir)
+{
+    const RegionalFormats &formats = RegionalFormats::current();
+    const QDate today = QDate::currentDate();
+    dir.write(QStringLiteral("databases/books.db"),
+              "24,5\r\n"
+              "0,1,101\r\n1,1,Beacon\r\n4,1,8\r\n7,1,1999\r\n14,1,40\r\n16,1,N\r\n"
+              "0,2,102\r\n1,2,anchor\r\n4,2,7\r\n7,2,2005\r\n14,2,41\r\n16,2,Y\r\n"
+              "0,3,103\r\n1,3,Cove\r\n4,3,7\r\n7,3,1987\r\n14,3,40\r\n16,3,N\r\n"
+              "0,4,104\r\n1,4,Drift\r\n4,4,8\r\n7,4,2005\r\n14,4,41\r\n16,4,Y\r\n");
+    dir.write(QStringLiteral("databases/authors.db"), "7,3\r\n0,1,7\r\n1,1,Zed Sea\r\n0,2,8\r\n1,2,Ann Tide\r\n");
+    dir.write(QStringLiteral("databases/locations.db"),
+              "2,4\r\n0,1,40\r\n1,1,Nightstand\r\n0,2,41\r\n1,2,Shelf\r\n0,3,42\r\n1,3,Reading\r\n");
+    dir.write(QStringLiteral("databases/history.db"),
+              ("8,3\r\n0,1,1\r\n1,1,104\r\n2,1," + formats.formatDate(today.addDays(-3)) +
+               "\r\n4,1,Mark as Read\r\n7,1,Yes\r\n0,2,2\r\n1,2,102\r\n2,2," +
+               formats.formatDate(today.addDays(-300)) + "\r\n4,2,Mark as Read\r\n7,2,Yes\r\n")
+                  .toUtf8());
+    dir.write(QStringLiteral("settings/settings.ini"),
+              "[Current View]\r\nReading Location=Nightstand\r\n[Report Columns]\r\nSorting Column=10\r\n"
+              "Sorting Direction=0\r\n");
 }
 
 } // namespace
@@ -258,6 +285,94 @@ private slots:
                  QStringLiteral("104\tAlone\n103\tOther\n"));
         QCOMPARE(run({"--data-dir", dir.path(), "browse", "shelf", "x"}).status, 2);
         QCOMPARE(dir.snapshot(), before);
+    }
+
+    void listPrintsTheBookListsInReportOrder_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QString>("out");
+        // The settings sort by "Year" descending; equal years keep table order.
+        QTest::newRow("all, the window's last sort")
+            << QStringList{"list", "all"} << "102\tanchor\n104\tDrift\n101\tBeacon\n103\tCove\n";
+        QTest::newRow("sort by a caption, case-blind titles")
+            << QStringList{"list", "all", "--sort", "Book Name"} << "102\tanchor\n101\tBeacon\n103\tCove\n104\tDrift\n";
+        QTest::newRow("descending") << QStringList{"list", "all", "--sort", "book name", "--descending"}
+                                    << "104\tDrift\n103\tCove\n101\tBeacon\n102\tanchor\n";
+        QTest::newRow("author names resolved") << QStringList{"list", "all", "--sort", "Author Name"}
+                                               << "101\tBeacon\n104\tDrift\n102\tanchor\n103\tCove\n";
+        QTest::newRow("reading location from the settings")
+            << QStringList{"list", "reading", "--sort", "Book Name"} << "101\tBeacon\n103\tCove\n";
+        QTest::newRow("unread") << QStringList{"list", "unread", "--sort", "Book Name"}
+                                << "101\tBeacon\n103\tCove\n";
+        QTest::newRow("read, descending by the settings' column")
+            << QStringList{"list", "read", "--descending"} << "102\tanchor\n104\tDrift\n";
+        QTest::newRow("recently read within 14 days") << QStringList{"list", "recent"} << "104\tDrift\n";
+    }
+
+    void listPrintsTheBookListsInReportOrder()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(QString, out);
+        TestDataDir dir;
+        writeListCatalogue(dir);
+        const auto before = dir.snapshot();
+        const Run r = run(QStringList{"--data-dir", dir.path()} + args);
+        QCOMPARE(r.err, QString());
+        QCOMPARE(r.status, 0);
+        QCOMPARE(r.out, out);
+        QCOMPARE(dir.snapshot(), before);
+    }
+
+    void listUsage_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("no kind") << QStringList{"list"} << "list needs all, reading, unread, read or recent";
+        QTest::newRow("unknown kind") << QStringList{"list", "wanted"} << "list needs all";
+        QTest::newRow("unknown caption") << QStringList{"list", "all", "--sort", "Colour"}
+                                         << "no report column named Colour";
+        QTest::newRow("hidden column") << QStringList{"list", "all", "--sort", "Record Key"}
+                                       << "no report column named Record Key";
+        QTest::newRow("sort elsewhere") << QStringList{"info", "--sort", "Year"} << "--sort applies to list only";
+    }
+
+    void listUsage()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(QString, message);
+        TestDataDir dir;
+        writeListCatalogue(dir);
+        const Run r = run(QStringList{"--data-dir", dir.path()} + args);
+        QCOMPARE(r.status, 2);
+        QVERIFY2(r.err.contains(message), qPrintable(r.err));
+    }
+
+    // A program that holds the catalogue keeps writing commands out; reading ones still work.
+    void writingCommandsRefuseWhileTheCatalogueIsOpen()
+    {
+        TestDataDir dir;
+        writeListCatalogue(dir);
+        CatalogueLock window(DataDirectory::locate(QString(), dir.path()));
+        QVERIFY(window.tryLock());
+        const auto before = dir.snapshot();
+        const Run upgrade = run({"--data-dir", dir.path(), "upgrade"});
+        QCOMPARE(upgrade.status, 1);
+        QVERIFY2(upgrade.err.contains(QStringLiteral("is open in another Shelvana program")), qPrintable(upgrade.err));
+        QCOMPARE(upgrade.out, QString());
+        for (const QStringList &reading : {QStringList{"info"}, QStringList{"list", "all"}, QStringList{"stats"}})
+            QCOMPARE(run(QStringList{"--data-dir", dir.path()} + reading).status, 0);
+        QCOMPARE(dir.snapshot(), before);
+
+        window.unlock();
+        QCOMPARE(run({"--data-dir", dir.path(), "upgrade"}).status, 0);
+    }
+
+    void versionComesFromTheBuild()
+    {
+        const Run r = run({"--version"});
+        QCOMPARE(r.status, 0);
+        QVERIFY2(QRegularExpression(QStringLiteral("^shelvana-cli \\d+\\.\\d+\\.\\d+\n$")).match(r.out).hasMatch(),
+                 qPrintable(r.out));
     }
 
     void unreadableTableIsAnError()

@@ -1,6 +1,7 @@
 #include "TaboutForm.h"
 
-#include <QCoreApplication>
+#include "ShelvanaVersion.h"
+
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -32,8 +33,9 @@ TaboutForm::TaboutForm(QWidget *parent) : QDialog(parent)
     name->setFont(big);
     layout->addWidget(name);
     layout->addWidget(new QLabel(QStringLiteral("The Book Organiser"), this));
-    layout->addWidget(
-        new QLabel(tr("Version %1, released December 2026").arg(QCoreApplication::applicationVersion()), this));
+    layout->addWidget(new QLabel(
+        tr("Version %1, released %2").arg(QStringLiteral(SHELVANA_VERSION), QStringLiteral(SHELVANA_RELEASE_DATE)),
+        this));
     layout->addWidget(new QLabel(tr("Developed by Orvelcraft. Runs on Linux desktops with Qt 6."), this));
     auto *description =
         new QLabel(QStringLiteral("Shelvana is a book management system that allows you to catalog a book collection, "

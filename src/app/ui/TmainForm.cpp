@@ -212,6 +212,10 @@ QWidget *TmainForm::BuildBrowserPage()
     Content->setWidget(m_details);
     Splitter_Content->addWidget(Content);
     Splitter_Content->setSizes({241, 300});
+    connect(Splitter_Content, &QSplitter::splitterMoved, this, [this] {
+        if (!Content->isHidden())
+            m_contentHeight = Splitter_Content->sizes().value(0);
+    });
     layout->addWidget(Splitter_Content);
     return page;
 }
@@ -400,7 +404,12 @@ void TmainForm::ThumbnailsSelectItem(const QString &key)
     m_status->Button_Reading->setEnabled(selected);
     m_status->Button_Author->setEnabled(selected);
     m_status->Button_WishList->setEnabled(selected && m_shell.state().wishListShown);
-    Content->setVisible(selected);
+    if (selected && Content->isHidden()) {
+        Content->setVisible(true);
+        Splitter_Content->setSizes({m_contentHeight, qMax(0, Splitter_Content->height() - m_contentHeight)});
+    } else {
+        Content->setVisible(selected);
+    }
 }
 
 // ---- browse list, details panel, reading, statistics ----
@@ -785,6 +794,7 @@ void TmainForm::FormShow()
     MainWindowReadContext context;
     const QScreen *screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
     context.screenSize = screen ? screen->size() : QSize(1024, 768);
+    context.availableGeometry = screen ? screen->availableVirtualGeometry() : QRect(QPoint(0, 0), context.screenSize);
     context.builtInWindowSize = size();
     context.dataFolder = m_session.dataDirectory().path;
     context.reportColumns = defaultReportColumns();
@@ -805,7 +815,8 @@ void TmainForm::FormShow()
     };
     steps.restoreSplitters = [this](const MainWindowOptions &o) {
         NavBar->setLargeButtons(o.navigationShortcuts);
-        Splitter_Content->setSizes({qMax(100, o.contentHeight), qMax(0, Splitter_Content->height() - o.contentHeight)});
+        m_contentHeight = qMax(100, o.contentHeight);
+        Splitter_Content->setSizes({m_contentHeight, qMax(0, Splitter_Content->height() - m_contentHeight)});
         Splitter_Navigation->setSizes({qMax(165, o.navigationWidth), qMax(0, width() - o.navigationWidth)});
     };
     steps.showCounts = [this] {
@@ -910,7 +921,9 @@ void TmainForm::CollectOptions()
     m_options.activeNavigationPanel = m_shell.activePosition();
     m_options.navigationShortcuts = NavBar->largeButtons();
     m_options.navigationWidth = Splitter_Navigation->sizes().value(0);
-    m_options.contentHeight = Splitter_Content->sizes().value(0);
+    // While no book is selected the details panel is hidden and the list takes the whole
+    // height; the height kept is the one the user last gave the list beside the panel.
+    m_options.contentHeight = Content->isHidden() ? m_contentHeight : Splitter_Content->sizes().value(0);
 }
 
 void TmainForm::closeEvent(QCloseEvent *event)

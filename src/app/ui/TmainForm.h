@@ -151,4 +151,5 @@ private:
     std::function<void(TbookImageForm &)> m_imageViewerRunner;
     bool m_shownOnce = false;
     bool m_started = false;
+    int m_contentHeight = 241; // the list's height beside the details panel, as the user last set it
 };

@@ -1,7 +1,12 @@
+#include "CatalogueLock.h"
+#include "ShelvanaVersion.h"
 #include "TmainForm.h"
 
 #include <QApplication>
 #include <QMessageBox>
+
+#include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -34,11 +39,25 @@ QString dataDirArgument(const QStringList &args)
 
 int main(int argc, char *argv[])
 {
+    // Answered before any window system is needed.
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--version") == 0) {
+            std::printf("shelvana %s\n", SHELVANA_VERSION);
+            return 0;
+        }
+    }
     ShelvanaApplication app(argc, argv);
+    QApplication::setApplicationVersion(QStringLiteral(SHELVANA_VERSION));
     const DataDirectory dataDir =
         DataDirectory::locate(QApplication::applicationDirPath(), dataDirArgument(QApplication::arguments()));
     QApplication::setApplicationName(dataDir.portable ? QStringLiteral("Shelvana Portable Edition")
                                                       : QStringLiteral("Shelvana"));
+    // A second program on the same catalogue would overwrite what the first saves.
+    CatalogueLock lock(dataDir);
+    if (!lock.tryLock()) {
+        QMessageBox::warning(nullptr, QApplication::applicationName(), CatalogueLock::heldElsewhereMessage(dataDir));
+        return 1;
+    }
     TmainForm window(dataDir);
     window.show();
     return QApplication::exec();

@@ -1,0 +1,42 @@
+#include "CatalogueLock.h"
+
+#include <QDir>
+
+CatalogueLock::CatalogueLock(const DataDirectory &dataDirectory)
+    : m_dataDirectory(dataDirectory), m_lock(std::make_unique<QLockFile>(lockPath(dataDirectory)))
+{
+    // Only a lock whose program is gone counts as stale, however long the other
+    // program has been running.
+    m_lock->setStaleLockTime(0);
+}
+
+CatalogueLock::~CatalogueLock() = default;
+
+bool CatalogueLock::tryLock()
+{
+    if (m_lock->isLocked())
+        return true;
+    QDir().mkpath(m_dataDirectory.path);
+    return m_lock->tryLock(0);
+}
+
+bool CatalogueLock::isLocked() const
+{
+    return m_lock->isLocked();
+}
+
+void CatalogueLock::unlock()
+{
+    m_lock->unlock();
+}
+
+QString CatalogueLock::lockPath(const DataDirectory &dataDirectory)
+{
+    return dataDirectory.path + QStringLiteral(".shelvana.lock");
+}
+
+QString CatalogueLock::heldElsewhereMessage(const DataDirectory &dataDirectory)
+{
+    return QStringLiteral("The catalogue in %1 is open in another Shelvana program. Close it there first.")
+        .arg(QDir::toNativeSeparators(dataDirectory.path));
+}

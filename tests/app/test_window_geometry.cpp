@@ -1,0 +1,98 @@
+// The main window's remembered geometry: sizes from a hand-edited settings file, the
+// height of the list beside the details panel across a restart, and the About window.
+#include "BookListView.h"
+#include "ScriptedDialogs.h"
+#include "TestDataDir.h"
+#include "TmainForm.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QSplitter>
+#include <QtTest>
+
+namespace {
+
+void writeCatalogue(const TestDataDir &dir)
+{
+    dir.write(QStringLiteral("databases/books.db"), "24,3\r\n0,1,101\r\n1,1,Tide\r\n0,2,102\r\n1,2,Harbour\r\n");
+}
+
+QSplitter *contentSplitter(const TmainForm &form)
+{
+    return form.findChild<QSplitter *>(QStringLiteral("Splitter_Content"));
+}
+
+// Drags the handle between the book list and the details panel by dy pixels.
+void dragContentHandle(QSplitter *splitter, int dy)
+{
+    QSplitterHandle *handle = splitter->handle(1);
+    const QPoint centre = handle->rect().center();
+    QTest::mousePress(handle, Qt::LeftButton, {}, centre);
+    QTest::mouseMove(handle, centre + QPoint(0, dy));
+    QTest::mouseRelease(handle, Qt::LeftButton, {}, centre + QPoint(0, dy));
+}
+
+} // namespace
+
+class TestWindowGeometry : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void extremeSizesInTheSettingsStillOpenTheWindow()
+    {
+        TestDataDir dir;
+        writeCatalogue(dir);
+        dir.write(QStringLiteral("settings/settings.ini"),
+                  "[Window Size]\r\nWidth=2147483647\r\nHeight=2147483647\r\nTop=-2147483648\r\n"
+                  "Left=2147483647\r\n[Splitter]\r\nContent Height=-2147483648\r\nNavigation Width=2147483647\r\n");
+        ScriptedDialogs dialogs;
+        TmainForm form(DataDirectory::locate(QString(), dir.path()), &dialogs);
+        form.show();
+        QVERIFY(form.started());
+        // On the screen, and no larger than it unless the window's own minimum asks for more.
+        const QRect screen = form.screen()->availableVirtualGeometry();
+        const QSize largest = screen.size().expandedTo(form.minimumSizeHint());
+        QVERIFY(screen.contains(form.geometry().topLeft()));
+        QVERIFY(form.width() <= largest.width() && form.height() <= largest.height());
+        QVERIFY(contentSplitter(form)->sizes().value(0) >= 100);
+    }
+
+    void listHeightBesideTheDetailsSurvivesARestart()
+    {
+        TestDataDir dir;
+        writeCatalogue(dir);
+        dir.write(QStringLiteral("settings/settings.ini"), "[Splitter]\r\nContent Height=300\r\n");
+        ScriptedDialogs dialogs;
+        int dragged = 0;
+        {
+            TmainForm form(DataDirectory::locate(QString(), dir.path()), &dialogs);
+            form.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&form));
+            QTest::mouseClick(form.findChild<QPushButton *>(QStringLiteral("Button_ViewAllBooks")), Qt::LeftButton);
+            form.bookListView()->SelectBookByKey(QStringLiteral("101"));
+            QCOMPARE(contentSplitter(form)->sizes().value(0), 300);
+            dragContentHandle(contentSplitter(form), 40);
+            dragged = contentSplitter(form)->sizes().value(0);
+            QVERIFY(dragged > 320);
+            // No book selected: the details panel goes and the list takes the whole height.
+            form.bookListView()->SelectBookByKey(QString());
+            QTest::mouseClick(form.findChild<QPushButton *>(QStringLiteral("Button_ViewAllBooks")), Qt::LeftButton);
+            QVERIFY(form.bookListView()->selectedKey().isEmpty());
+            QCOMPARE(contentSplitter(form)->sizes().value(1), 0);
+            QVERIFY(form.close());
+        }
+        QVERIFY(dir.read(QStringLiteral("settings/settings.ini"))
+                    .contains("Content Height=" + QByteArray::number(dragged) + "\r\n"));
+
+        TmainForm again(DataDirectory::locate(QString(), dir.path()), &dialogs);
+        again.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&again));
+        QTest::mouseClick(again.findChild<QPushButton *>(QStringLiteral("Button_ViewAllBooks")), Qt::LeftButton);
+        again.bookListView()->SelectBookByKey(QStringLiteral("102"));
+        QCOMPARE(contentSplitter(again)->sizes().value(0), dragged);
+    }
+};
+
+QTEST_MAIN(TestWindowGeometry)
+#include "test_window_geometry.moc"
