@@ -3,6 +3,7 @@
 // and the web search address.
 #include "Catalogue.h"
 #include "DescriptionEditor.h"
+#include "DescriptionIcons.h"
 #include "History.h"
 #include "HistoryGrid.h"
 #include "RegionalFormats.h"
@@ -726,6 +727,25 @@ private slots:
         QCOMPARE(buttons, 14);
         auto *overflow = toolbar->findChild<QToolButton *>("qt_toolbar_ext_button");
         QVERIFY(!overflow || !overflow->isVisible());
+    }
+
+    // Our own drawings stand in where the desktop theme has no icon: each one paints its
+    // glyph on a clear ground at any size.
+    void drawnToolbarIcons()
+    {
+        for (int glyph = int(DescriptionGlyph::PasteFormatted); glyph <= int(DescriptionGlyph::FontColor); ++glyph) {
+            const QIcon icon = DrawnDescriptionIcon(DescriptionGlyph(glyph));
+            for (const int side : {16, 24}) {
+                const QImage image = icon.pixmap(side, side).toImage();
+                QCOMPARE(image.size(), QSize(side, side));
+                QCOMPARE(qAlpha(image.pixel(0, 0)), 0);
+                int inked = 0;
+                for (int y = 0; y < side; ++y)
+                    for (int x = 0; x < side; ++x)
+                        inked += qAlpha(image.pixel(x, y)) > 128 ? 1 : 0;
+                QVERIFY2(inked > side && inked < side * side / 2, qPrintable(QString::number(glyph)));
+            }
+        }
     }
 
     void fontSizeStaysInRange()

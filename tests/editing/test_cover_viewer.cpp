@@ -105,6 +105,7 @@ private slots:
     void keyThatNamesNoFileShowsPlaceholder()
     {
         TestDataDir dir;
+        QVERIFY(QDir().mkpath(dir.filePath("data/images")));
         QVERIFY(writeJpegFile(picture(QSize(60, 90)), dir.filePath("outside/evil-original.jpg")));
         TbookImageForm viewer(dir.filePath("data"), "../../outside/evil", "Emma", kPlaceholder);
         QVERIFY(viewer.showsPlaceholder());
