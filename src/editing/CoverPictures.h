@@ -16,8 +16,8 @@
 // table cannot make these functions read, write or delete outside the two folders. Every
 // write replaces the file whole or not at all, so a failed write never leaves a damaged
 // picture where a good one was. Pictures are read whatever their size, up to
-// kPictureMemoryLimitMb of decoded pixels; only FIFOs, devices and folders are never
-// opened, as reading them could block for ever.
+// kPictureMemoryLimitMb of decoded pixels; a FIFO, device or folder in a picture's place
+// is never opened, as reading it could block for ever.
 
 enum class CoverSize
 {
