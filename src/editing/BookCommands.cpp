@@ -62,7 +62,9 @@ QString DuplicateBook(Catalogue &catalogue, const QString &dataFolder, const QSt
     const QString small = coverFileName(newKey, CoverSize::Small);
     copyCover(images, books.GetCell(BookCol::LargeImage, source), large);
     copyCover(images, books.GetCell(BookCol::SmallImage, source), small);
-    copyCover(images, coverFileName(key, CoverSize::Original), coverFileName(newKey, CoverSize::Original));
+    // The unscaled cover is named by the key itself, which only a plain record key may do.
+    if (IsPictureKey(key))
+        copyCover(images, coverFileName(key, CoverSize::Original), coverFileName(newKey, CoverSize::Original));
     books.SetCell(BookCol::LargeImage, row, large);
     books.SetCell(BookCol::SmallImage, row, small);
 

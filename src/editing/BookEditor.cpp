@@ -7,6 +7,7 @@
 #include "RecordKeys.h"
 #include "RegionalFormats.h"
 #include "Schema.h"
+#include "StoredDates.h"
 #include "TypedNames.h"
 
 #include <algorithm>
@@ -160,7 +161,6 @@ void BookEditor::LoadBook(const QString &key)
         const LookupDef &def = lookup(field);
         return NameForKey(*def.table, cell(def.column), def.header);
     };
-    const RegionalFormats &formats = RegionalFormats::current();
 
     m_fields.title = cell(BookCol::Title);
     m_fields.author = name(LookupField::Author);
@@ -169,14 +169,18 @@ void BookEditor::LoadBook(const QString &key)
     m_fields.publisher = name(LookupField::Publisher);
     m_fields.isbn = cell(BookCol::Isbn);
     m_fields.binding = name(LookupField::Binding);
-    m_fields.pages = WholeNumberText(cell(BookCol::Pages));
-    m_fields.year = WholeNumberText(cell(BookCol::Year));
+    // Imported values that are not whole numbers are shown and kept as stored.
+    m_fields.pages = cell(BookCol::Pages);
+    m_fields.year = cell(BookCol::Year);
     m_fields.store = name(LookupField::Store);
 
     const QString purchaseDate = cell(BookCol::PurchaseDate);
+    m_fields.purchaseDateText.clear();
     if (!purchaseDate.isEmpty()) {
         // A text that does not read as a date stays invalid here, and the save keeps it.
-        m_fields.purchaseDate = formats.parseDate(purchaseDate);
+        m_fields.purchaseDate = ReadStoredDate(purchaseDate);
+        if (!m_fields.purchaseDate.isValid())
+            m_fields.purchaseDateText = purchaseDate;
         m_fields.purchaseDateChecked = true;
         m_fields.purchaseDateEnabled = true;
     } else {
@@ -288,8 +292,18 @@ QString BookEditor::SaveBook()
         const QString oldValue = NameForKey(*def.table, books.GetCell(def.column, row), def.header);
         store(def.column, field, oldValue, text, key, oldValue == text);
     };
+    // A field that still holds its stored text keeps it: an imported "1995-96" or "N/A"
+    // is not rewritten, and not recorded, by a save that did not touch it.
+    const auto kept = [&](int col, const QString &text, const auto &convert) {
+        const QString stored = books.GetCell(col, row);
+        return text == stored ? stored : convert(text);
+    };
+    const auto wholeNumber = [&](int col, const QString &field, const QString &text) {
+        plain(col, field, kept(col, text, WholeNumberText));
+    };
     const auto price = [&](int col, const QString &field, const QString &text) {
-        plain(col, field, formats.formatPrice(formats.parsePrice(text)));
+        plain(col, field,
+              kept(col, text, [&](const QString &typed) { return formats.formatPrice(formats.parsePrice(typed)); }));
     };
 
     plain(BookCol::Title, HistoryField::Title, m_fields.title);
@@ -298,8 +312,8 @@ QString BookEditor::SaveBook()
     named(LookupField::Author, HistoryField::Author);
     named(LookupField::Publisher, HistoryField::Publisher);
     plain(BookCol::Isbn, HistoryField::Isbn, m_fields.isbn);
-    plain(BookCol::Year, HistoryField::Year, WholeNumberText(m_fields.year));
-    plain(BookCol::Pages, HistoryField::Pages, WholeNumberText(m_fields.pages));
+    wholeNumber(BookCol::Year, HistoryField::Year, m_fields.year);
+    wholeNumber(BookCol::Pages, HistoryField::Pages, m_fields.pages);
     named(LookupField::Store, HistoryField::Store);
     price(BookCol::ListPrice, HistoryField::ListPrice, m_fields.listPrice);
     price(BookCol::PurchasePrice, HistoryField::PurchasePrice, m_fields.purchasePrice);
@@ -310,9 +324,11 @@ QString BookEditor::SaveBook()
             // A stored text that never read as a date is kept as it is.
             newValue = m_fields.purchaseDate.isValid() ? formats.formatDate(m_fields.purchaseDate) : oldValue;
         }
-        const bool same = !oldValue.isEmpty() && !newValue.isEmpty()
-                              ? formats.parseDate(oldValue) == formats.parseDate(newValue)
-                              : oldValue == newValue;
+        // The same date in another spelling is no change; texts that are no dates are
+        // compared as texts.
+        const QDate oldDate = ReadStoredDate(oldValue, formats);
+        const QDate newDate = ReadStoredDate(newValue, formats);
+        const bool same = oldDate.isValid() && newDate.isValid() ? oldDate == newDate : oldValue == newValue;
         store(BookCol::PurchaseDate, HistoryField::PurchaseDate, oldValue, newValue, newValue, same);
     }
     named(LookupField::Binding, HistoryField::Binding);

@@ -22,12 +22,19 @@ struct BookFields
     QString author;
     QString publisher;
     QString isbn;
-    QString year;  // whole number or blank
-    QString pages; // whole number or blank
+    // Whole numbers or blank as typed; a loaded book's stored text as it is ("1995-96"
+    // after an import), which a save keeps while the field still holds it.
+    QString year;
+    QString pages;
     QString store;
-    QString listPrice;     // the bare amount, without the currency symbol
-    QString purchasePrice; // likewise
+    // The bare amount, without the currency symbol; a loaded book's stored text, which a
+    // save keeps while the field still holds it (an imported "N/A").
+    QString listPrice;
+    QString purchasePrice;
     QDate purchaseDate;
+    // The stored text of a purchase date that does not read as a date. While it is set
+    // and purchaseDate is invalid, the window shows this text and a save keeps it.
+    QString purchaseDateText;
     bool purchaseDateChecked = false; // unchecked means no purchase date
     bool purchaseDateEnabled = true;  // disabled after loading a book without a date
     QString binding;

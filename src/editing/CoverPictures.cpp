@@ -3,6 +3,7 @@
 #include "SafeFileWriter.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -45,7 +46,66 @@ void removeIfExists(const QString &path)
         QFile::remove(path);
 }
 
+// A regular file, or a link to one. Folders, FIFOs and devices are never opened: reading
+// a FIFO or /dev/zero in a picture's place would block or run for ever.
+bool isRegularFile(const QString &path)
+{
+    return QFileInfo(path).isFile();
+}
+
+// A reader that decodes pictures of any common size, the format decided by the content
+// (a file named .jpg may hold another format).
+void prepareReader(QImageReader &reader)
+{
+    reader.setDecideFormatFromContent(true);
+    reader.setAllocationLimit(kPictureMemoryLimitMb);
+}
+
+// Why a picture file gives no picture; empty when it may be opened.
+QString unopenableReason(const QString &path)
+{
+    const QFileInfo info(path);
+    if (path.isEmpty() || !info.exists())
+        return QCoreApplication::translate("CoverPictures", "The picture file \"%1\" does not exist.")
+            .arg(QDir::toNativeSeparators(path));
+    if (!isRegularFile(path))
+        return QCoreApplication::translate("CoverPictures", "\"%1\" is not a regular file, so it is not read.")
+            .arg(QDir::toNativeSeparators(path));
+    return QString();
+}
+
+QString unreadableReason(const QString &path, const QImageReader &reader)
+{
+    return QCoreApplication::translate("CoverPictures", "The picture file \"%1\" cannot be read: %2.")
+        .arg(QDir::toNativeSeparators(path), reader.errorString());
+}
+
+QString unwritableReason(const QString &path)
+{
+    return QCoreApplication::translate("CoverPictures", "The picture could not be written to \"%1\".")
+        .arg(QDir::toNativeSeparators(path));
+}
+
 } // namespace
+
+bool IsPictureKey(const QString &key)
+{
+    if (key.isEmpty())
+        return false;
+    for (const QChar c : key) {
+        if (c < u'0' || c > u'9')
+            return false;
+    }
+    return true;
+}
+
+QString PictureKeyRefusal(const QString &key)
+{
+    return QCoreApplication::translate("CoverPictures",
+                                       "The record key \"%1\" is not a plain record key (digits only), so no "
+                                       "picture file is read, written or removed for it.")
+        .arg(key);
+}
 
 QImage scaleToWidthNearest(const QImage &picture, int width)
 {
@@ -78,14 +138,38 @@ QString authorPhotoPath(const QString &dataFolder, const QString &authorKey)
     return keyedPath(dataFolder, QStringLiteral("authors"), authorKey + QStringLiteral(".jpg"));
 }
 
-QImage readPicture(const QString &path)
+QImage readPicture(const QString &path, QString *error)
 {
-    if (path.isEmpty() || !QFileInfo(path).isFile())
+    const QString reason = unopenableReason(path);
+    if (!reason.isEmpty()) {
+        if (error)
+            *error = reason;
+        return QImage();
+    }
+    QImageReader reader(path);
+    prepareReader(reader);
+    QImage picture = reader.read();
+    if (picture.isNull() && error)
+        *error = unreadableReason(path, reader);
+    return picture;
+}
+
+QImage readPictureToFit(const QString &path, QSize bounds, QSize *ownSize)
+{
+    if (ownSize)
+        *ownSize = QSize();
+    if (!unopenableReason(path).isEmpty())
         return QImage();
     QImageReader reader(path);
-    // A file named .jpg may hold another format; its content decides.
-    reader.setDecideFormatFromContent(true);
-    return reader.read();
+    prepareReader(reader);
+    const QSize size = reader.size();
+    // Shrinking while decoding spares the memory of a photograph at its full size.
+    if (size.isValid() && (size.width() > bounds.width() || size.height() > bounds.height()))
+        reader.setScaledSize(size.scaled(bounds, Qt::KeepAspectRatio).expandedTo(QSize(1, 1)));
+    QImage picture = reader.read();
+    if (!picture.isNull() && ownSize)
+        *ownSize = size.isValid() ? size : picture.size();
+    return picture;
 }
 
 bool writeJpegFile(const QImage &picture, const QString &path)
@@ -114,57 +198,81 @@ bool writeJpegFile(const QImage &picture, const QString &path)
 
 CoverWriteResult writeCoverFromFile(const QString &dataFolder, const QString &key, const QString &sourceFile)
 {
-    // The source is read for every file, as each step stands on its own.
-    CoverWriteResult result;
-    result.small = writeJpegFile(scaleToWidthNearest(readPicture(sourceFile), kSmallCoverWidth),
-                                 coverPath(dataFolder, key, CoverSize::Small));
-    result.large = writeJpegFile(scaleToWidthNearest(readPicture(sourceFile), kLargeCoverWidth),
-                                 coverPath(dataFolder, key, CoverSize::Large));
-    result.original = writeJpegFile(readPicture(sourceFile), coverPath(dataFolder, key, CoverSize::Original));
-    return result;
+    if (!IsPictureKey(key))
+        return {.error = PictureKeyRefusal(key)};
+    // Read once: decoding a large photograph is the slow part, and the three files come
+    // from the same pixels either way.
+    QString error;
+    const QImage picture = readPicture(sourceFile, &error);
+    if (picture.isNull())
+        return {.error = error};
+    return writeCoverFromPicture(dataFolder, key, picture);
 }
 
 CoverWriteResult writeCoverFromPicture(const QString &dataFolder, const QString &key, const QImage &picture)
 {
-    CoverWriteResult result;
+    if (!IsPictureKey(key))
+        return {.error = PictureKeyRefusal(key)};
     if (picture.isNull())
-        return result;
+        return {.error = QCoreApplication::translate("CoverPictures", "There is no picture to store.")};
+    CoverWriteResult result;
     result.small =
         writeJpegFile(scaleToWidthNearest(picture, kSmallCoverWidth), coverPath(dataFolder, key, CoverSize::Small));
     result.large =
         writeJpegFile(scaleToWidthNearest(picture, kLargeCoverWidth), coverPath(dataFolder, key, CoverSize::Large));
     result.original = writeJpegFile(picture, coverPath(dataFolder, key, CoverSize::Original));
+    if (!result.any())
+        result.error = unwritableReason(coverPath(dataFolder, key, CoverSize::Original));
     return result;
 }
 
-void removeCover(const QString &dataFolder, const QString &key)
+Result removeCover(const QString &dataFolder, const QString &key)
 {
+    if (!IsPictureKey(key))
+        return Result::failure(PictureKeyRefusal(key));
     for (const CoverSize size : {CoverSize::Large, CoverSize::Small, CoverSize::Original})
         removeIfExists(coverPath(dataFolder, key, size));
+    return Result::success();
 }
 
-bool setAuthorPhotoFromFile(const QString &dataFolder, const QString &authorKey, const QString &sourceFile)
+Result setAuthorPhotoFromFile(const QString &dataFolder, const QString &authorKey, const QString &sourceFile)
 {
-    return writeJpegFile(readPicture(sourceFile), authorPhotoPath(dataFolder, authorKey));
+    if (!IsPictureKey(authorKey))
+        return Result::failure(PictureKeyRefusal(authorKey));
+    QString error;
+    const QImage picture = readPicture(sourceFile, &error);
+    if (picture.isNull())
+        return Result::failure(error);
+    return setAuthorPhotoFromPicture(dataFolder, authorKey, picture);
 }
 
-bool setAuthorPhotoFromPicture(const QString &dataFolder, const QString &authorKey, const QImage &picture)
+Result setAuthorPhotoFromPicture(const QString &dataFolder, const QString &authorKey, const QImage &picture)
 {
-    return writeJpegFile(picture, authorPhotoPath(dataFolder, authorKey));
+    if (!IsPictureKey(authorKey))
+        return Result::failure(PictureKeyRefusal(authorKey));
+    if (picture.isNull())
+        return Result::failure(QCoreApplication::translate("CoverPictures", "There is no picture to store."));
+    const QString path = authorPhotoPath(dataFolder, authorKey);
+    return writeJpegFile(picture, path) ? Result::success() : Result::failure(unwritableReason(path));
 }
 
-void removeAuthorPhoto(const QString &dataFolder, const QString &authorKey)
+Result removeAuthorPhoto(const QString &dataFolder, const QString &authorKey)
 {
+    if (!IsPictureKey(authorKey))
+        return Result::failure(PictureKeyRefusal(authorKey));
     removeIfExists(authorPhotoPath(dataFolder, authorKey));
+    return Result::success();
 }
 
 QImage loadAuthorPhoto(const QString &dataFolder, const QString &authorKey)
 {
-    return readPicture(authorPhotoPath(dataFolder, authorKey));
+    return IsPictureKey(authorKey) ? readPicture(authorPhotoPath(dataFolder, authorKey)) : QImage();
 }
 
 CoverChoice chooseCoverForViewer(const QString &dataFolder, const QString &key)
 {
+    if (!IsPictureKey(key))
+        return {};
     for (const CoverSize size : {CoverSize::Original, CoverSize::Large, CoverSize::Small}) {
         const QString path = coverPath(dataFolder, key, size);
         if (QFileInfo::exists(path))

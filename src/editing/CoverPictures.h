@@ -1,6 +1,9 @@
 #pragma once
 
+#include "Result.h"
+
 #include <QImage>
+#include <QSize>
 #include <QString>
 
 // The picture files of books and authors in the data folder, all JPEG whatever the
@@ -9,9 +12,12 @@
 //   images/<key>-large.jpg     the cover 150 pixels wide
 //   images/<key>-original.jpg  the cover at its own size
 //   authors/<key>.jpg          the author photo at its own size
-// A key is the record's key as decimal text. Every write replaces the file whole or not
-// at all, so a failed write never leaves a damaged picture where a good one was. None of
-// these report failures: a picture that cannot be read or written is skipped.
+// A key is the record's key as decimal text; any other key names no file, so a damaged
+// table cannot make these functions read, write or delete outside the two folders. Every
+// write replaces the file whole or not at all, so a failed write never leaves a damaged
+// picture where a good one was. Pictures are read whatever their size, up to
+// kPictureMemoryLimitMb of decoded pixels; a FIFO, device or folder in a picture's place
+// is never opened, as reading it could block for ever.
 
 enum class CoverSize
 {
@@ -22,6 +28,15 @@ enum class CoverSize
 
 inline constexpr int kSmallCoverWidth = 75;
 inline constexpr int kLargeCoverWidth = 150;
+// Decoded pixels a picture may take, in megabytes: room for 600-dpi scans and the
+// largest phone photos (250 megapixels at four bytes each), where Qt's own default stops
+// at about 33 megapixels.
+inline constexpr int kPictureMemoryLimitMb = 1024;
+
+// Whether a key may name picture files: a plain record key, decimal digits only.
+bool IsPictureKey(const QString &key);
+// The message shown when a command refuses a key that names no picture file.
+QString PictureKeyRefusal(const QString &key);
 
 // The picture at the width, the height in proportion (rounded, at least 1), each target
 // pixel taking the nearest source pixel. Small pictures are enlarged as well. A null
@@ -40,35 +55,40 @@ QString authorPhotoPath(const QString &dataFolder, const QString &authorKey);
 // False (and the earlier file untouched) when the picture is null or anything fails.
 bool writeJpegFile(const QImage &picture, const QString &path);
 
-// Which of the three cover files were written.
+// Which of the three cover files were written; when none was, the message saying why
+// (the key names no file, the source cannot be read, or the files cannot be written).
 struct CoverWriteResult
 {
     bool small = false;
     bool large = false;
     bool original = false;
+    QString error;
 
     bool any() const { return small || large || original; }
 };
 
-// Writes the book's three cover files from a picture file. Each file is made on its own,
-// reading the source again, so that one failing step does not stop the others.
+// Writes the book's three cover files from a picture file, read once. Each file is
+// written on its own, so that one failing write does not stop the others.
 CoverWriteResult writeCoverFromFile(const QString &dataFolder, const QString &key, const QString &sourceFile);
 // The same from a picture in memory; a null picture writes nothing.
 CoverWriteResult writeCoverFromPicture(const QString &dataFolder, const QString &key, const QImage &picture);
-// Deletes the book's three cover files where they exist.
-void removeCover(const QString &dataFolder, const QString &key);
+// Deletes the book's three cover files where they exist; refused for a key that names
+// no file.
+Result removeCover(const QString &dataFolder, const QString &key);
 
-// Author photos: written unscaled; a null or unreadable picture writes nothing.
-bool setAuthorPhotoFromFile(const QString &dataFolder, const QString &authorKey, const QString &sourceFile);
-bool setAuthorPhotoFromPicture(const QString &dataFolder, const QString &authorKey, const QImage &picture);
-void removeAuthorPhoto(const QString &dataFolder, const QString &authorKey);
-// The photo, or a null picture when there is none or it cannot be read.
+// Author photos: written unscaled; a null or unreadable picture writes nothing, and the
+// result says why.
+Result setAuthorPhotoFromFile(const QString &dataFolder, const QString &authorKey, const QString &sourceFile);
+Result setAuthorPhotoFromPicture(const QString &dataFolder, const QString &authorKey, const QImage &picture);
+Result removeAuthorPhoto(const QString &dataFolder, const QString &authorKey);
+// The photo, or a null picture when there is none, it cannot be read or the key names
+// no file.
 QImage loadAuthorPhoto(const QString &dataFolder, const QString &authorKey);
 
 // The picture the large cover viewer shows: the first existing file of original, large
-// and small. `path` is the file chosen (empty when none exists); `image` is null when
-// none exists or the chosen file cannot be read, and the viewer then shows its
-// placeholder.
+// and small. `path` is the file chosen (empty when none exists or the key names no file);
+// `image` is null when none exists or the chosen file cannot be read, and the viewer then
+// shows its placeholder.
 struct CoverChoice
 {
     QString path;
@@ -76,5 +96,9 @@ struct CoverChoice
 };
 CoverChoice chooseCoverForViewer(const QString &dataFolder, const QString &key);
 
-// Reads a picture file; a null picture when it is missing or unreadable.
-QImage readPicture(const QString &path);
+// Reads a picture file at its own size; a null picture when it is missing, not a regular
+// file or unreadable, with the reason in `error` when asked for.
+QImage readPicture(const QString &path, QString *error = nullptr);
+// Reads a picture file shrunk while decoding to fit the bounds (never enlarged), for
+// showing it; `ownSize` receives the picture's own size. A null picture as readPicture.
+QImage readPictureToFit(const QString &path, QSize bounds, QSize *ownSize = nullptr);

@@ -6,6 +6,7 @@
 #include "RegionalFormats.h"
 #include "SchemaUpgrade.h"
 #include "ScriptedDialogs.h"
+#include "StoredDates.h"
 
 #include "TestTables.h"
 
@@ -169,6 +170,108 @@ private slots:
         QCOMPARE(HistoryLines(catalogue, key).size(), records);
     }
 
+    // Values an import stored that the editor would not write itself stay as they are
+    // when the field is left alone, and leave no record.
+    void storedTextKeptWhenUntouched_data()
+    {
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("year range") << int(BookCol::Year) << "1995-96";
+        QTest::newRow("page range") << int(BookCol::Pages) << "300-400";
+        QTest::newRow("pages with comma") << int(BookCol::Pages) << "1,024";
+        QTest::newRow("list price no number") << int(BookCol::ListPrice) << "N/A";
+        QTest::newRow("purchase price no number") << int(BookCol::PurchasePrice) << "N/A";
+        QTest::newRow("price with one decimal") << int(BookCol::ListPrice) << "12.5";
+        QTest::newRow("price with symbol") << int(BookCol::PurchasePrice)
+                                           << QString::fromUtf8("\xc2\xa3"
+                                                                "3.00");
+    }
+
+    void storedTextKeptWhenUntouched()
+    {
+        QFETCH(int, column);
+        QFETCH(QString, stored);
+        Catalogue catalogue;
+        fillCatalogue(catalogue);
+        catalogue.Database_Books.SetCell(column, 1, stored);
+        BookEditor editor(catalogue);
+        editor.LoadBook(kBookKey);
+        editor.prepareToShow();
+        editor.SaveBook();
+        QCOMPARE(catalogue.Database_Books.GetCell(column, 1), stored);
+        QCOMPARE(HistoryLines(catalogue, kBookKey), QStringList());
+    }
+
+    // A purchase date stored in a spelling that reads as no date is kept as it is: no
+    // false date, no record.
+    void unreadablePurchaseDateKept()
+    {
+        Catalogue catalogue;
+        fillCatalogue(catalogue);
+        catalogue.Database_Books.SetCell(BookCol::PurchaseDate, 1, "spring 2021");
+        BookEditor editor(catalogue);
+        editor.LoadBook(kBookKey);
+        editor.prepareToShow();
+        QVERIFY(!editor.fields().purchaseDate.isValid());
+        QCOMPARE(editor.fields().purchaseDateText, QStringLiteral("spring 2021"));
+        QVERIFY(editor.fields().purchaseDateChecked);
+        editor.SaveBook();
+        QCOMPARE(catalogue.Database_Books.GetCell(BookCol::PurchaseDate, 1), QStringLiteral("spring 2021"));
+        QCOMPARE(HistoryLines(catalogue, kBookKey), QStringList());
+    }
+
+    void readsStoredDates_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QDate>("date");
+        const QDate august23(2021, 8, 23);
+        QTest::newRow("own format") << "en_GB"
+                                    << "23/08/2021" << august23;
+        QTest::newRow("ISO") << "en_GB"
+                             << "2021-08-23" << august23;
+        QTest::newRow("day first, only way") << "en_US"
+                                             << "23/08/2021" << august23;
+        QTest::newRow("month first, only way") << "de_DE"
+                                               << "08/23/2021" << august23;
+        QTest::newRow("dotted day first") << "en_US"
+                                          << "23.08.2021" << august23;
+        QTest::newRow("ambiguous") << "de_DE"
+                                   << "05/08/2021" << QDate();
+        QTest::newRow("same either way") << "de_DE"
+                                         << "05/05/2021" << QDate(2021, 5, 5);
+        QTest::newRow("no such day") << "en_US"
+                                     << "31/02/2021" << QDate();
+        QTest::newRow("words") << "en_GB"
+                               << "spring 2021" << QDate();
+        QTest::newRow("empty") << "en_GB"
+                               << "" << QDate();
+    }
+
+    void readsStoredDates()
+    {
+        QFETCH(QString, locale);
+        QFETCH(QString, text);
+        QFETCH(QDate, date);
+        QCOMPARE(ReadStoredDate(text, RegionalFormats(QLocale(locale))), date);
+    }
+
+    // A date read in another spelling is shown as that date; a re-save writes it in the
+    // user's format without a record, as the same date.
+    void otherDateSpellingReadAsDate()
+    {
+        Catalogue catalogue;
+        fillCatalogue(catalogue);
+        catalogue.Database_Books.SetCell(BookCol::PurchaseDate, 1, "2021-08-23");
+        BookEditor editor(catalogue);
+        editor.LoadBook(kBookKey);
+        editor.prepareToShow();
+        QCOMPARE(editor.fields().purchaseDate, QDate(2021, 8, 23));
+        editor.SaveBook();
+        QCOMPARE(catalogue.Database_Books.GetCell(BookCol::PurchaseDate, 1), QStringLiteral("23/08/2021"));
+        QCOMPARE(HistoryLines(catalogue, kBookKey), QStringList());
+    }
+
     void recordsChangedField_data()
     {
         QTest::addColumn<QString>("field");
@@ -202,6 +305,9 @@ private slots:
             << "1,024" << int(BookCol::Pages) << "1024" << QStringList{"Edit Field|Number of Pages|474|1024"};
         QTest::newRow("year blank") << "year"
                                     << "" << int(BookCol::Year) << "" << QStringList{"Edit Field|Year|1815|"};
+        QTest::newRow("year typed") << "year"
+                                    << "1816" << int(BookCol::Year) << "1816"
+                                    << QStringList{"Edit Field|Year|1815|1816"};
         QTest::newRow("purchase date changed") << "purchaseDate"
                                                << "2009-12-25" << int(BookCol::PurchaseDate) << "25/12/2009"
                                                << QStringList{"Edit Field|Purchase Date|05/03/2008|25/12/2009"};

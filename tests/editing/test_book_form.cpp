@@ -3,6 +3,7 @@
 // and the web search address.
 #include "Catalogue.h"
 #include "DescriptionEditor.h"
+#include "DescriptionIcons.h"
 #include "History.h"
 #include "HistoryGrid.h"
 #include "RegionalFormats.h"
@@ -26,6 +27,8 @@
 #include <QTextBlock>
 #include <QTextEdit>
 #include <QTextList>
+#include <QToolBar>
+#include <QToolButton>
 
 #include <QtTest>
 
@@ -85,6 +88,26 @@ void sendFocus(QWidget *widget, QEvent::Type type)
 {
     QFocusEvent event(type, Qt::TabFocusReason);
     QCoreApplication::sendEvent(widget, &event);
+}
+
+// Emma with the given cells changed, as the only book, with the store and locations
+// she names.
+void putEmma(Catalogue &catalogue, const QMap<int, QString> &changes)
+{
+    FillRecords(catalogue.Database_Stores, {{"6", "Corner Shop"}});
+    FillRecords(catalogue.Database_Locations, {{"7", "Shelf"}, {"8", "Reading"}});
+    QStringList cells = EmmaBookCells();
+    for (auto it = changes.begin(); it != changes.end(); ++it)
+        cells[it.key()] = it.value();
+    FillRecords(catalogue.Database_Books, {cells});
+}
+
+// Shows the window and makes it the active one, so that focus and shortcuts work.
+bool showActive(QWidget &window)
+{
+    window.show();
+    window.activateWindow();
+    return QTest::qWaitForWindowActive(&window);
 }
 
 } // namespace
@@ -319,6 +342,152 @@ private slots:
         QCOMPARE(series->palette().color(QPalette::Text), QColor(Qt::red));
     }
 
+    // Leaving the field for real: the combo box, not its line edit, has the focus.
+    void newLookupNameTurnsRedOnLeaving()
+    {
+        FormFixture fixture;
+        auto &[catalogue, dialogs, dir] = fixture;
+        TbookForm form(catalogue, dialogs, dir.path());
+        QVERIFY(showActive(form));
+        auto *author = child<QComboBox>(form, "Field_Author");
+        QLineEdit *title = child<QLineEdit>(form, "Field_Title");
+        author->setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(author->lineEdit(), "Somebody New");
+        title->setFocus(Qt::TabFocusReason);
+        QVERIFY(form.isMarkedNew(LookupField::Author));
+        QCOMPARE(author->lineEdit()->palette().color(QPalette::Text), QColor(Qt::red));
+        author->setFocus(Qt::TabFocusReason);
+        QVERIFY(!form.isMarkedNew(LookupField::Author));
+        QCOMPARE(author->lineEdit()->palette().color(QPalette::Text), QColor(Qt::black));
+    }
+
+    // Values an import stored that are no whole numbers or amounts show as stored and
+    // survive a save that did not touch them; an edited one is stored as typed digits.
+    void importedValuesShownAndKept()
+    {
+        FormFixture fixture;
+        auto &[catalogue, dialogs, dir] = fixture;
+        putEmma(catalogue, {{BookCol::Year, "1995-96"}, {BookCol::Pages, "300-400"}, {BookCol::ListPrice, "N/A"}});
+        const CatalogTable before = catalogue.Database_Books;
+        {
+            TbookForm form(catalogue, dialogs, dir.path());
+            form.LoadBook("100");
+            form.show();
+            QCOMPARE(child<QLineEdit>(form, "Field_Year")->text(), QStringLiteral("1995-96"));
+            QCOMPARE(child<QLineEdit>(form, "Field_Pages")->text(), QStringLiteral("300-400"));
+            form.Button_SaveClick();
+            QCOMPARE(form.result(), int(QDialog::Accepted));
+        }
+        QCOMPARE(HistoryLines(catalogue, "100"), QStringList());
+        for (int col = 0; col < before.ColCount(); ++col)
+            QCOMPARE(catalogue.Database_Books.GetCell(col, 1), before.GetCell(col, 1));
+
+        TbookForm form(catalogue, dialogs, dir.path());
+        form.LoadBook("100");
+        QVERIFY(showActive(form));
+        QLineEdit *year = child<QLineEdit>(form, "Field_Year");
+        year->setFocus();
+        year->end(false);
+        // Editing starts from the text shown: the range shrinks to its first year.
+        for (int i = 0; i < 3; ++i)
+            QTest::keyClick(year, Qt::Key_Backspace);
+        QTest::keyClicks(year, "x");
+        QCOMPARE(year->text(), QStringLiteral("1995"));
+        form.Button_SaveClick();
+        QCOMPARE(catalogue.Database_Books.GetCell(BookCol::Year, 1), QStringLiteral("1995"));
+        QCOMPARE(catalogue.Database_Books.GetCell(BookCol::Pages, 1), QStringLiteral("300-400"));
+        QCOMPARE(HistoryLines(catalogue, "100"), QStringList{"Edit Field|Year|1995-96|1995"});
+    }
+
+    // A stored purchase date is read in the user's format or another common spelling
+    // and shown as that date; one that reads as no date is shown as stored, never as
+    // some other date, and kept by a save.
+    void storedPurchaseDateShown_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QDate>("shown"); // invalid: the stored text is shown instead
+        QTest::addColumn<QString>("saved");
+        QTest::newRow("own format") << "05/03/2008" << QDate(2008, 3, 5) << "05/03/2008";
+        QTest::newRow("ISO") << "2021-08-23" << QDate(2021, 8, 23) << "23/08/2021";
+        QTest::newRow("month first") << "08/23/2021" << QDate(2021, 8, 23) << "23/08/2021";
+        QTest::newRow("ambiguous") << "05-08-2021" << QDate() << "05-08-2021";
+        QTest::newRow("words") << "spring 2021" << QDate() << "spring 2021";
+    }
+
+    void storedPurchaseDateShown()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QDate, shown);
+        QFETCH(QString, saved);
+        FormFixture fixture;
+        auto &[catalogue, dialogs, dir] = fixture;
+        putEmma(catalogue, {{BookCol::PurchaseDate, stored}});
+        TbookForm form(catalogue, dialogs, dir.path());
+        form.LoadBook("100");
+        form.show();
+        auto *date = child<QDateEdit>(form, "Field_Date");
+        auto *text = child<QLineEdit>(form, "Field_DateText");
+        QVERIFY(child<QCheckBox>(form, "Field_DateChecked")->isChecked());
+        QCOMPARE(date->isVisible(), shown.isValid());
+        QCOMPARE(text->isVisible(), !shown.isValid());
+        if (shown.isValid())
+            QCOMPARE(date->date(), shown);
+        else
+            QCOMPARE(text->text(), stored);
+        form.Button_SaveClick();
+        QCOMPARE(catalogue.Database_Books.GetCell(BookCol::PurchaseDate, 1), saved);
+        QCOMPARE(HistoryLines(catalogue, "100"), QStringList());
+    }
+
+    // Unticking lets go of a stored text that is no date; ticking again picks a real one.
+    void unreadablePurchaseDateReplaced()
+    {
+        FormFixture fixture;
+        auto &[catalogue, dialogs, dir] = fixture;
+        putEmma(catalogue, {{BookCol::PurchaseDate, "spring 2021"}});
+        TbookForm form(catalogue, dialogs, dir.path());
+        form.LoadBook("100");
+        form.show();
+        auto *checked = child<QCheckBox>(form, "Field_DateChecked");
+        auto *date = child<QDateEdit>(form, "Field_Date");
+        checked->setChecked(false);
+        QVERIFY(date->isVisible());
+        QVERIFY(!child<QLineEdit>(form, "Field_DateText")->isVisible());
+        checked->setChecked(true);
+        date->setDate(QDate(2021, 4, 1));
+        form.Button_SaveClick();
+        QCOMPARE(catalogue.Database_Books.GetCell(BookCol::PurchaseDate, 1), QStringLiteral("01/04/2021"));
+        QCOMPARE(HistoryLines(catalogue, "100"), QStringList{"Edit Field|Purchase Date|spring 2021|01/04/2021"});
+    }
+
+    void clickIntoPriceSelectsIt_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::newRow("list price") << "Field_ListPrice";
+        QTest::newRow("purchase price") << "Field_PurchasePrice";
+    }
+
+    void clickIntoPriceSelectsIt()
+    {
+        QFETCH(QString, field);
+        FormFixture fixture;
+        auto &[catalogue, dialogs, dir] = fixture;
+        putEmma(catalogue, {});
+        TbookForm form(catalogue, dialogs, dir.path());
+        form.LoadBook("100");
+        QVERIFY(showActive(form));
+        child<QLineEdit>(form, "Field_Title")->setFocus();
+        auto *price = child<QDoubleSpinBox>(form, field);
+        QLineEdit *edit = price->findChild<QLineEdit *>();
+        QVERIFY(edit);
+        QTest::mouseClick(edit, Qt::LeftButton, {}, QPoint(edit->width() - 4, edit->height() / 2));
+        QCoreApplication::processEvents();
+        QVERIFY(price->hasFocus());
+        // The amount, without the currency symbol before it.
+        QVERIFY(!price->cleanText().isEmpty());
+        QCOMPARE(edit->selectedText(), price->cleanText());
+    }
+
     void tagPage()
     {
         FormFixture fixture;
@@ -496,6 +665,87 @@ private slots:
         form.Button_SaveClick();
         QCOMPARE(catalogue.Database_Books.GetCell(BookCol::Description, row), stored);
         QCOMPARE(HistoryLines(catalogue, key).size(), 4);
+    }
+
+    void formattingShortcuts_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("button");
+        QTest::newRow("Ctrl+B") << int(Qt::Key_B) << "Button_Bold";
+        QTest::newRow("Ctrl+I") << int(Qt::Key_I) << "Button_Italics";
+        QTest::newRow("Ctrl+U") << int(Qt::Key_U) << "Button_Underline";
+    }
+
+    void formattingShortcuts()
+    {
+        QFETCH(int, key);
+        QFETCH(QString, button);
+        FormFixture fixture;
+        auto &[catalogue, dialogs, dir] = fixture;
+        TbookForm form(catalogue, dialogs, dir.path());
+        DescriptionEditor *description = form.descriptionEditor();
+        form.tabs()->setCurrentWidget(description);
+        QVERIFY(showActive(form));
+        QTextEdit *text = description->textEdit();
+        text->setFocus();
+        QTest::keyClicks(text, "Word");
+        text->selectAll();
+        QTest::keyClick(text, Qt::Key(key), Qt::ControlModifier);
+        const QTextCharFormat format = text->textCursor().charFormat();
+        const bool applied = key == Qt::Key_B   ? format.fontWeight() > QFont::Normal
+                             : key == Qt::Key_I ? format.fontItalic()
+                                                : format.fontUnderline();
+        QVERIFY(applied);
+        QVERIFY(description->action(button)->isChecked());
+        QCOMPARE(text->toPlainText(), QStringLiteral("Word"));
+    }
+
+    // Every toolbar button shows an icon, and the whole toolbar fits the window's width:
+    // no button hides behind the overflow arrow.
+    void descriptionToolbarFits()
+    {
+        FormFixture fixture;
+        auto &[catalogue, dialogs, dir] = fixture;
+        TbookForm form(catalogue, dialogs, dir.path());
+        DescriptionEditor *description = form.descriptionEditor();
+        form.tabs()->setCurrentWidget(description);
+        form.show();
+        auto *toolbar = description->findChild<QToolBar *>("Toolbar_Description");
+        QVERIFY(toolbar);
+        QCOMPARE(toolbar->toolButtonStyle(), Qt::ToolButtonIconOnly);
+        int buttons = 0;
+        for (QAction *action : toolbar->actions()) {
+            if (action->isSeparator())
+                continue;
+            ++buttons;
+            QVERIFY2(!action->icon().isNull(), qPrintable(action->objectName()));
+            QVERIFY2(!action->icon().pixmap(16, 16).isNull(), qPrintable(action->objectName()));
+            QVERIFY2(!action->toolTip().isEmpty(), qPrintable(action->objectName()));
+            QWidget *shownButton = toolbar->widgetForAction(action);
+            QVERIFY2(shownButton && shownButton->isVisible(), qPrintable(action->objectName()));
+        }
+        QCOMPARE(buttons, 14);
+        auto *overflow = toolbar->findChild<QToolButton *>("qt_toolbar_ext_button");
+        QVERIFY(!overflow || !overflow->isVisible());
+    }
+
+    // Our own drawings stand in where the desktop theme has no icon: each one paints its
+    // glyph on a clear ground at any size.
+    void drawnToolbarIcons()
+    {
+        for (int glyph = int(DescriptionGlyph::PasteFormatted); glyph <= int(DescriptionGlyph::FontColor); ++glyph) {
+            const QIcon icon = DrawnDescriptionIcon(DescriptionGlyph(glyph));
+            for (const int side : {16, 24}) {
+                const QImage image = icon.pixmap(side, side).toImage();
+                QCOMPARE(image.size(), QSize(side, side));
+                QCOMPARE(qAlpha(image.pixel(0, 0)), 0);
+                int inked = 0;
+                for (int y = 0; y < side; ++y)
+                    for (int x = 0; x < side; ++x)
+                        inked += qAlpha(image.pixel(x, y)) > 128 ? 1 : 0;
+                QVERIFY2(inked > side && inked < side * side / 2, qPrintable(QString::number(glyph)));
+            }
+        }
     }
 
     void fontSizeStaysInRange()

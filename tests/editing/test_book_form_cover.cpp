@@ -18,6 +18,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
+#include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -158,7 +159,7 @@ private slots:
         QCOMPARE(QImage(f.coverFile(key, CoverSize::Large)).size(), QSize(150, 225));
         QCOMPARE(form.findChild<QLineEdit *>("Field_FileName")->text(), source);
         // The original, shrunk into the preview.
-        QCOMPARE(form.pictureGroup()->picture().size(), QSize(300, 450));
+        QCOMPARE(form.pictureGroup()->pictureSize(), QSize(300, 450));
         const QSize shown = form.findChild<QLabel *>("Field_Image")->pixmap().size();
         QVERIFY(shown.width() <= PictureGroup::kPreviewSize.width() &&
                 shown.height() <= PictureGroup::kPreviewSize.height());
@@ -217,7 +218,7 @@ private slots:
         QVERIFY(!QFileInfo::exists(f.coverFile(key, CoverSize::Small)));
         QVERIFY(!QFileInfo::exists(f.coverFile(key, CoverSize::Large)));
         QVERIFY(!QFileInfo::exists(f.coverFile(key, CoverSize::Original)));
-        QVERIFY(form.pictureGroup()->picture().isNull());
+        QVERIFY(form.pictureGroup()->pictureSize().isEmpty());
         QVERIFY(form.findChild<QLineEdit *>("Field_FileName")->text().isEmpty());
         QCOMPARE(HistoryLines(f.catalogue, key).mid(before), (QStringList{kRemoved, kChanged, kRemoved}));
     }
@@ -238,20 +239,94 @@ private slots:
         QCOMPARE(HistoryLines(f.catalogue, key), QStringList{kChanged});
     }
 
-    void unreadableChosenFileStillRecorded()
+    void unreadableChosenFileNotRecorded()
     {
         Fixture f;
         const QString key = f.savedBook();
         QVERIFY(writeCoverFromPicture(f.dir.path(), key, QImage(40, 60, QImage::Format_RGB32)).any());
         f.dir.write("pictures/broken.png", "junk");
         const auto before = f.dir.snapshot();
+        const QStringList history = HistoryLines(f.catalogue, key);
         TbookForm form(f.catalogue, f.dialogs, f.dir.path());
         form.LoadBook(key);
         form.SetCoverFromFile(f.dir.filePath("pictures/broken.png"));
-        // Every step was skipped; the good files stay and the original is shown.
+        // Nothing was stored, so nothing is recorded; the good files stay and the original
+        // is shown, and the message names the file.
         QCOMPARE(f.dir.snapshot(), before);
-        QCOMPARE(form.pictureGroup()->picture().size(), QSize(40, 60));
-        QCOMPARE(HistoryLines(f.catalogue, key).last(), kChanged);
+        QCOMPARE(form.pictureGroup()->pictureSize(), QSize(40, 60));
+        QCOMPARE(HistoryLines(f.catalogue, key), history);
+        QCOMPARE(f.dialogs.last().kind, QStringLiteral("error"));
+        QVERIFY2(f.dialogs.last().text.contains(QDir::toNativeSeparators(f.dir.filePath("pictures/broken.png"))),
+                 qPrintable(f.dialogs.last().text));
+    }
+
+    // A photograph beyond Qt's default decoding limit (48 megapixels) makes the three
+    // files and shows in the preview, and only then is the change recorded.
+    void largePhotographStored()
+    {
+        Fixture f;
+        const QString photo = f.dir.filePath("pictures/photo.jpg");
+        QDir().mkpath(QFileInfo(photo).absolutePath());
+        QImage big(8000, 6000, QImage::Format_RGB888);
+        big.fill(Qt::darkCyan);
+        QVERIFY(big.save(photo, "JPG", 50));
+        big = QImage();
+
+        TbookForm form(f.catalogue, f.dialogs, f.dir.path());
+        form.show();
+        form.SetCoverFromFile(photo);
+        const QString key = form.editor().bookKey();
+        QVERIFY(f.hasCover(key));
+        QCOMPARE(QImageReader(f.coverFile(key, CoverSize::Original)).size(), QSize(8000, 6000));
+        QCOMPARE(form.pictureGroup()->pictureSize(), QSize(8000, 6000));
+        QVERIFY(!form.findChild<QLabel *>("Field_Image")->pixmap().isNull());
+        QCOMPARE(HistoryLines(f.catalogue, key), QStringList{kChanged});
+        QVERIFY(f.dialogs.shown().isEmpty());
+    }
+
+    // A book whose key is no plain record key (a damaged table) gets no picture files,
+    // wherever the key points: each cover command is refused with a warning and leaves
+    // no record.
+    void keyThatNamesNoFileRefused_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::newRow("select file") << "select";
+        QTest::newRow("paste") << "paste";
+        QTest::newRow("remove") << "remove";
+    }
+
+    void keyThatNamesNoFileRefused()
+    {
+        QFETCH(QString, command);
+        Fixture f;
+        const QString key = QStringLiteral("../../outside/evil");
+        FillRecords(f.catalogue.Database_Books, {{key, "Emma", "", "", "1"}});
+        // The data folder sits inside the test folder, so the key's target lies inside it too.
+        const QString data = f.dir.filePath("data");
+        QDir().mkpath(data + "/images");
+        f.dir.write("outside/evil-large.jpg", "keep me");
+        const QString source = f.sourcePicture(QSize(60, 90));
+        const auto before = f.dir.snapshot();
+
+        TbookForm form(f.catalogue, f.dialogs, data);
+        form.setClipboardSource([] {
+            QImage pasted(20, 30, QImage::Format_RGB32);
+            pasted.fill(Qt::yellow);
+            return pasted;
+        });
+        form.LoadBook(key);
+        form.show();
+        if (command == "select") {
+            f.dialogs.choosePath(source);
+            QTest::mouseClick(button(form, "Button_SelectFile"), Qt::LeftButton);
+        } else {
+            QTest::mouseClick(button(form, command == "paste" ? "Button_PasteImage" : "Button_RemoveImage"),
+                              Qt::LeftButton);
+        }
+        QCOMPARE(f.dir.snapshot(), before);
+        QCOMPARE(f.recordCount(), 0);
+        QCOMPARE(f.dialogs.last().kind, QStringLiteral("warning"));
+        QCOMPARE(f.dialogs.last().text, PictureKeyRefusal(key));
     }
 
     void paste()
@@ -276,7 +351,7 @@ private slots:
         QVERIFY(!key.isEmpty());
         QCOMPARE(QImage(f.coverFile(key, CoverSize::Small)).size(), QSize(75, 38));
         QCOMPARE(QImage(f.coverFile(key, CoverSize::Large)).size(), QSize(150, 75));
-        QCOMPARE(form.pictureGroup()->picture().size(), QSize(200, 100));
+        QCOMPARE(form.pictureGroup()->pictureSize(), QSize(200, 100));
         QCOMPARE(HistoryLines(f.catalogue, key), QStringList{kChanged});
 
         // An empty clipboard later keeps the good files and the preview.
@@ -284,7 +359,7 @@ private slots:
         const auto withCover = f.dir.snapshot();
         QTest::mouseClick(button(form, "Button_PasteImage"), Qt::LeftButton);
         QCOMPARE(f.dir.snapshot(), withCover);
-        QCOMPARE(form.pictureGroup()->picture().size(), QSize(200, 100));
+        QCOMPARE(form.pictureGroup()->pictureSize(), QSize(200, 100));
         QCOMPARE(HistoryLines(f.catalogue, key).size(), 1);
     }
 
@@ -294,12 +369,12 @@ private slots:
         const QString key = f.savedBook();
         TbookForm without(f.catalogue, f.dialogs, f.dir.path());
         without.LoadBook(key);
-        QVERIFY(without.pictureGroup()->picture().isNull());
+        QVERIFY(without.pictureGroup()->pictureSize().isEmpty());
 
         QVERIFY(writeCoverFromPicture(f.dir.path(), key, QImage(300, 450, QImage::Format_RGB32)).any());
         TbookForm with(f.catalogue, f.dialogs, f.dir.path());
         with.LoadBook(key);
-        QCOMPARE(with.pictureGroup()->picture().size(), QSize(150, 225));
+        QCOMPARE(with.pictureGroup()->pictureSize(), QSize(150, 225));
         // A cover that fits is shown as it is, never enlarged.
         QCOMPARE(with.findChild<QLabel *>("Field_Image")->pixmap().size(), QSize(150, 225));
         with.SetCoverFromFile(f.sourcePicture(QSize(30, 40)));

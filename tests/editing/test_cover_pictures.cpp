@@ -1,6 +1,7 @@
 // Cover and author picture files: their names, sizes, nearest-pixel scaling, JPEG
-// output, steps that fail on their own without damaging good files, removal and the
-// viewer's choice of file.
+// output, steps that fail on their own without damaging good files, removal, the
+// viewer's choice of file, photographs beyond Qt's default decoding limit, keys that name
+// no file and places that hold no regular file.
 #include "CoverPictures.h"
 #include "SafeFileWriter.h"
 #include "TestDataDir.h"
@@ -8,11 +9,16 @@
 
 #include <QColor>
 #include <QDir>
+#include <QDirIterator>
+#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
+#include <QTemporaryDir>
 
 #include <QtTest>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -42,6 +48,30 @@ QByteArray fileFormat(const QString &path)
     QImageReader reader(path);
     reader.setDecideFormatFromContent(true);
     return reader.format();
+}
+
+// A photograph-sized JPEG, 8000 x 6000: 48 megapixels, beyond the 128 MB that Qt decodes
+// by default. One colour keeps it quick to write and small on disk.
+constexpr QSize kPhotoSize(8000, 6000);
+void writePhoto(const QString &path)
+{
+    QImage photo(kPhotoSize, QImage::Format_RGB888);
+    photo.fill(QColor(40, 90, 140));
+    if (!photo.save(path, "JPG", 50))
+        qFatal("cannot save %s", qPrintable(path));
+}
+
+// Every file and folder under the folder by name (contents are not read, so a FIFO
+// among them cannot block).
+QStringList listing(const QString &folder)
+{
+    QStringList names;
+    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext())
+        names << QDir(folder).relativeFilePath(it.next()) + u' ' + QString::number(it.fileInfo().size());
+    names.sort();
+    return names;
 }
 
 } // namespace
@@ -150,7 +180,7 @@ private slots:
         if (format == "GIF") {
             // Qt reads GIF but does not write it: a red 3 x 2 GIF, byte by byte.
             dir.write("cover.gif", QByteArray::fromHex("47494638396103000200f00000ff000000000021f90400000000002c00"
-                                                        "00000003000200000202845f003b"));
+                                                       "00000003000200000202845f003b"));
         } else {
             QVERIFY(picture(source).save(path, format.constData()));
         }
@@ -261,6 +291,157 @@ private slots:
         choice = chooseCoverForViewer(dir.path(), "1");
         QCOMPARE(choice.path, coverPath(dir.path(), "1", CoverSize::Original));
         QVERIFY(choice.image.isNull());
+    }
+
+    void largePhotographsStored()
+    {
+        TestDataDir dir;
+        const QString photo = dir.filePath("photo.jpg");
+        writePhoto(photo);
+
+        const CoverWriteResult cover = writeCoverFromFile(dir.path(), "12", photo);
+        QVERIFY2(cover.small && cover.large && cover.original, qPrintable(cover.error));
+        QCOMPARE(fileSize(dir.filePath("images/12-small.jpg")), QSize(75, 56));
+        QCOMPARE(fileSize(dir.filePath("images/12-large.jpg")), QSize(150, 113));
+        QCOMPARE(fileSize(dir.filePath("images/12-original.jpg")), kPhotoSize);
+        // The viewer reads the original at its own size; the preview reads it shrunk.
+        QCOMPARE(chooseCoverForViewer(dir.path(), "12").image.size(), kPhotoSize);
+        QSize ownSize;
+        const QImage preview = readPictureToFit(dir.filePath("images/12-original.jpg"), QSize(150, 230), &ownSize);
+        QCOMPARE(ownSize, kPhotoSize);
+        QVERIFY(preview.width() <= 150 && preview.height() <= 230 && !preview.isNull());
+
+        const Result author = setAuthorPhotoFromFile(dir.path(), "9", photo);
+        QVERIFY2(author.ok, qPrintable(author.error));
+        QCOMPARE(fileSize(dir.filePath("authors/9.jpg")), kPhotoSize);
+        QCOMPARE(loadAuthorPhoto(dir.path(), "9").size(), kPhotoSize);
+    }
+
+    void unreadablePictureSaysWhy_data()
+    {
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("missing") << "missing.png"
+                                 << "does not exist";
+        QTest::newRow("not a picture") << "broken.png"
+                                       << "cannot be read";
+        QTest::newRow("folder") << "images"
+                                << "not a regular file";
+    }
+
+    void unreadablePictureSaysWhy()
+    {
+        QFETCH(QString, source);
+        QFETCH(QString, reason);
+        TestDataDir dir;
+        dir.write("broken.png", "not a picture");
+        const QString path = dir.filePath(source);
+        const CoverWriteResult cover = writeCoverFromFile(dir.path(), "5", path);
+        QVERIFY(!cover.any());
+        QVERIFY2(cover.error.contains(reason) && cover.error.contains(QDir::toNativeSeparators(path)),
+                 qPrintable(cover.error));
+        const Result author = setAuthorPhotoFromFile(dir.path(), "5", path);
+        QVERIFY(!author.ok);
+        QVERIFY2(author.error.contains(reason), qPrintable(author.error));
+    }
+
+    // A FIFO or a device where a picture is expected is never opened: reading would block
+    // or never end.
+    void placesWithoutRegularFileNotOpened_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("fifo") << "fifo";
+        QTest::newRow("link to a device") << "device";
+    }
+
+    void placesWithoutRegularFileNotOpened()
+    {
+        QFETCH(QString, kind);
+        TestDataDir dir;
+        const auto plant = [&](const QString &relative) {
+            const QByteArray path = QFile::encodeName(dir.filePath(relative));
+            if (kind == "fifo")
+                QVERIFY(::mkfifo(path.constData(), 0600) == 0);
+            else
+                QVERIFY(QFile::link("/dev/zero", QString::fromLocal8Bit(path)));
+        };
+        plant("source.jpg");
+        plant("images/5-original.jpg");
+        plant("authors/5.jpg");
+
+        const CoverWriteResult cover = writeCoverFromFile(dir.path(), "6", dir.filePath("source.jpg"));
+        QVERIFY(!cover.any());
+        QVERIFY2(cover.error.contains("not a regular file"), qPrintable(cover.error));
+        QVERIFY(!setAuthorPhotoFromFile(dir.path(), "6", dir.filePath("source.jpg")).ok);
+        const CoverChoice choice = chooseCoverForViewer(dir.path(), "5");
+        QCOMPARE(choice.path, coverPath(dir.path(), "5", CoverSize::Original));
+        QVERIFY(choice.image.isNull());
+        QVERIFY(readPictureToFit(choice.path, QSize(150, 230)).isNull());
+        QVERIFY(loadAuthorPhoto(dir.path(), "5").isNull());
+    }
+
+    void pictureKeys_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<bool>("names");
+        QTest::newRow("record key") << "4711" << true;
+        QTest::newRow("zero") << "0" << true;
+        QTest::newRow("empty") << "" << false;
+        QTest::newRow("parent folders") << "../../outside/evil" << false;
+        QTest::newRow("absolute") << "/tmp/evil" << false;
+        QTest::newRow("sub-folder") << "12/34" << false;
+        QTest::newRow("letters") << "12a" << false;
+        QTest::newRow("negative") << "-1" << false;
+        QTest::newRow("space") << " 12" << false;
+        QTest::newRow("other digits") << QString::fromUtf8("\xef\xbc\x91\xef\xbc\x92") << false;
+    }
+
+    void pictureKeys()
+    {
+        QFETCH(QString, key);
+        QFETCH(bool, names);
+        QCOMPARE(IsPictureKey(key), names);
+    }
+
+    // A damaged table's key never leads a picture operation out of images/ or authors/:
+    // nothing is created, replaced or deleted, and each refusal says why.
+    void keysThatNameNoFileTouchNothing_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::newRow("parent folders") << "../../outside/evil";
+        QTest::newRow("deeper") << "../../../outside/evil";
+        QTest::newRow("sub-folder") << "sub/evil";
+        QTest::newRow("empty") << "";
+    }
+
+    void keysThatNameNoFileTouchNothing()
+    {
+        QFETCH(QString, key);
+        QTemporaryDir root;
+        const QString top = root.path() + QStringLiteral("/top");
+        const QString data = top + QStringLiteral("/data");
+        for (const char *folder : {"/data/images", "/data/images/sub", "/data/authors", "/outside"})
+            QVERIFY(QDir().mkpath(top + QLatin1String(folder)));
+        // Files a stray key could reach, each a small picture.
+        for (const char *name : {"/outside/evil-small.jpg", "/outside/evil-large.jpg", "/outside/evil-original.jpg",
+                                 "/outside/evil.jpg", "/data/images/sub/evil-large.jpg", "/data/images/-large.jpg"})
+            QVERIFY(picture(QSize(4, 4)).save(top + QLatin1String(name), "JPG"));
+        const QString source = top + QStringLiteral("/cover.png");
+        QVERIFY(picture(QSize(40, 60)).save(source, "PNG"));
+        const QStringList before = listing(root.path());
+
+        const CoverWriteResult fromFile = writeCoverFromFile(data, key, source);
+        QVERIFY(!fromFile.any());
+        QCOMPARE(fromFile.error, PictureKeyRefusal(key));
+        QVERIFY(!writeCoverFromPicture(data, key, picture(QSize(40, 60))).any());
+        QCOMPARE(removeCover(data, key).error, PictureKeyRefusal(key));
+        QCOMPARE(setAuthorPhotoFromFile(data, key, source).error, PictureKeyRefusal(key));
+        QCOMPARE(setAuthorPhotoFromPicture(data, key, picture(QSize(40, 60))).error, PictureKeyRefusal(key));
+        QCOMPARE(removeAuthorPhoto(data, key).error, PictureKeyRefusal(key));
+        QVERIFY(loadAuthorPhoto(data, key).isNull());
+        QCOMPARE(chooseCoverForViewer(data, key).path, QString());
+        QCOMPARE(listing(root.path()), before);
+        QVERIFY(PictureKeyRefusal(key).contains(u'"' + key + u'"'));
     }
 
     void imageSearchAddress()

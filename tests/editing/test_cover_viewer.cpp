@@ -10,6 +10,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMenu>
+#include <QScreen>
 
 #include <QtTest>
 
@@ -78,6 +79,37 @@ private slots:
         QCOMPARE(unreadable.shownImage(), kPlaceholder);
         unreadable.show();
         QCOMPARE(unreadable.pictureLabel()->size(), QSize(150, 230));
+    }
+
+    // A photograph beyond Qt's default decoding limit is shown, shrunk to the screen;
+    // copying it gives the whole picture.
+    void largePhotographShown()
+    {
+        TestDataDir dir;
+        {
+            QImage big(8000, 6000, QImage::Format_RGB888);
+            big.fill(Qt::darkCyan);
+            QVERIFY(big.save(coverPath(dir.path(), "4", CoverSize::Original), "JPG", 50));
+        }
+        TbookImageForm viewer(dir.path(), "4", "Emma", kPlaceholder);
+        QVERIFY(!viewer.showsPlaceholder());
+        QCOMPARE(viewer.shownImage().size(), QSize(8000, 6000));
+        viewer.show();
+        const QSize room = viewer.screen()->availableGeometry().size();
+        QVERIFY(viewer.width() <= room.width() && viewer.height() <= room.height());
+        QCOMPARE(viewer.size(), viewer.pictureLabel()->size());
+        QVERIFY(qAbs(viewer.width() * 6000 - viewer.height() * 8000) <= 8000);
+    }
+
+    // A key that names no file shows the placeholder and reads nothing outside images/.
+    void keyThatNamesNoFileShowsPlaceholder()
+    {
+        TestDataDir dir;
+        QVERIFY(QDir().mkpath(dir.filePath("data/images")));
+        QVERIFY(writeJpegFile(picture(QSize(60, 90)), dir.filePath("outside/evil-original.jpg")));
+        TbookImageForm viewer(dir.filePath("data"), "../../outside/evil", "Emma", kPlaceholder);
+        QVERIFY(viewer.showsPlaceholder());
+        QCOMPARE(viewer.chosenPath(), QString());
     }
 
     void contextMenuCopies()

@@ -1,5 +1,6 @@
 #include "DescriptionEditor.h"
 
+#include "DescriptionIcons.h"
 #include "RichText.h"
 
 #include <QAction>
@@ -32,36 +33,48 @@ DescriptionEditor::DescriptionEditor(QWidget *parent)
     layout->setContentsMargins(0, 0, 0, 0);
     m_toolbar = new QToolBar(this);
     m_toolbar->setObjectName(QStringLiteral("Toolbar_Description"));
-    m_toolbar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    // Icons only, the captions as tool tips: the whole toolbar fits the editor's width.
+    m_toolbar->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    m_toolbar->setIconSize(QSize(kToolbarIconSize, kToolbarIconSize));
     m_edit = new DescriptionTextEdit(this);
     m_edit->setObjectName(QStringLiteral("Field_Description"));
     m_edit->setAcceptRichText(true);
     m_edit->document()->setIndentWidth(kListIndent);
 
-    addAction(QStringLiteral("Button_PasteFormatted"), tr("Paste Formatted"), &DescriptionEditor::pasteFormatted);
-    addAction(QStringLiteral("Button_PasteSpecial"), tr("Paste Special"), &DescriptionEditor::pastePlain);
+    using Glyph = DescriptionGlyph;
+    addAction(QStringLiteral("Button_PasteFormatted"), tr("Paste Formatted"), Glyph::PasteFormatted,
+              &DescriptionEditor::pasteFormatted);
+    addAction(QStringLiteral("Button_PasteSpecial"), tr("Paste Special"), Glyph::PastePlain,
+              &DescriptionEditor::pastePlain);
     m_toolbar->addSeparator();
-    addAction(QStringLiteral("Button_Bold"), tr("Bold"), &DescriptionEditor::toggleBold, true, QKeySequence::Bold);
-    addAction(QStringLiteral("Button_Italics"), tr("Italics"), &DescriptionEditor::toggleItalic, true,
+    addAction(QStringLiteral("Button_Bold"), tr("Bold"), Glyph::Bold, &DescriptionEditor::toggleBold, true,
+              QKeySequence::Bold);
+    addAction(QStringLiteral("Button_Italics"), tr("Italics"), Glyph::Italic, &DescriptionEditor::toggleItalic, true,
               QKeySequence::Italic);
-    addAction(QStringLiteral("Button_Underline"), tr("Underline"), &DescriptionEditor::toggleUnderline, true,
-              QKeySequence::Underline);
-    addAction(QStringLiteral("Button_Strikethrough"), tr("Strikethrough"), &DescriptionEditor::toggleStrikethrough,
-              true);
+    addAction(QStringLiteral("Button_Underline"), tr("Underline"), Glyph::Underline,
+              &DescriptionEditor::toggleUnderline, true, QKeySequence::Underline);
+    addAction(QStringLiteral("Button_Strikethrough"), tr("Strikethrough"), Glyph::Strikethrough,
+              &DescriptionEditor::toggleStrikethrough, true);
     m_toolbar->addSeparator();
-    addAction(QStringLiteral("Button_IncreaseFontSize"), tr("Increase Font Size"),
+    addAction(QStringLiteral("Button_IncreaseFontSize"), tr("Increase Font Size"), Glyph::FontBigger,
               &DescriptionEditor::increaseFontSize);
-    addAction(QStringLiteral("Button_DecreaseFontSize"), tr("Decrease Font Size"),
+    addAction(QStringLiteral("Button_DecreaseFontSize"), tr("Decrease Font Size"), Glyph::FontSmaller,
               &DescriptionEditor::decreaseFontSize);
     m_toolbar->addSeparator();
-    addAction(QStringLiteral("Button_BulletList"), tr("Bullet List"), &DescriptionEditor::toggleBullets, true);
-    addAction(QStringLiteral("Button_NumberedList"), tr("Numbered List"), &DescriptionEditor::toggleNumbering, true);
+    addAction(QStringLiteral("Button_BulletList"), tr("Bullet List"), Glyph::BulletList,
+              &DescriptionEditor::toggleBullets, true);
+    addAction(QStringLiteral("Button_NumberedList"), tr("Numbered List"), Glyph::NumberedList,
+              &DescriptionEditor::toggleNumbering, true);
     m_toolbar->addSeparator();
-    addAction(QStringLiteral("Button_LeftAlign"), tr("Left Align"), &DescriptionEditor::alignLeft, true);
-    addAction(QStringLiteral("Button_CenterAlign"), tr("Center Align"), &DescriptionEditor::alignCenter, true);
-    addAction(QStringLiteral("Button_RightAlign"), tr("Right Align"), &DescriptionEditor::alignRight, true);
+    addAction(QStringLiteral("Button_LeftAlign"), tr("Left Align"), Glyph::AlignLeft, &DescriptionEditor::alignLeft,
+              true);
+    addAction(QStringLiteral("Button_CenterAlign"), tr("Center Align"), Glyph::AlignCenter,
+              &DescriptionEditor::alignCenter, true);
+    addAction(QStringLiteral("Button_RightAlign"), tr("Right Align"), Glyph::AlignRight, &DescriptionEditor::alignRight,
+              true);
     m_toolbar->addSeparator();
-    addAction(QStringLiteral("Button_FontColor"), tr("Font Color"), &DescriptionEditor::chooseFontColor);
+    addAction(QStringLiteral("Button_FontColor"), tr("Font Color"), Glyph::FontColor,
+              &DescriptionEditor::chooseFontColor);
 
     layout->addWidget(m_toolbar);
     layout->addWidget(m_edit, 1);
@@ -71,15 +84,20 @@ DescriptionEditor::DescriptionEditor(QWidget *parent)
     updateToolbar();
 }
 
-QAction *DescriptionEditor::addAction(const QString &objectName, const QString &text, void (DescriptionEditor::*slot)(),
-                                      bool checkable, const QKeySequence &shortcut)
+QAction *DescriptionEditor::addAction(const QString &objectName, const QString &text, DescriptionGlyph glyph,
+                                      void (DescriptionEditor::*slot)(), bool checkable, const QKeySequence &shortcut)
 {
-    QAction *action = m_toolbar->addAction(text);
+    QAction *action = m_toolbar->addAction(DescriptionIcon(glyph), text);
     action->setObjectName(objectName);
     action->setCheckable(checkable);
     if (!shortcut.isEmpty()) {
         action->setShortcut(shortcut);
+        // The shortcut works wherever the focus is inside this page, the text box above
+        // all; on the toolbar alone it would never reach the text box, which is no child
+        // of the toolbar.
         action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        QWidget::addAction(action);
+        action->setToolTip(tr("%1 (%2)").arg(text, shortcut.toString(QKeySequence::NativeText)));
     }
     connect(action, &QAction::triggered, this, [this, slot] {
         (this->*slot)();

@@ -6,6 +6,7 @@
 
 #include <functional>
 
+enum class DescriptionGlyph;
 class QAction;
 class QTextCharFormat;
 class QToolBar;
@@ -23,8 +24,8 @@ protected:
 };
 
 // The description page of the book editor: a rich-text box ("Field_Description") under a
-// formatting toolbar whose buttons follow the format at the caret. The description is
-// read from and written as RTF.
+// formatting toolbar of icon buttons that follow the format at the caret; Ctrl+B, Ctrl+I
+// and Ctrl+U work in the text box. The description is read from and written as RTF.
 class DescriptionEditor : public QWidget
 {
     Q_OBJECT
@@ -37,6 +38,7 @@ public:
     static constexpr int kMinFontSize = 5;
     static constexpr int kMaxFontSize = 72;
     static constexpr int kListIndent = 18;
+    static constexpr int kToolbarIconSize = 20;
 
     explicit DescriptionEditor(QWidget *parent = nullptr);
 
@@ -75,8 +77,9 @@ public:
     QAction *action(const QString &objectName) const;
 
 private:
-    QAction *addAction(const QString &objectName, const QString &text, void (DescriptionEditor::*slot)(),
-                       bool checkable = false, const QKeySequence &shortcut = QKeySequence());
+    QAction *addAction(const QString &objectName, const QString &text, DescriptionGlyph glyph,
+                       void (DescriptionEditor::*slot)(), bool checkable = false,
+                       const QKeySequence &shortcut = QKeySequence());
     void mergeFormat(const QTextCharFormat &format);
     void setAlignment(Qt::Alignment alignment);
     void toggleList(int style);

@@ -61,21 +61,20 @@ PictureGroup::PictureGroup(Dialogs &dialogs, const QString &dataFolder, QWidget 
 
 void PictureGroup::showPictureFile(const QString &path)
 {
-    m_picture = readPicture(path);
-    if (m_picture.isNull()) {
-        m_preview->clear();
+    const QImage read = readPictureToFit(path, kPreviewSize, &m_pictureSize);
+    if (read.isNull()) {
+        clearPicture();
         return;
     }
-    const bool fits = m_picture.width() <= kPreviewSize.width() && m_picture.height() <= kPreviewSize.height();
+    const bool fits = read.width() <= kPreviewSize.width() && read.height() <= kPreviewSize.height();
     // Shrunk to fit for display only, so smoothing is welcome here.
-    const QImage shown =
-        fits ? m_picture : m_picture.scaled(kPreviewSize, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    const QImage shown = fits ? read : read.scaled(kPreviewSize, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     m_preview->setPixmap(QPixmap::fromImage(shown));
 }
 
 void PictureGroup::clearPicture()
 {
-    m_picture = QImage();
+    m_pictureSize = QSize();
     m_preview->clear();
 }
 

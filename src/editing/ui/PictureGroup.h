@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QImage>
 #include <QSize>
 #include <QString>
 #include <QWidget>
@@ -26,10 +25,11 @@ public:
     PictureGroup(Dialogs &dialogs, const QString &dataFolder, QWidget *parent = nullptr);
 
     // Shows the picture file; a missing or unreadable file leaves the preview empty.
+    // Large pictures are shrunk while they are read, so a photograph of any size shows.
     void showPictureFile(const QString &path);
     void clearPicture();
-    // The picture in the preview at its own size; null when the preview is empty.
-    QImage picture() const { return m_picture; }
+    // The own size of the picture in the preview; empty when the preview is empty.
+    QSize pictureSize() const { return m_pictureSize; }
 
     QString fileName() const;
     void setFileName(const QString &name);
@@ -60,7 +60,7 @@ private:
     Dialogs &m_dialogs;
     QString m_dataFolder;
     QString m_lastFolder;
-    QImage m_picture;
+    QSize m_pictureSize;
     QLabel *m_preview = nullptr;
     QLineEdit *m_fileName = nullptr;
     QPushButton *m_select = nullptr;

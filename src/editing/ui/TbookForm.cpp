@@ -11,6 +11,7 @@
 #include "PictureGroup.h"
 #include "RegionalFormats.h"
 #include "TagTab.h"
+#include "WholeNumberValidator.h"
 
 #include <QCheckBox>
 #include <QClipboard>
@@ -29,8 +30,8 @@
 #include <QLineEdit>
 #include <QPalette>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QTabWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -56,9 +57,16 @@ QLineEdit *makeLine(const QString &objectName, QWidget *parent)
 QLineEdit *makeWholeNumber(const QString &objectName, QWidget *parent)
 {
     QLineEdit *line = makeLine(objectName, parent);
-    // Digits only, and blank is allowed.
-    line->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,9}")), line));
+    line->setValidator(new WholeNumberValidator(line));
     return line;
+}
+
+// The stored text the field's validator lets the user edit from.
+void setStoredWholeNumber(QLineEdit *line, const QString &text)
+{
+    if (auto *validator = line->findChild<WholeNumberValidator *>())
+        validator->setStoredText(text);
+    line->setText(text);
 }
 
 } // namespace
@@ -163,9 +171,18 @@ QWidget *TbookForm::buildDetailsTab()
     m_date->setObjectName(QStringLiteral("Field_Date"));
     m_date->setCalendarPopup(true);
     m_date->setDisplayFormat(RegionalFormats::current().shortDateFormat());
+    // A stored date that does not read as one is shown as it is, in place of the picker,
+    // so that no false date appears; unticking the box lets go of it.
+    m_dateText = new QLineEdit(purchase);
+    m_dateText->setObjectName(QStringLiteral("Field_DateText"));
+    m_dateText->setReadOnly(true);
+    m_dateText->setToolTip(tr("The stored purchase date cannot be read as a date and is kept as it is.\n"
+                              "Untick the box to clear it, then tick it to pick a date."));
+    m_dateText->hide();
     auto *dateRow = new QHBoxLayout;
     dateRow->addWidget(m_dateChecked);
     dateRow->addWidget(m_date, 1);
+    dateRow->addWidget(m_dateText, 1);
     purchaseForm->addRow(tr("Date"), dateRow);
     m_listPrice = makePrice(QStringLiteral("Field_ListPrice"), purchase);
     purchaseForm->addRow(tr("List Price"), m_listPrice);
@@ -213,14 +230,12 @@ QWidget *TbookForm::buildDetailsTab()
     connect(m_pages, &QLineEdit::textChanged, this, changed);
     connect(m_year, &QLineEdit::textChanged, this, changed);
     connect(m_dateChecked, &QCheckBox::toggled, this, [this, changed] {
+        if (!m_showing && !m_dateChecked->isChecked())
+            showKeptDateText(false);
         m_date->setEnabled(m_dateChecked->isEnabled() && m_dateChecked->isChecked());
         changed();
     });
-    connect(m_date, &QDateEdit::dateChanged, this, [this, changed] {
-        if (!m_showing)
-            m_dateTouched = true;
-        changed();
-    });
+    connect(m_date, &QDateEdit::dateChanged, this, changed);
     connect(m_listPrice, &QDoubleSpinBox::valueChanged, this, changed);
     connect(m_purchasePrice, &QDoubleSpinBox::valueChanged, this, changed);
     connect(m_read, &QCheckBox::toggled, this, changed);
@@ -269,6 +284,7 @@ QComboBox *TbookForm::makeLookup(LookupField field, const QString &objectName, Q
     combo->setInsertPolicy(QComboBox::NoInsert);
     combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     combo->setMinimumContentsLength(12);
+    combo->installEventFilter(this);
     combo->lineEdit()->installEventFilter(this);
     m_lookups[int(field)] = combo;
     connect(combo, &QComboBox::editTextChanged, this, [this, field](const QString &text) {
@@ -291,6 +307,8 @@ QDoubleSpinBox *TbookForm::makePrice(const QString &objectName, QWidget *parent)
     price->setRange(0, kMaxPrice);
     price->setPrefix(formats.currencySymbol());
     price->setButtonSymbols(QAbstractSpinBox::NoButtons);
+    // A click into the field selects the amount, ready to be typed over.
+    price->installEventFilter(this);
     return price;
 }
 
@@ -319,11 +337,13 @@ void TbookForm::showFields()
     m_title->setText(fields.title);
     m_bookNumber->setText(fields.bookNumber);
     m_isbn->setText(fields.isbn);
-    m_pages->setText(fields.pages);
-    m_year->setText(fields.year);
+    setStoredWholeNumber(m_pages, fields.pages);
+    setStoredWholeNumber(m_year, fields.year);
     for (int i = 0; i < int(m_lookups.size()); ++i)
         m_lookups[i]->setEditText(m_editor.lookupText(LookupField(i)));
     m_date->setDate(fields.purchaseDate.isValid() ? fields.purchaseDate : HistoryNow().date());
+    showKeptDateText(fields.purchaseDateChecked && !fields.purchaseDate.isValid() &&
+                     !fields.purchaseDateText.isEmpty());
     m_dateChecked->setChecked(fields.purchaseDateChecked);
     m_dateChecked->setEnabled(fields.purchaseDateEnabled);
     m_date->setEnabled(fields.purchaseDateEnabled && fields.purchaseDateChecked);
@@ -333,7 +353,6 @@ void TbookForm::showFields()
     m_rating->setCurrentIndex(qBound(0, fields.rating, kRatingEntries - 1));
     m_ebook->setText(fields.ebookFile);
     m_description->setStoredText(fields.description);
-    m_dateTouched = false;
     m_showing = false;
 
     // The ISBN field may have removed dashes from the stored text.
@@ -356,9 +375,11 @@ void TbookForm::readControls()
     for (int i = 0; i < int(m_lookups.size()); ++i)
         m_editor.lookupText(LookupField(i)) = m_lookups[i]->currentText();
     fields.purchaseDateChecked = m_dateChecked->isChecked();
-    // A stored date that did not read as one stays as it was until the user picks one.
-    if (m_dateTouched || fields.purchaseDate.isValid())
+    // A stored date that did not read as one stays as it was until the user lets go of it.
+    if (!m_keepingDateText) {
         fields.purchaseDate = m_date->date();
+        fields.purchaseDateText.clear();
+    }
     const auto priceText = [&](const QDoubleSpinBox *box, const QString &stored) {
         // An amount left as loaded keeps its stored text.
         return qFuzzyCompare(1 + box->value(), 1 + formats.parsePrice(stored)) ? stored
@@ -390,7 +411,7 @@ void TbookForm::LoadBook(const QString &key)
     m_editor.LoadBook(key);
     showFields();
     m_picture->clearFileName();
-    if (m_editor.bookKey().isEmpty())
+    if (!IsPictureKey(m_editor.bookKey()))
         m_picture->clearPicture();
     else
         showCoverFile(coverPath(m_dataFolder, m_editor.bookKey(), CoverSize::Large));
@@ -431,6 +452,14 @@ bool TbookForm::isMarkedNew(LookupField field) const
     return m_markedNew[int(field)];
 }
 
+void TbookForm::showKeptDateText(bool keep)
+{
+    m_keepingDateText = keep;
+    m_dateText->setText(keep ? m_editor.fields().purchaseDateText : QString());
+    m_dateText->setVisible(keep);
+    m_date->setVisible(!keep);
+}
+
 void TbookForm::markLookup(LookupField field, bool leaving)
 {
     QComboBox *combo = m_lookups[int(field)];
@@ -444,8 +473,12 @@ void TbookForm::markLookup(LookupField field, bool leaving)
 bool TbookForm::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::FocusOut || event->type() == QEvent::FocusIn) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+        // The combo box holds the focus for its line edit; a popup or another window
+        // taking the focus for a while is no leaving of the field.
+        const bool moved = reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason;
         for (int i = 0; i < int(m_lookups.size()); ++i) {
-            if (m_lookups[i] && watched == m_lookups[i]->lineEdit()) {
+            if (moved && m_lookups[i] && (watched == m_lookups[i] || watched == m_lookups[i]->lineEdit())) {
                 const auto field = LookupField(i);
                 // Entering turns a coloured text black again; leaving marks a new name.
                 if (event->type() == QEvent::FocusOut)
@@ -454,6 +487,12 @@ bool TbookForm::eventFilter(QObject *watched, QEvent *event)
                     markLookup(field, false);
                 break;
             }
+        }
+        auto *price = qobject_cast<QDoubleSpinBox *>(watched);
+        if (price && (price == m_listPrice || price == m_purchasePrice) && event->type() == QEvent::FocusIn &&
+            reason == Qt::MouseFocusReason) {
+            // After the click has placed the caret, which would undo a selection made now.
+            QTimer::singleShot(0, price, &QAbstractSpinBox::selectAll);
         }
     }
     return QDialog::eventFilter(watched, event);
@@ -595,17 +634,35 @@ void TbookForm::recordCoverChange(const QString &newValue)
     refreshHistory();
 }
 
+bool TbookForm::refuseUnnamedCover(const QString &key)
+{
+    if (IsPictureKey(key))
+        return false;
+    m_dialogs.warning(tr("Cover Image"), PictureKeyRefusal(key));
+    return true;
+}
+
+void TbookForm::showCoverWritten(const QString &key, const CoverWriteResult &written)
+{
+    showCoverFile(coverPath(m_dataFolder, key, CoverSize::Original));
+    // Only a stored picture is a change; one that could not be read or written is said so.
+    if (!written.any())
+        m_dialogs.error(tr("Cover Image"), written.error);
+}
+
 void TbookForm::SetCoverFromFile(const QString &fileName)
 {
     // Files are named after the key, so a new book takes its key before anything is
     // written; the save then stores the book under that key.
-    const QString key = m_editor.ensureBookKey();
-    m_picture->setFileName(fileName);
-    writeCoverFromFile(m_dataFolder, key, fileName);
-    showCoverFile(coverPath(m_dataFolder, key, CoverSize::Original));
     const bool suppressed = m_suppressCoverHistory;
     m_suppressCoverHistory = false;
-    if (!suppressed)
+    const QString key = m_editor.ensureBookKey();
+    if (refuseUnnamedCover(key))
+        return;
+    m_picture->setFileName(fileName);
+    const CoverWriteResult written = writeCoverFromFile(m_dataFolder, key, fileName);
+    showCoverWritten(key, written);
+    if (written.any() && !suppressed)
         recordCoverChange(HistoryValue::ChangedImage);
 }
 
@@ -621,17 +678,23 @@ void TbookForm::Button_PasteImageClick()
     // the history stay as they are, rather than recording a change that did not happen.
     if (pasted.isNull())
         return;
+    const QString key = m_editor.ensureBookKey();
+    if (refuseUnnamedCover(key))
+        return;
     m_picture->clearPicture();
     m_picture->clearFileName();
-    const QString key = m_editor.ensureBookKey();
-    writeCoverFromPicture(m_dataFolder, key, pasted);
-    showCoverFile(coverPath(m_dataFolder, key, CoverSize::Original));
-    recordCoverChange(HistoryValue::ChangedImage);
+    const CoverWriteResult written = writeCoverFromPicture(m_dataFolder, key, pasted);
+    showCoverWritten(key, written);
+    if (written.any())
+        recordCoverChange(HistoryValue::ChangedImage);
 }
 
 void TbookForm::Button_RemoveImageClick()
 {
     const QString key = m_editor.bookKey();
+    // A new book without a key has no files to remove; the removal is still recorded.
+    if (!key.isEmpty() && refuseUnnamedCover(key))
+        return;
     if (!key.isEmpty())
         removeCover(m_dataFolder, key);
     m_picture->clearPicture();

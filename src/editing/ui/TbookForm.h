@@ -1,6 +1,7 @@
 #pragma once
 
 #include "BookEditor.h"
+#include "CoverPictures.h"
 #include "WebAddresses.h"
 
 #include <QDialog>
@@ -132,11 +133,15 @@ private:
     QDoubleSpinBox *makePrice(const QString &objectName, QWidget *parent);
     void fillPickLists();
     void markLookup(LookupField field, bool leaving);
+    void showKeptDateText(bool keep);
     void readControls();
     void updateActions();
     void updateEbookButtons();
     void finishClosing();
     void showCoverFile(const QString &path);
+    // Warns and returns true when the key names no picture file.
+    bool refuseUnnamedCover(const QString &key);
+    void showCoverWritten(const QString &key, const CoverWriteResult &written);
     void recordCoverChange(const QString &newValue);
 
     Catalogue &m_catalogue;
@@ -151,8 +156,8 @@ private:
     ClipboardSource m_clipboard;
     bool m_suppressCoverHistory = false;
     bool m_prepared = false;
-    bool m_showing = false; // controls are being filled from the fields
-    bool m_dateTouched = false;
+    bool m_showing = false;         // controls are being filled from the fields
+    bool m_keepingDateText = false; // Field_DateText shows a stored date that is no date
 
     QTabWidget *m_tabs = nullptr;
     QLineEdit *m_title = nullptr;
@@ -162,6 +167,7 @@ private:
     QLineEdit *m_year = nullptr;
     QCheckBox *m_dateChecked = nullptr;
     QDateEdit *m_date = nullptr;
+    QLineEdit *m_dateText = nullptr;
     QDoubleSpinBox *m_listPrice = nullptr;
     QDoubleSpinBox *m_purchasePrice = nullptr;
     QCheckBox *m_read = nullptr;

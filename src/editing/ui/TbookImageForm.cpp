@@ -11,7 +11,15 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPixmap>
+#include <QScreen>
 #include <QVBoxLayout>
+
+namespace {
+
+// Room left around a picture that fills the screen, for the window frame and task bar.
+constexpr int kScreenMargin = 80;
+
+} // namespace
 
 TbookImageForm::TbookImageForm(const QString &dataFolder, const QString &bookKey, const QString &caption,
                                const QImage &placeholder, QWidget *parent)
@@ -30,10 +38,16 @@ TbookImageForm::TbookImageForm(const QString &dataFolder, const QString &bookKey
         m_fromPlaceholder = true;
     }
 
+    // The picture at its own size; one larger than the screen (a photograph) is shrunk to
+    // fit it, since a window beyond the screen could not be seen whole or closed by a click.
+    const QScreen *screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
+    const QSize room = screen ? screen->availableGeometry().size() - QSize(kScreenMargin, kScreenMargin) : QSize();
+    const bool fits = room.isEmpty() || (m_image.width() <= room.width() && m_image.height() <= room.height());
+    const QImage shown = fits ? m_image : m_image.scaled(room, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     m_picture = new QLabel(this);
     m_picture->setObjectName(QStringLiteral("Image_Book"));
-    m_picture->setPixmap(QPixmap::fromImage(m_image));
-    m_picture->setFixedSize(m_image.size());
+    m_picture->setPixmap(QPixmap::fromImage(shown));
+    m_picture->setFixedSize(shown.size());
     m_picture->setContextMenuPolicy(Qt::CustomContextMenu);
     m_picture->installEventFilter(this);
 
