@@ -69,6 +69,8 @@ void ShellController::activate(Module module)
     applyModule();
     emit moduleActivated(module);
     emit stateChanged();
+    emit titleChanged(m_state.title);
+    emit moduleChanged(module);
 }
 
 int ShellController::activePosition() const
@@ -132,6 +134,7 @@ void ShellController::showToolsPage(ToolsPage page)
     m_state.toolsPage = page;
     applyToolsPage();
     emit stateChanged();
+    emit titleChanged(m_state.title);
 }
 
 void ShellController::setQuickSearchText(const QString &text)

@@ -98,7 +98,13 @@ signals:
     // After a module was activated: the window empties the book list and prepares
     // the module's page.
     void moduleActivated(Module module);
+    // The shown controls changed; the header title is left to titleChanged.
     void stateChanged();
+    // A module was activated or a "Tools" page shown: the header takes this title.
+    // Other changes (typing a quick search text) leave the title of the list showing.
+    void titleChanged(const QString &title);
+    // After the window shows the newly active module (its page and controls).
+    void moduleChanged(Module module);
 
 private:
     void applyModule();

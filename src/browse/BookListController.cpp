@@ -161,6 +161,16 @@ void BookListController::RebuildCurrentList()
     emit currentListRebuilt(kind);
 }
 
+void BookListController::RebuildOrViewAll()
+{
+    if (!isEmpty()) {
+        RebuildCurrentList();
+        return;
+    }
+    viewAllBooks();
+    emit currentListRebuilt(ListKind::AllBooks);
+}
+
 void BookListController::setRebuildHandler(ListKind kind, std::function<void()> handler)
 {
     m_rebuildHandlers.insert(int(kind), std::move(handler));
@@ -170,4 +180,9 @@ void BookListController::ClearBookList()
 {
     m_model->ClearBookList();
     m_thumbnails->clear();
+}
+
+bool BookListController::showsEmptyCatalogueHint() const
+{
+    return isEmpty() && m_catalogue.Database_Books.RecordCount() == 0;
 }

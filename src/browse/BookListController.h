@@ -120,10 +120,17 @@ public:
     // currentListRebuilt follows in every case (after "View All Books" the window then
     // refreshes the browse list when that module is active).
     void RebuildCurrentList();
+    // After a book was added: the rebuild above, except that when no list is showing
+    // (the list is empty) "View All Books" fills it, so that the new book is in view.
+    void RebuildOrViewAll();
     void setRebuildHandler(ListKind kind, std::function<void()> handler);
 
     // Removes all items and thumbnails: "0 Books In View". The kind stays.
     void ClearBookList();
+
+    // Whether the list area shows the first steps instead of a list: no list is
+    // showing and the catalogue holds no book.
+    bool showsEmptyCatalogueHint() const;
 
 signals:
     // The busy indicator: on before a list is built, off after.

@@ -13,19 +13,20 @@
 
 #include <QComboBox>
 #include <QDir>
-#include <QImage>
 #include <QHeaderView>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QStackedWidget>
 #include <QTabWidget>
-#include <QTableWidget>
 #include <QTableView>
+#include <QTableWidget>
 #include <QToolButton>
 #include <QtTest>
 
@@ -58,6 +59,24 @@ QStringList listedKeys(TmainForm &form)
     for (int r = 0; r < model->rowCount(); ++r)
         keys.append(model->index(r, 1).data().toString());
     return keys;
+}
+
+// writeCatalogue with two authors: "Ann Lee" wrote 101 and 103, "Bo Ma" 102.
+void writeCatalogueWithAuthors(const TestDataDir &dir)
+{
+    writeCatalogue(dir);
+    dir.write(QStringLiteral("databases/authors.db"),
+              "7,3\r\n0,1,7\r\n1,1,Ann Lee\r\n2,1,Ann Lee\r\n0,2,8\r\n1,2,Bo Ma\r\n2,2,Bo Ma\r\n");
+    dir.write(QStringLiteral("databases/books.db"),
+              dir.read(QStringLiteral("databases/books.db")) + "4,1,7\r\n4,2,8\r\n4,3,7\r\n");
+}
+
+QStringList actionTexts(const QMenu *menu)
+{
+    QStringList texts;
+    for (const QAction *action : menu->actions())
+        texts.append(action->isSeparator() ? QStringLiteral("-") : action->text());
+    return texts;
 }
 
 // A user's double click: the first click selects, the second opens.
@@ -474,6 +493,229 @@ private slots:
         // "Tide" and "Unused" are used by no book ("Harbour" is used twice).
         QCOMPARE(form.session().catalogue().Database_Series.RowCount(), 2);
         QCOMPARE(grid->model()->rowCount(), 1);
+    }
+
+    void typingAQuickSearchTextKeepsTheHeader_data()
+    {
+        QTest::addColumn<QString>("module");
+        QTest::newRow("browse") << "NavBarButton_BrowseBooks";
+        QTest::newRow("read") << "NavBarButton_ReadBooks";
+        QTest::newRow("search") << "NavBarButton_SearchBooks";
+    }
+
+    // Editing the quick search text only enables its button: the list, its title and
+    // the header icon stay as they are.
+    void typingAQuickSearchTextKeepsTheHeader()
+    {
+        QFETCH(QString, module);
+        TestDataDir dir;
+        writeCatalogue(dir);
+        ScriptedDialogs dialogs;
+        TmainForm form(DataDirectory::locate(QString(), dir.path()), &dialogs);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QTest::mouseClick(child<QToolButton>(&form, qPrintable(module)), Qt::LeftButton);
+        QTest::mouseClick(child<QPushButton>(&form, "Button_ViewAllBooks"), Qt::LeftButton);
+        QCOMPARE(form.InfoLabel(), QStringLiteral("All Books"));
+
+        auto *text = child<QLineEdit>(&form, "Field_SearchBarText");
+        QTest::keyClicks(text, QStringLiteral("t"));
+        QVERIFY(child<QPushButton>(&form, "Button_SearchBar")->isEnabled());
+        QCOMPARE(form.InfoLabel(), QStringLiteral("All Books"));
+        QVERIFY(child<QLabel>(&form, "Info_Icon_Browse")->isVisible());
+        QCOMPARE(child<QLabel>(&form, "Field_CountView")->text(), QStringLiteral("3 Books In View"));
+        text->clear();
+        QVERIFY(!child<QPushButton>(&form, "Button_SearchBar")->isEnabled());
+        QCOMPARE(form.InfoLabel(), QStringLiteral("All Books"));
+    }
+
+    void enterInTheQuickSearchSearches_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::newRow("text") << "Field_SearchBarText";
+        QTest::newRow("field choice") << "Field_SearchBarLocation";
+    }
+
+    void enterInTheQuickSearchSearches()
+    {
+        QFETCH(QString, control);
+        TestDataDir dir;
+        writeCatalogue(dir);
+        ScriptedDialogs dialogs;
+        TmainForm form(DataDirectory::locate(QString(), dir.path()), &dialogs);
+        form.show();
+        child<QLineEdit>(&form, "Field_SearchBarText")->setText(QStringLiteral("harbour"));
+        child<QComboBox>(&form, "Field_SearchBarLocation")->setCurrentText(QStringLiteral("Title"));
+        QTest::keyClick(child<QWidget>(&form, qPrintable(control)), Qt::Key_Return);
+        QCOMPARE(form.shell().state().active, Module::SearchBooks);
+        QCOMPARE(form.InfoLabel(), QStringLiteral("Search Results for harbour"));
+        QCOMPARE(listedKeys(form), QStringList{"102"});
+    }
+
+    void viewAllBooksClearsTheBrowseSelection()
+    {
+        TestDataDir dir;
+        writeCatalogue(dir);
+        ScriptedDialogs dialogs;
+        TmainForm form(DataDirectory::locate(QString(), dir.path()), &dialogs);
+        form.show();
+        child<QComboBox>(&form, "Field_BrowseWhat")->setCurrentIndex(1); // series
+        auto *browse = child<QListView>(&form, "List_Browse");
+        const QModelIndexList harbour =
+            browse->model()->match(browse->model()->index(0, 0), Qt::DisplayRole, QStringLiteral("Harbour"));
+        QCOMPARE(harbour.size(), 1);
+        browse->selectionModel()->setCurrentIndex(harbour.first(), QItemSelectionModel::ClearAndSelect);
+        child<QAction>(&form, "Menu_Browse_View")->trigger();
+        QCOMPARE(form.InfoLabel(), QStringLiteral("Harbour"));
+
+        QTest::mouseClick(child<QPushButton>(&form, "Button_ViewAllBooks"), Qt::LeftButton);
+        QCOMPARE(form.InfoLabel(), QStringLiteral("All Books"));
+        QVERIFY(browse->selectionModel()->selectedIndexes().isEmpty());
+    }
+
+    // "&View Author..." of the list's menu jumps to the selected book's author.
+    void viewAuthorFromTheListMenu()
+    {
+        TestDataDir dir;
+        writeCatalogueWithAuthors(dir);
+        ScriptedDialogs dialogs;
+        TmainForm form(DataDirectory::locate(QString(), dir.path()), &dialogs);
+        form.show();
+        QTest::mouseClick(child<QPushButton>(&form, "Button_ViewAllBooks"), Qt::LeftButton);
+        BookListView *list = form.bookListView();
+        QVERIFY(!list->Menu_Grid_ViewAuthor->isEnabled());
+        list->SelectBookByKey(QStringLiteral("102"));
+        QVERIFY(list->Menu_Grid_ViewAuthor->isEnabled());
+        list->Menu_Grid_ViewAuthor->trigger();
+        QCOMPARE(form.shell().state().active, Module::BrowseBooks);
+        QCOMPARE(child<QListView>(&form, "List_Browse")->currentIndex().data().toString(), QStringLiteral("Bo Ma"));
+        QCOMPARE(form.InfoLabel(), QStringLiteral("Bo Ma"));
+        QCOMPARE(listedKeys(form), QStringList{"102"});
+    }
+
+    void readingMenuOffersTheRatings()
+    {
+        TestDataDir dir;
+        writeCatalogue(dir);
+        ScriptedDialogs dialogs;
+        TmainForm form(DataDirectory::locate(QString(), dir.path()), &dialogs);
+        form.show();
+        QTest::mouseClick(child<QPushButton>(&form, "Button_ViewAllBooks"), Qt::LeftButton);
+        form.bookListView()->SelectBookByKey(QStringLiteral("101"));
+        QCOMPARE(actionTexts(child<QMenu>(&form, "Menu_Reading")),
+                 (QStringList{"&Start Reading", "&Finish Reading", "Rating"}));
+        QMenu *rating = child<QMenu>(&form, "Menu_Reading_Rating");
+        QCOMPARE(actionTexts(rating), (QStringList{"1 Star", "2 Stars", "3 Stars", "4 Stars", "5 Stars", "-", "None"}));
+        rating->actions().at(2)->trigger();
+        QCOMPARE(form.session().catalogue().Database_Books.GetCell(BookCol::Rating, 1), QStringLiteral("3"));
+        QCOMPARE(form.bookListView()->selectedKey(), QStringLiteral("101"));
+    }
+
+    void searchModuleFocusesTheSearchText()
+    {
+        TestDataDir dir;
+        ScriptedDialogs dialogs;
+        TmainForm form(DataDirectory::locate(QString(), dir.path()), &dialogs);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        auto *text = child<QLineEdit>(&form, "Field_SearchText");
+        QTest::mouseClick(child<QToolButton>(&form, "NavBarButton_SearchBooks"), Qt::LeftButton);
+        QVERIFY(text->hasFocus());
+
+        // While "Find Blanks" is chosen the text is disabled and takes no focus.
+        child<QComboBox>(&form, "Field_SearchLocation")->setCurrentText(QStringLiteral("Series"));
+        child<QRadioButton>(&form, "Find_Blanks")->setChecked(true);
+        QTest::mouseClick(child<QToolButton>(&form, "NavBarButton_BrowseBooks"), Qt::LeftButton);
+        QTest::mouseClick(child<QToolButton>(&form, "NavBarButton_SearchBooks"), Qt::LeftButton);
+        QVERIFY(!text->hasFocus());
+    }
+
+    // Commands whose windows come later (the author window, the wish list) are disabled
+    // rather than doing nothing.
+    void laterCommandsAreDisabled()
+    {
+        TestDataDir dir;
+        writeCatalogueWithAuthors(dir);
+        ScriptedDialogs dialogs;
+        TmainForm form(DataDirectory::locate(QString(), dir.path()), &dialogs);
+        form.show();
+        QTest::mouseClick(child<QPushButton>(&form, "Button_ViewAllBooks"), Qt::LeftButton);
+        form.bookListView()->SelectBookByKey(QStringLiteral("102"));
+        QVERIFY(child<QToolButton>(&form, "Button_Reading")->isEnabled());
+        QVERIFY(!child<QToolButton>(&form, "Button_Author")->isEnabled());
+        QVERIFY(!child<QToolButton>(&form, "Button_WishList")->isEnabled());
+        QVERIFY(!form.bookListView()->Menu_Grid_EditAuthor->isEnabled());
+        QVERIFY(!form.bookListView()->Menu_Grid_ViewWishList->isEnabled());
+
+        auto *details = child<DetailsPanel>(&form, "DetailsPanel");
+        QVERIFY(details->fillClipboardMenu(QStringLiteral("Label_Author")));
+        QVERIFY(child<QAction>(details, "Menu_Clipboard_ViewAuthor")->isEnabled());
+        QVERIFY(!child<QAction>(details, "Menu_Clipboard_ViewWishList")->isEnabled());
+
+        auto *browse = child<QListView>(&form, "List_Browse");
+        browse->selectionModel()->setCurrentIndex(browse->model()->index(0, 0), QItemSelectionModel::ClearAndSelect);
+        emit child<QMenu>(&form, "Menu_Browse")->aboutToShow();
+        QVERIFY(child<QAction>(&form, "Menu_Browse_View")->isEnabled());
+        QVERIFY(child<QAction>(&form, "Menu_Browse_WishList")->isVisible());
+        QVERIFY(!child<QAction>(&form, "Menu_Browse_WishList")->isEnabled());
+    }
+
+    void addingWithNoListShowsTheNewBook_data()
+    {
+        QTest::addColumn<bool>("books");
+        QTest::addColumn<QString>("button");
+        QTest::newRow("empty catalogue, the hint's button") << false << "Button_HintAddBook";
+        QTest::newRow("no list showing, Add New Book") << true << "Button_AddBook";
+    }
+
+    // The first start on an empty catalogue shows the ways to begin; a book added while
+    // no list shows is shown in "View All Books", selected.
+    void addingWithNoListShowsTheNewBook()
+    {
+        QFETCH(bool, books);
+        QFETCH(QString, button);
+        TestDataDir dir;
+        if (books)
+            writeCatalogue(dir);
+        ScriptedDialogs dialogs;
+        TmainForm form(DataDirectory::locate(QString(), dir.path()), &dialogs);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        auto *hint = child<QWidget>(&form, "Panel_EmptyHint");
+        QCOMPARE(hint->isVisible(), !books);
+
+        form.setEditorRunner([](TbookForm &editor) {
+            editor.show();
+            child<QLineEdit>(&editor, "Field_Title")->setText(QStringLiteral("First Steps"));
+            child<QComboBox>(&editor, "Field_Author")->lineEdit()->setText(QStringLiteral("Ada Lovelace"));
+            editor.Button_SaveClick();
+            return editor.result();
+        });
+        QTest::mouseClick(child<QPushButton>(&form, qPrintable(button)), Qt::LeftButton);
+        const CatalogTable &table = form.session().catalogue().Database_Books;
+        const QString key = table.GetCell(0, table.LastRowWithValue(BookCol::Title, QStringLiteral("First Steps")));
+        QVERIFY(!key.isEmpty());
+        QCOMPARE(form.InfoLabel(), QStringLiteral("All Books"));
+        QCOMPARE(listedKeys(form).size(), books ? 4 : 1);
+        QCOMPARE(form.bookListView()->selectedKey(), key);
+        QVERIFY(!hint->isVisible());
+        QVERIFY(form.bookListView()->currentView()->isVisible());
+    }
+
+    // Starting in "Tools": the shared book buttons, not yet in a module, show nowhere.
+    void startingInToolsShowsNoStrayButtons()
+    {
+        TestDataDir dir;
+        dir.write(QStringLiteral("settings/settings.ini"),
+                  "[Current View]\r\nSave Active Panel=0\r\nStartup Panel=4\r\n");
+        ScriptedDialogs dialogs;
+        TmainForm form(DataDirectory::locate(QString(), dir.path()), &dialogs);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QCOMPARE(form.shell().state().active, Module::Tools);
+        QVERIFY(!child<QPushButton>(&form, "Button_AddBook")->isVisible());
+        QTest::mouseClick(child<QToolButton>(&form, "NavBarButton_BrowseBooks"), Qt::LeftButton);
+        QVERIFY(child<QPushButton>(&form, "Button_AddBook")->isVisible());
     }
 
     void settingsReadAtStartAndWrittenBackAtClose()

@@ -76,6 +76,28 @@ private slots:
         QVERIFY(shell.state().printEnabled);
     }
 
+    // The header title follows module activations and "Tools" pages only; a quick
+    // search text or a wish list view leaves the title of the list that is showing.
+    void titleFollowsModulesAndPagesOnly()
+    {
+        ShellController shell;
+        QSignalSpy titles(&shell, &ShellController::titleChanged);
+        QSignalSpy changed(&shell, &ShellController::moduleChanged);
+        shell.activate(Module::BrowseBooks);
+        QCOMPARE(titles.size(), 1);
+        QCOMPARE(titles.last().first().toString(), QStringLiteral("Browse Books"));
+        QCOMPARE(changed.size(), 1);
+        shell.setQuickSearchText(QStringLiteral("t"));
+        shell.setWishListPrintEnabled(true);
+        QCOMPARE(titles.size(), 1);
+        QCOMPARE(changed.size(), 1);
+        shell.activate(Module::Tools);
+        shell.showToolsPage(ToolsPage::Editor);
+        QCOMPARE(titles.size(), 3);
+        QCOMPARE(titles.last().first().toString(), QStringLiteral("Database Editor"));
+        QCOMPARE(changed.size(), 2);
+    }
+
     void toolsPages()
     {
         ShellController shell;

@@ -5,6 +5,7 @@
 #include <QHeaderView>
 #include <QListView>
 #include <QMenu>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTableView>
 #include <QTest>
@@ -22,6 +23,10 @@ private slots:
     void hiddenColumnsKeepTheirWidths();
     void headerClicksSort();
     void inputBecomesRequests();
+    void captionsFitTheListHeight_data();
+    void captionsFitTheListHeight();
+    void emptyCatalogueShowsTheWaysToBegin();
+    void addingWithNoListShowingViewsAllBooks();
 
 private:
     Catalogue m_catalogue = emptyCatalogue();
@@ -210,6 +215,92 @@ void TestBookListView::inputBecomesRequests()
     QCOMPARE(ratings, (QStringList{"1 Star", "2 Stars", "3 Stars", "4 Stars", "5 Stars", "-", "None"}));
     QCOMPARE(view.Menu_Grid_MarkRead->text(), QStringLiteral("&Finish Reading"));
     QVERIFY(view.findChild<QAction *>(QStringLiteral("Menu_Grid_EditBook")));
+}
+
+void TestBookListView::captionsFitTheListHeight_data()
+{
+    QTest::addColumn<bool>("small");
+    QTest::addColumn<int>("height");
+    QTest::addColumn<bool>("fullSize");
+
+    // 241 is the list's default height ("Content Height").
+    QTest::newRow("large, default height") << false << 241 << false;
+    QTest::newRow("small, default height") << true << 241 << true;
+    QTest::newRow("large, tall list") << false << 600 << true;
+}
+
+// A whole row of thumbnails, pictures and two caption lines, shows in the list.
+void TestBookListView::captionsFitTheListHeight()
+{
+    QFETCH(bool, small);
+    QFETCH(int, height);
+    QFETCH(bool, fullSize);
+    BookListController controller(m_catalogue);
+    BookListView view(&controller, nullptr);
+    view.setThumbnailSize(small);
+    view.resize(700, height);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    controller.viewAllBooks();
+
+    QListView *list = view.thumbnailView();
+    const QSize full = small ? QSize(75, 124) : QSize(150, 230);
+    const QSize shown = list->iconSize();
+    QCOMPARE(shown == full, fullSize);
+    QVERIFY(shown.height() >= full.height() / 2);
+    QCOMPARE(shown, full.scaled(shown, Qt::KeepAspectRatio));
+    const QRect cell = list->visualRect(view.model()->index(0, 0));
+    QVERIFY(cell.height() >= shown.height() + 2 * list->fontMetrics().lineSpacing());
+    QVERIFY2(list->viewport()->rect().contains(cell),
+             qPrintable(
+                 QStringLiteral("%1 high cell in a %2 high list").arg(cell.bottom()).arg(list->viewport()->height())));
+}
+
+void TestBookListView::emptyCatalogueShowsTheWaysToBegin()
+{
+    const Catalogue empty = emptyCatalogue();
+    BookListController controller(empty);
+    BookListView view(&controller, nullptr);
+    view.resize(700, 241);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    QVERIFY(view.emptyHint()->isVisible());
+    QVERIFY(!view.thumbnailView()->isVisible());
+    QSignalSpy adds(&view, &BookListView::addRequested);
+    auto *add = view.findChild<QPushButton *>(QStringLiteral("Button_HintAddBook"));
+    QVERIFY(add && add->isEnabled());
+    QTest::mouseClick(add, Qt::LeftButton);
+    QCOMPARE(adds.size(), 1);
+    // Import and the online lookup come later: shown, but not to be pressed.
+    for (const char *name : {"Button_HintImport", "Button_HintLookUp"})
+        QVERIFY(!view.findChild<QPushButton *>(QLatin1String(name))->isEnabled());
+
+    // A catalogue with books shows its (empty) list until a list is chosen.
+    BookListController withBooks(m_catalogue);
+    view.setController(&withBooks);
+    QVERIFY(!view.emptyHint()->isVisible());
+    QVERIFY(view.thumbnailView()->isVisible());
+}
+
+void TestBookListView::addingWithNoListShowingViewsAllBooks()
+{
+    BookListController controller(m_catalogue);
+    QSignalSpy rebuilt(&controller, &BookListController::currentListRebuilt);
+    controller.RebuildOrViewAll();
+    QCOMPARE(controller.listKind(), ListKind::AllBooks);
+    QCOMPARE(controller.count(), 61);
+    QCOMPARE(rebuilt.size(), 1);
+
+    // A list that shows is rebuilt as it is: a search runs again.
+    int searches = 0;
+    controller.setRebuildHandler(ListKind::SearchResults, [&searches] { ++searches; });
+    controller.fill({ListKind::SearchResults, QStringLiteral("Search Results for 2"), [] {
+                         return std::vector<int>{2, 3};
+                     }});
+    controller.RebuildOrViewAll();
+    QCOMPARE(searches, 1);
+    QCOMPARE(controller.listKind(), ListKind::SearchResults);
+    QCOMPARE(controller.count(), 2);
 }
 
 QTEST_MAIN(TestBookListView)

@@ -358,13 +358,14 @@ void TestOptionsPage::choicesAndCheckLists()
     page.showOptions(options);
     QCOMPARE(page.Option_StartupPanel->currentText(), QStringLiteral("Browse Books"));
 
-    // Locations are offered sorted; the choice is kept by name across a refill.
+    // Locations are offered in table order, not sorted; the choice is kept by name across a refill.
     page.setLocationNames(kLocations);
-    QCOMPARE(entries(page.Option_Reading), (QStringList{"Attic", "Basement", "Reading", "Shelf"}));
+    QCOMPARE(entries(page.Option_Reading), kLocations);
+    QCOMPARE(entries(page.Option_Read), kLocations);
     OptionsPage::chooseLocation(page.Option_Reading, QStringLiteral("Shelf"));
-    page.setLocationNames(kLocations + QStringList{"box"});
+    page.setLocationNames(QStringList{"box"} + kLocations);
     QCOMPARE(page.Option_Reading->currentText(), QStringLiteral("Shelf"));
-    QCOMPARE(page.Option_Reading->itemText(2), QStringLiteral("box"));
+    QCOMPARE(page.Option_Reading->itemText(0), QStringLiteral("box"));
 
     QSignalSpy saveNow(&page, &OptionsPage::saveDatabaseNowRequested);
     page.Button_SaveNow->click();

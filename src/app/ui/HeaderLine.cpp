@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -66,6 +67,22 @@ HeaderLine::HeaderLine(QWidget *parent) : QWidget(parent)
     Button_SearchBar = new QPushButton(tr("Search"), this);
     Button_SearchBar->setObjectName(QStringLiteral("Button_SearchBar"));
     layout->addWidget(Button_SearchBar);
+
+    connect(Field_SearchBarText, &QLineEdit::returnPressed, this, &HeaderLine::searchRequested);
+    // A field choice that is not editable lets Enter pass; the header takes it.
+    Field_SearchBarLocation->installEventFilter(this);
+}
+
+bool HeaderLine::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == Field_SearchBarLocation && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            emit searchRequested();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void HeaderLine::setTitle(const QString &title)

@@ -31,8 +31,13 @@ public:
     QComboBox *Field_SearchBarLocation;
     QPushButton *Button_SearchBar;
 
+signals:
+    // Enter in the quick search text or in its field choice.
+    void searchRequested();
+
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void elide();

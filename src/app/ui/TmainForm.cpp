@@ -99,6 +99,8 @@ TmainForm::TmainForm(const DataDirectory &dataDirectory, Dialogs *dialogs, QWidg
     BuildModules();
     connect(&m_shell, &ShellController::stateChanged, this, &TmainForm::ApplyShellState);
     connect(&m_shell, &ShellController::moduleActivated, this, &TmainForm::OnModuleActivated);
+    connect(&m_shell, &ShellController::titleChanged, this, &TmainForm::SetInfoLabel);
+    connect(&m_shell, &ShellController::moduleChanged, this, &TmainForm::NavBarChange);
     connect(NavBar, &NavigationBar::moduleClicked, this, &TmainForm::NavBarPanelActivate);
     connect(m_header->Field_SearchBarText, &QLineEdit::textChanged, &m_shell, &ShellController::setQuickSearchText);
     ConnectOptions();
@@ -222,8 +224,10 @@ QWidget *TmainForm::BuildBrowserPage()
 
 void TmainForm::BuildModules()
 {
-    // The four shared buttons live in one container that moves to the active book module.
+    // The four shared buttons live in one container that moves to the active book module;
+    // until one is active it stays hidden (it would show through the navigation caption).
     m_commonActions = new QWidget(this);
+    m_commonActions->hide();
     auto *common = new QVBoxLayout(m_commonActions);
     common->setContentsMargins(0, 0, 0, 0);
     common->setSpacing(2);
@@ -324,6 +328,13 @@ void TmainForm::ConnectBookList()
     for (QAction *action : Thumbnails->Menu_Grid->actions())
         action->setEnabled(false);
     Thumbnails->Menu_Grid_AddBook->setEnabled(true);
+    // The status bar's "Author Information" opens the author window and "Wish List" the
+    // wish list: both wait for those windows too.
+    m_status->Button_Author->setEnabled(false);
+    m_status->Button_WishList->setEnabled(false);
+    connect(Thumbnails->Menu_Grid_ViewAuthor, &QAction::triggered, this, [this] {
+        BrowseTo(BrowseWhatText(BrowseWhat::Authors), m_details->labelText(QStringLiteral("Label_Author")));
+    });
     connect(Thumbnails->Menu_Grid_AddBook, &QAction::triggered, this, &TmainForm::Button_AddBookClick);
     connect(Thumbnails->Menu_Grid_EditBook, &QAction::triggered, this, &TmainForm::Button_EditBookClick);
     connect(Button_AddBook, &QPushButton::clicked, this, &TmainForm::Button_AddBookClick);
@@ -371,6 +382,7 @@ void TmainForm::OnListFilled(ListKind kind, const QString &title)
 {
     SetInfoLabel(title);
     if (kind == ListKind::AllBooks) {
+        m_browse->selectIndex(-1);
         m_header->showModuleIcon(Module::BrowseBooks);
         for (QPushButton *button : std::as_const(m_readingButtons))
             setBold(button, false);
@@ -401,9 +413,8 @@ void TmainForm::ThumbnailsSelectItem(const QString &key)
     Thumbnails->Menu_Grid_EditBook->setEnabled(selected);
     Thumbnails->Menu_Grid_DeleteBook->setEnabled(selected);
     Thumbnails->Menu_Grid_DuplicateBook->setEnabled(selected);
+    Thumbnails->Menu_Grid_ViewAuthor->setEnabled(selected);
     m_status->Button_Reading->setEnabled(selected);
-    m_status->Button_Author->setEnabled(selected);
-    m_status->Button_WishList->setEnabled(selected && m_shell.state().wishListShown);
     if (selected && Content->isHidden()) {
         Content->setVisible(true);
         Splitter_Content->setSizes({m_contentHeight, qMax(0, Splitter_Content->height() - m_contentHeight)});
@@ -458,6 +469,10 @@ void TmainForm::ConnectFinding()
     QAction *finish = m_status->Menu_Reading->addAction(QStringLiteral("&Finish Reading"));
     connect(start, &QAction::triggered, this, [this] { ReadingCommand(0); });
     connect(finish, &QAction::triggered, this, [this] { ReadingCommand(1); });
+    // The rating entries are the list menu's own, so both menus run the same commands.
+    QMenu *rating = m_status->Menu_Reading->addMenu(QStringLiteral("Rating"));
+    rating->setObjectName(QStringLiteral("Menu_Reading_Rating"));
+    rating->addActions(Thumbnails->Menu_Grid_Rating->actions());
 
     connect(m_stats, &StatisticsPage::browseRequested, this, [this](StatBrowseChoice choice, const QString &name) {
         BrowseTo(choice == StatBrowseChoice::Author ? QStringLiteral(" Author") : QStringLiteral(" Category"), name);
@@ -540,7 +555,7 @@ void TmainForm::ConnectSearch()
     connect(m_search, &SearchControls::performRequested, this, &TmainForm::Button_SearchClick);
     connect(m_search, &SearchControls::clearRequested, this, &TmainForm::Button_ClearSearchClick);
     connect(m_header->Button_SearchBar, &QPushButton::clicked, this, &TmainForm::Button_SearchBarClick);
-    connect(m_header->Field_SearchBarText, &QLineEdit::returnPressed, this, [this] {
+    connect(m_header, &HeaderLine::searchRequested, this, [this] {
         if (m_header->Button_SearchBar->isEnabled())
             Button_SearchBarClick();
     });
@@ -615,11 +630,17 @@ bool TmainForm::RunBookEditor(TbookForm &form)
 void TmainForm::Button_AddBookClick()
 {
     const QString selected = Thumbnails->selectedKey();
+    const bool listShown = !m_bookList.isEmpty();
     TbookForm form(m_session.catalogue(), *m_dialogs, m_session.dataDirectory().path, EditorOptions(), this);
     if (!RunBookEditor(form))
         return;
     SweepBlankRecords(m_session.catalogue());
-    RefreshAfterBookChange(selected);
+    m_bookList.RebuildOrViewAll();
+    // With no list showing, "View All Books" now shows the new book, selected.
+    const QString select = listShown ? selected : form.savedKey();
+    if (!select.isEmpty())
+        Thumbnails->SelectBookByKey(select);
+    ShowCounts();
 }
 
 void TmainForm::Button_EditBookClick()
@@ -684,6 +705,13 @@ void TmainForm::OnModuleActivated(Module module)
     }
 }
 
+void TmainForm::NavBarChange(Module module)
+{
+    m_header->showModuleIcon(module);
+    if (module == Module::SearchBooks)
+        m_search->focusSearchText();
+}
+
 void TmainForm::ApplyShellState()
 {
     const ShellState &s = m_shell.state();
@@ -705,8 +733,6 @@ void TmainForm::ApplyShellState()
         PageControl->setCurrentWidget(TabSheet_WishList);
         break;
     }
-    SetInfoLabel(s.title);
-    m_header->showModuleIcon(s.active);
     for (int i = 0; i < m_toolsPageButtons.size(); ++i)
         setBold(m_toolsPageButtons[i], s.active == Module::Tools && int(s.toolsPage) == i);
 
@@ -880,6 +906,7 @@ void TmainForm::ShowCounts()
     const Catalogue &catalogue = m_session.catalogue();
     m_status->Field_CountTotal->setText(booksInDatabaseText(catalogue.Database_Books));
     m_status->Field_WishTotal->setText(booksInWishListText(catalogue.Database_WishList));
+    Thumbnails->updateEmptyHint();
 }
 
 bool TmainForm::DataSave()

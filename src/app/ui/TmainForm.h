@@ -79,6 +79,7 @@ private:
     void FormShow();
     void ApplyShellState();
     void OnModuleActivated(Module module);
+    void NavBarChange(Module module);
     void ApplyOptions(const MainWindowOptions &options);
     void ShowReadingLocations();
     void Option_ModulesChange();

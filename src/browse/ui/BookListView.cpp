@@ -4,12 +4,16 @@
 
 #include <QAction>
 #include <QFontMetrics>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QListView>
 #include <QMenu>
+#include <QPushButton>
 #include <QStackedWidget>
+#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -21,6 +25,39 @@ QAction *addEntry(QMenu *menu, const QString &text, const char *name)
     action->setObjectName(QLatin1String(name));
     return action;
 }
+
+// The thumbnail cells: every item as large as the cell, its picture shown at the
+// view's icon size (scaled down, keeping its proportions) and its caption on up to
+// kCaptionLines lines under it.
+class ThumbnailDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void setCell(QSize picture, QSize cell)
+    {
+        m_picture = picture;
+        m_cell = cell;
+    }
+    QSize sizeHint(const QStyleOptionViewItem &, const QModelIndex &) const override { return m_cell; }
+
+protected:
+    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        option->displayAlignment = Qt::AlignHCenter | Qt::AlignTop;
+        if (option->decorationSize.width() > m_picture.width() || option->decorationSize.height() > m_picture.height())
+            option->decorationSize = option->decorationSize.scaled(m_picture, Qt::KeepAspectRatio);
+    }
+
+private:
+    QSize m_picture;
+    QSize m_cell;
+};
+
+constexpr int kCaptionLines = 2;
+constexpr int kCellMargin = 8;  // around the picture and caption inside a cell
+constexpr int kGridPadding = 8; // between neighbouring cells
 
 // The catalogue of a view that has not been given the window's list yet.
 const Catalogue &noCatalogue()
@@ -35,7 +72,7 @@ BookListView::BookListView(QWidget *parent) : BookListView(nullptr, parent) {}
 
 BookListView::BookListView(BookListController *controller, QWidget *parent)
     : QWidget(parent), m_stack(new QStackedWidget(this)), m_icons(new QListView(m_stack)),
-      m_report(new QTableView(m_stack))
+      m_report(new QTableView(m_stack)), m_emptyHint(buildEmptyHint())
 {
     setObjectName(QStringLiteral("Thumbnails"));
     auto *layout = new QVBoxLayout(this);
@@ -71,6 +108,9 @@ void BookListView::buildViews()
     m_icons->setWordWrap(true);
     m_icons->setTextElideMode(Qt::ElideRight);
     m_icons->setSpacing(4);
+    m_icons->setItemDelegate(new ThumbnailDelegate(m_icons));
+    // A change of the list's height may change the size the thumbnails are shown at.
+    m_icons->viewport()->installEventFilter(this);
 
     m_report->setObjectName(QStringLiteral("Thumbnails_Report"));
     m_report->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -92,6 +132,7 @@ void BookListView::buildViews()
 
     m_stack->addWidget(m_icons);
     m_stack->addWidget(m_report);
+    m_stack->addWidget(m_emptyHint);
     setUpView(m_icons);
     setUpView(m_report);
 }
@@ -127,6 +168,7 @@ void BookListView::setController(BookListController *controller)
         connect(model, &QAbstractItemModel::modelReset, this,
                 [this] {
                     applyThumbnailGeometry();
+                    updateEmptyHint();
                     reportSelection();
                 }),
         connect(model, &QAbstractItemModel::layoutChanged, this, &BookListView::showSortIndicator),
@@ -134,7 +176,7 @@ void BookListView::setController(BookListController *controller)
         connect(controller, &BookListController::sortChanged, this, &BookListView::showSortIndicator),
     };
 
-    m_stack->setCurrentWidget(currentView());
+    updateEmptyHint();
     applyThumbnailGeometry();
     applyColumns();
     showSortIndicator();
@@ -188,6 +230,68 @@ void BookListView::buildMenu()
     connect(Menu_Grid, &QMenu::aboutToShow, this, [this] { Menu_Grid_ViewWishList->setVisible(m_wishListShown); });
 }
 
+QWidget *BookListView::buildEmptyHint()
+{
+    auto *hint = new QWidget(m_stack);
+    hint->setObjectName(QStringLiteral("Panel_EmptyHint"));
+    // The list's own background, so that the hint reads as the list area's content.
+    hint->setBackgroundRole(QPalette::Base);
+    hint->setAutoFillBackground(true);
+
+    auto *heading = new QLabel(tr("There are no books in the catalogue yet."), hint);
+    heading->setObjectName(QStringLiteral("Label_EmptyHint"));
+    QFont headingFont = heading->font();
+    headingFont.setBold(true);
+    headingFont.setPointSizeF(headingFont.pointSizeF() * 1.2);
+    heading->setFont(headingFont);
+    auto *ways = new QLabel(tr("Begin in one of these ways:"), hint);
+
+    auto hintButton = [hint](const char *name, const QString &caption, const QString &toolTip) {
+        auto *button = new QPushButton(caption, hint);
+        button->setObjectName(QLatin1String(name));
+        button->setToolTip(toolTip);
+        return button;
+    };
+    QPushButton *add =
+        hintButton("Button_HintAddBook", tr("Add New Book..."), tr("Enter a book's details in the book editor"));
+    connect(add, &QPushButton::clicked, this, &BookListView::addRequested);
+    // These two become available with the import and the online lookup.
+    QPushButton *import = hintButton("Button_HintImport", tr("Import a CSV File..."),
+                                     tr("Import books from a CSV file (not available in this version)"));
+    import->setEnabled(false);
+    QPushButton *lookUp = hintButton("Button_HintLookUp", tr("Look a Book Up Online..."),
+                                     tr("Find a book's details online (not available in this version)"));
+    lookUp->setEnabled(false);
+    auto *later = new QLabel(tr("Importing and looking books up online come in a later version."), hint);
+    later->setForegroundRole(QPalette::PlaceholderText);
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    for (QPushButton *button : {add, import, lookUp})
+        buttons->addWidget(button);
+    buttons->addStretch(1);
+    auto *layout = new QVBoxLayout(hint);
+    layout->addStretch(1);
+    for (QLabel *label : {heading, ways}) {
+        label->setAlignment(Qt::AlignCenter);
+        label->setWordWrap(true);
+        layout->addWidget(label);
+    }
+    layout->addSpacing(6);
+    layout->addLayout(buttons);
+    layout->addSpacing(6);
+    later->setAlignment(Qt::AlignCenter);
+    later->setWordWrap(true);
+    layout->addWidget(later);
+    layout->addStretch(1);
+    return hint;
+}
+
+void BookListView::updateEmptyHint()
+{
+    m_stack->setCurrentWidget(m_controller->showsEmptyCatalogueHint() ? m_emptyHint : currentView());
+}
+
 QAbstractItemView *BookListView::currentView() const
 {
     return m_controller->thumbnailView() ? static_cast<QAbstractItemView *>(m_icons) : m_report;
@@ -197,7 +301,7 @@ void BookListView::setViewStyle(BookViewStyle style)
 {
     const QString key = selectedKey();
     m_controller->setViewStyle(style);
-    m_stack->setCurrentWidget(currentView());
+    updateEmptyHint();
     m_controller->RebuildCurrentList();
     if (!key.isEmpty())
         SelectBookByKey(key);
@@ -221,10 +325,23 @@ void BookListView::applyThumbnailGeometry()
 {
     // The grid follows the list as it was built, so a size option changes nothing on
     // screen until the list is built again.
-    const QSize picture = model()->presentation().thumbnails.size();
+    //
+    // A row of cells, pictures with their captions, fits the height of the list: when
+    // the list is lower than a cell (large thumbnails in the list's default height)
+    // the pictures are shown smaller, down to half their size, rather than having
+    // their captions cut off.
+    const QSize full = model()->presentation().thumbnails.size();
+    const int captionHeight = kCaptionLines * m_icons->fontMetrics().lineSpacing();
+    const int room =
+        m_icons->viewport()->height() - 2 * m_icons->spacing() - kGridPadding - captionHeight - 2 * kCellMargin;
+    const int height = qBound(full.height() / 2, room, full.height());
+    const QSize picture = height < full.height() ? full.scaled(full.width(), height, Qt::KeepAspectRatio) : full;
+    const QSize cell(picture.width() + 2 * kCellMargin, picture.height() + captionHeight + 2 * kCellMargin);
+    if (picture == m_icons->iconSize() && m_icons->gridSize() == cell + QSize(kGridPadding, kGridPadding))
+        return;
+    static_cast<ThumbnailDelegate *>(m_icons->itemDelegate())->setCell(picture, cell);
     m_icons->setIconSize(picture);
-    const int textHeight = 2 * m_icons->fontMetrics().height();
-    m_icons->setGridSize(QSize(picture.width() + 24, picture.height() + textHeight + 16));
+    m_icons->setGridSize(cell + QSize(kGridPadding, kGridPadding));
 }
 
 void BookListView::setReportColumns(const QList<ReportColumnOptions> &columns)
@@ -370,6 +487,8 @@ void BookListView::openMenu(QAbstractItemView *view, const QPoint &position)
 
 bool BookListView::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == m_icons->viewport() && event->type() == QEvent::Resize)
+        applyThumbnailGeometry();
     if (event->type() == QEvent::KeyPress && (watched == m_icons || watched == m_report)) {
         const auto *key = static_cast<QKeyEvent *>(event);
         if (key->modifiers() & ~Qt::KeypadModifier)

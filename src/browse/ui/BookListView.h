@@ -20,6 +20,9 @@ class QTableView;
 // the 19 columns ("Record Key" and "Sort Key" always hidden, the others as checked in
 // "Columns Displayed"). Both presentations share one selection.
 //
+// While the catalogue has no book and no list is showing, the list area shows the ways
+// to begin instead of an empty white list; its "Add New Book" is addRequested.
+//
 // The widget reports what the user does (selection, double click, keys, right click)
 // and leaves it to the window to decide what runs: the keys Delete, Enter and Insert
 // become deleteRequested, editRequested and addRequested whether or not the window's
@@ -86,6 +89,12 @@ public:
     // Whether the "Wish List" module is shown: "View &Wish List..." is visible only then.
     void setWishListModuleShown(bool shown);
 
+    // Shows the first steps in the list area while no list is showing and the catalogue
+    // has no book, else the list. Follows every filling; the window calls it after
+    // other changes to the books.
+    void updateEmptyHint();
+    QWidget *emptyHint() const { return m_emptyHint; }
+
     // The context menu and its entries, for the window to connect and enable.
     QMenu *Menu_Grid;
     QAction *Menu_Grid_AddBook;
@@ -123,6 +132,7 @@ protected:
 private:
     void buildViews();
     void buildMenu();
+    QWidget *buildEmptyHint();
     void setUpView(QAbstractItemView *view);
     void applyThumbnailGeometry();
     void applyColumns();
@@ -136,6 +146,7 @@ private:
     QStackedWidget *m_stack;
     QListView *m_icons;
     QTableView *m_report;
+    QWidget *m_emptyHint;
     QItemSelectionModel *m_selection = nullptr;
     QList<QMetaObject::Connection> m_controllerConnections;
     QList<int> m_widths;

@@ -192,12 +192,12 @@ void BrowsePanel::prepareMenu()
     Menu_Browse_View->setEnabled(state.viewEnabled);
     Menu_Browse_Edit->setText(state.editCaption);
     Menu_Browse_Edit->setVisible(state.editVisible);
-    // The author editor is not part of this window yet.
+    // The author editor and the wish list are not part of this window yet.
     Menu_Browse_Edit->setEnabled(false);
     Menu_Browse_Delete->setText(state.deleteCaption);
     Menu_Browse_Delete->setEnabled(state.deleteEnabled && m_writable);
     Menu_Browse_WishList->setVisible(state.wishListVisible);
-    Menu_Browse_WishList->setEnabled(state.wishListEnabled);
+    Menu_Browse_WishList->setEnabled(false);
 }
 
 void BrowsePanel::deleteSelected()

@@ -13,8 +13,8 @@
 #include <QHBoxLayout>
 #include <QImageReader>
 #include <QListWidget>
-#include <QMouseEvent>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QTextDocument>
@@ -451,11 +451,13 @@ bool DetailsPanel::fillClipboardMenu(const QString &controlName)
     const auto browse = [this, choice, text] { emit browseRequested(choice, text); };
     if (entries.viewAuthor)
         add(QStringLiteral("&View Author..."), QStringLiteral("Menu_Clipboard_ViewAuthor"), browse);
-    if (entries.editAuthor) // the author window is not available here yet
+    // The author window and the wish list are not available here yet.
+    if (entries.editAuthor)
         add(QStringLiteral("&Edit Author..."), QStringLiteral("Menu_Clipboard_EditAuthor"), [] {})->setEnabled(false);
     if (entries.viewWishList)
-        add(QStringLiteral("View &Wish List..."), QStringLiteral("Menu_Clipboard_ViewWishList"),
-            [this, text] { emit wishListRequested(text); });
+        add(QStringLiteral("View &Wish List..."), QStringLiteral("Menu_Clipboard_ViewWishList"), [this, text] {
+            emit wishListRequested(text);
+        })->setEnabled(false);
     if (entries.viewSeries)
         add(QStringLiteral("&View Series..."), QStringLiteral("Menu_Clipboard_ViewSeries"), browse);
     if (entries.viewCategory)

@@ -79,7 +79,8 @@ SearchCriteria SearchControls::criteria() const
 void SearchControls::setTagsShown(bool shown)
 {
     FillFieldChoice(Field_SearchLocation, SearchFieldEntries(shown));
-    updateEnabling();
+    // The refill chose without a signal; the field that is chosen now brings its rule.
+    chooseField(Field_SearchLocation->currentText());
 }
 
 void SearchControls::chooseField(const QString &field)
@@ -102,6 +103,12 @@ void SearchControls::updateEnabling()
     Field_Desc->setEnabled(field == QLatin1String("All Fields"));
     Field_SearchText->setEnabled(Find_Text->isChecked());
     Button_Search->setEnabled(Find_Blanks->isChecked() || !Field_SearchText->text().isEmpty());
+}
+
+void SearchControls::focusSearchText()
+{
+    if (Field_SearchText->isEnabled())
+        Field_SearchText->setFocus(Qt::OtherFocusReason);
 }
 
 bool SearchControls::eventFilter(QObject *watched, QEvent *event)

@@ -26,12 +26,14 @@ public:
     // The criteria as the controls stand.
     SearchCriteria criteria() const;
     // The field choice entries, with or without "Tags"; a choice left without an
-    // entry chooses "All Fields".
+    // entry chooses "All Fields", with that field's rule ("Find Text").
     void setTagsShown(bool shown);
     // Chooses a field and applies its rule (fields without blanks choose "Find Text").
     void chooseField(const QString &field);
     // Re-evaluates which controls are enabled.
     void updateEnabling();
+    // The module became active: the search text takes the keyboard focus while it is enabled.
+    void focusSearchText();
 
     QComboBox *Field_SearchLocation;
     QLineEdit *Field_SearchText;

@@ -5,7 +5,6 @@
 #include <QBoxLayout>
 #include <QButtonGroup>
 #include <QCheckBox>
-#include <QCollator>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -501,15 +500,11 @@ void OptionsPage::collectOptions(MainWindowOptions &options) const
 
 void OptionsPage::setLocationNames(const QStringList &names)
 {
-    QStringList sorted = names;
-    QCollator collator;
-    collator.setCaseSensitivity(Qt::CaseInsensitive);
-    std::stable_sort(sorted.begin(), sorted.end(), collator);
     for (QComboBox *choice : {static_cast<QComboBox *>(Option_Reading), static_cast<QComboBox *>(Option_Read)}) {
         const QSignalBlocker blocker(choice);
         const QString chosen = choice->currentText();
         choice->clear();
-        choice->addItems(sorted);
+        choice->addItems(names);
         chooseLocation(choice, chosen);
     }
 }

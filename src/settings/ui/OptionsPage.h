@@ -50,8 +50,8 @@ public:
     // Reads the controls back into the options this page shows; the others are kept.
     void collectOptions(MainWindowOptions &options) const;
 
-    // Fills both location choices with the names, sorted without regard to case, and
-    // keeps the name each had chosen.
+    // Fills both location choices with the names in the order given (the locations
+    // table's order) and keeps the name each had chosen.
     void setLocationNames(const QStringList &names);
     // Chooses the last entry equal to name (with case); none when there is no such entry.
     static void chooseLocation(QComboBox *choice, const QString &name);
