@@ -63,7 +63,7 @@ QString DuplicateBook(Catalogue &catalogue, const QString &dataFolder, const QSt
     copyCover(images, books.GetCell(BookCol::LargeImage, source), large);
     copyCover(images, books.GetCell(BookCol::SmallImage, source), small);
     // The unscaled cover is named by the key itself, which only a plain record key may do.
-    if (IsPictureKey(key))
+    if (IsPlainRecordKey(key))
         copyCover(images, coverFileName(key, CoverSize::Original), coverFileName(newKey, CoverSize::Original));
     books.SetCell(BookCol::LargeImage, row, large);
     books.SetCell(BookCol::SmallImage, row, small);

@@ -88,16 +88,6 @@ QString unwritableReason(const QString &path)
 
 } // namespace
 
-bool IsPictureKey(const QString &key)
-{
-    if (key.isEmpty())
-        return false;
-    for (const QChar c : key) {
-        if (c < u'0' || c > u'9')
-            return false;
-    }
-    return true;
-}
 
 QString PictureKeyRefusal(const QString &key)
 {
@@ -198,7 +188,7 @@ bool writeJpegFile(const QImage &picture, const QString &path)
 
 CoverWriteResult writeCoverFromFile(const QString &dataFolder, const QString &key, const QString &sourceFile)
 {
-    if (!IsPictureKey(key))
+    if (!IsPlainRecordKey(key))
         return {.error = PictureKeyRefusal(key)};
     // Read once: decoding a large photograph is the slow part, and the three files come
     // from the same pixels either way.
@@ -211,7 +201,7 @@ CoverWriteResult writeCoverFromFile(const QString &dataFolder, const QString &ke
 
 CoverWriteResult writeCoverFromPicture(const QString &dataFolder, const QString &key, const QImage &picture)
 {
-    if (!IsPictureKey(key))
+    if (!IsPlainRecordKey(key))
         return {.error = PictureKeyRefusal(key)};
     if (picture.isNull())
         return {.error = QCoreApplication::translate("CoverPictures", "There is no picture to store.")};
@@ -228,7 +218,7 @@ CoverWriteResult writeCoverFromPicture(const QString &dataFolder, const QString 
 
 Result removeCover(const QString &dataFolder, const QString &key)
 {
-    if (!IsPictureKey(key))
+    if (!IsPlainRecordKey(key))
         return Result::failure(PictureKeyRefusal(key));
     for (const CoverSize size : {CoverSize::Large, CoverSize::Small, CoverSize::Original})
         removeIfExists(coverPath(dataFolder, key, size));
@@ -237,7 +227,7 @@ Result removeCover(const QString &dataFolder, const QString &key)
 
 Result setAuthorPhotoFromFile(const QString &dataFolder, const QString &authorKey, const QString &sourceFile)
 {
-    if (!IsPictureKey(authorKey))
+    if (!IsPlainRecordKey(authorKey))
         return Result::failure(PictureKeyRefusal(authorKey));
     QString error;
     const QImage picture = readPicture(sourceFile, &error);
@@ -248,7 +238,7 @@ Result setAuthorPhotoFromFile(const QString &dataFolder, const QString &authorKe
 
 Result setAuthorPhotoFromPicture(const QString &dataFolder, const QString &authorKey, const QImage &picture)
 {
-    if (!IsPictureKey(authorKey))
+    if (!IsPlainRecordKey(authorKey))
         return Result::failure(PictureKeyRefusal(authorKey));
     if (picture.isNull())
         return Result::failure(QCoreApplication::translate("CoverPictures", "There is no picture to store."));
@@ -258,7 +248,7 @@ Result setAuthorPhotoFromPicture(const QString &dataFolder, const QString &autho
 
 Result removeAuthorPhoto(const QString &dataFolder, const QString &authorKey)
 {
-    if (!IsPictureKey(authorKey))
+    if (!IsPlainRecordKey(authorKey))
         return Result::failure(PictureKeyRefusal(authorKey));
     removeIfExists(authorPhotoPath(dataFolder, authorKey));
     return Result::success();
@@ -266,12 +256,12 @@ Result removeAuthorPhoto(const QString &dataFolder, const QString &authorKey)
 
 QImage loadAuthorPhoto(const QString &dataFolder, const QString &authorKey)
 {
-    return IsPictureKey(authorKey) ? readPicture(authorPhotoPath(dataFolder, authorKey)) : QImage();
+    return IsPlainRecordKey(authorKey) ? readPicture(authorPhotoPath(dataFolder, authorKey)) : QImage();
 }
 
 CoverChoice chooseCoverForViewer(const QString &dataFolder, const QString &key)
 {
-    if (!IsPictureKey(key))
+    if (!IsPlainRecordKey(key))
         return {};
     for (const CoverSize size : {CoverSize::Original, CoverSize::Large, CoverSize::Small}) {
         const QString path = coverPath(dataFolder, key, size);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "RecordKeys.h"
+
 #include "Result.h"
 
 #include <QImage>
@@ -33,8 +35,6 @@ inline constexpr int kLargeCoverWidth = 150;
 // at about 33 megapixels.
 inline constexpr int kPictureMemoryLimitMb = 1024;
 
-// Whether a key may name picture files: a plain record key, decimal digits only.
-bool IsPictureKey(const QString &key);
 // The message shown when a command refuses a key that names no picture file.
 QString PictureKeyRefusal(const QString &key);
 

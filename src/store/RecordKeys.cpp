@@ -28,3 +28,14 @@ QString NewRecordKey(const CatalogTable &table, QRandomGenerator &random)
             return QString::fromLatin1(key);
     }
 }
+
+bool IsPlainRecordKey(const QString &key)
+{
+    if (key.isEmpty())
+        return false;
+    for (const QChar c : key) {
+        if (c < u'0' || c > u'9')
+            return false;
+    }
+    return true;
+}

@@ -10,3 +10,8 @@ class CatalogTable;
 // writes the key into its new row before drawing the next one.
 QString NewRecordKey(const CatalogTable &table);
 QString NewRecordKey(const CatalogTable &table, QRandomGenerator &random);
+
+// Whether a key is a plain record key, decimal digits only: the only keys that may name
+// files (covers, author photos), so that a damaged or hand-edited table cannot reach
+// outside the picture folders.
+bool IsPlainRecordKey(const QString &key);

@@ -475,6 +475,11 @@ void TestBookDetails::panelCover()
 
     panel.ShowBookDetails(rowOf(c, "102"));
     QCOMPARE(image->pixmap().size(), kLargeThumbnailSize); // the placeholder
+
+    // A FIFO in the cover's place is never opened: reading it would block the window.
+    QCOMPARE(::mkfifo(QFile::encodeName(dir.path() + "/images/103-large.jpg").constData(), 0600), 0);
+    panel.ShowBookDetails(rowOf(c, "103"));
+    QCOMPARE(image->pixmap().size(), kLargeThumbnailSize);
 }
 
 QTEST_MAIN(TestBookDetails)

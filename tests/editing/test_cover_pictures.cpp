@@ -400,7 +400,7 @@ private slots:
     {
         QFETCH(QString, key);
         QFETCH(bool, names);
-        QCOMPARE(IsPictureKey(key), names);
+        QCOMPARE(IsPlainRecordKey(key), names);
     }
 
     // A damaged table's key never leads a picture operation out of images/ or authors/:

@@ -2,12 +2,14 @@
 
 #include "BookThumbnails.h"
 #include "Catalogue.h"
+#include "RecordKeys.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QFile>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -311,7 +313,10 @@ void DetailsPanel::ShowBookDetails(int booksRow)
         it.value()->setText(m_details.text(it.key()));
         it.value()->setToolTip(it.value()->text());
     }
-    m_largeImagePath = m_dataDir + QStringLiteral("/images/") + m_details.recordKey + QStringLiteral("-large.jpg");
+    // Only a plain key names a cover file; another key shows the placeholder.
+    m_largeImagePath = IsPlainRecordKey(m_details.recordKey)
+                           ? m_dataDir + QStringLiteral("/images/") + m_details.recordKey + QStringLiteral("-large.jpg")
+                           : QString();
     showCover();
     const int picture = m_details.ratingPictureIndex();
     if (picture >= 0)
@@ -347,7 +352,8 @@ void DetailsPanel::showCover()
         return;
     Image_Book->clear();
     QPixmap picture;
-    if (QFile::exists(m_largeImagePath))
+    // A regular file only: a FIFO or device in the cover's place would block the window.
+    if (!m_largeImagePath.isEmpty() && QFileInfo(m_largeImagePath).isFile())
         picture = QPixmap::fromImage(QImageReader(m_largeImagePath).read());
     if (picture.isNull())
         picture = QPixmap::fromImage(placeholderThumbnail(kLargeThumbnailSize));

@@ -411,7 +411,7 @@ void TbookForm::LoadBook(const QString &key)
     m_editor.LoadBook(key);
     showFields();
     m_picture->clearFileName();
-    if (!IsPictureKey(m_editor.bookKey()))
+    if (!IsPlainRecordKey(m_editor.bookKey()))
         m_picture->clearPicture();
     else
         showCoverFile(coverPath(m_dataFolder, m_editor.bookKey(), CoverSize::Large));
@@ -636,7 +636,7 @@ void TbookForm::recordCoverChange(const QString &newValue)
 
 bool TbookForm::refuseUnnamedCover(const QString &key)
 {
-    if (IsPictureKey(key))
+    if (IsPlainRecordKey(key))
         return false;
     m_dialogs.warning(tr("Cover Image"), PictureKeyRefusal(key));
     return true;
