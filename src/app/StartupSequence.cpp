@@ -16,6 +16,7 @@ Result RunStartupSequence(CatalogueSession &session, const MainWindowReadContext
                           const StartupSteps &steps)
 {
     session.createFolders();
+    session.removeStaleTemporaryFiles();
     const Result loaded = session.loadTables();
     if (!loaded)
         return loaded;
@@ -23,7 +24,7 @@ Result RunStartupSequence(CatalogueSession &session, const MainWindowReadContext
 
     const SettingsFile settings = session.settingsFile();
     readMainWindowOptions(settings, options, context);
-    const Result migrated = session.migratePages();
+    session.migratePages();
     call(steps.makeDailyBackup, options);
     call(steps.restoreWindow, options);
     call(steps.restoreOptions, options);
@@ -32,7 +33,7 @@ Result RunStartupSequence(CatalogueSession &session, const MainWindowReadContext
     call(steps.activateModule, options);
     call(steps.restoreSplitters, options);
     call(steps.showCounts);
-    return migrated;
+    return loaded;
 }
 
 Result RunCloseSequence(CatalogueSession &session, const MainWindowOptions &options)
