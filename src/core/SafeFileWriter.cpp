@@ -183,7 +183,7 @@ int SafeFileWriter::removeStaleTemporaryFiles(const QString &folder, const QStri
     const QFileInfoList entries = dir.entryInfoList(QDir::Files | QDir::Hidden | QDir::NoSymLinks);
     for (const QFileInfo &entry : entries) {
         const QString name = entry.fileName();
-        if (!name.startsWith(u'.') || !entry.isFile() || entry.isSymLink())
+        if (!name.startsWith(u'.'))
             continue;
         const bool ours = std::any_of(targetNames.begin(), targetNames.end(),
                                       [&](const QString &target) { return isTemporaryNameFor(name, target); });

@@ -18,8 +18,9 @@ namespace {
 constexpr char kCtrlZ = 26;
 constexpr char kBackspace = 8;
 constexpr char kTab = 9;
-// A count line is a few digits and a comma. A first line longer than this holds the
-// rest of the file: its line breaks are missing (CR alone, or none at all).
+// A count line is a few digits and a comma. A first line longer than this, or with a
+// CR inside it, holds the rest of the file: its line breaks are missing (CR alone, or
+// none at all).
 constexpr qsizetype kLongestCountLine = 100;
 
 bool isDigit(char c)
@@ -244,7 +245,7 @@ public:
             m_countsRead = true;
             const char *const start = pos;
             const QByteArrayView line = nextLine(pos, end);
-            m_runOnFirstLine = pos - start > kLongestCountLine;
+            m_runOnFirstLine = runsOn(QByteArrayView(start, pos));
             if (!line.isEmpty() && !readCounts(line))
                 return false;
             m_colCount = m_table.ColCount();
@@ -308,6 +309,16 @@ public:
 
 private:
     bool isUtf8(QByteArrayView text) const { return m_pieceIsUtf8 || TextCodec::isUtf8(text); }
+
+    // Whether the first line, with its line end, runs on into the lines after it.
+    static bool runsOn(QByteArrayView line)
+    {
+        if (line.size() > kLongestCountLine)
+            return true;
+        while (!line.isEmpty() && (line.back() == '\n' || line.back() == '\r'))
+            line.chop(1);
+        return line.contains('\r');
+    }
 
     // The next line without its end, moving pos past it; CRs not before a LF dropped.
     QByteArrayView nextLine(const char *&pos, const char *end)

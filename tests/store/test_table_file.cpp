@@ -297,6 +297,9 @@ private slots:
                                       << "";
         QTest::newRow("no line breaks") << QByteArray(series).replace("\r\n", "") << "not separated by line breaks"
                                         << "";
+        QTest::newRow("CR line ends, small file")
+            << QByteArray("2,2\r0,1,5\r1,1,Tide\r") << "not separated by line breaks"
+            << "";
         QTest::newRow("CR line ends, last one whole") << QByteArray(series).replace("\r\n", "\r") + "\r\n"
                                                       << "not separated by line breaks"
                                                       << "";
