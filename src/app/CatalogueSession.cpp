@@ -16,6 +16,11 @@ void CatalogueSession::createFolders() const
         dir.mkdir(QLatin1String(folder));
 }
 
+void CatalogueSession::removeStaleTemporaryFiles() const
+{
+    m_dataDirectory.removeStaleTemporaryFiles(m_clock());
+}
+
 Result CatalogueSession::loadTables()
 {
     const Result result = m_catalogue.load(m_dataDirectory.path);
@@ -27,10 +32,11 @@ Result CatalogueSession::loadTables()
     return result;
 }
 
-Result CatalogueSession::migratePages()
+void CatalogueSession::migratePages()
 {
-    SettingsPagesMigrationFlag flag(settingsFile());
-    return RunPagesMigration(m_catalogue.Database_Books, flag);
+    const SettingsPagesMigrationFlag flag(settingsFile());
+    if (RunPagesMigration(m_catalogue.Database_Books, flag))
+        m_pagesMigrationToRecord = true;
 }
 
 void CatalogueSession::ensureReadingLocations(const QString &readingSetting, const QString &readSetting)
@@ -39,7 +45,13 @@ void CatalogueSession::ensureReadingLocations(const QString &readingSetting, con
     m_read = EnsureReadingLocation(m_catalogue, readSetting, QStringLiteral("Shelf"));
 }
 
-Result CatalogueSession::save() const
+Result CatalogueSession::save()
 {
-    return m_catalogue.save(m_dataDirectory.path);
+    Result result = m_catalogue.save(m_dataDirectory.path, nullptr, m_clock());
+    if (result && m_pagesMigrationToRecord) {
+        SettingsPagesMigrationFlag flag(settingsFile());
+        result = flag.setPagesMigrated();
+        m_pagesMigrationToRecord = !result.ok;
+    }
+    return result;
 }

@@ -6,12 +6,21 @@
 #include "Result.h"
 #include "SettingsFile.h"
 
+#include <QDateTime>
+
+#include <functional>
+
 // The catalogue of one run and the data folder it lives in: the data steps of the
 // start-up sequence, and saving.
 class CatalogueSession
 {
 public:
     explicit CatalogueSession(const DataDirectory &dataDirectory);
+
+    // The time that names the copies of damaged table files and tells stale temporary
+    // files; the system clock unless a test sets another.
+    using Clock = std::function<QDateTime()>;
+    void setClock(Clock clock) { m_clock = std::move(clock); }
 
     Catalogue &catalogue() { return m_catalogue; }
     const Catalogue &catalogue() const { return m_catalogue; }
@@ -21,19 +30,26 @@ public:
     // Creates the data folder and its images, authors, databases, settings and amazon
     // folders where missing; failures show up later as failing files.
     void createFolders() const;
+    // Removes temporary files that saves killed part-way left in the databases and
+    // settings folders.
+    void removeStaleTemporaryFiles() const;
     // Loads every table that has a file, then brings old layouts up to date and
-    // sweeps blank records. A table that cannot be read stops here with its message.
+    // sweeps blank records. A table that cannot be read stops here with its message;
+    // damaged tables that could be read are named in the result's warnings.
     Result loadTables();
-    // Removes thousands commas from page counts once per data folder.
-    Result migratePages();
+    // Removes thousands commas from page counts once per data folder. That it has run
+    // is recorded in the settings by the first save that writes the books table.
+    void migratePages();
     // Makes sure the started- and finished-reading locations exist, as named by the
     // settings "Reading Location" and "Read Location".
     void ensureReadingLocations(const QString &readingSetting, const QString &readSetting);
     const ReadingLocationChoice &readingChoice() const { return m_reading; }
     const ReadingLocationChoice &readChoice() const { return m_read; }
 
-    // Writes every table. A table that could not be read is never written over.
-    Result save() const;
+    // Writes every table. A table that could not be read is never written over; the
+    // file of a table that was read damaged is kept in databases/damaged/ first.
+    // Then records a pages migration that waited for this save.
+    Result save();
 
     bool loaded() const { return m_loaded; }
 
@@ -42,5 +58,7 @@ private:
     Catalogue m_catalogue;
     ReadingLocationChoice m_reading;
     ReadingLocationChoice m_read;
+    Clock m_clock = [] { return QDateTime::currentDateTime(); };
     bool m_loaded = false;
+    bool m_pagesMigrationToRecord = false;
 };

@@ -17,6 +17,7 @@ Result RunStartupSequence(CatalogueSession &session, const MainWindowReadContext
                           const StartupSteps &steps)
 {
     session.createFolders();
+    session.removeStaleTemporaryFiles();
     const Result loaded = session.loadTables();
     if (!loaded)
         return loaded;
@@ -25,7 +26,7 @@ Result RunStartupSequence(CatalogueSession &session, const MainWindowReadContext
     const SettingsFile settings = session.settingsFile();
     readMainWindowOptions(settings, options, context);
     fitWindowOptionsToScreen(options, context.availableGeometry);
-    const Result migrated = session.migratePages();
+    session.migratePages();
     call(steps.makeDailyBackup, options);
     call(steps.restoreWindow, options);
     call(steps.restoreOptions, options);
@@ -34,7 +35,7 @@ Result RunStartupSequence(CatalogueSession &session, const MainWindowReadContext
     call(steps.activateModule, options);
     call(steps.restoreSplitters, options);
     call(steps.showCounts);
-    return migrated;
+    return loaded;
 }
 
 Result RunCloseSequence(CatalogueSession &session, const MainWindowOptions &options)

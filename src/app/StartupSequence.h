@@ -24,8 +24,7 @@ struct StartupSteps
 // included), the window's pages, the settings, the pages migration, the daily
 // backup, window state and options, the reading locations, the start-up module,
 // the splitters and the counts. Stops at a table that cannot be read and returns its
-// message; a failing settings write during the migration is returned the same way
-// after the sequence has finished.
+// message; otherwise returns success with the warnings of the load (damaged tables).
 Result RunStartupSequence(CatalogueSession &session, const MainWindowReadContext &context, MainWindowOptions &options,
                           const StartupSteps &steps);
 

@@ -146,6 +146,13 @@ void dumpJson(const CatalogTable &table, QTextStream &out)
     out << (table.RecordCount() ? "\n]\n" : "]\n");
 }
 
+// Each warning of a load (a damaged table) as a line of its own.
+void printWarnings(const Result &result, QTextStream &err)
+{
+    for (const QString &warning : result.warnings)
+        err << "shelvana-cli: warning: " << warning << "\n";
+}
+
 // The data steps of the program's start: load, layout upgrade, sweep, pages
 // migration and reading locations; then every table is saved.
 int upgrade(const DataDirectory &dataDir, QTextStream &out, QTextStream &err)
@@ -157,10 +164,11 @@ int upgrade(const DataDirectory &dataDir, QTextStream &out, QTextStream &err)
     }
     CatalogueSession session(dataDir);
     session.createFolders();
+    session.removeStaleTemporaryFiles();
     Result result = session.loadTables();
-    if (result)
-        result = session.migratePages();
+    printWarnings(result, err);
     if (result) {
+        session.migratePages();
         const SettingsFile settings = session.settingsFile();
         session.ensureReadingLocations(settings.readString(QStringLiteral("Current View"),
                                                            QStringLiteral("Reading Location"),
@@ -385,6 +393,7 @@ int RunCli(const QStringList &arguments, const QString &executableDir, QTextStre
     if (command == QLatin1String("list")) {
         CatalogueSession session(dataDir);
         const Result loaded = session.loadTables();
+        printWarnings(loaded, err);
         if (!loaded) {
             err << "shelvana-cli: " << loaded.error << "\n";
             return kError;
@@ -395,6 +404,7 @@ int RunCli(const QStringList &arguments, const QString &executableDir, QTextStre
 
     Catalogue catalogue;
     const Result loaded = catalogue.load(dataDir.path);
+    printWarnings(loaded, err);
     if (!loaded) {
         err << "shelvana-cli: " << loaded.error << "\n";
         return kError;

@@ -1,7 +1,11 @@
 #include "SafeFileWriter.h"
 
+#include "FileChecks.h"
+
+#include <QDir>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -12,6 +16,9 @@
 namespace {
 
 constexpr qsizetype kBlockSize = 1 << 20;
+// mkstemp replaces these six characters with letters and digits.
+constexpr char kTemplateSuffix[] = "XXXXXX";
+constexpr qsizetype kUniqueLength = sizeof(kTemplateSuffix) - 1;
 SafeFileWriter::Faults g_faults;
 bool g_syncToDisk = true;
 
@@ -43,9 +50,17 @@ bool SafeFileWriter::fail(int error)
 
 bool SafeFileWriter::open()
 {
-    const QFileInfo target(m_path);
-    m_tempPath =
-        QFile::encodeName(target.absolutePath() + QLatin1String("/.") + target.fileName() + QLatin1String(".XXXXXX"));
+    m_target = m_path;
+    const FileChecks::Kind kind = FileChecks::kindOf(m_path);
+    if (kind != FileChecks::Kind::Missing && kind != FileChecks::Kind::Regular) {
+        m_error = FileChecks::notRegularReason(kind);
+        return false;
+    }
+    if (kind == FileChecks::Kind::Regular && QFileInfo(m_path).isSymLink())
+        m_target = QFileInfo(m_path).canonicalFilePath();
+    const QFileInfo target(m_target);
+    m_tempPath = QFile::encodeName(target.absolutePath() + QLatin1String("/.") + target.fileName() + u'.' +
+                                   QLatin1String(kTemplateSuffix));
     m_fd = ::mkstemp(m_tempPath.data());
     if (m_fd < 0) {
         const int error = errno;
@@ -54,7 +69,7 @@ bool SafeFileWriter::open()
     }
     // The new file takes the permissions of the file it replaces, or the usual ones.
     struct stat old;
-    if (::stat(QFile::encodeName(m_path).constData(), &old) == 0) {
+    if (::stat(QFile::encodeName(m_target).constData(), &old) == 0) {
         ::fchmod(m_fd, old.st_mode & 07777);
     } else {
         const mode_t mask = ::umask(0);
@@ -120,11 +135,11 @@ bool SafeFileWriter::commit()
     }
     if (g_faults.failRename)
         return fail(EACCES);
-    if (::rename(m_tempPath.constData(), QFile::encodeName(m_path).constData()) != 0)
+    if (::rename(m_tempPath.constData(), QFile::encodeName(m_target).constData()) != 0)
         return fail(errno);
     m_tempPath.clear();
     // Make the rename itself durable.
-    const QByteArray folder = QFile::encodeName(QFileInfo(m_path).absolutePath());
+    const QByteArray folder = QFile::encodeName(QFileInfo(m_target).absolutePath());
     const int dirFd = g_syncToDisk ? ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC) : -1;
     if (dirFd >= 0) {
         ::fsync(dirFd);
@@ -144,4 +159,38 @@ void SafeFileWriter::cancel()
         m_tempPath.clear();
     }
     m_buffer.clear();
+}
+
+bool SafeFileWriter::isTemporaryNameFor(const QString &fileName, const QString &targetName)
+{
+    const qsizetype prefixLength = targetName.size() + 2; // "." + name + "."
+    if (fileName.size() != prefixLength + kUniqueLength || !fileName.startsWith(u'.') ||
+        QStringView(fileName).sliced(1, targetName.size()) != targetName || fileName[prefixLength - 1] != u'.')
+        return false;
+    for (const QChar c : QStringView(fileName).sliced(prefixLength)) {
+        if (!(c.isDigit() || (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z')))
+            return false;
+    }
+    return true;
+}
+
+int SafeFileWriter::removeStaleTemporaryFiles(const QString &folder, const QStringList &targetNames,
+                                              const QDateTime &now)
+{
+    int removed = 0;
+    const QDir dir(folder);
+    // Regular files only: a link of that name is not ours to remove.
+    const QFileInfoList entries = dir.entryInfoList(QDir::Files | QDir::Hidden | QDir::NoSymLinks);
+    for (const QFileInfo &entry : entries) {
+        const QString name = entry.fileName();
+        if (!name.startsWith(u'.'))
+            continue;
+        const bool ours = std::any_of(targetNames.begin(), targetNames.end(),
+                                      [&](const QString &target) { return isTemporaryNameFor(name, target); });
+        if (!ours || entry.lastModified().secsTo(now) < kStaleSeconds)
+            continue;
+        if (QFile::remove(entry.absoluteFilePath()))
+            ++removed;
+    }
+    return removed;
 }

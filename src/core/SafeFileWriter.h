@@ -1,12 +1,18 @@
 #pragma once
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QString>
+#include <QStringList>
 
 // Writes a file so that it either appears whole or not at all: the bytes go to a
-// temporary file in the same folder, which is flushed to disk and then renamed over
-// the target. A failure at any point (disk full, rename refused) removes the
-// temporary file and leaves the earlier file as it was.
+// temporary file ".NAME.XXXXXX" in the same folder, which is flushed to disk and then
+// renamed over the target. A failure at any point (disk full, rename refused) removes
+// the temporary file and leaves the earlier file as it was.
+//
+// A link to a regular file is written through: the temporary file goes to the folder
+// of the file the link leads to and replaces that file, so the link stays a link. A
+// link to nothing, a folder, a pipe or a device is never replaced: open() refuses it.
 class SafeFileWriter
 {
 public:
@@ -28,6 +34,15 @@ public:
     QString errorString() const { return m_error; }
     QString path() const { return m_path; }
 
+    // Temporary files that a save killed part-way left behind: in the folder, files
+    // named as open() names them for one of the target names, last changed at least
+    // kStaleSeconds before now (a save in progress keeps writing to its file). Removes
+    // them and returns how many were removed.
+    static constexpr qint64 kStaleSeconds = 60;
+    static int removeStaleTemporaryFiles(const QString &folder, const QStringList &targetNames, const QDateTime &now);
+    // Whether a file name is that of a temporary file for the target name.
+    static bool isTemporaryNameFor(const QString &fileName, const QString &targetName);
+
     // Faults that tests inject to prove a failed save leaves the earlier file whole.
     struct Faults
     {
@@ -46,6 +61,7 @@ private:
     bool fail(int error);
 
     QString m_path;
+    QString m_target; // the file replaced: the path, or where its link leads
     QByteArray m_tempPath;
     QByteArray m_buffer;
     QString m_error;

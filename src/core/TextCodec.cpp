@@ -20,6 +20,11 @@ char16_t windows1252ToUnicode(unsigned char byte)
 
 namespace TextCodec {
 
+QByteArrayView withoutByteOrderMark(QByteArrayView bytes)
+{
+    return bytes.startsWith("\xEF\xBB\xBF") ? bytes.sliced(3) : bytes;
+}
+
 bool isUtf8(QByteArrayView bytes)
 {
     return bytes.isValidUtf8();
@@ -29,7 +34,15 @@ QString decode(QByteArrayView bytes)
 {
     if (isUtf8(bytes))
         return QString::fromUtf8(bytes);
-    return decodeWindows1252(bytes);
+    QString text;
+    text.reserve(bytes.size());
+    while (!bytes.isEmpty()) {
+        const qsizetype lf = bytes.indexOf('\n');
+        const QByteArrayView line = lf < 0 ? bytes : bytes.first(lf + 1);
+        text += isUtf8(line) ? QString::fromUtf8(line) : decodeWindows1252(line);
+        bytes = bytes.sliced(line.size());
+    }
+    return text;
 }
 
 QString decodeWindows1252(QByteArrayView bytes)

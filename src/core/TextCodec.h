@@ -5,13 +5,19 @@
 #include <QString>
 
 // Files are written in UTF-8 without a byte-order mark. Files written by older
-// installations use Windows-1252; a file that is not valid UTF-8 is read as such.
+// installations use Windows-1252. The encoding is decided line by line: a line that
+// is valid UTF-8 is UTF-8, any other line is Windows-1252, so that one stray byte
+// does not turn every accented letter of a UTF-8 file into two.
 namespace TextCodec {
+
+// The bytes without a leading UTF-8 byte-order mark, which many editors write.
+QByteArrayView withoutByteOrderMark(QByteArrayView bytes);
 
 // True when the bytes form valid UTF-8 (plain ASCII included).
 bool isUtf8(QByteArrayView bytes);
 
-// Decodes bytes as UTF-8 when they are valid UTF-8, else as Windows-1252.
+// Decodes bytes line by line (lines end at LF): each line as UTF-8 when it is valid
+// UTF-8, else as Windows-1252.
 QString decode(QByteArrayView bytes);
 
 // Decodes Windows-1252 bytes. The five bytes the code page leaves undefined map to

@@ -1,5 +1,6 @@
 #include "SettingsFile.h"
 
+#include "FileChecks.h"
 #include "SafeFileWriter.h"
 #include "TextCodec.h"
 
@@ -70,9 +71,6 @@ QList<Line> parse(const QString &content)
 {
     QList<Line> lines;
     qsizetype start = 0;
-    // A byte-order mark left by another editor is not part of the first line.
-    if (content.startsWith(QChar(0xFEFF)))
-        start = 1;
     while (start < content.size()) {
         const qsizetype newline = content.indexOf(u'\n', start);
         if (newline < 0) {
@@ -88,16 +86,19 @@ QList<Line> parse(const QString &content)
     return lines;
 }
 
-// Reads the file's text. A missing file is empty; false when it exists but cannot be read.
+// Reads the file's text. A missing file is empty; false when it exists but cannot be
+// read, a pipe or a device (which might never end) included. A byte-order mark left
+// by another editor is not part of the first line.
 bool load(const QString &path, QString &content)
 {
     content.clear();
-    QFile file(path);
-    if (!file.exists())
+    const FileChecks::Kind kind = FileChecks::kindOf(path);
+    if (kind == FileChecks::Kind::Missing)
         return true;
-    if (!file.open(QIODevice::ReadOnly))
+    QFile file(path);
+    if (kind != FileChecks::Kind::Regular || !file.open(QIODevice::ReadOnly))
         return false;
-    content = TextCodec::decode(file.readAll());
+    content = TextCodec::decode(TextCodec::withoutByteOrderMark(file.readAll()));
     return file.error() == QFileDevice::NoError;
 }
 

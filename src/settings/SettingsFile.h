@@ -21,9 +21,11 @@
 // Other lines keep their text and line ends; new lines end with CR LF. A changed key
 // is written as "Key=value" with the spelling the key already has in the file; a new
 // key goes to the end of its section, a new section to the end of the file. Keys and
-// sections are never removed. Files are read as UTF-8 when valid, else as
-// Windows-1252, and written as UTF-8 without a byte-order mark. A missing file reads
-// as if every key were absent; the first write creates it.
+// sections are never removed. Each line is read as UTF-8 when it is valid UTF-8, else
+// as Windows-1252; a leading byte-order mark is skipped; files are written as UTF-8
+// without one. A missing file reads as if every key were absent; the first write
+// creates it. A path that holds a folder, a pipe, a device or a link to nothing is
+// neither read nor replaced.
 class SettingsFile
 {
 public:

@@ -1,5 +1,8 @@
 #include "DataDirectory.h"
 
+#include "SafeFileWriter.h"
+#include "Schema.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
@@ -24,4 +27,14 @@ DataDirectory DataDirectory::locate(const QString &executableDir, const QString 
         return {withSlash(executableDir), true};
     const QString base = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
     return {withSlash(base + QStringLiteral("/Orvelcraft/Shelvana")), false};
+}
+
+int DataDirectory::removeStaleTemporaryFiles(const QDateTime &now) const
+{
+    QStringList tableFiles;
+    for (const TableId id : Schema::allTables())
+        tableFiles.append(QLatin1String(Schema::table(id).fileName));
+    const QFileInfo settings(settingsPath());
+    return SafeFileWriter::removeStaleTemporaryFiles(databasesPath(), tableFiles, now) +
+           SafeFileWriter::removeStaleTemporaryFiles(settings.absolutePath(), {settings.fileName()}, now);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDateTime>
 #include <QString>
 
 // Where the data of one installation lives.
@@ -15,4 +16,9 @@ struct DataDirectory
 
     QString databasesPath() const { return path + QStringLiteral("databases/"); }
     QString settingsPath() const { return path + QStringLiteral("settings/settings.ini"); }
+
+    // Removes the temporary files that saves killed part-way left behind: those of the
+    // table files in databases/ and of the settings file in settings/, when they have
+    // not changed for a while before now. Returns how many were removed.
+    int removeStaleTemporaryFiles(const QDateTime &now) const;
 };

@@ -33,14 +33,14 @@ void UpgradeSchema(Catalogue &catalogue)
         addColumns(catalogue.Database_WishList, {QStringLiteral("ISBN"), QStringLiteral("Category")});
 }
 
-Result RunPagesMigration(CatalogTable &books, PagesMigrationFlag &flag)
+bool RunPagesMigration(CatalogTable &books, const PagesMigrationFlag &flag)
 {
     if (flag.pagesMigrated())
-        return Result::success();
+        return false;
     for (int row = 1; row < books.RowCount(); ++row) {
         const QByteArrayView pages = books.CellUtf8(BookCol::Pages, row);
         if (pages.contains(','))
             books.SetCell(BookCol::Pages, row, books.GetCell(BookCol::Pages, row).remove(u','));
     }
-    return flag.setPagesMigrated();
+    return true;
 }

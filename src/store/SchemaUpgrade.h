@@ -20,5 +20,8 @@ public:
 };
 
 // Removes the thousands commas from every book's page count ("1,024" becomes
-// "1024"), once per data folder. Returns the flag's write result.
-Result RunPagesMigration(CatalogTable &books, PagesMigrationFlag &flag);
+// "1024") unless the flag says that this has been done. Returns true when it ran:
+// the caller then records the flag, but only once the books table has been saved,
+// since a flag recorded before that would leave the page counts on disk unmigrated
+// for good when the save never comes (a full disk, a killed program).
+bool RunPagesMigration(CatalogTable &books, const PagesMigrationFlag &flag);

@@ -1,5 +1,6 @@
 #include "TableFile.h"
 
+#include "FileChecks.h"
 #include "RowArena.h"
 #include "RowCodec.h"
 #include "SafeFileWriter.h"
@@ -17,6 +18,10 @@ namespace {
 constexpr char kCtrlZ = 26;
 constexpr char kBackspace = 8;
 constexpr char kTab = 9;
+// A count line is a few digits and a comma. A first line longer than this, or with a
+// CR inside it, holds the rest of the file: its line breaks are missing (CR alone, or
+// none at all).
+constexpr qsizetype kLongestCountLine = 100;
 
 bool isDigit(char c)
 {
@@ -116,13 +121,11 @@ bool mayHoldControls(const char *p, qsizetype size)
 class Loader
 {
 public:
-    Loader(std::vector<QByteArray> &rows, RowArena &arena, bool utf8) : m_rows(rows), m_arena(arena), m_utf8(utf8)
-    {
-        m_builder.reserve(4096);
-    }
+    Loader(std::vector<QByteArray> &rows, RowArena &arena) : m_rows(rows), m_arena(arena) { m_builder.reserve(4096); }
 
-    // plain: the text holds no byte below 16, so nothing to unescape.
-    void cell(int col, int row, const char *text, qsizetype size, bool plain)
+    // plain: the text holds no byte below 16, so nothing to unescape. utf8: the text
+    // is UTF-8, else Windows-1252.
+    void cell(int col, int row, const char *text, qsizetype size, bool plain, bool utf8)
     {
         if (row != m_row || col <= m_lastCol) {
             flush();
@@ -130,11 +133,11 @@ public:
             m_merging = !m_rows[size_t(row)].isEmpty();
         }
         m_builder.append(size_t(col - m_lastCol - 1), '\0');
-        if (m_utf8 && (plain || !std::memchr(text, kBackspace, size_t(size)))) {
+        if (utf8 && (plain || !std::memchr(text, kBackspace, size_t(size)))) {
             appendLength(size);
             m_builder.append(text, size_t(size));
         } else {
-            const QByteArrayView converted = stored(QByteArrayView(text, size));
+            const QByteArrayView converted = stored(QByteArrayView(text, size), utf8);
             appendLength(converted.size());
             m_builder.append(converted.data(), size_t(converted.size()));
         }
@@ -170,7 +173,7 @@ private:
     }
 
     // The text as the table keeps it: line breaks restored, in UTF-8.
-    QByteArrayView stored(QByteArrayView text)
+    QByteArrayView stored(QByteArrayView text, bool utf8)
     {
         QByteArrayView source = text;
         if (text.contains(kBackspace)) {
@@ -180,7 +183,7 @@ private:
                 *out++ = c == kTab ? '\r' : c == kBackspace ? '\n' : c;
             source = m_unescaped;
         }
-        if (m_utf8)
+        if (utf8)
             return source;
         m_converted.resize(0);
         TextCodec::appendWindows1252AsUtf8(source, m_converted);
@@ -205,7 +208,6 @@ private:
 
     std::vector<QByteArray> &m_rows;
     RowArena &m_arena;
-    const bool m_utf8;
     std::string m_builder;
     QByteArray m_unescaped;
     QByteArray m_converted;
@@ -217,22 +219,33 @@ private:
 
 // Reads the lines of a table file into a table. Text arrives in pieces that end at
 // a line end (the last piece may end anywhere); each piece is parsed as it comes.
+//
+// Each line is UTF-8 when it is valid UTF-8 and Windows-1252 otherwise. A piece that
+// is valid UTF-8 as a whole, as nearly every piece is, needs no test line by line.
+//
+// Lines that the reading rules ignore because they lie outside the counts are
+// counted, so that a damaged file can be told from a sound one.
 class Parser
 {
 public:
-    Parser(CatalogTable &table, std::vector<QByteArray> &rows, std::vector<int> &widths, RowArena &arena, bool utf8)
-        : m_table(table), m_widths(widths), m_loader(rows, arena, utf8)
+    Parser(CatalogTable &table, std::vector<QByteArray> &rows, std::vector<int> &widths, RowArena &arena)
+        : m_table(table), m_widths(widths), m_loader(rows, arena)
     {
     }
 
     // Parses whole lines; returns false when the count line is taken for damaged.
     bool feed(QByteArrayView piece)
     {
+        if (!m_countsRead)
+            piece = TextCodec::withoutByteOrderMark(piece);
+        m_pieceIsUtf8 = TextCodec::isUtf8(piece);
         const char *pos = piece.data();
         const char *const end = pos + piece.size();
         if (!m_countsRead) {
             m_countsRead = true;
+            const char *const start = pos;
             const QByteArrayView line = nextLine(pos, end);
+            m_runOnFirstLine = runsOn(QByteArrayView(start, pos));
             if (!line.isEmpty() && !readCounts(line))
                 return false;
             m_colCount = m_table.ColCount();
@@ -265,7 +278,9 @@ public:
                 if (!plain)
                     textView = withoutLoneCr(textView);
                 if (col < m_colCount && row < m_rowCount)
-                    m_loader.cell(col, row, textView.data(), textView.size(), plain);
+                    m_loader.cell(col, row, textView.data(), textView.size(), plain, isUtf8(textView));
+                else
+                    ++m_ignoredLines;
                 continue;
             }
             generalLine(nextLine(pos, end));
@@ -277,7 +292,34 @@ public:
 
     QString damage() const { return m_damage; }
 
+    // Why the file looks damaged although it could be read: lines the reading rules
+    // ignored. Empty for a sound file.
+    QString ignoredContent() const
+    {
+        if (m_runOnFirstLine)
+            return QStringLiteral("its lines are not separated by line breaks, so nearly all of it was ignored");
+        if (m_ignoredLines > 0)
+            return QStringLiteral("%1 of its lines lie outside the %2 columns and %3 rows its first line gives and "
+                                  "were ignored")
+                .arg(m_ignoredLines)
+                .arg(m_colCount)
+                .arg(m_rowCount);
+        return QString();
+    }
+
 private:
+    bool isUtf8(QByteArrayView text) const { return m_pieceIsUtf8 || TextCodec::isUtf8(text); }
+
+    // Whether the first line, with its line end, runs on into the lines after it.
+    static bool runsOn(QByteArrayView line)
+    {
+        if (line.size() > kLongestCountLine)
+            return true;
+        while (!line.isEmpty() && (line.back() == '\n' || line.back() == '\r'))
+            line.chop(1);
+        return line.contains('\r');
+    }
+
     // The next line without its end, moving pos past it; CRs not before a LF dropped.
     QByteArrayView nextLine(const char *&pos, const char *end)
     {
@@ -331,6 +373,8 @@ private:
             const int col = leadingInt(indexField);
             if (col >= 0 && col < m_colCount)
                 m_widths[size_t(col)] = leadingInt(widthField);
+            else
+                ++m_ignoredLines;
             return;
         }
         QByteArrayView colField, rest, rowField, text;
@@ -339,7 +383,9 @@ private:
         const int col = leadingInt(colField);
         const int row = leadingInt(rowField);
         if (col >= 0 && col < m_colCount && row >= 0 && row < m_rowCount)
-            m_loader.cell(col, row, text.data(), text.size(), !mayHoldControls(text.data(), text.size()));
+            m_loader.cell(col, row, text.data(), text.size(), !mayHoldControls(text.data(), text.size()), isUtf8(text));
+        else
+            ++m_ignoredLines;
     }
 
     CatalogTable &m_table;
@@ -347,6 +393,9 @@ private:
     Loader m_loader;
     QByteArray m_withoutCr;
     QString m_damage;
+    qint64 m_ignoredLines = 0;
+    bool m_runOnFirstLine = false;
+    bool m_pieceIsUtf8 = true;
     bool m_countsRead = false;
     int m_colCount = 0;
     int m_rowCount = 0;
@@ -354,72 +403,71 @@ private:
 
 constexpr qint64 kChunkSize = 1 << 20;
 
+// Ends the reading. A file that held lines the reading rules ignored is told as a
+// warning naming the file.
+Result finishLoad(Parser &parser, const QString &path)
+{
+    parser.finish();
+    Result result = Result::success();
+    const QString ignored = parser.ignoredContent();
+    if (!ignored.isEmpty())
+        result.warnings.append(QStringLiteral("The table file ") + path + QStringLiteral(" is damaged: ") + ignored +
+                               u'.');
+    return result;
+}
+
 } // namespace
 
 Result TableFile::load(CatalogTable &table, const QString &path, const LoadProgress &progress)
 {
+    const QString cannotOpen = QStringLiteral("Cannot open file ") + path;
+    // A pipe or a device would never end or never answer: only regular files are read.
+    const FileChecks::Kind kind = FileChecks::kindOf(path);
+    if (kind != FileChecks::Kind::Regular && kind != FileChecks::Kind::Missing)
+        return Result::failure(cannotOpen + QStringLiteral(": ") + FileChecks::notRegularReason(kind));
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return Result::failure(QStringLiteral("Cannot open file ") + path);
+        return Result::failure(cannotOpen);
     const qint64 total = file.size();
 
-    // The file is read in pieces that end at a line end, each checked for UTF-8 and
-    // parsed while it is still in the processor's cache. A piece that is not UTF-8
-    // means the whole file is Windows-1252: the table goes back to what it was and
-    // the file is read again.
-    const CatalogTable before = table;
-    for (const bool utf8 : {true, false}) {
-        if (!utf8) {
-            table = before;
-            if (!file.seek(0))
-                return Result::failure(QStringLiteral("Cannot open file ") + path);
+    // The file is read in pieces that end at a line end, each parsed while it is
+    // still in the processor's cache.
+    Parser parser(table, table.m_rows, table.m_widths, table.Arena());
+    QByteArray buffer;
+    qint64 done = 0;
+    bool atEnd = false;
+    while (!atEnd) {
+        const qsizetype kept = buffer.size();
+        buffer.resize(kept + kChunkSize);
+        const qint64 got = file.read(buffer.data() + kept, kChunkSize);
+        if (got < 0)
+            return Result::failure(cannotOpen);
+        buffer.resize(kept + got);
+        atEnd = got == 0;
+        // Ctrl+Z ends the file.
+        const qsizetype stop = QByteArrayView(buffer).sliced(kept).indexOf(kCtrlZ);
+        if (stop >= 0) {
+            buffer.resize(kept + stop);
+            atEnd = true;
         }
-        Parser parser(table, table.m_rows, table.m_widths, table.Arena(), utf8);
-        QByteArray buffer;
-        qint64 done = 0;
-        bool atEnd = false;
-        bool fallBack = false;
-        while (!atEnd) {
-            const qsizetype kept = buffer.size();
-            buffer.resize(kept + kChunkSize);
-            const qint64 got = file.read(buffer.data() + kept, kChunkSize);
-            if (got < 0)
-                return Result::failure(QStringLiteral("Cannot open file ") + path);
-            buffer.resize(kept + got);
-            atEnd = got == 0;
-            // Ctrl+Z ends the file.
-            const qsizetype stop = QByteArrayView(buffer).sliced(kept).indexOf(kCtrlZ);
-            if (stop >= 0) {
-                buffer.resize(kept + stop);
-                atEnd = true;
-            }
-            qsizetype whole = buffer.size();
-            if (!atEnd) {
-                const qsizetype lastLf = buffer.lastIndexOf('\n');
-                whole = lastLf + 1;
-                if (whole == 0)
-                    continue; // one line longer than a piece: read on
-            }
-            const QByteArrayView piece(buffer.constData(), whole);
-            if (utf8 && !TextCodec::isUtf8(piece)) {
-                fallBack = true;
-                break;
-            }
-            if (!parser.feed(piece))
-                return Result::failure(path + parser.damage());
-            done += whole;
-            buffer.remove(0, whole);
-            if (progress)
-                progress(qMin(done, total), total);
+        qsizetype whole = buffer.size();
+        if (!atEnd) {
+            const qsizetype lastLf = buffer.lastIndexOf('\n');
+            whole = lastLf + 1;
+            if (whole == 0)
+                continue; // one line longer than a piece: read on
         }
-        if (fallBack)
-            continue;
-        parser.finish();
-        table.DropIndexes();
-        table.HeaderChanged();
-        return Result::success();
+        if (!parser.feed(QByteArrayView(buffer.constData(), whole)))
+            return Result::failure(path + parser.damage());
+        done += whole;
+        buffer.remove(0, whole);
+        if (progress)
+            progress(qMin(done, total), total);
     }
-    return Result::success();
+    Result result = finishLoad(parser, path);
+    table.DropIndexes();
+    table.HeaderChanged();
+    return result;
 }
 
 Result TableFile::loadBytes(CatalogTable &table, QByteArrayView bytes, const QString &path,
@@ -428,7 +476,7 @@ Result TableFile::loadBytes(CatalogTable &table, QByteArrayView bytes, const QSt
     // Ctrl+Z ends the file.
     const qsizetype stop = bytes.indexOf(kCtrlZ);
     const QByteArrayView data = stop >= 0 ? bytes.first(stop) : bytes;
-    Parser parser(table, table.m_rows, table.m_widths, table.Arena(), TextCodec::isUtf8(data));
+    Parser parser(table, table.m_rows, table.m_widths, table.Arena());
     // Pieces of whole lines, so that progress can be told on the way.
     qsizetype done = 0;
     while (done < data.size()) {
@@ -445,10 +493,10 @@ Result TableFile::loadBytes(CatalogTable &table, QByteArrayView bytes, const QSt
     }
     if (done == 0 && !parser.feed({}))
         return Result::failure(path + parser.damage());
-    parser.finish();
+    Result result = finishLoad(parser, path);
     table.DropIndexes();
     table.HeaderChanged();
-    return Result::success();
+    return result;
 }
 
 namespace {

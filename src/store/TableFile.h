@@ -9,13 +9,16 @@
 // "cw column,width" per column, then one line "column,row,text" per non-empty cell,
 // rows then columns ascending, every line ended by CR LF. A text holding line breaks
 // is written with CR as TAB and LF as BS, and read back the other way when it holds
-// a BS. Files are written in UTF-8; a file that is not valid UTF-8 is read as
-// Windows-1252.
+// a BS. Files are written in UTF-8. Each line is read as UTF-8 when it is valid
+// UTF-8 and as Windows-1252 otherwise; a leading byte-order mark is skipped.
 class TableFile
 {
 public:
     // Fills the table from the file without clearing it first: cells the file does
-    // not mention keep their text. Lines that do not fit the table are ignored.
+    // not mention keep their text. Lines that do not fit the table are ignored; when
+    // there were any (or the file's line breaks are missing) the result carries a
+    // warning naming the file. Only a regular file (or a link to one) is read: a
+    // folder, a pipe, a device or a link to nothing fails with the reason.
     static Result load(CatalogTable &table, const QString &path, const LoadProgress &progress = {});
     // Loads from bytes already in memory (the file's name is only for messages).
     static Result loadBytes(CatalogTable &table, QByteArrayView bytes, const QString &path,

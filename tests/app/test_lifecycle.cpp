@@ -1,5 +1,6 @@
-// The catalogue's life in the main window: first start, loading failures, saving on
-// command, on the timer and at close, and a close that cannot save.
+// The catalogue's life in the main window: first start, loading failures, damaged
+// tables, leftovers of killed saves, saving on command, on the timer and at close, a
+// close that cannot save, and the pages migration that waits for a save.
 #include "AutosaveController.h"
 #include "SafeFileWriter.h"
 #include "ScriptedDialogs.h"
@@ -98,12 +99,89 @@ private slots:
             form.show();
             QVERIFY(!form.started());
             QCOMPARE(dialogs.last().kind, QStringLiteral("error"));
-            QCOMPARE(dialogs.last().text,
-                     QStringLiteral("Cannot open file ") + dir.filePath(QStringLiteral("databases/books.db")));
+            QCOMPARE(dialogs.last().text, QStringLiteral("Cannot open file ") +
+                                              dir.filePath(QStringLiteral("databases/books.db")) +
+                                              QStringLiteral(": it is a folder"));
             QVERIFY(!form.DataSave());
             form.close();
         }
         QCOMPARE(dir.snapshot(), before);
+    }
+
+    void damagedTableIsReportedAndKept()
+    {
+        TestDataDir dir;
+        // Line ends changed to CR only: read by the rules, the file holds no books.
+        QByteArray books = "24,3\r";
+        for (int c = 0; c < 24; ++c)
+            books += "cw " + QByteArray::number(c) + ",64\r";
+        books += "0,1,11\r1,1,First Book\r0,2,12\r1,2,Second Book\r";
+        dir.write(QStringLiteral("databases/books.db"), books);
+        ScriptedDialogs dialogs;
+        {
+            TmainForm form(dataDir(dir), &dialogs);
+            form.session().setClock([] { return QDateTime(QDate(2024, 3, 5), QTime(6, 7, 8)); });
+            form.show();
+            QVERIFY(form.started());
+            QCOMPARE(dialogs.shown().size(), 1);
+            QCOMPARE(dialogs.last().kind, QStringLiteral("warning"));
+            QVERIFY2(dialogs.last().text.contains(dir.filePath(QStringLiteral("databases/books.db"))),
+                     qPrintable(dialogs.last().text));
+            QVERIFY(form.close());
+        }
+        QCOMPARE(dir.read(QStringLiteral("databases/damaged/books.db.20240305-060708")), books);
+        QVERIFY(dir.read(QStringLiteral("databases/books.db")).startsWith("24,2\r\n"));
+    }
+
+    void staleTemporaryFilesAreRemovedAtStart()
+    {
+        TestDataDir dir;
+        const QDateTime killed(QDate(2024, 3, 5), QTime(6, 7, 8));
+        const QStringList leftovers = {"databases/.books.db.a1B2c3", "settings/.settings.ini.Zz9Yy8"};
+        const QStringList others = {"databases/.notes.db.a1B2c3", "settings/.settings.ini.bak",
+                                    "images/.1-large.jpg.a1B2c3"};
+        for (const QString &name : leftovers + others) {
+            dir.write(name, "partial");
+            QFile file(dir.filePath(name));
+            QVERIFY(file.open(QIODevice::ReadWrite));
+            QVERIFY(file.setFileTime(killed, QFileDevice::FileModificationTime));
+        }
+        ScriptedDialogs dialogs;
+        TmainForm form(dataDir(dir), &dialogs);
+        form.session().setClock([killed] { return killed.addDays(1); });
+        form.show();
+        QVERIFY(form.started());
+        for (const QString &name : leftovers)
+            QVERIFY2(!QFile::exists(dir.filePath(name)), qPrintable(name));
+        for (const QString &name : others)
+            QVERIFY2(QFile::exists(dir.filePath(name)), qPrintable(name));
+    }
+
+    void pagesMigrationIsRecordedOnlyAfterTheBooksAreSaved()
+    {
+        TestDataDir dir;
+        dir.write(QStringLiteral("databases/books.db"), "24,2\r\n0,1,5\r\n8,1,1,024\r\n");
+        CatalogueSession session(dataDir(dir));
+        QVERIFY(session.loadTables().ok);
+        session.migratePages();
+        QCOMPARE(session.catalogue().Database_Books.GetCell(8, 1), QStringLiteral("1024"));
+        const SettingsFile settings = session.settingsFile();
+        const auto migrated = [&] {
+            return settings.readBool(QStringLiteral("Migration"), QStringLiteral("Pages"), false);
+        };
+        QVERIFY(!migrated());
+
+        // A save that fails (a full disk) leaves the migration to run again next time.
+        SafeFileWriter::setFaultsForTesting({/*failWriteAfterBytes*/ 0, false});
+        const Result failed = session.save();
+        SafeFileWriter::setFaultsForTesting({});
+        QVERIFY(!failed.ok);
+        QVERIFY(!migrated());
+        QVERIFY(dir.read(QStringLiteral("databases/books.db")).contains("8,1,1,024\r\n"));
+
+        QVERIFY(session.save().ok);
+        QVERIFY(migrated());
+        QVERIFY(dir.read(QStringLiteral("databases/books.db")).contains("8,1,1024\r\n"));
     }
 
     void closeThatCannotSaveKeepsTheWindowOpen()

@@ -477,7 +477,7 @@ void TestBookDetails::panelCover()
     QCOMPARE(image->pixmap().size(), kLargeThumbnailSize); // the placeholder
 
     // A FIFO in the cover's place is never opened: reading it would block the window.
-    QCOMPARE(::mkfifo(QFile::encodeName(dir.path() + "/images/103-large.jpg").constData(), 0600), 0);
+    dir.makePipe("images/103-large.jpg");
     panel.ShowBookDetails(rowOf(c, "103"));
     QCOMPARE(image->pixmap().size(), kLargeThumbnailSize);
 }

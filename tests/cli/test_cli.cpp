@@ -375,6 +375,36 @@ private slots:
                  qPrintable(r.out));
     }
 
+    void damagedTableIsToldOnStandardError_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<int>("copies"); // kept in databases/damaged
+        QTest::newRow("info reads") << "info" << 0;
+        QTest::newRow("upgrade saves") << "upgrade" << 1;
+    }
+
+    void damagedTableIsToldOnStandardError()
+    {
+        QFETCH(QString, command);
+        QFETCH(int, copies);
+        TestDataDir dir;
+        // The count line damaged from "2,3" to "1,3": the names lie outside the columns.
+        const QByteArray series = "1,3\r\n0,1,5\r\n1,1,Harbour Tales\r\n0,2,6\r\n1,2,Tide\r\n";
+        dir.write(QStringLiteral("databases/series.db"), series);
+        const Run r = run({"--data-dir", dir.path(), command});
+        QCOMPARE(r.status, 0);
+        const QStringList lines = r.err.split(u'\n', Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), 1);
+        QVERIFY2(lines.first().startsWith(QStringLiteral("shelvana-cli: warning: ")), qPrintable(r.err));
+        QVERIFY2(lines.first().contains(dir.filePath(QStringLiteral("databases/series.db"))), qPrintable(r.err));
+        QVERIFY(r.out.contains(QStringLiteral("series: ")));
+        const QDir damaged(dir.filePath(QStringLiteral("databases/damaged")));
+        const QStringList kept = damaged.entryList({QStringLiteral("series.db.*")}, QDir::Files);
+        QCOMPARE(kept.size(), copies);
+        if (copies)
+            QCOMPARE(dir.read(QStringLiteral("databases/damaged/") + kept.first()), series);
+    }
+
     void unreadableTableIsAnError()
     {
         TestDataDir dir;
@@ -382,6 +412,17 @@ private slots:
         const Run r = run({"--data-dir", dir.path(), "info"});
         QCOMPARE(r.status, 1);
         QVERIFY(r.err.contains(QStringLiteral("Cannot open file ")));
+
+        // A link to nothing is refused, never taken for a missing table.
+        TestDataDir linked;
+        QVERIFY(linked.link(QStringLiteral("databases/books.db"), QStringLiteral("gone.db")));
+        for (const QString &command : {QStringLiteral("info"), QStringLiteral("upgrade")}) {
+            const Run refused = run({"--data-dir", linked.path(), command});
+            QCOMPARE(refused.status, 1);
+            QVERIFY2(refused.err.contains(QStringLiteral("link to a file that does not exist")),
+                     qPrintable(refused.err));
+            QVERIFY(QFileInfo(linked.filePath(QStringLiteral("databases/books.db"))).isSymLink());
+        }
     }
 };
 

@@ -34,6 +34,46 @@ private slots:
         }
     }
 
+    void decodesEachLineOnItsOwn_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("UTF-8 line beside a Windows-1252 line")
+            << QByteArray("Caf\xc3\xa9\r\nCaf\xe9\r\n") << QStringLiteral("Café\r\nCafé\r\n");
+        QTest::newRow("last line without a line end") << QByteArray("Zo\xeb\nZo\xc3\xab") << QStringLiteral("Zoë\nZoë");
+        QTest::newRow("empty lines") << QByteArray("\n\x80\n\n") << QStringLiteral("\n€\n\n");
+    }
+
+    void decodesEachLineOnItsOwn()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, text);
+        QCOMPARE(TextCodec::decode(bytes), text);
+    }
+
+    void byteOrderMark_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QByteArray>("without");
+        QTest::newRow("at the start") << QByteArray("\xEF\xBB\xBF"
+                                                    "24,3")
+                                      << QByteArray("24,3");
+        QTest::newRow("only the mark") << QByteArray("\xEF\xBB\xBF") << QByteArray();
+        QTest::newRow("none") << QByteArray("24,3") << QByteArray("24,3");
+        QTest::newRow("half a mark") << QByteArray("\xEF\xBB"
+                                                   "24")
+                                     << QByteArray("\xEF\xBB"
+                                                   "24");
+        QTest::newRow("further on") << QByteArray("a\xEF\xBB\xBF") << QByteArray("a\xEF\xBB\xBF");
+    }
+
+    void byteOrderMark()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QByteArray, without);
+        QCOMPARE(TextCodec::withoutByteOrderMark(bytes).toByteArray(), without);
+    }
+
     void formatsOfARegion_data()
     {
         QTest::addColumn<QLocale>("locale");

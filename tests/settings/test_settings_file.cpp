@@ -1,3 +1,4 @@
+#include "FileChecks.h"
 #include "SafeFileWriter.h"
 #include "SettingsFile.h"
 #include "TestDataDir.h"
@@ -49,7 +50,11 @@ private slots:
     void readsTypes();
     void longStringsAreCut();
     void readsWindows1252AndRewritesAsUtf8();
+    void readsMarkedAndMixedFiles_data();
+    void readsMarkedAndMixedFiles();
     void failedWriteLeavesFileWhole();
+    void neverReadsOrReplacesWhatIsNotAFile_data();
+    void neverReadsOrReplacesWhatIsNotAFile();
 };
 
 void TestSettingsFile::readsHandWrittenFile_data()
@@ -256,6 +261,35 @@ void TestSettingsFile::readsWindows1252AndRewritesAsUtf8()
              QByteArray("[Current View]\r\nReading Location=Entr\xC3\xA9\x65\r\nRead Location=Caf\xC3\xA9\r\n"));
 }
 
+void TestSettingsFile::readsMarkedAndMixedFiles_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QString>("value"); // of "Reading Location"
+    const QByteArray mark = "\xEF\xBB\xBF";
+    QTest::newRow("mark before UTF-8") << mark + "[Current View]\r\nReading Location=Entr\xC3\xA9\x65\r\n"
+                                       << "Entrée";
+    QTest::newRow("mark before Windows-1252") << mark + "[Current View]\r\nReading Location=Entr\xE9\x65\r\n"
+                                              << "Entrée";
+    QTest::newRow("lines of both encodings")
+        << QByteArray("[Current View]\r\nReading Location=Caf\xC3\xA9\r\nRead Location=Entr\xE9\x65\r\n") << "Café";
+}
+
+void TestSettingsFile::readsMarkedAndMixedFiles()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QString, value);
+    TestDataDir dir;
+    dir.write(QStringLiteral("settings.ini"), file);
+    SettingsFile settings(dir.filePath(QStringLiteral("settings.ini")));
+    QCOMPARE(settings.readString(QStringLiteral("Current View"), QStringLiteral("Reading Location")), value);
+    // Written back without the mark, every line in UTF-8.
+    QVERIFY(settings.writeInteger(QStringLiteral("Current View"), QStringLiteral("Width"), 5).ok);
+    const QByteArray written = dir.read(QStringLiteral("settings.ini"));
+    QVERIFY(written.startsWith("[Current View]\r\n"));
+    QVERIFY(written.isValidUtf8());
+    QCOMPARE(settings.readString(QStringLiteral("Current View"), QStringLiteral("Reading Location")), value);
+}
+
 void TestSettingsFile::failedWriteLeavesFileWhole()
 {
     TestDataDir dir;
@@ -273,6 +307,27 @@ void TestSettingsFile::failedWriteLeavesFileWhole()
     QCOMPARE(result.error, QStringLiteral("Unable to write to ") + file.path());
     QCOMPARE(dir.snapshot(), before);
     QCOMPARE(file.readInteger(QStringLiteral("Window Size"), QStringLiteral("Width"), 0), 1024);
+}
+
+void TestSettingsFile::neverReadsOrReplacesWhatIsNotAFile_data()
+{
+    QTest::addColumn<bool>("pipe");
+    QTest::newRow("pipe") << true;
+    QTest::newRow("link to nothing") << false;
+}
+
+void TestSettingsFile::neverReadsOrReplacesWhatIsNotAFile()
+{
+    QFETCH(bool, pipe);
+    TestDataDir dir;
+    const QString path = dir.filePath(QStringLiteral("settings/settings.ini"));
+    QVERIFY(pipe ? dir.makePipe(QStringLiteral("settings/settings.ini"))
+                 : dir.link(QStringLiteral("settings/settings.ini"), QStringLiteral("gone.ini")));
+    const FileChecks::Kind kind = FileChecks::kindOf(path);
+    SettingsFile file(path);
+    QCOMPARE(file.readInteger(QStringLiteral("Window Size"), QStringLiteral("Width"), 7), 7);
+    QVERIFY(!file.writeInteger(QStringLiteral("Window Size"), QStringLiteral("Width"), 800).ok);
+    QCOMPARE(FileChecks::kindOf(path), kind);
 }
 
 QTEST_GUILESS_MAIN(TestSettingsFile)

@@ -1,7 +1,8 @@
-// Saving the whole catalogue, protecting tables that were not read, and the sweep
-// of blank records.
+// Saving the whole catalogue, protecting tables that were not read or were read
+// damaged, table files that are not files, and the sweep of blank records.
 #include "BlankRecordSweep.h"
 #include "Catalogue.h"
+#include "FileChecks.h"
 #include "SafeFileWriter.h"
 #include "TestDataDir.h"
 
@@ -117,6 +118,110 @@ private slots:
         QCOMPARE(dir.read(QStringLiteral("databases/tags.db")), QByteArray("2,2\r\n0,1,9\r\n1,1,Also kept\r\n"));
         QVERIFY(dir.read(QStringLiteral("databases/authors.db")).contains("1,1,Read first"));
         QVERIFY(QFile::exists(dir.filePath(QStringLiteral("databases/publishers.db"))));
+    }
+
+    void damagedTablesAreKeptAtTheFirstSave()
+    {
+        TestDataDir dir;
+        // Line ends changed to CR only, and a count line damaged from "2,3" to "1,3".
+        QByteArray books = "24,3\r\n";
+        for (int c = 0; c < 24; ++c)
+            books += "cw " + QByteArray::number(c) + ",64\r\n";
+        books += "0,1,11\r\n1,1,First Book\r\n0,2,12\r\n1,2,Second Book\r\n";
+        books.replace("\r\n", "\r");
+        const QByteArray series = "1,3\r\n0,1,5\r\n1,1,Harbour Tales\r\n0,2,6\r\n1,2,Tide\r\n";
+        dir.write(QStringLiteral("databases/books.db"), books);
+        dir.write(QStringLiteral("databases/series.db"), series);
+        dir.write(QStringLiteral("databases/tags.db"), "2,2\r\n0,1,1\r\n1,1,Sound\r\n");
+
+        Catalogue catalogue;
+        const Result result = catalogue.load(dir.path());
+        QVERIFY(result.ok);
+        QCOMPARE(result.warnings.size(), 2);
+        QVERIFY(result.warnings.filter(dir.filePath(QStringLiteral("databases/books.db"))).size() == 1);
+        QVERIFY(result.warnings.filter(dir.filePath(QStringLiteral("databases/series.db"))).size() == 1);
+        QVERIFY(catalogue.isDamaged(TableId::Books));
+        QVERIFY(!catalogue.isDamaged(TableId::Tags));
+
+        const QDateTime firstSave(QDate(2024, 3, 5), QTime(6, 7, 8));
+        QVERIFY(catalogue.save(dir.path(), nullptr, firstSave).ok);
+        QCOMPARE(dir.read(QStringLiteral("databases/damaged/books.db.20240305-060708")), books);
+        QCOMPARE(dir.read(QStringLiteral("databases/damaged/series.db.20240305-060708")), series);
+        QVERIFY(dir.read(QStringLiteral("databases/books.db")).startsWith("24,"));
+        QVERIFY(!catalogue.isDamaged(TableId::Books));
+
+        // Later saves write the tables alone.
+        QVERIFY(catalogue.save(dir.path(), nullptr, firstSave.addSecs(300)).ok);
+        QCOMPARE(QDir(dir.filePath(QStringLiteral("databases/damaged"))).entryList(QDir::Files).size(), 2);
+    }
+
+    void damagedTableIsNotSavedOverWhenItCannotBeKept()
+    {
+        TestDataDir dir;
+        const QByteArray series = "1,3\r\n0,1,5\r\n1,1,Harbour Tales\r\n";
+        dir.write(QStringLiteral("databases/series.db"), series);
+        dir.write(QStringLiteral("databases/damaged"), "a file where the folder would go");
+        Catalogue catalogue;
+        QCOMPARE(catalogue.load(dir.path()).warnings.size(), 1);
+        TableId failed = TableId::Books;
+        const Result saved = catalogue.save(dir.path(), &failed, QDateTime(QDate(2024, 3, 5), QTime(6, 7, 8)));
+        QVERIFY(!saved.ok);
+        QCOMPARE(failed, TableId::Series);
+        QVERIFY2(saved.error.contains(dir.filePath(QStringLiteral("databases/series.db"))), qPrintable(saved.error));
+        QCOMPARE(dir.read(QStringLiteral("databases/series.db")), series);
+        QVERIFY(catalogue.isDamaged(TableId::Series));
+    }
+
+    void tableFilesThatAreNotFilesAreRefused_data()
+    {
+        QTest::addColumn<QString>("what");
+        QTest::addColumn<int>("kind");
+        QTest::newRow("folder") << "folder" << int(FileChecks::Kind::Directory);
+        QTest::newRow("pipe") << "pipe" << int(FileChecks::Kind::Special);
+        QTest::newRow("link to a device") << "/dev/zero" << int(FileChecks::Kind::Special);
+        QTest::newRow("link to nothing") << "gone.db" << int(FileChecks::Kind::BrokenLink);
+        QTest::newRow("link to itself") << "series.db" << int(FileChecks::Kind::BrokenLink);
+    }
+
+    void tableFilesThatAreNotFilesAreRefused()
+    {
+        QFETCH(QString, what);
+        QFETCH(int, kind);
+        TestDataDir dir;
+        const QString path = dir.filePath(QStringLiteral("databases/series.db"));
+        if (what == QLatin1String("folder"))
+            QVERIFY(QDir().mkpath(path));
+        else if (what == QLatin1String("pipe"))
+            QVERIFY(dir.makePipe(QStringLiteral("databases/series.db")));
+        else
+            QVERIFY(dir.link(QStringLiteral("databases/series.db"), what));
+
+        Catalogue catalogue;
+        TableId failed = TableId::Books;
+        const Result result = catalogue.load(dir.path(), &failed);
+        QVERIFY(!result.ok);
+        QCOMPARE(failed, TableId::Series);
+        QCOMPARE(result.error, QStringLiteral("Cannot open file ") + path + QStringLiteral(": ") +
+                                   FileChecks::notRegularReason(FileChecks::Kind(kind)));
+        QVERIFY(catalogue.wasLeftUnread(TableId::Series));
+        // A save leaves it as it was: never replaced by an empty table.
+        QVERIFY(catalogue.save(dir.path()).ok);
+        QCOMPARE(int(FileChecks::kindOf(path)), kind);
+        QCOMPARE(QFileInfo(path).isSymLink(), !what.contains(QLatin1String("folder")) && what != QLatin1String("pipe"));
+    }
+
+    void linkedTableIsReadAndSavedThrough()
+    {
+        TestDataDir dir;
+        dir.write(QStringLiteral("shared/series.db"), "2,2\r\n0,1,5\r\n1,1,Harbour Tales\r\n");
+        QVERIFY(dir.link(QStringLiteral("databases/series.db"), QStringLiteral("../shared/series.db")));
+        Catalogue catalogue;
+        QVERIFY(catalogue.load(dir.path()).ok);
+        QCOMPARE(catalogue.Database_Series.GetCell(1, 1), QStringLiteral("Harbour Tales"));
+        catalogue.Database_Series.SetCell(1, 1, QStringLiteral("Tide"));
+        QVERIFY(catalogue.save(dir.path()).ok);
+        QVERIFY(QFileInfo(dir.filePath(QStringLiteral("databases/series.db"))).isSymLink());
+        QVERIFY(dir.read(QStringLiteral("shared/series.db")).contains("1,1,Tide\r\n"));
     }
 };
 

@@ -122,14 +122,16 @@ private slots:
             books.SetCell(BookCol::Pages, row, p);
         }
         MemoryFlag flag;
-        QVERIFY(RunPagesMigration(books, flag).ok);
+        QVERIFY(RunPagesMigration(books, flag));
         QCOMPARE(books.GetCell(BookCol::Pages, 2), QStringLiteral("1024"));
         QCOMPARE(books.GetCell(BookCol::Pages, 3), QStringLiteral("350"));
         QCOMPARE(books.GetCell(BookCol::Pages, 5), QStringLiteral("1234567"));
-        QCOMPARE(flag.writes, 1);
+        // The flag is the caller's to record, once the books are saved.
+        QCOMPARE(flag.writes, 0);
 
+        QVERIFY(flag.setPagesMigrated().ok);
         books.SetCell(BookCol::Pages, 3, QStringLiteral("2,048"));
-        QVERIFY(RunPagesMigration(books, flag).ok);
+        QVERIFY(!RunPagesMigration(books, flag));
         QCOMPARE(books.GetCell(BookCol::Pages, 3), QStringLiteral("2,048"));
         QCOMPARE(flag.writes, 1);
     }
@@ -153,8 +155,9 @@ private slots:
         const Result result = again.load(dir.path(), &failed);
         QVERIFY(!result.ok);
         QCOMPARE(failed, TableId::Locations);
-        QCOMPARE(result.error,
-                 QStringLiteral("Cannot open file ") + dir.filePath(QStringLiteral("databases/locations.db")));
+        QCOMPARE(result.error, QStringLiteral("Cannot open file ") +
+                                   dir.filePath(QStringLiteral("databases/locations.db")) +
+                                   QStringLiteral(": it is a folder"));
     }
 
     void keysMayRepeatAcrossTables()

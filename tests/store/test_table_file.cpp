@@ -216,10 +216,136 @@ private slots:
         QVERIFY(TableFile::serialize(table).contains("1,1,Caf\xc3\xa9 \xe2\x82\xac"));
     }
 
+    void byteOrderMarkIsSkipped_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<int>("cols");
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<QString>("cell"); // cell (1, 1)
+        const QByteArray mark = "\xEF\xBB\xBF";
+        QTest::newRow("before the count line") << mark + crlf({"24,3", "1,1,Title"}) << 24 << 3 << "Title";
+        QTest::newRow("before Windows-1252 text") << mark + crlf({"2,2", "1,1,Caf\xe9"}) << 2 << 2 << "Café";
+        QTest::newRow("nothing after it") << mark << 2 << 2 << "kept";
+    }
+
+    void byteOrderMarkIsSkipped()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(int, cols);
+        QFETCH(int, rows);
+        QFETCH(QString, cell);
+        CatalogTable table(2, 2);
+        table.SetCell(1, 1, QStringLiteral("kept"));
+        const CatalogTable fromBytes = loaded(file, table);
+        TestDataDir dir;
+        dir.write(QStringLiteral("databases/t.db"), file);
+        CatalogTable fromFile = table;
+        QVERIFY(fromFile.LoadFromFile(dir.filePath(QStringLiteral("databases/t.db"))).ok);
+        for (const CatalogTable &t : {fromBytes, fromFile}) {
+            QCOMPARE(t.ColCount(), cols);
+            QCOMPARE(t.RowCount(), rows);
+            QCOMPARE(t.GetCell(1, 1), cell);
+            QVERIFY(!TableFile::serialize(t).startsWith("\xEF\xBB\xBF"));
+        }
+    }
+
+    void encodingIsDecidedLineByLine_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QStringList>("cells"); // rows 1, 2, ... of column 1
+        QTest::newRow("UTF-8 names beside one Windows-1252 byte") << crlf({"2,4", "1,1,Caf\xc3\xa9", "1,2,Caf\xe9",
+                                                                           "1,3,\xc5\x8c"
+                                                                           "e"})
+                                                                  << QStringList{"Café", "Café", "Ōe"};
+        QTest::newRow("Windows-1252 text with a line break")
+            << crlf({"2,3", "1,1,Caf\xe9\t\bZo\xeb", "1,2,Zo\xc3\xab\t\bCaf\xc3\xa9"})
+            << QStringList{"Café\r\nZoë", "Zoë\r\nCafé"};
+        QTest::newRow("lines read by the general rules")
+            << crlf({"2,3", " 1, 1,Caf\xe9", " 1, 2,Caf\xc3\xa9"}) << QStringList{"Café", "Café"};
+        QTest::newRow("UTF-8 cut short is Windows-1252") << crlf({"2,2", "1,1,caf\xc3"}) << QStringList{"cafÃ"};
+    }
+
+    void encodingIsDecidedLineByLine()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(QStringList, cells);
+        TestDataDir dir;
+        dir.write(QStringLiteral("databases/t.db"), file);
+        CatalogTable fromFile(2, 2);
+        QVERIFY(fromFile.LoadFromFile(dir.filePath(QStringLiteral("databases/t.db"))).ok);
+        for (const CatalogTable &t : {loaded(file), fromFile}) {
+            for (int r = 0; r < cells.size(); ++r)
+                QCOMPARE(t.GetCell(1, r + 1), cells[r]);
+            // Saved again, every name is written once in UTF-8, never encoded twice.
+            QCOMPARE(loaded(TableFile::serialize(t)).GetCell(1, 1), cells[0]);
+        }
+    }
+
+    void damagedFilesAreReported_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QString>("damage"); // in the warning; empty: no warning
+        QTest::addColumn<QString>("cell");   // cell (0, 1) as the reading rules give it
+        QByteArray series = crlf({"2,6", "cw 0,84", "cw 1,480", "0,0,Record Key", "1,0,Series Name"});
+        for (int r = 1; r <= 5; ++r)
+            series += crlf({"0," + QByteArray::number(r) + "," + QByteArray::number(800 + r),
+                            "1," + QByteArray::number(r) + ",Harbour Tales " + QByteArray::number(r)});
+        QTest::newRow("sound file") << series << QString() << "801";
+        QTest::newRow("LF line ends") << QByteArray(series).replace("\r\n", "\n") << QString() << "801";
+        QTest::newRow("empty lines and odd numbers") << crlf({"2,2", "", "x,1,text", " 1, 1,y"}) << QString() << "text";
+        QTest::newRow("CR line ends") << QByteArray(series).replace("\r\n", "\r") << "not separated by line breaks"
+                                      << "";
+        QTest::newRow("no line breaks") << QByteArray(series).replace("\r\n", "") << "not separated by line breaks"
+                                        << "";
+        QTest::newRow("CR line ends, small file")
+            << QByteArray("2,2\r0,1,5\r1,1,Tide\r") << "not separated by line breaks"
+            << "";
+        QTest::newRow("CR line ends, last one whole") << QByteArray(series).replace("\r\n", "\r") + "\r\n"
+                                                      << "not separated by line breaks"
+                                                      << "";
+        QTest::newRow("column count damaged")
+            << crlf({"1,2", "0,1,5", "1,1,Name", "1,0,Header"}) << "2 of its lines lie outside the 1 columns and 2 rows"
+            << "5";
+        QTest::newRow("row count damaged")
+            << QByteArray(series).replace("2,6\r\n", "2,4\r\n") << "4 of its lines lie outside the 2 columns and 4 rows"
+            << "801";
+        QTest::newRow("width line outside")
+            << crlf({"2,2", "cw 5,64", "0,1,5"}) << "1 of its lines lie outside the 2 columns and 2 rows"
+            << "5";
+    }
+
+    void damagedFilesAreReported()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(QString, damage);
+        QFETCH(QString, cell);
+        TestDataDir dir;
+        const QString path = dir.filePath(QStringLiteral("databases/series.db"));
+        dir.write(QStringLiteral("databases/series.db"), file);
+        CatalogTable fromFile = seriesTable();
+        const Result fileResult = fromFile.LoadFromFile(path);
+        CatalogTable fromBytes = seriesTable();
+        const Result bytesResult = TableFile::loadBytes(fromBytes, file, path);
+        for (const Result &result : {fileResult, bytesResult}) {
+            QVERIFY(result.ok);
+            if (damage.isEmpty()) {
+                QCOMPARE(result.warnings, QStringList());
+            } else {
+                QCOMPARE(result.warnings.size(), 1);
+                QVERIFY2(result.warnings.first().startsWith(QStringLiteral("The table file ") + path + u' '),
+                         qPrintable(result.warnings.first()));
+                QVERIFY2(result.warnings.first().contains(damage), qPrintable(result.warnings.first()));
+            }
+        }
+        // The reading rules stay as they are.
+        QCOMPARE(fromFile.GetCell(0, 1), cell);
+        QCOMPARE(TableFile::serialize(fromBytes), TableFile::serialize(fromFile));
+    }
+
     void largeFilesReadInPieces()
     {
         // Over a megabyte of plain lines, then one line longer than a piece, then a
-        // Windows-1252 byte near the end: the whole file is read as Windows-1252.
+        // Windows-1252 byte near the end: that line alone is read as Windows-1252.
         QByteArray bytes = "3,30002\r\n";
         for (int r = 1; r <= 30000; ++r)
             bytes += "0," + QByteArray::number(r) + "," + QByteArray::number(r) + "\r\n1," + QByteArray::number(r) +
@@ -235,7 +361,7 @@ private slots:
         QCOMPARE(table.RowCount(), 30002);
         QCOMPARE(table.GetCell(2, 0), QStringLiteral("Kept header"));
         QCOMPARE(table.GetCell(1, 30001), QStringLiteral("Café"));
-        QCOMPARE(table.GetCell(1, 7), QStringLiteral("TrÃ©sor ") + QString(20, u'x'));
+        QCOMPARE(table.GetCell(1, 7), QStringLiteral("Trésor ") + QString(20, u'x'));
         QCOMPARE(table.CellUtf8(2, 30000).size(), longText.size());
         QCOMPARE(table.LastRowWithValue(0, QStringLiteral("29999")), 29999);
 

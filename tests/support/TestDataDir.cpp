@@ -5,6 +5,9 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 TestDataDir::TestDataDir()
 {
     for (const char *folder : {"databases", "settings", "images", "authors", "amazon"})
@@ -34,6 +37,20 @@ QByteArray TestDataDir::read(const QString &relative) const
 {
     QFile file(filePath(relative));
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool TestDataDir::link(const QString &relative, const QString &target) const
+{
+    const QString path = filePath(relative);
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    return ::symlink(QFile::encodeName(target).constData(), QFile::encodeName(path).constData()) == 0;
+}
+
+bool TestDataDir::makePipe(const QString &relative) const
+{
+    const QString path = filePath(relative);
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    return ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0;
 }
 
 QMap<QString, QByteArray> TestDataDir::snapshot() const

@@ -19,6 +19,11 @@ public:
     // Writes bytes to a file under the folder, creating its folders.
     void write(const QString &relative, const QByteArray &bytes) const;
     QByteArray read(const QString &relative) const;
+    // Makes a symbolic link under the folder that leads to target (as written: a
+    // relative target is relative to the link's folder).
+    bool link(const QString &relative, const QString &target) const;
+    // Makes a named pipe under the folder; reading it would wait for a writer.
+    bool makePipe(const QString &relative) const;
 
     // Every file under the folder with its bytes, to prove that nothing changed.
     QMap<QString, QByteArray> snapshot() const;

@@ -862,6 +862,8 @@ void TmainForm::FormShow()
     m_started = true;
     if (!result)
         ShowError(result.error);
+    for (const QString &warning : result.warnings)
+        m_dialogs->warning(windowTitle(), warning);
 }
 
 void TmainForm::ApplyOptions(const MainWindowOptions &o)
