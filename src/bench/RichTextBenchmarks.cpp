@@ -131,6 +131,29 @@ Sample manyLists(qsizetype bytes)
         });
 }
 
+// A damaged list table: one list defined again and again with a single level, as many
+// overrides of it, and paragraphs on a level no definition has, so that every paragraph
+// would look through every override and every definition.
+constexpr int kRepeats = 300;
+
+Sample repeatedOverrides(qsizetype bytes)
+{
+    QString table = QStringLiteral("{\\*\\listtable");
+    for (int list = 1; list <= kRepeats; ++list)
+        table += QStringLiteral("{\\list\\listtemplateid%1{\\listlevel\\levelnfc0}\\listid1}").arg(list);
+    table += QStringLiteral("}{\\*\\listoverridetable");
+    for (int list = 1; list <= kRepeats; ++list)
+        table += QStringLiteral("{\\listoverride\\listid1\\listoverridecount0\\ls1}");
+    table += QStringLiteral("}\r\n");
+    return makeSample(
+        QStringLiteral("%1 overrides of one list").arg(kRepeats), table, bytes,
+        [](int index) { return QStringLiteral("\\pard\\ls1\\ilvl1 ") + sentence(index) + QStringLiteral("\\par\r\n"); },
+        [](Sample &sample) {
+            sample.listItems = sample.paragraphs;
+            sample.lists = listsFor(sample.paragraphs);
+        });
+}
+
 Sample withoutLists(qsizetype bytes)
 {
     return makeSample(
@@ -167,7 +190,8 @@ QStringList differences(const Sample &sample, const QTextDocument &document, con
 int RunRichTextBenchmarks(int kilobytes, int repeat, QTextStream &out)
 {
     const qsizetype bytes = qsizetype(kilobytes) * 1024;
-    const QList<Sample> samples = {bulleted(bytes), nested(bytes), manyLists(bytes), withoutLists(bytes)};
+    const QList<Sample> samples = {bulleted(bytes), nested(bytes), manyLists(bytes), repeatedOverrides(bytes),
+                                   withoutLists(bytes)};
     int differing = 0;
     for (const Sample &sample : samples) {
         // Each time into a new document; the one before is dropped untimed.
