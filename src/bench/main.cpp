@@ -1,6 +1,7 @@
 #include "Catalogue.h"
 #include "CoverBenchmarks.h"
 #include "Generator.h"
+#include "RichTextBenchmarks.h"
 #include "Runner.h"
 
 #include <QApplication>
@@ -21,7 +22,9 @@ void printUsage(QTextStream &err)
            "  shelvana-bench run DIR [--repeat K]           time loading, saving, lookups and finding books\n"
            "                                                (best of K)\n"
            "  shelvana-bench covers DIR                     give every book of DIR cover files\n"
-           "  shelvana-bench pictures DIR                   time thumbnails while scrolling, and setting a cover"
+           "  shelvana-bench pictures DIR                   time thumbnails while scrolling, and setting a cover\n"
+           "  shelvana-bench richtext [--kb N] [--repeat K] time reading descriptions of N KB (default 1024)\n"
+           "                                                with and without lists (best of K, default 3)"
         << Qt::endl;
 }
 
@@ -76,15 +79,38 @@ int run(const QStringList &arguments, QTextStream &out, QTextStream &err)
     return RunBenchmarks(options, out, err);
 }
 
+int richText(const QStringList &arguments, QTextStream &out, QTextStream &err)
+{
+    int kilobytes = 1024;
+    int repeat = 3;
+    for (const auto &[option, value] :
+         {std::pair{QStringLiteral("--kb"), &kilobytes}, std::pair{QStringLiteral("--repeat"), &repeat}}) {
+        if (!arguments.contains(option))
+            continue;
+        bool ok = false;
+        *value = optionValue(arguments, option).toInt(&ok);
+        if (!ok || *value < 1) {
+            printUsage(err);
+            return 2;
+        }
+    }
+    const int differing = RunRichTextBenchmarks(kilobytes, repeat, out);
+    if (differing > 0) {
+        err << differing << " descriptions were not read as written" << Qt::endl;
+        return 1;
+    }
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
 {
-    // The picture commands drive the real book list, which needs widgets; they run
-    // without a display unless one is asked for. The others stay free of the GUI so
-    // that the memory they measure is the catalogue's.
-    const bool needsGui =
-        argc > 1 && (std::strcmp(argv[1], "pictures") == 0 || std::strcmp(argv[1], "covers") == 0);
+    // The picture commands drive the real book list and the description timings a text
+    // box, which need widgets; they run without a display unless one is asked for. The
+    // others stay free of the GUI so that the memory they measure is the catalogue's.
+    const bool needsGui = argc > 1 && (std::strcmp(argv[1], "pictures") == 0 || std::strcmp(argv[1], "covers") == 0 ||
+                                       std::strcmp(argv[1], "richtext") == 0);
     if (needsGui && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     const std::unique_ptr<QCoreApplication> app =
@@ -102,6 +128,8 @@ int main(int argc, char *argv[])
         return GenerateCovers(arguments.first(), out, err);
     if (command == QLatin1String("pictures") && arguments.size() == 1)
         return RunCoverBenchmarks(arguments.first(), out, err);
+    if (command == QLatin1String("richtext"))
+        return richText(arguments, out, err);
     if (command == QLatin1String(kLoadOnlyCommand) && arguments.size() == 1)
         return RunLoadOnly(arguments.first(), out, err);
     printUsage(err);

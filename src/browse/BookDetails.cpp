@@ -133,11 +133,9 @@ int RatingFromCell(const QString &cell)
 
 QString DetailsPriceText(const QString &stored, const RegionalFormats &formats)
 {
-    if (stored.isEmpty())
-        return QStringLiteral("-");
     bool ok = false;
     const double amount = formats.parsePrice(stored, &ok);
-    return ok ? formats.formatCurrency(amount) : stored;
+    return ok ? formats.formatCurrency(amount) : QStringLiteral("-");
 }
 
 QString StartedReadingDate(const Catalogue &catalogue, const QString &bookKey, bool read,

@@ -74,7 +74,7 @@ BookDetails ComputeBookDetails(const Catalogue &catalogue, int booksRow, const R
 // A rating cell as a number from 1 to 5; -1 for an empty cell, a value below 1, a value
 // above 5 or anything that is no whole number.
 int RatingFromCell(const QString &cell);
-// A stored price in the currency format; "-" when empty; the stored text when it is no number.
+// A stored price in the currency format; "-" when it is empty or no number (RegionalFormats::parsePrice).
 QString DetailsPriceText(const QString &stored, const RegionalFormats &formats);
 // The date of the last history row that moved the book to the reading location;
 // "Unknown" (read) or "Not Applicable" (unread) without one.

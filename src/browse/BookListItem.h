@@ -44,7 +44,8 @@ public:
     QString columnText(int row, int column) const;
 
     // A stored price as the list shows it: in the locale's currency format with two
-    // decimals; empty stays empty, and a text that is no number is shown as stored.
+    // decimals; empty stays empty, and a text that is no number (RegionalFormats::
+    // parsePrice) is shown as stored, not as an amount.
     static QString priceText(const QString &stored, const RegionalFormats &formats);
 
 private:

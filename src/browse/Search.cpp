@@ -180,6 +180,24 @@ std::vector<int> rowsWhere(const CatalogTable &books, const auto &listed)
     return rows;
 }
 
+// The rows, in their order, without those whose key an earlier row has: a damaged table
+// may hold one key twice, and every book is listed once. Rows without a key stay (the
+// list drops them).
+std::vector<int> firstRowOfEachKey(const CatalogTable &books, std::vector<int> rows)
+{
+    QSet<QByteArrayView> keys;
+    keys.reserve(qsizetype(rows.size()));
+    std::erase_if(rows, [&](int row) {
+        const QByteArrayView key = books.CellUtf8(BookCol::RecordKey, row);
+        if (key.isEmpty())
+            return false;
+        const qsizetype before = keys.size();
+        keys.insert(key);
+        return keys.size() == before;
+    });
+    return rows;
+}
+
 } // namespace
 
 QStringList SearchFieldEntries(bool withTags)
@@ -220,6 +238,10 @@ QString CleanPriceSearchText(const QString &text, const RegionalFormats &formats
     const QChar separator = formats.thousandsSeparator();
     if (!separator.isNull())
         cleaned.remove(separator);
+    // Currency formats put blanks between amount and symbol, and some group digits with
+    // them: non-breaking (1.234,50 € in Germany) or narrow non-breaking (1 234,50 € in
+    // France). Stored prices hold none.
+    cleaned.removeIf([](QChar c) { return c.isSpace(); });
     return cleaned;
 }
 
@@ -233,7 +255,8 @@ std::vector<int> SearchBooks(const Catalogue &catalogue, const SearchCriteria &c
 
     if (single && criteria.findBlanks && single->findsBlanks) {
         const int column = single->bookColumn;
-        return rowsWhere(books, [&](int row) { return books.CellIsEmpty(column, row); });
+        const std::vector<int> rows = rowsWhere(books, [&](int row) { return books.CellIsEmpty(column, row); });
+        return firstRowOfEachKey(books, rows);
     }
 
     const TextMatcher textMatcher(criteria.text, criteria.matchWholeString);
@@ -279,13 +302,14 @@ std::vector<int> SearchBooks(const Catalogue &catalogue, const SearchCriteria &c
     if (tests.empty())
         return {};
 
-    return rowsWhere(books, [&](int row) {
+    const std::vector<int> rows = rowsWhere(books, [&](int row) {
         for (const ColumnTest &test : tests) {
             if (test.matches(books.CellUtf8(test.column, row)))
                 return true;
         }
         return false;
     });
+    return firstRowOfEachKey(books, rows);
 }
 
 QString SearchResultsTitle(const QString &searchText)

@@ -27,11 +27,13 @@ struct SearchCriteria
     bool searchDescriptions = false; // with "All Fields": the descriptions too
 };
 
-// The search text of a price field without the currency symbol and thousands
-// separators, so that an amount typed as it is displayed matches the stored number.
+// The search text of a price field without the currency symbol, thousands separators
+// and blanks of any kind, so that an amount typed as it is displayed matches the stored
+// number.
 QString CleanPriceSearchText(const QString &text, const RegionalFormats &formats = RegionalFormats::current());
 
-// The books rows that match, each once, in table order.
+// The books rows that match, in table order, each book once: of rows that share a key
+// (a damaged table) only the first is listed.
 //
 // Texts are compared without regard to case (both lowered): equal with
 // matchWholeString, else the field contains the text, and an empty text then matches

@@ -8,7 +8,6 @@
 #include <QHash>
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 
 namespace {
@@ -43,50 +42,11 @@ double RoundTo4(double value)
     return std::round(value * 10000.0) / 10000.0;
 }
 
-// Reads a price written as the program writes prices: an optional minus, digits and at
-// most one decimal separator. Other texts (symbols, separators, spaces) are left to
-// the regional reading, which gives the same value for these.
-bool ReadPlainPrice(QByteArrayView cell, QChar decimalSeparator, double &value)
-{
-    if (decimalSeparator.unicode() >= 0x80 || cell.size() > 32)
-        return false;
-    char text[33];
-    const char separator = char(decimalSeparator.unicode());
-    bool seenSeparator = false;
-    bool seenDigit = false;
-    for (qsizetype i = 0; i < cell.size(); ++i) {
-        const char ch = cell[i];
-        if (ch >= '0' && ch <= '9') {
-            seenDigit = true;
-            text[i] = ch;
-        } else if (ch == separator && !seenSeparator) {
-            seenSeparator = true;
-            text[i] = '.';
-        } else if (ch == '-' && i == 0) {
-            text[i] = ch;
-        } else {
-            return false;
-        }
-    }
-    if (!seenDigit)
-        return false;
-    const auto result = std::from_chars(text, text + cell.size(), value);
-    return result.ec == std::errc() && result.ptr == text + cell.size();
-}
-
-// Adds the cell to the sum when it reads as a number; empty and other cells are left out.
+// Adds the cell to the sum when it reads as a stored price; empty and other cells are left out.
 void AddPrice(const CatalogTable &books, int col, int row, const RegionalFormats &formats, double &sum)
 {
-    const QByteArrayView cell = books.CellUtf8(col, row);
-    if (cell.isEmpty())
-        return;
-    double plain = 0.0;
-    if (ReadPlainPrice(cell, formats.decimalSeparator(), plain)) {
-        sum += plain;
-        return;
-    }
     bool ok = false;
-    const double value = formats.parsePrice(QString::fromUtf8(cell), &ok);
+    const double value = formats.parsePriceUtf8(books.CellUtf8(col, row), &ok);
     if (ok)
         sum += value;
 }

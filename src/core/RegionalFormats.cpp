@@ -2,7 +2,10 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <string>
 
 namespace {
 
@@ -15,6 +18,72 @@ RegionalFormats &installed()
 QChar firstChar(const QString &text, QChar fallback)
 {
     return text.isEmpty() ? fallback : text.front();
+}
+
+bool isAscii(QByteArrayView bytes)
+{
+    return std::all_of(bytes.begin(), bytes.end(), [](char c) { return uchar(c) < 0x80; });
+}
+
+char16_t codeUnit(QChar c)
+{
+    return c.unicode();
+}
+
+// A byte of UTF-8: bytes of characters outside ASCII never equal an ASCII character.
+char16_t codeUnit(char c)
+{
+    return uchar(c);
+}
+
+bool isBlank(char16_t c)
+{
+    return c == u' ' || c == u'\t';
+}
+
+// The one reading of a stored price, over UTF-16 or UTF-8 code units: an optional
+// minus, digits and at most one decimal separator, at least one digit, blanks
+// around. The number is converted with std::from_chars, which no locale changes.
+template <typename Text> double readPlainNumber(const Text &text, QChar decimalSeparator, bool *ok)
+{
+    const auto unit = [&](qsizetype i) { return codeUnit(text[i]); };
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && isBlank(unit(begin)))
+        ++begin;
+    while (end > begin && isBlank(unit(end - 1)))
+        --end;
+    std::string plain;
+    plain.reserve(std::size_t(end - begin));
+    bool seenSeparator = false;
+    bool seenDigit = false;
+    bool valid = begin < end;
+    for (qsizetype i = begin; valid && i < end; ++i) {
+        const char16_t c = unit(i);
+        if (c >= u'0' && c <= u'9') {
+            seenDigit = true;
+            plain += char(c);
+        } else if (c == decimalSeparator.unicode() && !seenSeparator) {
+            seenSeparator = true;
+            plain += '.';
+        } else if (c == u'-' && i == begin) {
+            plain += '-';
+        } else {
+            valid = false;
+        }
+    }
+    double value = 0.0;
+    if (valid && seenDigit) {
+        const char *first = plain.data();
+        const char *last = first + plain.size();
+        const auto [ptr, error] = std::from_chars(first, last, value);
+        valid = error == std::errc() && ptr == last;
+    } else {
+        valid = false;
+    }
+    if (ok)
+        *ok = valid;
+    return valid ? value : 0.0;
 }
 
 } // namespace
@@ -81,18 +150,17 @@ QString RegionalFormats::formatPrice(double amount) const
     return text;
 }
 
-double RegionalFormats::parsePrice(const QString &text, bool *ok) const
+double RegionalFormats::parsePrice(QStringView text, bool *ok) const
 {
-    QString clean = text;
-    clean.remove(m_currencySymbol);
-    clean.remove(m_thousandsSeparator);
-    clean = clean.trimmed();
-    clean.replace(m_decimalSeparator, u'.');
-    bool parsed = false;
-    const double value = clean.toDouble(&parsed);
-    if (ok)
-        *ok = parsed;
-    return parsed ? value : 0.0;
+    return readPlainNumber(text, m_decimalSeparator, ok);
+}
+
+double RegionalFormats::parsePriceUtf8(QByteArrayView cell, bool *ok) const
+{
+    // A separator outside ASCII spans several bytes: read those cells as text.
+    if (m_decimalSeparator.unicode() >= 0x80 && !isAscii(cell))
+        return parsePrice(QString::fromUtf8(cell), ok);
+    return readPlainNumber(cell, m_decimalSeparator, ok);
 }
 
 QString RegionalFormats::formatCurrency(double amount) const

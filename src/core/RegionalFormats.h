@@ -1,8 +1,10 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QDate>
 #include <QLocale>
 #include <QString>
+#include <QStringView>
 #include <QTime>
 
 // The user's regional formats that stored values are written in: short dates (always
@@ -32,9 +34,13 @@ public:
     // A stored price: two decimals and the decimal separator, no symbol, no
     // thousands separator; the empty text for zero.
     QString formatPrice(double amount) const;
-    // Reads a stored or typed amount; the currency symbol and thousands separators
-    // are ignored. ok is false when the text is no number.
-    double parsePrice(const QString &text, bool *ok = nullptr) const;
+    // Reads a stored price: a plain decimal number, that is an optional minus, ASCII
+    // digits and at most one decimal separator (this locale's), with blanks around it
+    // allowed. Anything else (a currency symbol, a thousands separator, a point where
+    // the locale writes a comma, "nan", an exponent) is no number: ok is false and the
+    // result 0. The same reading for every caller, from text or from a UTF-8 cell.
+    double parsePrice(QStringView text, bool *ok = nullptr) const;
+    double parsePriceUtf8(QByteArrayView cell, bool *ok = nullptr) const;
     // An amount for display, with the currency symbol and thousands separators.
     QString formatCurrency(double amount) const;
 

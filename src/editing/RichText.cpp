@@ -9,6 +9,9 @@
 #include <QTextDocument>
 #include <QTextList>
 
+#include <algorithm>
+#include <array>
+
 namespace RichText {
 
 namespace {
@@ -113,46 +116,55 @@ QTextListFormat::Style toListStyle(ListStyle style)
 // Puts list paragraphs into QTextLists. Paragraphs naming a list (\ls) belong to that list at
 // their level wherever they stand; a shallower item restarts the deeper levels. Paragraphs
 // without a list name form one list per run of consecutive paragraphs.
+//
+// Qt marks every item of a QTextList changed each time an item is added, so one list of n items
+// costs n * n steps. A list is therefore continued in a new QTextList of the same format after
+// MaxListItems items, which keeps the cost of a long list in proportion to its length.
 class ListBuilder
 {
 public:
     void add(const Paragraph &paragraph, QTextCursor &cursor)
     {
         if (paragraph.list == ListStyle::None) {
-            m_unnamed.clear();
+            clearFrom(m_unnamed, 0);
             return;
         }
-        QTextListFormat format;
-        format.setStyle(toListStyle(paragraph.list));
-        format.setIndent(paragraph.listLevel);
-        if (paragraph.listId > 0) {
-            for (auto it = m_named.begin(); it != m_named.end();) {
-                if (it.key().first == paragraph.listId && it.key().second > paragraph.listLevel)
-                    it = m_named.erase(it);
-                else
-                    ++it;
-            }
-            QPointer<QTextList> &slot = m_named[{paragraph.listId, paragraph.listLevel}];
-            joinOrCreate(slot, format, cursor);
+        const int level = std::clamp(paragraph.listLevel, 1, int(Levels));
+        Slots &levels = paragraph.listId > 0 ? m_named[paragraph.listId] : m_unnamed;
+        clearFrom(levels, level);
+        Slot &slot = levels[level - 1];
+        const QTextListFormat::Style style = toListStyle(paragraph.list);
+        if (slot.list && slot.style == style && slot.items < MaxListItems) {
+            slot.list->add(cursor.block());
+            ++slot.items;
         } else {
-            while (m_unnamed.size() > paragraph.listLevel)
-                m_unnamed.removeLast();
-            m_unnamed.resize(paragraph.listLevel);
-            joinOrCreate(m_unnamed[paragraph.listLevel - 1], format, cursor);
+            QTextListFormat format;
+            format.setStyle(style);
+            format.setIndent(level);
+            slot = Slot{cursor.createList(format), style, 1};
         }
     }
 
 private:
-    static void joinOrCreate(QPointer<QTextList> &slot, const QTextListFormat &format, QTextCursor &cursor)
+    static constexpr std::size_t Levels = 9;
+
+    struct Slot
     {
-        if (slot && slot->format().style() == format.style())
-            slot->add(cursor.block());
-        else
-            slot = cursor.createList(format);
+        QPointer<QTextList> list;
+        QTextListFormat::Style style = QTextListFormat::ListDisc;
+        int items = 0;
+    };
+    using Slots = std::array<Slot, Levels>;
+
+    // Forgets the lists of the levels deeper than `level`.
+    static void clearFrom(Slots &levels, int level)
+    {
+        for (std::size_t i = std::size_t(level); i < Levels; ++i)
+            levels[i] = Slot();
     }
 
-    QHash<QPair<int, int>, QPointer<QTextList>> m_named;
-    QList<QPointer<QTextList>> m_unnamed;
+    QHash<int, Slots> m_named;
+    Slots m_unnamed;
 };
 
 } // namespace
@@ -166,7 +178,6 @@ void read(const QString &stored, QTextDocument &document)
 {
     const bool undo = document.isUndoRedoEnabled();
     document.setUndoRedoEnabled(false);
-    document.clear();
     if (!isRtf(stored)) {
         document.setPlainText(linesOfPlainText(stored).join(u'\n'));
         document.setUndoRedoEnabled(undo);
@@ -176,6 +187,9 @@ void read(const QString &stored, QTextDocument &document)
     const RichTextReader::Document parsed = RichTextReader::parse(stored);
     QTextCursor cursor(&document);
     cursor.beginEditBlock();
+    // Emptied inside the edit block, the document sees one change that replaces everything, which
+    // a text box lays out lazily, screen by screen, instead of all at once.
+    document.clear();
     ListBuilder lists;
     CharFormats formats(parsed);
     bool first = true;

@@ -16,8 +16,12 @@ namespace RichText {
 bool isRtf(QStringView stored);
 
 // Replaces the content of the document with the stored description, formatted. Malformed RTF
-// still gives the text that can be recovered; reading never fails.
+// still gives the text that can be recovered; reading never fails. Reading takes time in
+// proportion to the length of the text, lists included: Qt's lists take time in proportion to
+// the square of their length, so a list longer than MaxListItems items is continued in another
+// list of the same format (bullets look the same; numbers start again).
 void read(const QString &stored, QTextDocument &document);
+inline constexpr int MaxListItems = 100;
 
 // The description's text, one entry per paragraph or line break within a paragraph. List
 // markers are not part of the text, tabs stay '\t', soft hyphens are dropped. A description

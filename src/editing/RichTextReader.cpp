@@ -420,6 +420,67 @@ struct ListOverride
     int number = 0;
 };
 
+// \ilvl numbers run from 0 to 8.
+constexpr int ListLevels = 9;
+
+// The styles the list and override tables give each \ls number at each level, found once for
+// the whole document: for a number, the first override that names it whose list (the first
+// list with the override's id that has the level) defines the level. Built in one pass over
+// each table, so that every paragraph then costs one lookup however long the tables are.
+class ListStyles
+{
+public:
+    ListStyles(const QList<ListDefinition> &lists, const QList<ListOverride> &overrides)
+    {
+        QHash<int, std::array<int, ListLevels>> firstListWithLevel; // list id -> index in lists, -1 for none
+        for (qsizetype i = 0; i < lists.size(); ++i) {
+            auto found = firstListWithLevel.find(lists[i].id);
+            if (found == firstListWithLevel.end()) {
+                found = firstListWithLevel.insert(lists[i].id, {});
+                found->fill(-1);
+            }
+            const qsizetype levels = std::min<qsizetype>(lists[i].levelFormats.size(), ListLevels);
+            for (qsizetype level = 0; level < levels; ++level) {
+                if ((*found)[level] < 0)
+                    (*found)[level] = int(i);
+            }
+        }
+        for (const ListOverride &entry : overrides) {
+            const auto list = firstListWithLevel.constFind(entry.listId);
+            if (list == firstListWithLevel.cend())
+                continue;
+            auto found = m_styles.find(entry.number);
+            if (found == m_styles.end()) {
+                found = m_styles.insert(entry.number, {});
+                found->fill(ListStyle::None);
+            }
+            for (int level = 0; level < ListLevels; ++level) {
+                if ((*found)[level] == ListStyle::None && (*list)[level] >= 0)
+                    (*found)[level] = styleOfLevelFormat(lists[(*list)[level]].levelFormats[level]);
+            }
+        }
+    }
+
+    // None when the tables do not define the level of that list.
+    ListStyle style(int number, int level) const
+    {
+        const auto found = m_styles.constFind(number);
+        return found == m_styles.cend() || level < 0 || level >= ListLevels ? ListStyle::None : (*found)[level];
+    }
+
+private:
+    QHash<int, std::array<ListStyle, ListLevels>> m_styles;
+};
+
+// A paragraph that names a list (\ls): its style comes from the list tables once the whole
+// document is read, or else from what the paragraph itself says.
+struct NamedListParagraph
+{
+    qsizetype paragraph = 0;
+    int number = 0;
+    int level = 0;
+};
+
 class Parser
 {
 public:
@@ -932,19 +993,6 @@ private:
         m_runText.clear();
     }
 
-    ListStyle styleOfListTable(int number, int level) const
-    {
-        for (const ListOverride &entry : m_overrides) {
-            if (entry.number != number)
-                continue;
-            for (const ListDefinition &list : m_lists) {
-                if (list.id == entry.listId && level < list.levelFormats.size())
-                    return styleOfLevelFormat(list.levelFormats[level]);
-            }
-        }
-        return ListStyle::None;
-    }
-
     void endParagraph()
     {
         flushRun();
@@ -954,9 +1002,9 @@ private:
         if (state.listStyle > 0) {
             m_paragraph.listId = state.listStyle;
             m_paragraph.listLevel = state.listLevel + 1;
-            m_paragraph.list = styleOfListTable(state.listStyle, state.listLevel);
-            if (m_paragraph.list == ListStyle::None)
-                m_paragraph.list = state.numbering;
+            // The list tables, consulted once the whole text is read, may still give the style.
+            m_named.append({m_document.paragraphs.size(), state.listStyle, state.listLevel});
+            m_paragraph.list = state.numbering;
             if (m_paragraph.list == ListStyle::None)
                 m_paragraph.list = styleOfMarker(m_marker);
             if (m_paragraph.list == ListStyle::None)
@@ -981,6 +1029,14 @@ private:
         // Writers end the last paragraph with \par too; only text after it makes one more.
         if (!m_paragraph.runs.isEmpty() || !m_marker.isEmpty() || !m_ended)
             endParagraph();
+        if (m_named.isEmpty())
+            return;
+        const ListStyles styles(m_lists, m_overrides);
+        for (const NamedListParagraph &named : std::as_const(m_named)) {
+            const ListStyle style = styles.style(named.number, named.level);
+            if (style != ListStyle::None)
+                m_document.paragraphs[named.paragraph].list = style;
+        }
     }
 
     QStringView m_text;
@@ -1007,6 +1063,7 @@ private:
     std::array<int, 3> m_colorComponents{-1, -1, -1};
     QList<ListDefinition> m_lists;
     QList<ListOverride> m_overrides;
+    QList<NamedListParagraph> m_named;
 };
 
 } // namespace

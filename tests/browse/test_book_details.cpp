@@ -1,6 +1,6 @@
 #include "BookDetails.h"
-#include "Catalogue.h"
 #include "BookThumbnails.h"
+#include "Catalogue.h"
 #include "DetailsPanel.h"
 #include "RegionalFormats.h"
 #include "TestDataDir.h"
@@ -96,6 +96,8 @@ class TestBookDetails : public QObject
 private slots:
     void fields_data();
     void fields();
+    void prices_data();
+    void prices();
     void ratings_data();
     void ratings();
     void readingDates_data();
@@ -155,6 +157,48 @@ void TestBookDetails::fields()
     const Catalogue c = detailsCatalogue();
     const BookDetails d = ComputeBookDetails(c, rowOf(c, key), kUkFormats, "Reading");
     QCOMPARE(d.text(DetailsField(field)), expected);
+}
+
+// A stored price that is not a plain decimal number with the locale's decimal separator
+// is no amount: the panel shows "-", as for no price.
+void TestBookDetails::prices_data()
+{
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("shown");
+    const QLocale us(QLocale::English, QLocale::UnitedStates);
+    const QLocale de(QLocale::German, QLocale::Germany);
+    const QLocale fr(QLocale::French, QLocale::France);
+    const QLocale nl(QLocale::Dutch, QLocale::Netherlands);
+    QTest::newRow("en_US number") << us << "1234.5"
+                                  << "$1,234.50";
+    QTest::newRow("en_US empty") << us << ""
+                                 << "-";
+    QTest::newRow("en_US comma") << us << "12,50"
+                                 << "-";
+    QTest::newRow("en_US commas") << us << "1,2,3"
+                                  << "-";
+    QTest::newRow("en_US nan") << us << "nan"
+                               << "-";
+    QTest::newRow("en_US currency") << us << "$5.00"
+                                    << "-";
+    QTest::newRow("de_DE number") << de << "7,25" << QString::fromUtf8("7,25\u00a0€");
+    QTest::newRow("de_DE point") << de << "7.25"
+                                 << "-";
+    QTest::newRow("fr_FR number") << fr << "1234,50" << QString::fromUtf8("1\u202f234,50\u00a0€");
+    QTest::newRow("fr_FR point") << fr << "1234.50"
+                                 << "-";
+    QTest::newRow("nl_NL number") << nl << "12,50" << QString::fromUtf8("€\u00a012,50");
+    QTest::newRow("nl_NL thousands") << nl << "1.234,50"
+                                     << "-";
+}
+
+void TestBookDetails::prices()
+{
+    QFETCH(QLocale, locale);
+    QFETCH(QString, stored);
+    QFETCH(QString, shown);
+    QCOMPARE(DetailsPriceText(stored, RegionalFormats(locale)), shown);
 }
 
 void TestBookDetails::ratings_data()
@@ -434,7 +478,6 @@ void TestBookDetails::panelDescriptionReader()
     QCOMPARE(description->toPlainText(), "");
     QVERIFY(!panel.fillDescriptionMenu());
 }
-
 
 // The cover: the large file at its own size, framed when asked; the placeholder for a
 // file that does not load; a click or "V&iew Large Image..." asks for the large picture.

@@ -20,6 +20,8 @@ private slots:
     void columnsTable();
     void itemColumns_data();
     void itemColumns();
+    void priceText_data();
+    void priceText();
     void lookupsLastRowWinsAndMissingIsEmpty();
     void seriesBrowseCaption_data();
     void seriesBrowseCaption();
@@ -140,6 +142,42 @@ void TestBookListItems::itemColumns()
     QCOMPARE(item->row, row);
     QCOMPARE(item->text(column), expected);
     QCOMPARE(builder.columnText(row, column), expected);
+}
+
+// A stored price is shown as an amount only when it is a plain decimal number with the
+// locale's decimal separator; any other text is shown as it is stored.
+void TestBookListItems::priceText_data()
+{
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("shown");
+    const QLocale us(QLocale::English, QLocale::UnitedStates);
+    const QLocale de(QLocale::German, QLocale::Germany);
+    const QLocale fr(QLocale::French, QLocale::France);
+    const QLocale nl(QLocale::Dutch, QLocale::Netherlands);
+    QTest::newRow("en_US number") << us << "1234.5"
+                                  << "$1,234.50";
+    QTest::newRow("en_US comma") << us << "12,50"
+                                 << "12,50";
+    QTest::newRow("en_US commas") << us << "1,2,3"
+                                  << "1,2,3";
+    QTest::newRow("en_US nan") << us << "nan"
+                               << "nan";
+    QTest::newRow("de_DE number") << de << "7,25" << QString::fromUtf8("7,25\u00a0€");
+    QTest::newRow("de_DE point") << de << "7.25"
+                                 << "7.25";
+    QTest::newRow("fr_FR number") << fr << "1234,50" << QString::fromUtf8("1\u202f234,50\u00a0€");
+    QTest::newRow("nl_NL number") << nl << "12,50" << QString::fromUtf8("€\u00a012,50");
+    QTest::newRow("nl_NL thousands") << nl << "1.234,50"
+                                     << "1.234,50";
+}
+
+void TestBookListItems::priceText()
+{
+    QFETCH(QLocale, locale);
+    QFETCH(QString, stored);
+    QFETCH(QString, shown);
+    QCOMPARE(BookListItemBuilder::priceText(stored, RegionalFormats(locale)), shown);
 }
 
 void TestBookListItems::lookupsLastRowWinsAndMissingIsEmpty()

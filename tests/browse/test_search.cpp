@@ -190,6 +190,80 @@ private slots:
         QCOMPARE(keysOfRows(catalogue, SearchBooks(catalogue, criteria, kUsFormats)), keys);
     }
 
+    // The details panel searches a price as it shows it, in the locale's currency format;
+    // typed with ordinary blanks it is found too.
+    void priceSearchedAsShown_data()
+    {
+        QTest::addColumn<QLocale>("locale");
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("en_US") << QLocale(QLocale::English, QLocale::UnitedStates) << "1234.50"
+                               << "$ 1,234.50";
+        QTest::newRow("de_DE") << QLocale(QLocale::German, QLocale::Germany) << "1234,50"
+                               << "1.234,50 €";
+        QTest::newRow("fr_FR") << QLocale(QLocale::French, QLocale::France) << "1234,50"
+                               << "1 234,50 €";
+        QTest::newRow("nl_NL") << QLocale(QLocale::Dutch, QLocale::Netherlands) << "1234,50"
+                               << "€ 1.234,50";
+    }
+
+    void priceSearchedAsShown()
+    {
+        QFETCH(QLocale, locale);
+        QFETCH(QString, stored);
+        QFETCH(QString, typed);
+        const RegionalFormats formats(locale);
+        Catalogue c;
+        c.Database_Books.SetColCount(Schema::kBookColumns);
+        FillRecords(c.Database_Books, {{"1"}, {"2"}});
+        c.Database_Books.SetCell(BookCol::PurchasePrice, 1, QStringLiteral("1.50"));
+        c.Database_Books.SetCell(BookCol::PurchasePrice, 2, stored);
+        const QString shown = formats.formatCurrency(formats.parsePrice(stored));
+        for (const QString &text : {shown, typed}) {
+            for (const bool whole : {true, false}) {
+                const SearchCriteria criteria{QStringLiteral("Purchase Price"), text, whole};
+                QVERIFY2(SearchBooks(c, criteria, formats) == std::vector<int>{2}, qPrintable(text));
+            }
+        }
+    }
+
+    // A damaged table may hold one key in two rows: the book is listed once, from the
+    // first row that matches.
+    void duplicateKeysListedOnce_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("blanks");
+        QTest::addColumn<QList<int>>("rows");
+        QTest::newRow("both rows match") << "Title"
+                                         << "dune" << false << QList<int>{1, 3};
+        QTest::newRow("only the second row matches") << "Title"
+                                                     << "copy" << false << QList<int>{2, 4};
+        QTest::newRow("all fields") << "All Fields"
+                                    << "frank" << false << QList<int>{1, 3};
+        QTest::newRow("find blanks") << "Series"
+                                     << "" << true << QList<int>{1, 3};
+    }
+
+    void duplicateKeysListedOnce()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, text);
+        QFETCH(bool, blanks);
+        QFETCH(QList<int>, rows);
+        Catalogue c;
+        FillRecords(c.Database_Authors, {{"1", "Frank Herbert"}});
+        c.Database_Books.SetColCount(Schema::kBookColumns);
+        // Key, title, series, number, author.
+        FillRecords(c.Database_Books, {{"7", "Dune", "", "", "1"},
+                                       {"7", "Dune, a copy", "", "", "1"},
+                                       {"8", "Dune Messiah", "", "", "1"},
+                                       {"8", "Dune Messiah, a copy", "", "", "1"}});
+        const SearchCriteria criteria{field, text, false, blanks};
+        const std::vector<int> found = SearchBooks(c, criteria, kUsFormats);
+        QCOMPARE(QList<int>(found.begin(), found.end()), rows);
+    }
+
     void resultsTitle_data()
     {
         QTest::addColumn<QString>("text");

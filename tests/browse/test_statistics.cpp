@@ -95,6 +95,8 @@ private slots:
     void cellsThatDoNotRead_data();
     void cellsThatDoNotRead();
     void sumIsRoundedAndShownInTheLocalesCurrency();
+    void pricesAreReadAsStored_data();
+    void pricesAreReadAsStored();
     void bookWithoutKeyIsNotUnread();
     void firstAuthorWithoutNameHidesTheChart();
     void keysCompareAsText();
@@ -286,11 +288,56 @@ void TestStatistics::cellsThatDoNotRead()
 void TestStatistics::sumIsRoundedAndShownInTheLocalesCurrency()
 {
     Catalogue c;
-    FillBooks(c, {{"1", "", "", "", "0,1", "0,1", "Y"}, {"2", "", "", "", "0,2", "1.000,2", "Y"}});
+    FillBooks(c, {{"1", "", "", "", "0,1", "0,1", "Y"}, {"2", "", "", "", "0,2", "1000,2", "Y"}});
     const Statistics stats = ComputeStatistics(c, RegionalFormats(QLocale(QLocale::German, QLocale::Germany)));
     QCOMPARE(stats.listTotal, 0.3);
     QVERIFY2(stats.listTotalText.startsWith("0,30"), qPrintable(stats.listTotalText));
     QVERIFY2(stats.purchaseTotalText.startsWith("1.000,30"), qPrintable(stats.purchaseTotalText));
+}
+
+// Only a plain decimal number with the locale's decimal separator counts; a thousands
+// separator or the other separator makes a cell no number, which the totals leave out.
+void TestStatistics::pricesAreReadAsStored_data()
+{
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<QString>("price");
+    QTest::addColumn<double>("total");
+    const QLocale us(QLocale::English, QLocale::UnitedStates);
+    const QLocale de(QLocale::German, QLocale::Germany);
+    const QLocale fr(QLocale::French, QLocale::France);
+    const QLocale nl(QLocale::Dutch, QLocale::Netherlands);
+    // Each case adds its cell to a book with the price 1.00.
+    QTest::newRow("en_US number") << us << "12.50" << 13.5;
+    QTest::newRow("en_US comma") << us << "12,50" << 1.0;
+    QTest::newRow("en_US commas") << us << "1,2,3" << 1.0;
+    QTest::newRow("en_US thousands") << us << "1,250.00" << 1.0;
+    QTest::newRow("en_US nan") << us << "nan" << 1.0;
+    QTest::newRow("en_US infinity") << us << "inf" << 1.0;
+    QTest::newRow("en_US currency") << us << "$2.00" << 1.0;
+    QTest::newRow("de_DE number") << de << "7,25" << 8.25;
+    QTest::newRow("de_DE point") << de << "7.25" << 1.0;
+    QTest::newRow("de_DE thousands") << de << "1.000,20" << 1.0;
+    QTest::newRow("fr_FR number") << fr << "2,50" << 3.5;
+    QTest::newRow("fr_FR thousands") << fr << QString::fromUtf8("1\u202f000,00") << 1.0;
+    QTest::newRow("nl_NL number") << nl << "0,75" << 1.75;
+    QTest::newRow("nl_NL currency") << nl << QString::fromUtf8("€\u00a02,00") << 1.0;
+}
+
+void TestStatistics::pricesAreReadAsStored()
+{
+    QFETCH(QLocale, locale);
+    QFETCH(QString, price);
+    QFETCH(double, total);
+
+    const RegionalFormats formats(locale);
+    const QString one = formats.formatPrice(1.0);
+    Catalogue c;
+    FillBooks(c, {{"1", "", "", "", one, one, "N"}, {"2", "", "", "", price, price, "N"}});
+    const Statistics stats = ComputeStatistics(c, formats);
+    QCOMPARE(stats.purchaseTotal, total);
+    QCOMPARE(stats.listTotal, total);
+    QCOMPARE(stats.listTotalText, formats.formatCurrency(total));
+    QVERIFY(StatisticsLines(stats).contains("Total List Price: " + formats.formatCurrency(total)));
 }
 
 void TestStatistics::bookWithoutKeyIsNotUnread()

@@ -105,12 +105,71 @@ private slots:
         bool ok = false;
         QCOMPARE(formats.parsePrice(price, &ok), 1234.5);
         QVERIFY(ok);
-        QCOMPARE(formats.parsePrice(currency, &ok), 1234.5);
-        QVERIFY(ok);
+        // An amount as it is displayed is no stored price.
+        QCOMPARE(formats.parsePrice(currency, &ok), 0.0);
+        QVERIFY(!ok);
         QCOMPARE(formats.formatCurrency(1234.5), currency);
         const QTime time(14, 5, 9);
         QCOMPARE(formats.parseTime(formats.formatTime(time)), time);
         QVERIFY(formats.shortDateFormat().contains(QStringLiteral("yyyy")));
+    }
+
+    // A stored price is a plain decimal number with the locale's decimal separator;
+    // anything else is no number, read from text or from a UTF-8 cell alike.
+    void readsStoredPrices_data()
+    {
+        QTest::addColumn<QLocale>("locale");
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<bool>("number");
+        QTest::addColumn<double>("value");
+        const QLocale us(QLocale::English, QLocale::UnitedStates);
+        const QLocale de(QLocale::German, QLocale::Germany);
+        const QLocale fr(QLocale::French, QLocale::France);
+        const QLocale nl(QLocale::Dutch, QLocale::Netherlands);
+        QTest::newRow("en_US two decimals") << us << "12.50" << true << 12.5;
+        QTest::newRow("en_US whole") << us << "7" << true << 7.0;
+        QTest::newRow("en_US negative") << us << "-3.25" << true << -3.25;
+        QTest::newRow("en_US blanks around") << us << " 4.00\t" << true << 4.0;
+        QTest::newRow("en_US comma") << us << "12,50" << false << 0.0;
+        QTest::newRow("en_US thousands") << us << "1,250.00" << false << 0.0;
+        QTest::newRow("en_US commas") << us << "1,2,3" << false << 0.0;
+        QTest::newRow("en_US two points") << us << "1.2.3" << false << 0.0;
+        QTest::newRow("en_US currency") << us << "$12.50" << false << 0.0;
+        QTest::newRow("en_US nan") << us << "nan" << false << 0.0;
+        QTest::newRow("en_US infinity") << us << "inf" << false << 0.0;
+        QTest::newRow("en_US exponent") << us << "1e3" << false << 0.0;
+        QTest::newRow("en_US hexadecimal") << us << "0x10" << false << 0.0;
+        QTest::newRow("en_US plus") << us << "+5" << false << 0.0;
+        QTest::newRow("en_US inner blank") << us << "1 250.00" << false << 0.0;
+        QTest::newRow("en_US minus alone") << us << "-" << false << 0.0;
+        QTest::newRow("en_US point alone") << us << "." << false << 0.0;
+        QTest::newRow("en_US empty") << us << "" << false << 0.0;
+        QTest::newRow("en_US too large") << us << QString(400, u'9') << false << 0.0;
+        QTest::newRow("de_DE comma") << de << "7,25" << true << 7.25;
+        QTest::newRow("de_DE point") << de << "7.25" << false << 0.0;
+        QTest::newRow("de_DE thousands") << de << "1.234,50" << false << 0.0;
+        QTest::newRow("de_DE currency") << de << QString::fromUtf8("1234,50\u00a0€") << false << 0.0;
+        QTest::newRow("fr_FR comma") << fr << "1234,50" << true << 1234.5;
+        QTest::newRow("fr_FR thousands") << fr << QString::fromUtf8("1\u202f234,50") << false << 0.0;
+        QTest::newRow("nl_NL comma") << nl << "12,50" << true << 12.5;
+        QTest::newRow("nl_NL currency") << nl << QString::fromUtf8("€\u00a012,50") << false << 0.0;
+    }
+
+    void readsStoredPrices()
+    {
+        QFETCH(QLocale, locale);
+        QFETCH(QString, stored);
+        QFETCH(bool, number);
+        QFETCH(double, value);
+        const RegionalFormats formats(locale);
+        bool ok = !number;
+        QCOMPARE(formats.parsePrice(stored, &ok), value);
+        QCOMPARE(ok, number);
+        ok = !number;
+        QCOMPARE(formats.parsePriceUtf8(stored.toUtf8(), &ok), value);
+        QCOMPARE(ok, number);
+        if (number && value > 0)
+            QCOMPARE(formats.parsePrice(formats.formatPrice(value)), value);
     }
 
     void installedFormatsAreReplaceable()

@@ -1,6 +1,7 @@
 // Reading and writing book descriptions stored as RTF.
 #include "RichText.h"
 
+#include <QSet>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -387,6 +388,23 @@ private slots:
             << QStringList{"apple", "sub", "pear", "first", "plain"}
             << QStringList{"list:0:disc", "level:0:1",    "list:1:decimal", "level:1:2",
                            "list:2:disc", "samelist:2:0", "list:3:roman",   "list:4:none"};
+        QTest::newRow("list table after the paragraphs")
+            << QStringLiteral("{\\rtf1\\pard\\ls1 one\\par\\pard\\ls1\\ilvl1 two\\par{\\*\\listtable{\\list{\\listlevel"
+                              "\\levelnfc0}{\\listlevel\\levelnfc4}\\listid3}}{\\*\\listoverridetable{\\listoverride"
+                              "\\listid3\\ls1}}}")
+            << QStringList{"one", "two"} << QStringList{"list:0:decimal", "level:0:1", "list:1:alpha", "level:1:2"};
+        // Overrides are taken in order, and of the lists with an override's id the first that
+        // has the level; an override naming no list gives way to the next with the same number.
+        QTest::newRow("overrides and lists named twice")
+            << QStringLiteral("{\\rtf1{\\*\\listtable{\\list{\\listlevel\\levelnfc23}\\listid5}{\\list{\\listlevel"
+                              "\\levelnfc1}{\\listlevel\\levelnfc0}\\listid5}{\\list{\\listlevel\\levelnfc1}\\listid6}}"
+                              "{\\*\\listoverridetable{\\listoverride\\listid9\\ls1}{\\listoverride\\listid5\\ls1}"
+                              "{\\listoverride\\listid6\\ls1}{\\listoverride\\listid6\\ls2}}"
+                              "\\pard\\ls1 a\\par\\pard\\ls1\\ilvl1 b\\par\\pard\\ls2 c\\par"
+                              "{\\pntext 1.\\tab}\\pard\\ls3 d\\par\\pard\\ls1 e\\par}")
+            << QStringList{"a", "b", "c", "d", "e"}
+            << QStringList{"list:0:disc",    "list:1:decimal", "level:1:2",   "list:2:roman",
+                           "list:3:decimal", "list:4:disc",    "samelist:4:0"};
         QTest::newRow("word processor") << QString::fromLatin1(WordProcessorSample)
                                         << QStringList{QString::fromUtf16(u"The Long \u00c9t\u00e9"),
                                                        QString::fromUtf16(u"A story of courage, danger and friendship "
@@ -420,6 +438,60 @@ private slots:
             if (QTest::currentTestFailed())
                 return;
         }
+    }
+
+    // Long lists: every paragraph keeps its style, level and number; a list of more than
+    // MaxListItems items is continued in another list of the same format.
+    void readsLongLists()
+    {
+        constexpr int Max = RichText::MaxListItems;
+        const int groups = Max + 10; // numbered items, each with two bulleted sub-items
+        const int bullets = 2 * Max + 1;
+        QString rtf = QStringLiteral("{\\rtf1{\\*\\listtable{\\list{\\listlevel\\levelnfc0}{\\listlevel\\levelnfc23}"
+                                     "\\listid1}}{\\*\\listoverridetable{\\listoverride\\listid1\\ls1}}");
+        for (int group = 1; group <= groups; ++group) {
+            rtf += QStringLiteral("{\\listtext %1.\\tab}\\pard\\ls1 item\\par").arg(group);
+            rtf += QStringLiteral("\\pard\\ls1\\ilvl1 sub\\par\\pard\\ls1\\ilvl1 sub\\par");
+        }
+        for (int bullet = 0; bullet < bullets; ++bullet)
+            rtf += QStringLiteral("\\pard{\\pntext\\bullet\\tab}{\\*\\pn\\pnlvlblt{\\pntxtb\\bullet}}\\ls2 dot\\par");
+        rtf += QStringLiteral("\\pard end\\par}");
+
+        QTextDocument document;
+        RichText::read(rtf, document);
+        QCOMPARE(document.blockCount(), 3 * groups + bullets + 1);
+        QTextBlock block = document.begin();
+        const QTextList *subList = nullptr;
+        for (int group = 1; group <= groups; ++group, block = block.next()) {
+            const QTextList *list = block.textList();
+            QVERIFY(list);
+            QCOMPARE(list->format().style(), QTextListFormat::ListDecimal);
+            QCOMPARE(list->format().indent(), 1);
+            if (group <= Max)
+                QCOMPARE(list->itemText(block), QStringLiteral("%1.").arg(group));
+            // The sub-items of an item form a list of their own.
+            for (int sub = 0; sub < 2; ++sub) {
+                block = block.next();
+                QVERIFY(block.textList());
+                QCOMPARE(block.textList()->format().style(), QTextListFormat::ListDisc);
+                QCOMPARE(block.textList()->format().indent(), 2);
+                QVERIFY(sub == 0 ? block.textList() != subList : block.textList() == subList);
+                subList = block.textList();
+            }
+        }
+        QSet<const QTextList *> bulletLists;
+        for (int bullet = 0; bullet < bullets; ++bullet, block = block.next()) {
+            const QTextList *list = block.textList();
+            QVERIFY(list);
+            QCOMPARE(list->format().style(), QTextListFormat::ListDisc);
+            QCOMPARE(list->format().indent(), 1);
+            QVERIFY(list->count() <= Max);
+            bulletLists.insert(list);
+        }
+        QCOMPARE(bulletLists.size(), 3);
+        QVERIFY(!block.textList());
+        QCOMPARE(block.text(), QStringLiteral("end"));
+        QCOMPARE(RichText::plainLines(rtf).size(), document.blockCount());
     }
 
     void writesRtf()
