@@ -3,6 +3,7 @@
 #include "Generator.h"
 #include "RichTextBenchmarks.h"
 #include "Runner.h"
+#include "ShelvanaVersion.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -24,7 +25,8 @@ void printUsage(QTextStream &err)
            "  shelvana-bench covers DIR                     give every book of DIR cover files\n"
            "  shelvana-bench pictures DIR                   time thumbnails while scrolling, and setting a cover\n"
            "  shelvana-bench richtext [--kb N] [--repeat K] time reading descriptions of N KB (default 1024)\n"
-           "                                                with and without lists (best of K, default 3)"
+           "                                                with and without lists (best of K, default 3)\n"
+           "  shelvana-bench --version                      the program's version"
         << Qt::endl;
 }
 
@@ -120,6 +122,10 @@ int main(int argc, char *argv[])
     QStringList arguments = app->arguments();
     arguments.removeFirst();
     const QString command = arguments.isEmpty() ? QString() : arguments.takeFirst();
+    if (command == QLatin1String("--version")) {
+        out << "shelvana-bench " << SHELVANA_VERSION << Qt::endl;
+        return 0;
+    }
     if (command == QLatin1String("generate"))
         return generate(arguments, out, err);
     if (command == QLatin1String("run"))
