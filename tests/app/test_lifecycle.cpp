@@ -123,7 +123,7 @@ private slots:
             form.session().setClock([] { return QDateTime(QDate(2024, 3, 5), QTime(6, 7, 8)); });
             form.show();
             QVERIFY(form.started());
-            QCOMPARE(dialogs.shown().size(), 1);
+            QTRY_COMPARE(dialogs.shown().size(), 1);
             QCOMPARE(dialogs.last().kind, QStringLiteral("warning"));
             QVERIFY2(dialogs.last().text.contains(dir.filePath(QStringLiteral("databases/books.db"))),
                      qPrintable(dialogs.last().text));

@@ -862,8 +862,13 @@ void TmainForm::FormShow()
     m_started = true;
     if (!result)
         ShowError(result.error);
-    for (const QString &warning : result.warnings)
-        m_dialogs->warning(windowTitle(), warning);
+    // Told once the window is on the screen, so the user sees which catalogue they concern.
+    if (!result.warnings.isEmpty()) {
+        QTimer::singleShot(0, this, [this, warnings = result.warnings] {
+            for (const QString &warning : warnings)
+                m_dialogs->warning(windowTitle(), warning);
+        });
+    }
 }
 
 void TmainForm::ApplyOptions(const MainWindowOptions &o)
