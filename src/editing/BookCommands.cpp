@@ -28,26 +28,10 @@ void copyCover(const QDir &images, const QString &from, const QString &to)
 
 } // namespace
 
-int FirstBookRow(const Catalogue &catalogue, const QString &key)
-{
-    const CatalogTable &books = catalogue.Database_Books;
-    const int count = books.CountRowsWithValue(BookCol::RecordKey, key);
-    if (count == 0)
-        return -1;
-    if (count == 1)
-        return books.LastRowWithValue(BookCol::RecordKey, key);
-    const QByteArray wanted = key.toUtf8();
-    for (int row = 1; row < books.RowCount(); ++row) {
-        if (books.CellUtf8(BookCol::RecordKey, row) == QByteArrayView(wanted))
-            return row;
-    }
-    return -1;
-}
-
 QString DuplicateBook(Catalogue &catalogue, const QString &dataFolder, const QString &key)
 {
     CatalogTable &books = catalogue.Database_Books;
-    const int source = FirstBookRow(catalogue, key);
+    const int source = books.FirstRowWithValue(BookCol::RecordKey, key);
     if (source < 0)
         return QString();
     const QString newKey = NewRecordKey(books);
@@ -75,7 +59,7 @@ QString DuplicateBook(Catalogue &catalogue, const QString &dataFolder, const QSt
 bool DeleteBook(Catalogue &catalogue, const QString &key)
 {
     CatalogTable &books = catalogue.Database_Books;
-    const int row = FirstBookRow(catalogue, key);
+    const int row = books.FirstRowWithValue(BookCol::RecordKey, key);
     if (row < 0)
         return false;
     AddHistoryRecord(catalogue, key, HistoryType::DeleteBook);
