@@ -92,7 +92,7 @@ std::vector<int> recentlyRead(const Catalogue &catalogue, const QDateTime &now, 
             it = recentByDate.insert(dateText, isRecentHistoryDate(dateText, now, days, formats));
         if (!*it)
             continue;
-        const int bookRow = FirstRowWithKey(books, history.GetCell(HistoryCol::BookKey, row));
+        const int bookRow = books.FirstRowWithValue(BookCol::RecordKey, history.GetCell(HistoryCol::BookKey, row));
         // The same key always leads to the same row, so one row per book is one item per book.
         if (bookRow > 0 && !listed.contains(bookRow)) {
             listed.insert(bookRow);

@@ -3,21 +3,6 @@
 #include "Catalogue.h"
 #include "Lookups.h"
 
-int FirstRowWithKey(const CatalogTable &table, const QString &key)
-{
-    const int count = table.CountRowsWithValue(0, key);
-    if (count == 0)
-        return -1;
-    if (count == 1)
-        return table.LastRowWithValue(0, key);
-    const QByteArray utf8 = key.toUtf8();
-    for (int row = 1; row < table.RowCount(); ++row) {
-        if (table.CellUtf8(0, row) == QByteArrayView(utf8))
-            return row;
-    }
-    return -1;
-}
-
 BookListItemBuilder::BookListItemBuilder(const Catalogue &catalogue, bool seriesBrowse, const RegionalFormats &formats)
     : m_catalogue(catalogue), m_seriesBrowse(seriesBrowse), m_formats(formats)
 {

@@ -23,10 +23,6 @@ struct BookListItem
     const QString &text(int column) const { return columns[column]; }
 };
 
-// The first record row whose column 0 is exactly `key`; -1 when none. Keys are
-// unique in practice, so the table's index answers it without a scan.
-int FirstRowWithKey(const CatalogTable &table, const QString &key);
-
 // Reads the column texts of books rows. While a series is browsed, captions carry the
 // book number and the "Sort Key" column holds it.
 class BookListItemBuilder

@@ -143,7 +143,7 @@ int BookListModel::currentRow(const Entry &entry) const
     const CatalogTable &books = m_catalogue.Database_Books;
     if (entry.row < books.RowCount() && keyMatches(entry, books.CellUtf8(BookCol::RecordKey, entry.row)))
         return entry.row;
-    return FirstRowWithKey(books, keyText(entry));
+    return books.FirstRowWithValue(BookCol::RecordKey, keyText(entry));
 }
 
 QString BookListModel::recordKey(int item) const

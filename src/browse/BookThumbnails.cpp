@@ -1,8 +1,8 @@
 #include "BookThumbnails.h"
 
 #include "Dialogs.h"
+#include "PicturePaths.h"
 
-#include <QDir>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QPainter>
@@ -132,11 +132,7 @@ QImage ThumbnailProvider::thumbnail(const QString &recordKey, const QString &fil
         return *cached;
 
     ++m_made;
-    QString path = m_dataFolder;
-    if (!path.isEmpty() && !path.endsWith(u'/'))
-        path += u'/';
-    path += QStringLiteral("images/") + fileName;
-    Thumbnail made = makeThumbnail(path, options, m_resample);
+    Thumbnail made = makeThumbnail(storedCoverPath(m_dataFolder, fileName), options, m_resample);
     if (made.failed) {
         if (m_pendingWarnings.isEmpty())
             QMetaObject::invokeMethod(this, &ThumbnailProvider::showPendingWarnings, Qt::QueuedConnection);

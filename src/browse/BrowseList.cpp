@@ -189,18 +189,7 @@ int BrowseSourceRow(const Catalogue &catalogue, BrowseWhat what, const QString &
 {
     const Source source = sourceFor(what);
     const CatalogTable &table = catalogue.table(source.table);
-    const int col = table.FindColumn(source.nameHeader);
-    if (col < 0)
-        return -1;
-    const int last = table.LastRowWithValue(col, text);
-    if (last < 0 || table.CountRowsWithValue(col, text) == 1)
-        return last;
-    // Several records share the name: the first one counts.
-    for (int row = 1; row < last; ++row) {
-        if (table.GetCell(col, row) == text)
-            return row;
-    }
-    return last;
+    return table.FirstRowWithValue(table.FindColumn(source.nameHeader), text);
 }
 
 bool BrowseCanDelete(const Catalogue &catalogue, BrowseWhat what, const QString &text)

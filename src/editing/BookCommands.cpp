@@ -5,7 +5,6 @@
 #include "History.h"
 #include "RecordKeys.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -16,38 +15,22 @@ namespace {
 // Copies a cover file of the images folder to another name there, replacing what was
 // there. Only the file name of the stored text counts, so a cell cannot reach outside
 // the folder.
-void copyCover(const QDir &images, const QString &from, const QString &to)
+void copyCover(const QString &dataFolder, const QString &from, const QString &to)
 {
-    const QString source = images.filePath(QFileInfo(from).fileName());
+    const QString source = storedCoverPath(dataFolder, QFileInfo(from).fileName());
     if (QFileInfo(from).fileName().isEmpty() || !QFileInfo(source).isFile())
         return;
-    const QString target = images.filePath(to);
+    const QString target = storedCoverPath(dataFolder, to);
     QFile::remove(target);
     QFile::copy(source, target);
 }
 
 } // namespace
 
-int FirstBookRow(const Catalogue &catalogue, const QString &key)
-{
-    const CatalogTable &books = catalogue.Database_Books;
-    const int count = books.CountRowsWithValue(BookCol::RecordKey, key);
-    if (count == 0)
-        return -1;
-    if (count == 1)
-        return books.LastRowWithValue(BookCol::RecordKey, key);
-    const QByteArray wanted = key.toUtf8();
-    for (int row = 1; row < books.RowCount(); ++row) {
-        if (books.CellUtf8(BookCol::RecordKey, row) == QByteArrayView(wanted))
-            return row;
-    }
-    return -1;
-}
-
 QString DuplicateBook(Catalogue &catalogue, const QString &dataFolder, const QString &key)
 {
     CatalogTable &books = catalogue.Database_Books;
-    const int source = FirstBookRow(catalogue, key);
+    const int source = books.FirstRowWithValue(BookCol::RecordKey, key);
     if (source < 0)
         return QString();
     const QString newKey = NewRecordKey(books);
@@ -57,14 +40,13 @@ QString DuplicateBook(Catalogue &catalogue, const QString &dataFolder, const QSt
         books.SetCellUtf8(col, row, books.CellUtf8(col, source));
     books.SetCell(BookCol::Title, row, books.GetCell(BookCol::Title, source) + QStringLiteral(" (Duplicate)"));
 
-    const QDir images(QDir(dataFolder).filePath(QStringLiteral("images")));
     const QString large = coverFileName(newKey, CoverSize::Large);
     const QString small = coverFileName(newKey, CoverSize::Small);
-    copyCover(images, books.GetCell(BookCol::LargeImage, source), large);
-    copyCover(images, books.GetCell(BookCol::SmallImage, source), small);
+    copyCover(dataFolder, books.GetCell(BookCol::LargeImage, source), large);
+    copyCover(dataFolder, books.GetCell(BookCol::SmallImage, source), small);
     // The unscaled cover is named by the key itself, which only a plain record key may do.
     if (IsPlainRecordKey(key))
-        copyCover(images, coverFileName(key, CoverSize::Original), coverFileName(newKey, CoverSize::Original));
+        copyCover(dataFolder, coverFileName(key, CoverSize::Original), coverFileName(newKey, CoverSize::Original));
     books.SetCell(BookCol::LargeImage, row, large);
     books.SetCell(BookCol::SmallImage, row, small);
 
@@ -75,7 +57,7 @@ QString DuplicateBook(Catalogue &catalogue, const QString &dataFolder, const QSt
 bool DeleteBook(Catalogue &catalogue, const QString &key)
 {
     CatalogTable &books = catalogue.Database_Books;
-    const int row = FirstBookRow(catalogue, key);
+    const int row = books.FirstRowWithValue(BookCol::RecordKey, key);
     if (row < 0)
         return false;
     AddHistoryRecord(catalogue, key, HistoryType::DeleteBook);

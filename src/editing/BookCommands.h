@@ -7,9 +7,6 @@ class Catalogue;
 // The main window's commands that act on a book directly.
 namespace BookCommands {
 
-// The first books row with this key, or -1.
-int FirstBookRow(const Catalogue &catalogue, const QString &key);
-
 // Copies the book under a new key with " (Duplicate)" after its title, copies its
 // cover files to the new key's names where they exist, and records "Duplicate Book".
 // Returns the new key, or an empty text when no book has the key.

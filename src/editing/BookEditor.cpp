@@ -132,17 +132,7 @@ QDate BookEditor::today() const
 
 int BookEditor::bookRow() const
 {
-    if (m_bookKey.isEmpty())
-        return -1;
-    const CatalogTable &books = m_catalogue.Database_Books;
-    // Keys are unique in practice; only with duplicates does the first one need a scan.
-    if (books.CountRowsWithValue(BookCol::RecordKey, m_bookKey) <= 1)
-        return books.LastRowWithValue(BookCol::RecordKey, m_bookKey);
-    for (int row = 1; row < books.RowCount(); ++row) {
-        if (books.GetCell(BookCol::RecordKey, row) == m_bookKey)
-            return row;
-    }
-    return -1;
+    return m_bookKey.isEmpty() ? -1 : m_catalogue.Database_Books.FirstRowWithValue(BookCol::RecordKey, m_bookKey);
 }
 
 void BookEditor::LoadBook(const QString &key)

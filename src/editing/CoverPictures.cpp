@@ -35,11 +35,6 @@ QImage withoutTransparency(const QImage &picture)
     return flat;
 }
 
-QString keyedPath(const QString &dataFolder, const QString &folder, const QString &fileName)
-{
-    return QDir(dataFolder).filePath(folder + u'/' + fileName);
-}
-
 void removeIfExists(const QString &path)
 {
     if (QFileInfo::exists(path))
@@ -88,7 +83,6 @@ QString unwritableReason(const QString &path)
 
 } // namespace
 
-
 QString PictureKeyRefusal(const QString &key)
 {
     return QCoreApplication::translate("CoverPictures",
@@ -103,29 +97,6 @@ QImage scaleToWidthNearest(const QImage &picture, int width)
         return QImage();
     const qint64 height = std::max<qint64>(1, std::llround(double(picture.height()) * width / double(picture.width())));
     return picture.scaled(width, int(height), Qt::IgnoreAspectRatio, Qt::FastTransformation);
-}
-
-QString coverFileName(const QString &key, CoverSize size)
-{
-    switch (size) {
-    case CoverSize::Small:
-        return key + QStringLiteral("-small.jpg");
-    case CoverSize::Large:
-        return key + QStringLiteral("-large.jpg");
-    case CoverSize::Original:
-        break;
-    }
-    return key + QStringLiteral("-original.jpg");
-}
-
-QString coverPath(const QString &dataFolder, const QString &key, CoverSize size)
-{
-    return keyedPath(dataFolder, QStringLiteral("images"), coverFileName(key, size));
-}
-
-QString authorPhotoPath(const QString &dataFolder, const QString &authorKey)
-{
-    return keyedPath(dataFolder, QStringLiteral("authors"), authorKey + QStringLiteral(".jpg"));
 }
 
 QImage readPicture(const QString &path, QString *error)

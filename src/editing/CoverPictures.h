@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PicturePaths.h"
 #include "RecordKeys.h"
 
 #include "Result.h"
@@ -8,25 +9,13 @@
 #include <QSize>
 #include <QString>
 
-// The picture files of books and authors in the data folder, all JPEG whatever the
-// source format:
-//   images/<key>-small.jpg     the cover 75 pixels wide
-//   images/<key>-large.jpg     the cover 150 pixels wide
-//   images/<key>-original.jpg  the cover at its own size
-//   authors/<key>.jpg          the author photo at its own size
-// A key is the record's key as decimal text; any other key names no file, so a damaged
-// table cannot make these functions read, write or delete outside the two folders. Every
-// write replaces the file whole or not at all, so a failed write never leaves a damaged
-// picture where a good one was. Pictures are read whatever their size, up to
-// kPictureMemoryLimitMb of decoded pixels; a FIFO, device or folder in a picture's place
-// is never opened, as reading it could block for ever.
-
-enum class CoverSize
-{
-    Small,
-    Large,
-    Original
-};
+// The picture files of books and authors in the data folder (PicturePaths.h), all JPEG
+// whatever the source format. A key is the record's key as decimal text; any other key
+// names no file, so a damaged table cannot make these functions read, write or delete
+// outside the two folders. Every write replaces the file whole or not at all, so a
+// failed write never leaves a damaged picture where a good one was. Pictures are read
+// whatever their size, up to kPictureMemoryLimitMb of decoded pixels; a FIFO, device or
+// folder in a picture's place is never opened, as reading it could block for ever.
 
 inline constexpr int kSmallCoverWidth = 75;
 inline constexpr int kLargeCoverWidth = 150;
@@ -42,14 +31,6 @@ QString PictureKeyRefusal(const QString &key);
 // pixel taking the nearest source pixel. Small pictures are enlarged as well. A null
 // picture or a width below 1 gives a null picture.
 QImage scaleToWidthNearest(const QImage &picture, int width);
-
-// "<key>-small.jpg", "<key>-large.jpg", "<key>-original.jpg": the names the books table
-// stores in "Small Image" and "Large Image".
-QString coverFileName(const QString &key, CoverSize size);
-// Those files under the data folder's images/ folder.
-QString coverPath(const QString &dataFolder, const QString &key, CoverSize size);
-// authors/<key>.jpg under the data folder.
-QString authorPhotoPath(const QString &dataFolder, const QString &authorKey);
 
 // Writes the picture as a JPEG file, atomically; creates the folder when missing.
 // False (and the earlier file untouched) when the picture is null or anything fails.

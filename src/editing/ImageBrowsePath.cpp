@@ -1,15 +1,15 @@
 #include "ImageBrowsePath.h"
 
+#include "DataDirectory.h"
 #include "SettingsFile.h"
 
 #include <QCoreApplication>
-#include <QDir>
 
 namespace {
 
 SettingsFile settingsOf(const QString &dataFolder)
 {
-    return SettingsFile(QDir(dataFolder).filePath(QStringLiteral("settings/settings.ini")));
+    return SettingsFile(DataDirectory::at(dataFolder).settingsPath());
 }
 
 const QString kSection = QStringLiteral("Add Book");

@@ -1,9 +1,9 @@
 #include "WebAddresses.h"
 
+#include "DataDirectory.h"
 #include "SettingsFile.h"
 
 #include <QByteArray>
-#include <QDir>
 
 namespace {
 
@@ -33,7 +33,7 @@ bool keptInFormUrl(char c)
 QString servicesHost(const QString &dataFolder, const QString &key)
 {
     // Read on every search, so that an edited settings file counts at once.
-    const SettingsFile settings(QDir(dataFolder).filePath(QStringLiteral("settings/settings.ini")));
+    const SettingsFile settings(DataDirectory::at(dataFolder).settingsPath());
     return settings.readString(QStringLiteral("Services"), key, kDefaultSearchHost);
 }
 

@@ -372,6 +372,23 @@ int CatalogTable::LastRowWithValueUtf8(int col, QByteArrayView value) const
     return entry ? entry->lastRow : -1;
 }
 
+int CatalogTable::FirstRowWithValue(int col, const QString &value) const
+{
+    if (col < 0 || col >= m_colCount)
+        return -1;
+    const ValueIndex::Entry *entry = Index(Match::Exact, col).find(QStringView(value));
+    if (!entry)
+        return -1;
+    if (entry->count == 1)
+        return entry->lastRow;
+    const QByteArray wanted = value.toUtf8();
+    for (int row = 1; row < entry->lastRow; ++row) {
+        if (RowCodec::cell(m_rows[size_t(row)], col) == QByteArrayView(wanted))
+            return row;
+    }
+    return entry->lastRow;
+}
+
 int CatalogTable::LastRowWithValue(int col, const QString &value) const
 {
     if (col < 0 || col >= m_colCount)

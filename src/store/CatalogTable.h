@@ -77,6 +77,10 @@ public:
     // The last column whose header equals the text without regard to case; -1 when none.
     int FindColumnIgnoringCase(const QString &header) const;
 
+    // The first record row whose cell in the column equals the text exactly; -1 when none.
+    // Values are unique in practice (keys, names), so the index answers it; only a value
+    // that several rows hold is looked for row by row, and no further than its last row.
+    int FirstRowWithValue(int col, const QString &value) const;
     // The last record row whose cell in the column equals the text exactly; -1 when none.
     int LastRowWithValue(int col, const QString &value) const;
     int LastRowWithValueUtf8(int col, QByteArrayView value) const;

@@ -29,6 +29,13 @@ DataDirectory DataDirectory::locate(const QString &executableDir, const QString 
     return {withSlash(base + QStringLiteral("/Orvelcraft/Shelvana")), false};
 }
 
+DataDirectory DataDirectory::at(const QString &folder)
+{
+    if (folder.isEmpty() || folder.endsWith(u'/'))
+        return {folder, false};
+    return {folder + u'/', false};
+}
+
 int DataDirectory::removeStaleTemporaryFiles(const QDateTime &now) const
 {
     QStringList tableFiles;

@@ -6,16 +6,21 @@
 // Where the data of one installation lives.
 struct DataDirectory
 {
-    QString path;          // ends with '/'
+    QString path;          // ends with '/', or is empty for the working folder
     bool portable = false; // "portable.bin" beside the executable
 
     // A folder given on the command line wins; else "portable.bin" beside the
     // executable makes the executable's folder the data folder; else the per-user
     // data folder followed by "Orvelcraft/Shelvana/".
     static DataDirectory locate(const QString &executableDir, const QString &overrideDir = QString());
+    // The data folder handed over as text: '/' is added unless the text is empty or
+    // already ends with one.
+    static DataDirectory at(const QString &folder);
 
     QString databasesPath() const { return path + QStringLiteral("databases/"); }
     QString settingsPath() const { return path + QStringLiteral("settings/settings.ini"); }
+    QString imagesPath() const { return path + QStringLiteral("images/"); }
+    QString authorsPath() const { return path + QStringLiteral("authors/"); }
 
     // Removes the temporary files that saves killed part-way left behind: those of the
     // table files in databases/ and of the settings file in settings/, when they have

@@ -96,7 +96,7 @@ private slots:
         Catalogue catalogue;
         twoBooks(catalogue);
         catalogue.Database_Books.SetCell(0, 2, QStringLiteral("101"));
-        QCOMPARE(BookCommands::FirstBookRow(catalogue, QStringLiteral("101")), 1);
+        QCOMPARE(catalogue.Database_Books.FirstRowWithValue(BookCol::RecordKey, QStringLiteral("101")), 1);
         QVERIFY(BookCommands::DeleteBook(catalogue, QStringLiteral("101")));
         QCOMPARE(catalogue.Database_Books.GetCell(BookCol::Title, 1), QStringLiteral("Harbour"));
     }

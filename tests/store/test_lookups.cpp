@@ -36,6 +36,14 @@ QString scanKeyForName(const CatalogTable &t, const QString &name, const QString
     return row >= 0 ? t.GetCell(0, row) : QString();
 }
 
+int scanFirstRow(const CatalogTable &t, int col, const QString &value)
+{
+    for (int r = 1; r < t.RowCount(); ++r)
+        if (t.GetCell(col, r) == value)
+            return r;
+    return -1;
+}
+
 const QStringList kKeys = {"", "1", "2", "3", "10", "01", "9999998", "x7"};
 const QStringList kNames = {"",   "Harbour Tales", "harbour tales", "HARBOUR TALES", "Zoë", "ZOË", "zoë",
                             "Ōe", "Straße",        "Tide",          "tide "};
@@ -63,11 +71,16 @@ class TestLookups : public QObject
             QVERIFY2(indexed == scanNameForKey(t, key, QStringLiteral("Series Name")),
                      qPrintable(step + " NameForKey " + key));
             QCOMPARE(t.CountRowsWithValue(0, key) > 0, t.LastRowWithValue(0, key) > 0);
+            QVERIFY2(t.FirstRowWithValue(0, key) == scanFirstRow(t, 0, key),
+                     qPrintable(step + " FirstRowWithValue " + key));
         }
         for (const QString &name : kNames) {
             const QString indexed = KeyForName(t, name, QStringLiteral("series name"));
             QVERIFY2(indexed == scanKeyForName(t, name, QStringLiteral("series name")),
                      qPrintable(step + " KeyForName " + name));
+            const int col = t.FindColumn(QStringLiteral("Series Name"));
+            QVERIFY2(t.FirstRowWithValue(col, name) == scanFirstRow(t, col, name),
+                     qPrintable(step + " FirstRowWithValue " + name));
         }
     }
 

@@ -404,7 +404,7 @@ void TmainForm::ThumbnailsSelectItem(const QString &key)
     Button_EditBook->setEnabled(selected);
     for (QAction *action : {Thumbnails->Menu_Grid_Reading->menuAction(), Thumbnails->Menu_Grid_Rating->menuAction()})
         action->setEnabled(selected);
-    const int row = selected ? BookCommands::FirstBookRow(m_session.catalogue(), key) : -1;
+    const int row = selected ? m_session.catalogue().Database_Books.FirstRowWithValue(BookCol::RecordKey, key) : -1;
     m_details->setReadingLocationName(TabSheet_Options->Option_Reading->currentText());
     if (row > 0)
         m_details->ShowBookDetails(row);

@@ -2,7 +2,7 @@
 
 #include "BookThumbnails.h"
 #include "Catalogue.h"
-#include "RecordKeys.h"
+#include "PicturePaths.h"
 
 #include <QAction>
 #include <QApplication>
@@ -314,9 +314,7 @@ void DetailsPanel::ShowBookDetails(int booksRow)
         it.value()->setToolTip(it.value()->text());
     }
     // Only a plain key names a cover file; another key shows the placeholder.
-    m_largeImagePath = IsPlainRecordKey(m_details.recordKey)
-                           ? m_dataDir + QStringLiteral("/images/") + m_details.recordKey + QStringLiteral("-large.jpg")
-                           : QString();
+    m_largeImagePath = coverPath(m_dataDir, m_details.recordKey, CoverSize::Large);
     showCover();
     const int picture = m_details.ratingPictureIndex();
     if (picture >= 0)
