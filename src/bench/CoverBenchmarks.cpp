@@ -168,8 +168,8 @@ int RunCoverBenchmarks(const QString &dataDir, QTextStream &out, QTextStream &er
     // The first screen, from the list just filled to every visible thumbnail made.
     const Passes first = completeScreen(list, thumbnails);
     out << "first screen of thumbnails: " << milliseconds(first.totalNs) << " (" << thumbnails.madeCount()
-        << " thumbnails from cover files in " << first.count << " passes, the longest "
-        << milliseconds(first.longestNs) << ")" << Qt::endl;
+        << " thumbnails from cover files in " << first.count << " passes, the longest " << milliseconds(first.longestNs)
+        << ")" << Qt::endl;
 
     // Scrolling through the whole list a screen at a time, each screen completed.
     QScrollBar *bar = list->verticalScrollBar();

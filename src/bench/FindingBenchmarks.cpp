@@ -209,8 +209,8 @@ PlainStatistics plainStatistics(const Catalogue &catalogue, const RegionalFormat
         const int pages = books.GetCell(BookCol::Pages, row).toInt(&ok);
         if (ok)
             (read ? plain.pagesRead : plain.pagesUnread) += pages;
-        for (const auto &[column, sum] : {std::pair{BookCol::PurchasePrice, &plain.purchase},
-                                          std::pair{BookCol::ListPrice, &plain.list}}) {
+        for (const auto &[column, sum] :
+             {std::pair{BookCol::PurchasePrice, &plain.purchase}, std::pair{BookCol::ListPrice, &plain.list}}) {
             const double value = formats.parsePrice(books.GetCell(column, row), &ok);
             if (ok)
                 *sum += value;
@@ -296,8 +296,8 @@ int RunFindingBenchmarks(Catalogue &catalogue, int repeat, QTextStream &out)
            found == plainSearch(catalogue, all.field, word, true));
 
     // 2. "Author", for the surname of the first book's author.
-    const QString authorName = NameForKey(catalogue.Database_Authors, books.GetCell(BookCol::Author, 1),
-                                          QStringLiteral("Author Name"));
+    const QString authorName =
+        NameForKey(catalogue.Database_Authors, books.GetCell(BookCol::Author, 1), QStringLiteral("Author Name"));
     SearchCriteria author;
     author.field = QStringLiteral("Author");
     author.text = authorName.section(u' ', -1);
@@ -313,11 +313,13 @@ int RunFindingBenchmarks(Catalogue &catalogue, int repeat, QTextStream &out)
         TableId table;
         QString header;
     };
-    for (const Pick &pick : {Pick{BrowseWhat::Authors, BookCol::Author, TableId::Authors, QStringLiteral("Author Name")},
-                             Pick{BrowseWhat::Series, BookCol::Series, TableId::Series, QStringLiteral("Series Name")}}) {
+    for (const Pick &pick :
+         {Pick{BrowseWhat::Authors, BookCol::Author, TableId::Authors, QStringLiteral("Author Name")},
+          Pick{BrowseWhat::Series, BookCol::Series, TableId::Series, QStringLiteral("Series Name")}}) {
         const QString name = NameForKey(catalogue.table(pick.table), mostUsedKey(books, pick.column), pick.header);
         ns = bestOf(repeat, [&] { found = BrowsePickRows(catalogue, pick.what, name); });
-        report(QStringLiteral("browse pick of the largest %1 \"%2\"").arg(BrowseWhatText(pick.what).trimmed().toLower(), name),
+        report(QStringLiteral("browse pick of the largest %1 \"%2\"")
+                   .arg(BrowseWhatText(pick.what).trimmed().toLower(), name),
                ns, found.size(), found == plainPick(catalogue, pick.column, pick.table, pick.header, name));
     }
 
@@ -327,7 +329,7 @@ int RunFindingBenchmarks(Catalogue &catalogue, int repeat, QTextStream &out)
     out << "statistics: " << milliseconds(ns) << " (" << stats.authorRows.size() << " author rows, "
         << stats.categoryRows.size() << " category rows, "
         << (sameStatistics(stats, plainStatistics(catalogue, formats)) ? "equal to the plain scan"
-                                                                        : "DIFFERS from the plain scan")
+                                                                       : "DIFFERS from the plain scan")
         << ")" << Qt::endl;
     if (!sameStatistics(stats, plainStatistics(catalogue, formats)))
         ++differences;

@@ -28,5 +28,6 @@ template <typename Prepare, typename Body> qint64 bestOf(int repeat, Prepare &&p
 
 template <typename Body> qint64 bestOf(int repeat, Body &&body)
 {
-    return bestOf(repeat, [] {}, body);
+    return bestOf(
+        repeat, [] {}, body);
 }

@@ -39,7 +39,8 @@ QList<ReportColumnOptions> defaultReportColumns()
     const QList<int> checkable = checklistColumns();
     const auto &columns = bookListColumns();
     for (int c = 0; c < int(columns.size()); ++c)
-        result.append({QString(columns[size_t(c)].caption), true, columns[size_t(c)].defaultWidth, checkable.contains(c)});
+        result.append(
+            {QString(columns[size_t(c)].caption), true, columns[size_t(c)].defaultWidth, checkable.contains(c)});
     return result;
 }
 

@@ -68,8 +68,8 @@ void writeListCatalogue(const TestDataDir &dir)
               "2,4\r\n0,1,40\r\n1,1,Nightstand\r\n0,2,41\r\n1,2,Shelf\r\n0,3,42\r\n1,3,Reading\r\n");
     dir.write(QStringLiteral("databases/history.db"),
               ("8,3\r\n0,1,1\r\n1,1,104\r\n2,1," + formats.formatDate(today.addDays(-3)) +
-               "\r\n4,1,Mark as Read\r\n7,1,Yes\r\n0,2,2\r\n1,2,102\r\n2,2," +
-               formats.formatDate(today.addDays(-300)) + "\r\n4,2,Mark as Read\r\n7,2,Yes\r\n")
+               "\r\n4,1,Mark as Read\r\n7,1,Yes\r\n0,2,2\r\n1,2,102\r\n2,2," + formats.formatDate(today.addDays(-300)) +
+               "\r\n4,2,Mark as Read\r\n7,2,Yes\r\n")
                   .toUtf8());
     dir.write(QStringLiteral("settings/settings.ini"),
               "[Current View]\r\nReading Location=Nightstand\r\n[Report Columns]\r\nSorting Column=10\r\n"
@@ -302,8 +302,7 @@ private slots:
                                                << "101\tBeacon\n104\tDrift\n102\tanchor\n103\tCove\n";
         QTest::newRow("reading location from the settings")
             << QStringList{"list", "reading", "--sort", "Book Name"} << "101\tBeacon\n103\tCove\n";
-        QTest::newRow("unread") << QStringList{"list", "unread", "--sort", "Book Name"}
-                                << "101\tBeacon\n103\tCove\n";
+        QTest::newRow("unread") << QStringList{"list", "unread", "--sort", "Book Name"} << "101\tBeacon\n103\tCove\n";
         QTest::newRow("read, descending by the settings' column")
             << QStringList{"list", "read", "--descending"} << "102\tanchor\n104\tDrift\n";
         QTest::newRow("recently read within 14 days") << QStringList{"list", "recent"} << "104\tDrift\n";
