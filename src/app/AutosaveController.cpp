@@ -1,4 +1,4 @@
-#include "AutosaveController.h"
+#include "app/AutosaveController.h"
 
 AutosaveController::AutosaveController(std::function<void()> save, QObject *parent)
     : QObject(parent), m_save(std::move(save))

@@ -1,4 +1,4 @@
-#include "CatalogueLock.h"
+#include "app/CatalogueLock.h"
 
 #include <QDir>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DataDirectory.h"
+#include "catalog/DataDirectory.h"
 
 #include <QLockFile>
 #include <QString>

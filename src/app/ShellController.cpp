@@ -1,4 +1,4 @@
-#include "ShellController.h"
+#include "app/ShellController.h"
 
 QString ModuleCaption(Module module)
 {

@@ -1,7 +1,7 @@
-#include "StartupSequence.h"
+#include "app/StartupSequence.h"
 
-#include "CatalogueSession.h"
-#include "WindowPlacement.h"
+#include "app/WindowPlacement.h"
+#include "catalog/CatalogueSession.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "MainWindowSettings.h"
-#include "Result.h"
+#include "core/Result.h"
+#include "settings/MainWindowSettings.h"
 
 #include <functional>
 

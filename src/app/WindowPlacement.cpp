@@ -1,6 +1,6 @@
-#include "WindowPlacement.h"
+#include "app/WindowPlacement.h"
 
-#include "MainWindowSettings.h"
+#include "settings/MainWindowSettings.h"
 
 #include <algorithm>
 

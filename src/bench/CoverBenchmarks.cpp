@@ -1,13 +1,13 @@
-#include "CoverBenchmarks.h"
+#include "bench/CoverBenchmarks.h"
 
-#include "BookListController.h"
-#include "BookListModel.h"
-#include "BookListView.h"
-#include "BookThumbnails.h"
-#include "Catalogue.h"
-#include "CoverPictures.h"
-#include "Random.h"
-#include "Timing.h"
+#include "bench/Random.h"
+#include "bench/Timing.h"
+#include "browse/BookListController.h"
+#include "browse/BookListModel.h"
+#include "browse/BookThumbnails.h"
+#include "browse/ui/BookListView.h"
+#include "catalog/CoverPictures.h"
+#include "store/Catalogue.h"
 
 #include <QCoreApplication>
 #include <QDir>

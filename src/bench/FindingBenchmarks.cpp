@@ -1,13 +1,13 @@
-#include "FindingBenchmarks.h"
+#include "bench/FindingBenchmarks.h"
 
-#include "BookDetails.h"
-#include "BrowseList.h"
-#include "Catalogue.h"
-#include "Lookups.h"
-#include "RegionalFormats.h"
-#include "Search.h"
-#include "Statistics.h"
-#include "Timing.h"
+#include "bench/Timing.h"
+#include "browse/BookDetails.h"
+#include "browse/BrowseList.h"
+#include "browse/Search.h"
+#include "browse/Statistics.h"
+#include "core/RegionalFormats.h"
+#include "store/Catalogue.h"
+#include "store/Lookups.h"
 
 #include <QElapsedTimer>
 #include <QHash>

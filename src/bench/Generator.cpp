@@ -1,9 +1,9 @@
-#include "Generator.h"
+#include "bench/Generator.h"
 
-#include "Catalogue.h"
-#include "Random.h"
-#include "SchemaUpgrade.h"
-#include "Vocabulary.h"
+#include "bench/Random.h"
+#include "bench/Vocabulary.h"
+#include "store/Catalogue.h"
+#include "store/SchemaUpgrade.h"
 
 #include <QDate>
 #include <QDir>

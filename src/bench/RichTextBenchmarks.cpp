@@ -1,7 +1,7 @@
-#include "RichTextBenchmarks.h"
+#include "bench/RichTextBenchmarks.h"
 
-#include "RichText.h"
-#include "Timing.h"
+#include "bench/Timing.h"
+#include "catalog/RichText.h"
 
 #include <QAbstractScrollArea>
 #include <QSet>

@@ -1,13 +1,13 @@
-#include "Runner.h"
+#include "bench/Runner.h"
 
-#include "FindingBenchmarks.h"
-#include "Timing.h"
+#include "bench/FindingBenchmarks.h"
+#include "bench/Timing.h"
 
-#include "SafeFileWriter.h"
+#include "core/SafeFileWriter.h"
 
-#include "Catalogue.h"
-#include "Lookups.h"
-#include "TableFile.h"
+#include "store/Catalogue.h"
+#include "store/Lookups.h"
+#include "store/TableFile.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "Vocabulary.h"
+#include "bench/Vocabulary.h"
 
 namespace Vocabulary {
 

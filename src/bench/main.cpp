@@ -1,9 +1,9 @@
-#include "Catalogue.h"
-#include "CoverBenchmarks.h"
-#include "Generator.h"
-#include "RichTextBenchmarks.h"
-#include "Runner.h"
-#include "ShelvanaVersion.h"
+#include "bench/CoverBenchmarks.h"
+#include "bench/Generator.h"
+#include "bench/RichTextBenchmarks.h"
+#include "bench/Runner.h"
+#include "core/ShelvanaVersion.h"
+#include "store/Catalogue.h"
 
 #include <QApplication>
 #include <QCoreApplication>

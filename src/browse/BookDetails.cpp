@@ -1,8 +1,8 @@
-#include "BookDetails.h"
+#include "browse/BookDetails.h"
 
-#include "Catalogue.h"
-#include "Lookups.h"
-#include "RegionalFormats.h"
+#include "core/RegionalFormats.h"
+#include "store/Catalogue.h"
+#include "store/Lookups.h"
 
 namespace {
 

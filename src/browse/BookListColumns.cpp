@@ -1,4 +1,4 @@
-#include "BookListColumns.h"
+#include "browse/BookListColumns.h"
 
 const std::array<BookListColumnDef, BookListColumn::Count> &bookListColumns()
 {

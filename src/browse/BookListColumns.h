@@ -1,6 +1,6 @@
 #pragma once
 
-#include "MainWindowSettings.h"
+#include "settings/MainWindowSettings.h"
 
 #include <QLatin1String>
 #include <QList>

@@ -1,7 +1,7 @@
-#include "BookListController.h"
+#include "browse/BookListController.h"
 
-#include "BookListFilters.h"
-#include "Catalogue.h"
+#include "browse/BookListFilters.h"
+#include "store/Catalogue.h"
 
 QString booksInDatabaseText(const CatalogTable &books)
 {

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "BookListModel.h"
-#include "BookListSort.h"
-#include "BookThumbnails.h"
-#include "ListKind.h"
-#include "RegionalFormats.h"
+#include "browse/BookListModel.h"
+#include "browse/BookListSort.h"
+#include "browse/BookThumbnails.h"
+#include "browse/ListKind.h"
+#include "core/RegionalFormats.h"
 
 #include <QDateTime>
 #include <QHash>

@@ -1,8 +1,8 @@
-#include "BookListFilters.h"
+#include "browse/BookListFilters.h"
 
-#include "BookListItem.h"
-#include "Catalogue.h"
-#include "Lookups.h"
+#include "browse/BookListItem.h"
+#include "store/Catalogue.h"
+#include "store/Lookups.h"
 
 #include <QHash>
 #include <QSet>

@@ -1,7 +1,7 @@
-#include "BookListItem.h"
+#include "browse/BookListItem.h"
 
-#include "Catalogue.h"
-#include "Lookups.h"
+#include "store/Catalogue.h"
+#include "store/Lookups.h"
 
 BookListItemBuilder::BookListItemBuilder(const Catalogue &catalogue, bool seriesBrowse, const RegionalFormats &formats)
     : m_catalogue(catalogue), m_seriesBrowse(seriesBrowse), m_formats(formats)

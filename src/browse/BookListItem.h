@@ -1,7 +1,7 @@
 #pragma once
 
-#include "BookListColumns.h"
-#include "RegionalFormats.h"
+#include "browse/BookListColumns.h"
+#include "core/RegionalFormats.h"
 
 #include <QString>
 

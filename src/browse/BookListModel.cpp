@@ -1,6 +1,6 @@
-#include "BookListModel.h"
+#include "browse/BookListModel.h"
 
-#include "Catalogue.h"
+#include "store/Catalogue.h"
 
 #include <QMetaObject>
 

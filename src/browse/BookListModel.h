@@ -1,8 +1,8 @@
 #pragma once
 
-#include "BookListItem.h"
-#include "BookListSort.h"
-#include "BookThumbnails.h"
+#include "browse/BookListItem.h"
+#include "browse/BookListSort.h"
+#include "browse/BookThumbnails.h"
 
 #include <QAbstractTableModel>
 #include <QByteArray>

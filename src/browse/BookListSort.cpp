@@ -1,6 +1,6 @@
-#include "BookListSort.h"
+#include "browse/BookListSort.h"
 
-#include "BookListColumns.h"
+#include "browse/BookListColumns.h"
 
 #include <QHash>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "RegionalFormats.h"
+#include "core/RegionalFormats.h"
 
 #include <QList>
 #include <QString>

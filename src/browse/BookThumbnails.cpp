@@ -1,7 +1,7 @@
-#include "BookThumbnails.h"
+#include "browse/BookThumbnails.h"
 
-#include "Dialogs.h"
-#include "PicturePaths.h"
+#include "catalog/PicturePaths.h"
+#include "core/Dialogs.h"
 
 #include <QFileInfo>
 #include <QImageReader>

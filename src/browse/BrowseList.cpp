@@ -1,9 +1,9 @@
-#include "BrowseList.h"
+#include "browse/BrowseList.h"
 
-#include "Catalogue.h"
-#include "DatabaseEditorRules.h"
-#include "Dialogs.h"
-#include "Lookups.h"
+#include "core/Dialogs.h"
+#include "store/Catalogue.h"
+#include "store/DatabaseEditorRules.h"
+#include "store/Lookups.h"
 
 #include <QHash>
 #include <QSet>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "BookListController.h"
+#include "browse/BookListController.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,4 +1,4 @@
-#include "BrowseListModel.h"
+#include "browse/BrowseListModel.h"
 
 BrowseListModel::BrowseListModel(QObject *parent) : QAbstractListModel(parent) {}
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "BrowseList.h"
+#include "browse/BrowseList.h"
 
 #include <QAbstractListModel>
 #include <QHash>

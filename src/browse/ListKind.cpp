@@ -1,4 +1,4 @@
-#include "ListKind.h"
+#include "browse/ListKind.h"
 
 QString ListTitle(ListKind kind)
 {

@@ -1,9 +1,9 @@
-#include "Search.h"
+#include "browse/Search.h"
 
-#include "AsciiText.h"
+#include "store/AsciiText.h"
 
-#include "Catalogue.h"
-#include "CellSearch.h"
+#include "store/Catalogue.h"
+#include "store/CellSearch.h"
 
 #include <QByteArray>
 #include <QByteArrayView>

@@ -1,8 +1,8 @@
-#include "Statistics.h"
+#include "browse/Statistics.h"
 
-#include "Catalogue.h"
-#include "RegionalFormats.h"
-#include "Schema.h"
+#include "core/RegionalFormats.h"
+#include "store/Catalogue.h"
+#include "store/Schema.h"
 
 #include <QByteArrayView>
 #include <QHash>

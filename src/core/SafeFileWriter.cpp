@@ -1,6 +1,6 @@
-#include "SafeFileWriter.h"
+#include "core/SafeFileWriter.h"
 
-#include "FileChecks.h"
+#include "core/FileChecks.h"
 
 #include <QDir>
 #include <QFileInfo>

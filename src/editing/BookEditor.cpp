@@ -1,14 +1,14 @@
-#include "BookEditor.h"
+#include "editing/BookEditor.h"
 
-#include "Catalogue.h"
-#include "CoverPictures.h"
-#include "Dialogs.h"
-#include "History.h"
-#include "RecordKeys.h"
-#include "RegionalFormats.h"
-#include "Schema.h"
-#include "StoredDates.h"
-#include "TypedNames.h"
+#include "catalog/CoverPictures.h"
+#include "catalog/History.h"
+#include "core/Dialogs.h"
+#include "core/RegionalFormats.h"
+#include "editing/StoredDates.h"
+#include "store/Catalogue.h"
+#include "store/RecordKeys.h"
+#include "store/Schema.h"
+#include "store/TypedNames.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Lookups.h"
-#include "TagSelection.h"
+#include "editing/TagSelection.h"
+#include "store/Lookups.h"
 
 #include <QDate>
 #include <QString>

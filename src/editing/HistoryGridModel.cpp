@@ -1,4 +1,4 @@
-#include "HistoryGridModel.h"
+#include "editing/HistoryGridModel.h"
 
 QString HistoryGridModel::columnHeader(int column)
 {

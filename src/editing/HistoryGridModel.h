@@ -1,6 +1,6 @@
 #pragma once
 
-#include "History.h"
+#include "catalog/History.h"
 
 #include <QAbstractTableModel>
 #include <QList>

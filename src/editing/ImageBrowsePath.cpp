@@ -1,7 +1,7 @@
-#include "ImageBrowsePath.h"
+#include "editing/ImageBrowsePath.h"
 
-#include "DataDirectory.h"
-#include "SettingsFile.h"
+#include "catalog/DataDirectory.h"
+#include "settings/SettingsFile.h"
 
 #include <QCoreApplication>
 

@@ -1,4 +1,4 @@
-#include "IsbnCheck.h"
+#include "editing/IsbnCheck.h"
 
 namespace {
 

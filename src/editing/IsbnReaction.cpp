@@ -1,6 +1,6 @@
-#include "IsbnReaction.h"
+#include "editing/IsbnReaction.h"
 
-#include "IsbnCheck.h"
+#include "editing/IsbnCheck.h"
 
 IsbnReaction ReactToIsbnText(const QString &text, int caret)
 {

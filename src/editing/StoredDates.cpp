@@ -1,4 +1,4 @@
-#include "StoredDates.h"
+#include "editing/StoredDates.h"
 
 #include <QRegularExpression>
 

@@ -1,8 +1,8 @@
-#include "TagSelection.h"
+#include "editing/TagSelection.h"
 
-#include "CatalogTable.h"
-#include "Lookups.h"
-#include "TypedNames.h"
+#include "store/CatalogTable.h"
+#include "store/Lookups.h"
+#include "store/TypedNames.h"
 
 #include <algorithm>
 

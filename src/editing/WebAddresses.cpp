@@ -1,7 +1,7 @@
-#include "WebAddresses.h"
+#include "editing/WebAddresses.h"
 
-#include "DataDirectory.h"
-#include "SettingsFile.h"
+#include "catalog/DataDirectory.h"
+#include "settings/SettingsFile.h"
 
 #include <QByteArray>
 

@@ -1,6 +1,6 @@
-#include "MainWindowSettings.h"
+#include "settings/MainWindowSettings.h"
 
-#include "SettingsFile.h"
+#include "settings/SettingsFile.h"
 
 #include <array>
 

@@ -1,8 +1,8 @@
-#include "SettingsFile.h"
+#include "settings/SettingsFile.h"
 
-#include "FileChecks.h"
-#include "SafeFileWriter.h"
-#include "TextCodec.h"
+#include "core/FileChecks.h"
+#include "core/SafeFileWriter.h"
+#include "core/TextCodec.h"
 
 #include <QFile>
 #include <QList>

@@ -1,4 +1,4 @@
-#include "SettingsPagesMigrationFlag.h"
+#include "settings/SettingsPagesMigrationFlag.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "SchemaUpgrade.h"
-#include "SettingsFile.h"
+#include "settings/SettingsFile.h"
+#include "store/SchemaUpgrade.h"
 
 // Records in the settings file ("Pages" in section "Migration") that the pages
 // migration has run for the data folder.

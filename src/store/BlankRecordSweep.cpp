@@ -1,6 +1,6 @@
-#include "BlankRecordSweep.h"
+#include "store/BlankRecordSweep.h"
 
-#include "Catalogue.h"
+#include "store/Catalogue.h"
 
 void SweepBlankRecords(CatalogTable &table, bool nameTable)
 {

@@ -1,9 +1,9 @@
-#include "CatalogTable.h"
+#include "store/CatalogTable.h"
 
-#include "RowArena.h"
-#include "RowCodec.h"
-#include "TableFile.h"
-#include "ValueIndex.h"
+#include "store/RowArena.h"
+#include "store/RowCodec.h"
+#include "store/TableFile.h"
+#include "store/ValueIndex.h"
 
 #include <QVarLengthArray>
 

@@ -1,4 +1,4 @@
-#include "CatalogTableModel.h"
+#include "store/CatalogTableModel.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "CatalogTable.h"
-#include "CellSearch.h"
+#include "store/CatalogTable.h"
+#include "store/CellSearch.h"
 
 #include <QAbstractTableModel>
 

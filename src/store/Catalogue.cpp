@@ -1,6 +1,6 @@
-#include "Catalogue.h"
+#include "store/Catalogue.h"
 
-#include "FileChecks.h"
+#include "core/FileChecks.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "CatalogTable.h"
-#include "Result.h"
-#include "Schema.h"
+#include "core/Result.h"
+#include "store/CatalogTable.h"
+#include "store/Schema.h"
 
 #include <QDateTime>
 #include <QSet>

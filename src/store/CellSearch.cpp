@@ -1,6 +1,6 @@
-#include "CellSearch.h"
+#include "store/CellSearch.h"
 
-#include "AsciiText.h"
+#include "store/AsciiText.h"
 
 namespace {
 

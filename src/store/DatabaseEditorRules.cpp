@@ -1,7 +1,7 @@
-#include "DatabaseEditorRules.h"
+#include "store/DatabaseEditorRules.h"
 
-#include "Catalogue.h"
-#include "Dialogs.h"
+#include "core/Dialogs.h"
+#include "store/Catalogue.h"
 
 #include <QSet>
 

@@ -1,6 +1,6 @@
-#include "Lookups.h"
+#include "store/Lookups.h"
 
-#include "CatalogTable.h"
+#include "store/CatalogTable.h"
 
 QString NameForKey(const CatalogTable &table, const QString &key, const QString &header)
 {

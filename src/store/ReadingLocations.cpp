@@ -1,8 +1,8 @@
-#include "ReadingLocations.h"
+#include "store/ReadingLocations.h"
 
-#include "BlankRecordSweep.h"
-#include "Catalogue.h"
-#include "TypedNames.h"
+#include "store/BlankRecordSweep.h"
+#include "store/Catalogue.h"
+#include "store/TypedNames.h"
 
 QStringList LocationNames(const Catalogue &catalogue)
 {

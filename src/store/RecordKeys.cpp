@@ -1,6 +1,6 @@
-#include "RecordKeys.h"
+#include "store/RecordKeys.h"
 
-#include "CatalogTable.h"
+#include "store/CatalogTable.h"
 
 namespace {
 

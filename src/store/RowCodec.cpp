@@ -1,4 +1,4 @@
-#include "RowCodec.h"
+#include "store/RowCodec.h"
 
 #include <QVarLengthArray>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CatalogTable.h"
+#include "store/CatalogTable.h"
 
 #include <QList>
 #include <QString>

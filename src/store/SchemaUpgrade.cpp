@@ -1,6 +1,6 @@
-#include "SchemaUpgrade.h"
+#include "store/SchemaUpgrade.h"
 
-#include "Catalogue.h"
+#include "store/Catalogue.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
-#include "TableFile.h"
+#include "store/TableFile.h"
 
-#include "FileChecks.h"
-#include "RowArena.h"
-#include "RowCodec.h"
-#include "SafeFileWriter.h"
-#include "TextCodec.h"
+#include "core/FileChecks.h"
+#include "core/SafeFileWriter.h"
+#include "core/TextCodec.h"
+#include "store/RowArena.h"
+#include "store/RowCodec.h"
 
 #include <QFile>
 #include <QVarLengthArray>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "CatalogTable.h"
-#include "Result.h"
+#include "core/Result.h"
+#include "store/CatalogTable.h"
 
 #include <QString>
 

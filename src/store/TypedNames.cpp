@@ -1,8 +1,8 @@
-#include "TypedNames.h"
+#include "store/TypedNames.h"
 
-#include "Lookups.h"
-#include "RecordKeys.h"
-#include "Schema.h"
+#include "store/Lookups.h"
+#include "store/RecordKeys.h"
+#include "store/Schema.h"
 
 QString AddLookupRecord(CatalogTable &lookup, const QString &name, bool isAuthor)
 {

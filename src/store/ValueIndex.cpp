@@ -1,4 +1,4 @@
-#include "ValueIndex.h"
+#include "store/ValueIndex.h"
 
 #include <cstring>
 

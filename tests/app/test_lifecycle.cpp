@@ -1,11 +1,11 @@
 // The catalogue's life in the main window: first start, loading failures, damaged
 // tables, leftovers of killed saves, saving on command, on the timer and at close, a
 // close that cannot save, and the pages migration that waits for a save.
-#include "AutosaveController.h"
-#include "SafeFileWriter.h"
-#include "ScriptedDialogs.h"
-#include "TestDataDir.h"
-#include "TmainForm.h"
+#include "app/AutosaveController.h"
+#include "app/ui/TmainForm.h"
+#include "core/SafeFileWriter.h"
+#include "support/ScriptedDialogs.h"
+#include "support/TestDataDir.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -2,14 +2,14 @@
 // filled, sorted, rebuilt and reselected, the database editor through the dialog
 // seam, the jumps into the browse list, and the window's settings read at start and
 // written back at close.
-#include "BookListView.h"
-#include "DatabaseEditorPage.h"
-#include "DetailsPanel.h"
-#include "OptionsPage.h"
-#include "ScriptedDialogs.h"
-#include "TbookImageForm.h"
-#include "TestDataDir.h"
-#include "TmainForm.h"
+#include "app/ui/TmainForm.h"
+#include "browse/ui/BookListView.h"
+#include "browse/ui/DetailsPanel.h"
+#include "editing/ui/TbookImageForm.h"
+#include "settings/ui/OptionsPage.h"
+#include "store/ui/DatabaseEditorPage.h"
+#include "support/ScriptedDialogs.h"
+#include "support/TestDataDir.h"
 
 #include <QComboBox>
 #include <QDir>

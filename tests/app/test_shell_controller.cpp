@@ -1,6 +1,6 @@
 // The rules of the window shell: modules in the bar, what activating each shows,
 // and the module the program starts in.
-#include "ShellController.h"
+#include "app/ShellController.h"
 
 #include <QSignalSpy>
 #include <QtTest>

@@ -1,9 +1,9 @@
 // The main window's remembered geometry: sizes from a hand-edited settings file, the
 // height of the list beside the details panel across a restart, and the About window.
-#include "BookListView.h"
-#include "ScriptedDialogs.h"
-#include "TestDataDir.h"
-#include "TmainForm.h"
+#include "app/ui/TmainForm.h"
+#include "browse/ui/BookListView.h"
+#include "support/ScriptedDialogs.h"
+#include "support/TestDataDir.h"
 
 #include <QLabel>
 #include <QPushButton>

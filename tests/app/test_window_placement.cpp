@@ -1,9 +1,9 @@
 // The remembered window geometry brought inside the screen, and the data folder lock
 // that keeps a second program from writing the same catalogue.
-#include "CatalogueLock.h"
-#include "MainWindowSettings.h"
-#include "TestDataDir.h"
-#include "WindowPlacement.h"
+#include "app/CatalogueLock.h"
+#include "app/WindowPlacement.h"
+#include "settings/MainWindowSettings.h"
+#include "support/TestDataDir.h"
 
 #include <QFile>
 #include <QSysInfo>

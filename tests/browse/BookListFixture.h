@@ -2,9 +2,9 @@
 
 // A small catalogue for the book list tests, built in code.
 
-#include "Catalogue.h"
-#include "RegionalFormats.h"
-#include "SchemaUpgrade.h"
+#include "core/RegionalFormats.h"
+#include "store/Catalogue.h"
+#include "store/SchemaUpgrade.h"
 
 #include <QLocale>
 #include <QString>

@@ -1,10 +1,10 @@
-#include "BookDetails.h"
-#include "BookThumbnails.h"
-#include "Catalogue.h"
-#include "DetailsPanel.h"
-#include "RegionalFormats.h"
-#include "TestDataDir.h"
-#include "TestTables.h"
+#include "browse/BookDetails.h"
+#include "browse/BookThumbnails.h"
+#include "browse/ui/DetailsPanel.h"
+#include "core/RegionalFormats.h"
+#include "store/Catalogue.h"
+#include "support/TestDataDir.h"
+#include "support/TestTables.h"
 
 #include <QAction>
 #include <QApplication>

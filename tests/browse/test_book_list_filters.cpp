@@ -1,6 +1,6 @@
-#include "BookListController.h"
-#include "BookListFilters.h"
 #include "BookListFixture.h"
+#include "browse/BookListController.h"
+#include "browse/BookListFilters.h"
 
 #include <QSignalSpy>
 #include <QTest>

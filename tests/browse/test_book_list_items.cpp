@@ -1,6 +1,6 @@
 #include "BookListFixture.h"
-#include "BookListItem.h"
-#include "BookListModel.h"
+#include "browse/BookListItem.h"
+#include "browse/BookListModel.h"
 
 #include <QSignalSpy>
 #include <QTest>

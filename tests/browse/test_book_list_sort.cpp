@@ -1,6 +1,6 @@
-#include "BookListController.h"
 #include "BookListFixture.h"
-#include "BookListSort.h"
+#include "browse/BookListController.h"
+#include "browse/BookListSort.h"
 
 #include <QSignalSpy>
 #include <QTest>

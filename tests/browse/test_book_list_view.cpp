@@ -1,5 +1,5 @@
 #include "BookListFixture.h"
-#include "BookListView.h"
+#include "browse/ui/BookListView.h"
 
 #include <QAction>
 #include <QHeaderView>

@@ -1,8 +1,8 @@
-#include "BookListController.h"
 #include "BookListFixture.h"
-#include "BookThumbnails.h"
-#include "ScriptedDialogs.h"
-#include "TestDataDir.h"
+#include "browse/BookListController.h"
+#include "browse/BookThumbnails.h"
+#include "support/ScriptedDialogs.h"
+#include "support/TestDataDir.h"
 
 #include <QBuffer>
 #include <QTest>

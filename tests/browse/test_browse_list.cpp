@@ -1,8 +1,8 @@
 #include "BookListFixture.h"
-#include "BrowseList.h"
-#include "BrowsePanel.h"
-#include "ScriptedDialogs.h"
-#include "TestTables.h"
+#include "browse/BrowseList.h"
+#include "browse/ui/BrowsePanel.h"
+#include "support/ScriptedDialogs.h"
+#include "support/TestTables.h"
 
 #include <QAction>
 #include <QComboBox>

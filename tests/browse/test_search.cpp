@@ -1,6 +1,6 @@
-#include "Catalogue.h"
-#include "Search.h"
-#include "TestTables.h"
+#include "browse/Search.h"
+#include "store/Catalogue.h"
+#include "support/TestTables.h"
 
 #include <QTest>
 

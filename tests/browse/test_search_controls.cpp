@@ -1,6 +1,6 @@
 // The controls of the "Search Books" module: which field and which kind of search
 // stay chosen when the field choice changes or loses its "Tags" entry.
-#include "SearchControls.h"
+#include "browse/ui/SearchControls.h"
 
 #include <QCheckBox>
 #include <QComboBox>

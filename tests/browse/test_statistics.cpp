@@ -1,8 +1,8 @@
-#include "Catalogue.h"
-#include "RegionalFormats.h"
-#include "Schema.h"
-#include "Statistics.h"
-#include "TestTables.h"
+#include "browse/Statistics.h"
+#include "core/RegionalFormats.h"
+#include "store/Catalogue.h"
+#include "store/Schema.h"
+#include "support/TestTables.h"
 
 #include <QTest>
 

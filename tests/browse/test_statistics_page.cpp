@@ -1,10 +1,10 @@
-#include "Catalogue.h"
-#include "RegionalFormats.h"
-#include "Schema.h"
-#include "StatRowsPanel.h"
-#include "Statistics.h"
-#include "StatisticsPage.h"
-#include "TestTables.h"
+#include "browse/Statistics.h"
+#include "browse/ui/stats/StatRowsPanel.h"
+#include "browse/ui/stats/StatisticsPage.h"
+#include "core/RegionalFormats.h"
+#include "store/Catalogue.h"
+#include "store/Schema.h"
+#include "support/TestTables.h"
 
 #include <QBarCategoryAxis>
 #include <QBarSet>

@@ -1,9 +1,9 @@
 // The command-line tool: counts and dumps of a catalogue written by hand, never
 // writing to the data folder, and its errors.
-#include "CatalogueLock.h"
-#include "CliCommands.h"
-#include "RegionalFormats.h"
-#include "TestDataDir.h"
+#include "app/CatalogueLock.h"
+#include "cli/CliCommands.h"
+#include "core/RegionalFormats.h"
+#include "support/TestDataDir.h"
 
 #include <QtTest>
 

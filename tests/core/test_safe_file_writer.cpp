@@ -1,8 +1,8 @@
 // Writing files whole or not at all: what lies at the target's place, saving through
 // links, and the temporary files that a killed save leaves behind.
-#include "FileChecks.h"
-#include "SafeFileWriter.h"
-#include "TestDataDir.h"
+#include "core/FileChecks.h"
+#include "core/SafeFileWriter.h"
+#include "support/TestDataDir.h"
 
 #include <QtTest>
 

@@ -1,6 +1,6 @@
 // Reading old and new text files, and the regional formats stored values use.
-#include "RegionalFormats.h"
-#include "TextCodec.h"
+#include "core/RegionalFormats.h"
+#include "core/TextCodec.h"
 
 #include <QtTest>
 

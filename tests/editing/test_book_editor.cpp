@@ -1,14 +1,14 @@
 // The book editor's rules without its window: loading a book, what a save writes and
 // records, new lookup names, tags, and the questions asked on closing.
-#include "BookEditor.h"
-#include "Catalogue.h"
-#include "History.h"
-#include "RegionalFormats.h"
-#include "SchemaUpgrade.h"
-#include "ScriptedDialogs.h"
-#include "StoredDates.h"
+#include "catalog/History.h"
+#include "core/RegionalFormats.h"
+#include "editing/BookEditor.h"
+#include "editing/StoredDates.h"
+#include "store/Catalogue.h"
+#include "store/SchemaUpgrade.h"
+#include "support/ScriptedDialogs.h"
 
-#include "TestTables.h"
+#include "support/TestTables.h"
 
 #include <QtTest>
 

@@ -1,19 +1,19 @@
 // The book editor window: typing a book in and saving it, the save button's state,
 // the cancel question, new lookup names in red, the tag page, descriptions kept as RTF
 // and the web search address.
-#include "Catalogue.h"
-#include "DescriptionEditor.h"
-#include "DescriptionIcons.h"
-#include "History.h"
-#include "HistoryGrid.h"
-#include "RegionalFormats.h"
-#include "SchemaUpgrade.h"
-#include "ScriptedDialogs.h"
-#include "TagTab.h"
-#include "TbookForm.h"
-#include "TestDataDir.h"
+#include "catalog/History.h"
+#include "core/RegionalFormats.h"
+#include "editing/ui/DescriptionEditor.h"
+#include "editing/ui/DescriptionIcons.h"
+#include "editing/ui/HistoryGrid.h"
+#include "editing/ui/TagTab.h"
+#include "editing/ui/TbookForm.h"
+#include "store/Catalogue.h"
+#include "store/SchemaUpgrade.h"
+#include "support/ScriptedDialogs.h"
+#include "support/TestDataDir.h"
 
-#include "TestTables.h"
+#include "support/TestTables.h"
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>

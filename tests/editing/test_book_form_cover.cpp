@@ -1,19 +1,19 @@
 // The book editor's cover picture: choosing, pasting and removing a cover write the files
 // and history at once (a new book takes its key first), cancelling keeps both, the
 // import's one-shot suppression, the preview, the image search and the browse folder.
-#include "Catalogue.h"
-#include "CoverPictures.h"
-#include "History.h"
-#include "HistoryGrid.h"
-#include "HistoryGridModel.h"
-#include "ImageBrowsePath.h"
-#include "PictureGroup.h"
-#include "RegionalFormats.h"
-#include "SchemaUpgrade.h"
-#include "ScriptedDialogs.h"
-#include "TbookForm.h"
-#include "TestDataDir.h"
-#include "TestTables.h"
+#include "catalog/CoverPictures.h"
+#include "catalog/History.h"
+#include "core/RegionalFormats.h"
+#include "editing/HistoryGridModel.h"
+#include "editing/ImageBrowsePath.h"
+#include "editing/ui/HistoryGrid.h"
+#include "editing/ui/PictureGroup.h"
+#include "editing/ui/TbookForm.h"
+#include "store/Catalogue.h"
+#include "store/SchemaUpgrade.h"
+#include "support/ScriptedDialogs.h"
+#include "support/TestDataDir.h"
+#include "support/TestTables.h"
 
 #include <QComboBox>
 #include <QDir>

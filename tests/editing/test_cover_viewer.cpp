@@ -1,8 +1,8 @@
 // The large cover viewer: which picture it shows and at what size, its caption, closing
 // by click or Escape, the context menu's two copies and centring over the main window.
-#include "CoverPictures.h"
-#include "TbookImageForm.h"
-#include "TestDataDir.h"
+#include "catalog/CoverPictures.h"
+#include "editing/ui/TbookImageForm.h"
+#include "support/TestDataDir.h"
 
 #include <QAction>
 #include <QClipboard>

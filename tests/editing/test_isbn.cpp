@@ -1,7 +1,7 @@
 // ISBN checks, the change reaction of ISBN fields and the ISBN entry field.
-#include "IsbnCheck.h"
-#include "IsbnField.h"
-#include "IsbnReaction.h"
+#include "editing/IsbnCheck.h"
+#include "editing/IsbnReaction.h"
+#include "editing/ui/IsbnField.h"
 
 #include <QAction>
 #include <QSignalSpy>

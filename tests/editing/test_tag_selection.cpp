@@ -1,7 +1,7 @@
 // The book editor's tag list: filling, loading a book's tags, adding, and what a
 // save stores and records.
-#include "Catalogue.h"
-#include "TagSelection.h"
+#include "editing/TagSelection.h"
+#include "store/Catalogue.h"
 
 #include <QtTest>
 

@@ -1,8 +1,8 @@
-#include "MainWindowSettings.h"
-#include "SafeFileWriter.h"
-#include "SettingsFile.h"
-#include "SettingsPagesMigrationFlag.h"
-#include "TestDataDir.h"
+#include "core/SafeFileWriter.h"
+#include "settings/MainWindowSettings.h"
+#include "settings/SettingsFile.h"
+#include "settings/SettingsPagesMigrationFlag.h"
+#include "support/TestDataDir.h"
 
 #include <QTest>
 

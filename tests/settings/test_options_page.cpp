@@ -1,6 +1,6 @@
-#include "MainWindowSettings.h"
-#include "OptionsPage.h"
-#include "OptionsRules.h"
+#include "settings/MainWindowSettings.h"
+#include "settings/OptionsRules.h"
+#include "settings/ui/OptionsPage.h"
 
 #include <QCheckBox>
 #include <QGroupBox>

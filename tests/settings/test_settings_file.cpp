@@ -1,7 +1,7 @@
-#include "FileChecks.h"
-#include "SafeFileWriter.h"
-#include "SettingsFile.h"
-#include "TestDataDir.h"
+#include "core/FileChecks.h"
+#include "core/SafeFileWriter.h"
+#include "settings/SettingsFile.h"
+#include "support/TestDataDir.h"
 
 #include <QTest>
 

@@ -1,6 +1,6 @@
 // The grid model over a table, and finding cells that contain a text.
-#include "CatalogTableModel.h"
-#include "CellSearch.h"
+#include "store/CatalogTableModel.h"
+#include "store/CellSearch.h"
 
 #include <QSignalSpy>
 #include <QtTest>

@@ -1,10 +1,10 @@
 // Saving the whole catalogue, protecting tables that were not read or were read
 // damaged, table files that are not files, and the sweep of blank records.
-#include "BlankRecordSweep.h"
-#include "Catalogue.h"
-#include "FileChecks.h"
-#include "SafeFileWriter.h"
-#include "TestDataDir.h"
+#include "core/FileChecks.h"
+#include "core/SafeFileWriter.h"
+#include "store/BlankRecordSweep.h"
+#include "store/Catalogue.h"
+#include "support/TestDataDir.h"
 
 #include <QtTest>
 

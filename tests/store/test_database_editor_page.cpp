@@ -1,14 +1,14 @@
 // The database editor page: its tabs, and the delete, clean, search and column
 // width wiring of their grids.
-#include "CatalogTableModel.h"
-#include "Catalogue.h"
-#include "DatabaseEditorPage.h"
-#include "DatabaseTableTab.h"
-#include "GridFindBar.h"
-#include "SchemaUpgrade.h"
-#include "ScriptedDialogs.h"
+#include "store/CatalogTableModel.h"
+#include "store/Catalogue.h"
+#include "store/SchemaUpgrade.h"
+#include "store/ui/DatabaseEditorPage.h"
+#include "store/ui/DatabaseTableTab.h"
+#include "store/ui/GridFindBar.h"
+#include "support/ScriptedDialogs.h"
 
-#include "TestTables.h"
+#include "support/TestTables.h"
 #include <QCheckBox>
 #include <QHeaderView>
 #include <QLabel>

@@ -1,13 +1,13 @@
 // Deleting and cleaning records in the database editor, and typed names that
 // become lookup records.
-#include "Catalogue.h"
-#include "DatabaseEditorRules.h"
-#include "Lookups.h"
-#include "SchemaUpgrade.h"
-#include "ScriptedDialogs.h"
-#include "TypedNames.h"
+#include "store/Catalogue.h"
+#include "store/DatabaseEditorRules.h"
+#include "store/Lookups.h"
+#include "store/SchemaUpgrade.h"
+#include "store/TypedNames.h"
+#include "support/ScriptedDialogs.h"
 
-#include "TestTables.h"
+#include "support/TestTables.h"
 
 #include <QtTest>
 

@@ -1,9 +1,9 @@
 // Key and name lookups give what a plain scan of the table gives, whatever edits
 // come in between, and the table's own operations behave as a grid.
-#include "CatalogTable.h"
-#include "Lookups.h"
-#include "RecordKeys.h"
-#include "Schema.h"
+#include "store/CatalogTable.h"
+#include "store/Lookups.h"
+#include "store/RecordKeys.h"
+#include "store/Schema.h"
 
 #include <QtTest>
 

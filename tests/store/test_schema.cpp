@@ -1,9 +1,9 @@
 // The catalogue's built-in layouts, the upgrade of older tables and the one-time
 // pages migration.
-#include "Catalogue.h"
-#include "SchemaUpgrade.h"
-#include "TableFile.h"
-#include "TestDataDir.h"
+#include "store/Catalogue.h"
+#include "store/SchemaUpgrade.h"
+#include "store/TableFile.h"
+#include "support/TestDataDir.h"
 
 #include <QtTest>
 

@@ -1,10 +1,10 @@
 // The table file format: the bytes written, the reading rules, damaged input and
 // saves that fail part-way.
-#include "CatalogTable.h"
-#include "SafeFileWriter.h"
-#include "Schema.h"
-#include "TableFile.h"
-#include "TestDataDir.h"
+#include "core/SafeFileWriter.h"
+#include "store/CatalogTable.h"
+#include "store/Schema.h"
+#include "store/TableFile.h"
+#include "support/TestDataDir.h"
 
 #include <QtTest>
 

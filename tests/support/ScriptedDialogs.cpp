@@ -1,4 +1,4 @@
-#include "ScriptedDialogs.h"
+#include "support/ScriptedDialogs.h"
 
 Dialogs::Answer ScriptedDialogs::question(const QString &caption, const QString &text, bool)
 {

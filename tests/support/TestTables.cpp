@@ -1,8 +1,8 @@
-#include "TestTables.h"
+#include "support/TestTables.h"
 
-#include "CatalogTable.h"
-#include "Catalogue.h"
-#include "History.h"
+#include "catalog/History.h"
+#include "store/CatalogTable.h"
+#include "store/Catalogue.h"
 
 void FillRecords(CatalogTable &table, const QList<QStringList> &rows)
 {

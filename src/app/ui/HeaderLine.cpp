@@ -1,4 +1,4 @@
-#include "HeaderLine.h"
+#include "app/ui/HeaderLine.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>

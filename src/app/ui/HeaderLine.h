@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ShellController.h"
+#include "app/ShellController.h"
 
 #include <QMap>
 #include <QWidget>

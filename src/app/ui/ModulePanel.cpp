@@ -1,4 +1,4 @@
-#include "ModulePanel.h"
+#include "app/ui/ModulePanel.h"
 
 #include <QLabel>
 #include <QPushButton>

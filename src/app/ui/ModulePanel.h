@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ColorScheme.h"
+#include "app/ColorScheme.h"
 
 #include <QWidget>
 

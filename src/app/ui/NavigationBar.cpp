@@ -1,6 +1,6 @@
-#include "NavigationBar.h"
+#include "app/ui/NavigationBar.h"
 
-#include "ModulePanel.h"
+#include "app/ui/ModulePanel.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ColorScheme.h"
-#include "ShellController.h"
+#include "app/ColorScheme.h"
+#include "app/ShellController.h"
 
 #include <QMap>
 #include <QWidget>

@@ -1,4 +1,4 @@
-#include "StatusPanel.h"
+#include "app/ui/StatusPanel.h"
 
 #include <QButtonGroup>
 #include <QFrame>

@@ -1,6 +1,6 @@
-#include "TaboutForm.h"
+#include "app/ui/TaboutForm.h"
 
-#include "ShelvanaVersion.h"
+#include "core/ShelvanaVersion.h"
 
 #include <QGridLayout>
 #include <QGroupBox>

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "AutosaveController.h"
-#include "BookListController.h"
-#include "CatalogueSession.h"
-#include "MainWindowSettings.h"
-#include "ShellController.h"
-#include "TbookForm.h"
+#include "app/AutosaveController.h"
+#include "app/ShellController.h"
+#include "browse/BookListController.h"
+#include "catalog/CatalogueSession.h"
+#include "editing/ui/TbookForm.h"
+#include "settings/MainWindowSettings.h"
 
 #include <QMainWindow>
 

@@ -1,6 +1,6 @@
-#include "CatalogueLock.h"
-#include "ShelvanaVersion.h"
-#include "TmainForm.h"
+#include "app/CatalogueLock.h"
+#include "app/ui/TmainForm.h"
+#include "core/ShelvanaVersion.h"
 
 #include <QApplication>
 #include <QMessageBox>

@@ -1,6 +1,6 @@
-#include "BookListView.h"
+#include "browse/ui/BookListView.h"
 
-#include "Catalogue.h"
+#include "store/Catalogue.h"
 
 #include <QAction>
 #include <QFontMetrics>

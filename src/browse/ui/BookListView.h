@@ -1,7 +1,7 @@
 #pragma once
 
-#include "BookListController.h"
-#include "MainWindowSettings.h"
+#include "browse/BookListController.h"
+#include "settings/MainWindowSettings.h"
 
 #include <QList>
 #include <QString>

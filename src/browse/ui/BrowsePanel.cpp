@@ -1,6 +1,6 @@
-#include "BrowsePanel.h"
+#include "browse/ui/BrowsePanel.h"
 
-#include "Catalogue.h"
+#include "store/Catalogue.h"
 
 #include <QAction>
 #include <QComboBox>

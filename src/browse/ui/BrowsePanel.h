@@ -1,8 +1,8 @@
 #pragma once
 
-#include "BookListController.h"
-#include "BrowseList.h"
-#include "BrowseListModel.h"
+#include "browse/BookListController.h"
+#include "browse/BrowseList.h"
+#include "browse/BrowseListModel.h"
 
 #include <QString>
 #include <QWidget>

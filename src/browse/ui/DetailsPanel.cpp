@@ -1,8 +1,8 @@
-#include "DetailsPanel.h"
+#include "browse/ui/DetailsPanel.h"
 
-#include "BookThumbnails.h"
-#include "Catalogue.h"
-#include "PicturePaths.h"
+#include "browse/BookThumbnails.h"
+#include "catalog/PicturePaths.h"
+#include "store/Catalogue.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "BookDetails.h"
-#include "RegionalFormats.h"
+#include "browse/BookDetails.h"
+#include "core/RegionalFormats.h"
 
 #include <QColor>
 #include <QLabel>

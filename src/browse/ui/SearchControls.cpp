@@ -1,4 +1,4 @@
-#include "SearchControls.h"
+#include "browse/ui/SearchControls.h"
 
 #include <QCheckBox>
 #include <QComboBox>

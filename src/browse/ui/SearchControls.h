@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Search.h"
+#include "browse/Search.h"
 
 #include <QObject>
 

@@ -1,4 +1,4 @@
-#include "MessageBoxDialogs.h"
+#include "core/ui/MessageBoxDialogs.h"
 
 #include <QFileDialog>
 #include <QMessageBox>

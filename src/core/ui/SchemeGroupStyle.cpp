@@ -1,4 +1,4 @@
-#include "SchemeGroupStyle.h"
+#include "core/ui/SchemeGroupStyle.h"
 
 QString SchemeGroupBoxStyle(const QColor &schemeColor)
 {

@@ -1,7 +1,7 @@
-#include "DescriptionEditor.h"
+#include "editing/ui/DescriptionEditor.h"
 
-#include "DescriptionIcons.h"
-#include "RichText.h"
+#include "catalog/RichText.h"
+#include "editing/ui/DescriptionIcons.h"
 
 #include <QAction>
 #include <QApplication>

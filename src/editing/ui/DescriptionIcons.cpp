@@ -1,4 +1,4 @@
-#include "DescriptionIcons.h"
+#include "editing/ui/DescriptionIcons.h"
 
 #include <QFont>
 #include <QGuiApplication>

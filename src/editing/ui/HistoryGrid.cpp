@@ -1,4 +1,4 @@
-#include "HistoryGrid.h"
+#include "editing/ui/HistoryGrid.h"
 
 #include <QAbstractItemView>
 #include <QGroupBox>

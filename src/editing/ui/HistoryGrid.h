@@ -1,6 +1,6 @@
 #pragma once
 
-#include "HistoryGridModel.h"
+#include "editing/HistoryGridModel.h"
 
 #include <QWidget>
 

@@ -1,4 +1,4 @@
-#include "IsbnField.h"
+#include "editing/ui/IsbnField.h"
 
 #include <QAction>
 #include <QPainter>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "IsbnReaction.h"
+#include "editing/IsbnReaction.h"
 
 #include <QColor>
 #include <QLineEdit>

@@ -1,8 +1,8 @@
-#include "PictureGroup.h"
+#include "editing/ui/PictureGroup.h"
 
-#include "CoverPictures.h"
-#include "Dialogs.h"
-#include "ImageBrowsePath.h"
+#include "catalog/CoverPictures.h"
+#include "core/Dialogs.h"
+#include "editing/ImageBrowsePath.h"
 
 #include <QFileInfo>
 #include <QHBoxLayout>

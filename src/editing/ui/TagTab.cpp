@@ -1,6 +1,6 @@
-#include "TagTab.h"
+#include "editing/ui/TagTab.h"
 
-#include "TagSelection.h"
+#include "editing/TagSelection.h"
 
 #include <QGridLayout>
 #include <QGroupBox>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "BookEditor.h"
-#include "CoverPictures.h"
-#include "WebAddresses.h"
+#include "catalog/CoverPictures.h"
+#include "editing/BookEditor.h"
+#include "editing/WebAddresses.h"
 
 #include <QDialog>
 #include <QImage>

@@ -1,6 +1,6 @@
-#include "TbookImageForm.h"
+#include "editing/ui/TbookImageForm.h"
 
-#include "CoverPictures.h"
+#include "catalog/CoverPictures.h"
 
 #include <QAction>
 #include <QClipboard>

@@ -1,4 +1,4 @@
-#include "WholeNumberValidator.h"
+#include "editing/ui/WholeNumberValidator.h"
 
 #include <algorithm>
 

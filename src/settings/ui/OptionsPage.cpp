@@ -1,6 +1,6 @@
-#include "OptionsPage.h"
+#include "settings/ui/OptionsPage.h"
 
-#include "SchemeGroupStyle.h"
+#include "core/ui/SchemeGroupStyle.h"
 
 #include <QBoxLayout>
 #include <QButtonGroup>

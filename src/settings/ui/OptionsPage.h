@@ -1,7 +1,7 @@
 #pragma once
 
-#include "MainWindowSettings.h"
-#include "OptionsRules.h"
+#include "settings/MainWindowSettings.h"
+#include "settings/OptionsRules.h"
 
 #include <QColor>
 #include <QComboBox>

@@ -1,7 +1,7 @@
-#include "DatabaseEditorPage.h"
+#include "store/ui/DatabaseEditorPage.h"
 
-#include "Catalogue.h"
-#include "DatabaseTableTab.h"
+#include "store/Catalogue.h"
+#include "store/ui/DatabaseTableTab.h"
 
 #include <QShowEvent>
 #include <QTabWidget>

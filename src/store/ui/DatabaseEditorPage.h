@@ -1,7 +1,7 @@
 #pragma once
 
-#include "DatabaseEditorRules.h"
-#include "Schema.h"
+#include "store/DatabaseEditorRules.h"
+#include "store/Schema.h"
 
 #include <QWidget>
 

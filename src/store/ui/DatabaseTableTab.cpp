@@ -1,10 +1,10 @@
-#include "DatabaseTableTab.h"
+#include "store/ui/DatabaseTableTab.h"
 
-#include "CatalogTableModel.h"
-#include "CellSearch.h"
-#include "DatabaseEditorRules.h"
-#include "GridFindBar.h"
-#include "GridHighlightDelegate.h"
+#include "store/CatalogTableModel.h"
+#include "store/CellSearch.h"
+#include "store/DatabaseEditorRules.h"
+#include "store/ui/GridFindBar.h"
+#include "store/ui/GridHighlightDelegate.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>

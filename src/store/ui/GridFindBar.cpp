@@ -1,4 +1,4 @@
-#include "GridFindBar.h"
+#include "store/ui/GridFindBar.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>

@@ -1,6 +1,6 @@
-#include "GridHighlightDelegate.h"
+#include "store/ui/GridHighlightDelegate.h"
 
-#include "CatalogTableModel.h"
+#include "store/CatalogTableModel.h"
 
 #include <QAbstractItemView>
 #include <QPainter>

@@ -1,4 +1,4 @@
-#include "StatRowsPanel.h"
+#include "browse/ui/stats/StatRowsPanel.h"
 
 #include <QBarCategoryAxis>
 #include <QBarSet>

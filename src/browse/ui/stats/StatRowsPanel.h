@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Statistics.h"
+#include "browse/Statistics.h"
 
 #include <QList>
 #include <QString>

@@ -1,8 +1,8 @@
-#include "StatisticsPage.h"
+#include "browse/ui/stats/StatisticsPage.h"
 
-#include "SchemeGroupStyle.h"
+#include "core/ui/SchemeGroupStyle.h"
 
-#include "StatRowsPanel.h"
+#include "browse/ui/stats/StatRowsPanel.h"
 
 #include <QFont>
 #include <QGroupBox>

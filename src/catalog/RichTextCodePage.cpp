@@ -1,4 +1,4 @@
-#include "RichTextCodePage.h"
+#include "catalog/RichTextCodePage.h"
 
 #include <QHash>
 #include <QStringDecoder>

@@ -1,10 +1,10 @@
-#include "History.h"
+#include "catalog/History.h"
 
-#include "CatalogTable.h"
-#include "Catalogue.h"
-#include "RecordKeys.h"
-#include "RegionalFormats.h"
-#include "Schema.h"
+#include "core/RegionalFormats.h"
+#include "store/CatalogTable.h"
+#include "store/Catalogue.h"
+#include "store/RecordKeys.h"
+#include "store/Schema.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // Where cover and author picture files lie, and that only plain record keys name one.
-#include "PicturePaths.h"
+#include "catalog/PicturePaths.h"
 
 #include <QtTest>
 

@@ -1,8 +1,8 @@
-#include "CatalogueSession.h"
+#include "catalog/CatalogueSession.h"
 
-#include "BlankRecordSweep.h"
-#include "SchemaUpgrade.h"
-#include "SettingsPagesMigrationFlag.h"
+#include "settings/SettingsPagesMigrationFlag.h"
+#include "store/BlankRecordSweep.h"
+#include "store/SchemaUpgrade.h"
 
 #include <QDir>
 

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "Catalogue.h"
-#include "DataDirectory.h"
-#include "ReadingLocations.h"
-#include "Result.h"
-#include "SettingsFile.h"
+#include "catalog/DataDirectory.h"
+#include "core/Result.h"
+#include "settings/SettingsFile.h"
+#include "store/Catalogue.h"
+#include "store/ReadingLocations.h"
 
 #include <QDateTime>
 

@@ -1,6 +1,6 @@
-#include "CoverPictures.h"
+#include "catalog/CoverPictures.h"
 
-#include "SafeFileWriter.h"
+#include "core/SafeFileWriter.h"
 
 #include <QBuffer>
 #include <QCoreApplication>

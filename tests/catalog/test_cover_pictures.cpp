@@ -2,10 +2,10 @@
 // output, steps that fail on their own without damaging good files, removal, the
 // viewer's choice of file, photographs beyond Qt's default decoding limit, keys that name
 // no file and places that hold no regular file.
-#include "CoverPictures.h"
-#include "SafeFileWriter.h"
-#include "TestDataDir.h"
-#include "WebAddresses.h"
+#include "catalog/CoverPictures.h"
+#include "core/SafeFileWriter.h"
+#include "editing/WebAddresses.h"
+#include "support/TestDataDir.h"
 
 #include <QColor>
 #include <QDir>

@@ -1,7 +1,7 @@
-#include "PicturePaths.h"
+#include "catalog/PicturePaths.h"
 
-#include "DataDirectory.h"
-#include "RecordKeys.h"
+#include "catalog/DataDirectory.h"
+#include "store/RecordKeys.h"
 
 QString coverFileName(const QString &key, CoverSize size)
 {

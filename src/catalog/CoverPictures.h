@@ -1,9 +1,9 @@
 #pragma once
 
-#include "PicturePaths.h"
-#include "RecordKeys.h"
+#include "catalog/PicturePaths.h"
+#include "store/RecordKeys.h"
 
-#include "Result.h"
+#include "core/Result.h"
 
 #include <QImage>
 #include <QSize>

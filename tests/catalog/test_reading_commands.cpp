@@ -1,10 +1,10 @@
 // Starting and finishing reading a book, and rating it.
-#include "Catalogue.h"
-#include "History.h"
-#include "ReadingCommands.h"
-#include "RegionalFormats.h"
-#include "SchemaUpgrade.h"
-#include "TestTables.h"
+#include "catalog/History.h"
+#include "catalog/ReadingCommands.h"
+#include "core/RegionalFormats.h"
+#include "store/Catalogue.h"
+#include "store/SchemaUpgrade.h"
+#include "support/TestTables.h"
 
 #include <QtTest>
 

@@ -1,10 +1,10 @@
 // Change history records, the records of one book, the count line and the history grid.
-#include "Catalogue.h"
-#include "History.h"
-#include "HistoryGrid.h"
-#include "HistoryGridModel.h"
-#include "RegionalFormats.h"
-#include "Schema.h"
+#include "catalog/History.h"
+#include "core/RegionalFormats.h"
+#include "editing/HistoryGridModel.h"
+#include "editing/ui/HistoryGrid.h"
+#include "store/Catalogue.h"
+#include "store/Schema.h"
 
 #include <QHeaderView>
 #include <QLabel>

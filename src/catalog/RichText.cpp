@@ -1,6 +1,6 @@
-#include "RichText.h"
+#include "catalog/RichText.h"
 
-#include "RichTextReader.h"
+#include "catalog/RichTextReader.h"
 
 #include <QHash>
 #include <QPointer>

@@ -1,6 +1,6 @@
-#include "RichTextReader.h"
+#include "catalog/RichTextReader.h"
 
-#include "RichTextCodePage.h"
+#include "catalog/RichTextCodePage.h"
 
 #include <algorithm>
 #include <array>

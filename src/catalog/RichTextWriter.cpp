@@ -1,8 +1,8 @@
 // Writes a QTextDocument as RTF. Every run states its font and size, so the text reads back the
 // same whatever the reader's default font; only what changes from one run to the next is written.
-#include "RichText.h"
+#include "catalog/RichText.h"
 
-#include "RichTextCodePage.h"
+#include "catalog/RichTextCodePage.h"
 
 #include <QHash>
 #include <QTextBlock>

@@ -1,7 +1,7 @@
-#include "DataDirectory.h"
+#include "catalog/DataDirectory.h"
 
-#include "SafeFileWriter.h"
-#include "Schema.h"
+#include "core/SafeFileWriter.h"
+#include "store/Schema.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,9 +1,9 @@
-#include "BookCommands.h"
+#include "catalog/BookCommands.h"
 
-#include "Catalogue.h"
-#include "CoverPictures.h"
-#include "History.h"
-#include "RecordKeys.h"
+#include "catalog/CoverPictures.h"
+#include "catalog/History.h"
+#include "store/Catalogue.h"
+#include "store/RecordKeys.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,8 +1,8 @@
-#include "ReadingCommands.h"
+#include "catalog/ReadingCommands.h"
 
-#include "Catalogue.h"
-#include "History.h"
-#include "Lookups.h"
+#include "catalog/History.h"
+#include "store/Catalogue.h"
+#include "store/Lookups.h"
 
 #include <QList>
 

@@ -1,5 +1,5 @@
 // Reading and writing book descriptions stored as RTF.
-#include "RichText.h"
+#include "catalog/RichText.h"
 
 #include <QSet>
 #include <QTextBlock>

@@ -1,9 +1,9 @@
 // Duplicating and deleting books from the main window's book list.
-#include "BookCommands.h"
-#include "Catalogue.h"
-#include "History.h"
-#include "SchemaUpgrade.h"
-#include "TestDataDir.h"
+#include "catalog/BookCommands.h"
+#include "catalog/History.h"
+#include "store/Catalogue.h"
+#include "store/SchemaUpgrade.h"
+#include "support/TestDataDir.h"
 
 #include <QtTest>
 
