@@ -110,7 +110,7 @@ int GenerateCovers(const QString &dataDir, QTextStream &out, QTextStream &err)
     for (int i = 0; i < kDistinctCovers; ++i) {
         const QString key = QStringLiteral("bench-cover-%1").arg(i);
         const int width = 300 + 20 * (i % 10);
-        if (!writeCoverFromPicture(dataDir, key, makeCover(width, width * 3 / 2 + i % 7, quint64(i) + 1)).any()) {
+        if (!writeCoverFromPicture(DataDirectory::at(dataDir), key, makeCover(width, width * 3 / 2 + i % 7, quint64(i) + 1)).any()) {
             err << "Writing the covers to " << dataDir << "/images failed." << Qt::endl;
             return 1;
         }
@@ -124,9 +124,9 @@ int GenerateCovers(const QString &dataDir, QTextStream &out, QTextStream &err)
             continue;
         const QString &prototype = prototypes[row % kDistinctCovers];
         for (const CoverSize size : {CoverSize::Small, CoverSize::Large, CoverSize::Original}) {
-            const QString target = coverPath(dataDir, key, size);
+            const QString target = coverPath(DataDirectory::at(dataDir), key, size);
             QFile::remove(target);
-            if (::link(QFile::encodeName(coverPath(dataDir, prototype, size)).constData(),
+            if (::link(QFile::encodeName(coverPath(DataDirectory::at(dataDir), prototype, size)).constData(),
                        QFile::encodeName(target).constData()) != 0) {
                 err << "Linking " << target << " failed." << Qt::endl;
                 return 1;
@@ -145,14 +145,14 @@ int RunCoverBenchmarks(const QString &dataDir, QTextStream &out, QTextStream &er
     if (!loadCatalogue(dataDir, catalogue, err))
         return 1;
     const CatalogTable &books = catalogue.Database_Books;
-    if (books.RecordCount() == 0 || !QFileInfo::exists(coverPath(dataDir, books.GetCell(0, 1), CoverSize::Large))) {
+    if (books.RecordCount() == 0 || !QFileInfo::exists(coverPath(DataDirectory::at(dataDir), books.GetCell(0, 1), CoverSize::Large))) {
         err << "The books have no cover files; run \"shelvana-bench covers " << dataDir << "\" first." << Qt::endl;
         return 1;
     }
 
     // The book list of a 1400 x 900 window, large thumbnails with a frame.
     BookListController controller(catalogue);
-    controller.setDataFolder(dataDir);
+    controller.setDataDirectory(DataDirectory::at(dataDir));
     controller.setThumbnailOptions({false, true});
     BookListView view(&controller, nullptr);
     view.resize(1235, 780);
@@ -197,8 +197,8 @@ int RunCoverBenchmarks(const QString &dataDir, QTextStream &out, QTextStream &er
         return 1;
     }
     CoverWriteResult written;
-    const qint64 best = bestOf(3, [&] { written = writeCoverFromFile(scratch, QStringLiteral("1"), source); });
-    const auto size = [&](CoverSize which) { return QFileInfo(coverPath(scratch, QStringLiteral("1"), which)).size(); };
+    const qint64 best = bestOf(3, [&] { written = writeCoverFromFile(DataDirectory::at(scratch), QStringLiteral("1"), source); });
+    const auto size = [&](CoverSize which) { return QFileInfo(coverPath(DataDirectory::at(scratch), QStringLiteral("1"), which)).size(); };
     out << "cover from a 3000 x 4500 JPEG (" << QFileInfo(source).size() / 1000 << " kB): " << milliseconds(best)
         << " (" << (written.small && written.large && written.original ? "three files" : "FILES MISSING") << ": "
         << size(CoverSize::Small) / 1000 << ", " << size(CoverSize::Large) / 1000 << " and "

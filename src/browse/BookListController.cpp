@@ -22,9 +22,9 @@ BookListController::BookListController(const Catalogue &catalogue, QObject *pare
     connect(m_model, &BookListModel::countTextChanged, this, &BookListController::countTextChanged);
 }
 
-void BookListController::setDataFolder(const QString &folder)
+void BookListController::setDataDirectory(const DataDirectory &dataDirectory)
 {
-    m_thumbnails->setDataFolder(folder);
+    m_thumbnails->setDataDirectory(dataDirectory);
 }
 
 void BookListController::setDialogs(Dialogs *dialogs)

@@ -61,7 +61,7 @@ public:
     ThumbnailProvider *thumbnails() const { return m_thumbnails; }
 
     // Where cover pictures are found (their images/ folder), and where warnings go.
-    void setDataFolder(const QString &folder);
+    void setDataDirectory(const DataDirectory &dataDirectory);
     void setDialogs(Dialogs *dialogs);
     void setRegionalFormats(const RegionalFormats &formats);
     // The current date and time, for "Recently Read".

@@ -99,11 +99,11 @@ ThumbnailProvider::ThumbnailProvider(QObject *parent) : QObject(parent)
     m_cache.setMaxCost(64 * 1024);
 }
 
-void ThumbnailProvider::setDataFolder(const QString &folder)
+void ThumbnailProvider::setDataDirectory(const DataDirectory &dataDirectory)
 {
-    if (folder == m_dataFolder)
+    if (dataDirectory == m_dataDirectory)
         return;
-    m_dataFolder = folder;
+    m_dataDirectory = dataDirectory;
     m_cache.clear();
 }
 
@@ -132,7 +132,7 @@ QImage ThumbnailProvider::thumbnail(const QString &recordKey, const QString &fil
         return *cached;
 
     ++m_made;
-    Thumbnail made = makeThumbnail(storedCoverPath(m_dataFolder, fileName), options, m_resample);
+    Thumbnail made = makeThumbnail(storedCoverPath(m_dataDirectory, fileName), options, m_resample);
     if (made.failed) {
         if (m_pendingWarnings.isEmpty())
             QMetaObject::invokeMethod(this, &ThumbnailProvider::showPendingWarnings, Qt::QueuedConnection);

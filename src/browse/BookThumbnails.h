@@ -1,5 +1,7 @@
 #pragma once
 
+#include "catalog/DataDirectory.h"
+
 #include <QCache>
 #include <QImage>
 #include <QObject>
@@ -65,8 +67,8 @@ class ThumbnailProvider : public QObject
 public:
     explicit ThumbnailProvider(QObject *parent = nullptr);
 
-    void setDataFolder(const QString &folder);
-    QString dataFolder() const { return m_dataFolder; }
+    void setDataDirectory(const DataDirectory &dataDirectory);
+    const DataDirectory &dataDirectory() const { return m_dataDirectory; }
     void setDialogs(Dialogs *dialogs) { m_dialogs = dialogs; }
     void setResampler(std::function<QImage(const QImage &, QSize)> resample) { m_resample = std::move(resample); }
 
@@ -88,7 +90,7 @@ public:
 private:
     static QString cacheKey(const QString &recordKey, const QString &fileName, const ThumbnailOptions &options);
 
-    QString m_dataFolder;
+    DataDirectory m_dataDirectory;
     Dialogs *m_dialogs = nullptr;
     std::function<QImage(const QImage &, QSize)> m_resample;
     QCache<QString, QImage> m_cache;

@@ -15,19 +15,19 @@ namespace {
 // Copies a cover file of the images folder to another name there, replacing what was
 // there. Only the file name of the stored text counts, so a cell cannot reach outside
 // the folder.
-void copyCover(const QString &dataFolder, const QString &from, const QString &to)
+void copyCover(const DataDirectory &dataDirectory, const QString &from, const QString &to)
 {
-    const QString source = storedCoverPath(dataFolder, QFileInfo(from).fileName());
+    const QString source = storedCoverPath(dataDirectory, QFileInfo(from).fileName());
     if (QFileInfo(from).fileName().isEmpty() || !QFileInfo(source).isFile())
         return;
-    const QString target = storedCoverPath(dataFolder, to);
+    const QString target = storedCoverPath(dataDirectory, to);
     QFile::remove(target);
     QFile::copy(source, target);
 }
 
 } // namespace
 
-QString DuplicateBook(Catalogue &catalogue, const QString &dataFolder, const QString &key)
+QString DuplicateBook(Catalogue &catalogue, const DataDirectory &dataDirectory, const QString &key)
 {
     CatalogTable &books = catalogue.Database_Books;
     const int source = books.FirstRowWithValue(BookCol::RecordKey, key);
@@ -42,11 +42,11 @@ QString DuplicateBook(Catalogue &catalogue, const QString &dataFolder, const QSt
 
     const QString large = coverFileName(newKey, CoverSize::Large);
     const QString small = coverFileName(newKey, CoverSize::Small);
-    copyCover(dataFolder, books.GetCell(BookCol::LargeImage, source), large);
-    copyCover(dataFolder, books.GetCell(BookCol::SmallImage, source), small);
+    copyCover(dataDirectory, books.GetCell(BookCol::LargeImage, source), large);
+    copyCover(dataDirectory, books.GetCell(BookCol::SmallImage, source), small);
     // The unscaled cover is named by the key itself, which only a plain record key may do.
     if (IsPlainRecordKey(key))
-        copyCover(dataFolder, coverFileName(key, CoverSize::Original), coverFileName(newKey, CoverSize::Original));
+        copyCover(dataDirectory, coverFileName(key, CoverSize::Original), coverFileName(newKey, CoverSize::Original));
     books.SetCell(BookCol::LargeImage, row, large);
     books.SetCell(BookCol::SmallImage, row, small);
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "catalog/DataDirectory.h"
+
 #include <QString>
 
 class Catalogue;
@@ -10,7 +12,7 @@ namespace BookCommands {
 // Copies the book under a new key with " (Duplicate)" after its title, copies its
 // cover files to the new key's names where they exist, and records "Duplicate Book".
 // Returns the new key, or an empty text when no book has the key.
-QString DuplicateBook(Catalogue &catalogue, const QString &dataFolder, const QString &key);
+QString DuplicateBook(Catalogue &catalogue, const DataDirectory &dataDirectory, const QString &key);
 
 // Records "Delete Book" and removes the book's row; the only record of the table is
 // emptied instead. Its cover files and history records stay. Returns whether a book

@@ -10,10 +10,11 @@ CatalogueSession::CatalogueSession(const DataDirectory &dataDirectory) : m_dataD
 
 void CatalogueSession::createFolders() const
 {
-    QDir dir(m_dataDirectory.path);
-    dir.mkpath(QStringLiteral("."));
-    for (const char *folder : {"images", "authors", "databases", "settings", "amazon"})
-        dir.mkdir(QLatin1String(folder));
+    QDir().mkpath(m_dataDirectory.path.isEmpty() ? QStringLiteral(".") : m_dataDirectory.path);
+    for (const QString &folder : {m_dataDirectory.imagesPath(), m_dataDirectory.authorsPath(),
+                                  m_dataDirectory.databasesPath(), m_dataDirectory.settingsFolderPath(),
+                                  m_dataDirectory.amazonPath()})
+        QDir().mkdir(folder);
 }
 
 void CatalogueSession::removeStaleTemporaryFiles() const

@@ -157,7 +157,7 @@ bool writeJpegFile(const QImage &picture, const QString &path)
     return true;
 }
 
-CoverWriteResult writeCoverFromFile(const QString &dataFolder, const QString &key, const QString &sourceFile)
+CoverWriteResult writeCoverFromFile(const DataDirectory &dataDirectory, const QString &key, const QString &sourceFile)
 {
     if (!IsPlainRecordKey(key))
         return {.error = PictureKeyRefusal(key)};
@@ -167,10 +167,10 @@ CoverWriteResult writeCoverFromFile(const QString &dataFolder, const QString &ke
     const QImage picture = readPicture(sourceFile, &error);
     if (picture.isNull())
         return {.error = error};
-    return writeCoverFromPicture(dataFolder, key, picture);
+    return writeCoverFromPicture(dataDirectory, key, picture);
 }
 
-CoverWriteResult writeCoverFromPicture(const QString &dataFolder, const QString &key, const QImage &picture)
+CoverWriteResult writeCoverFromPicture(const DataDirectory &dataDirectory, const QString &key, const QImage &picture)
 {
     if (!IsPlainRecordKey(key))
         return {.error = PictureKeyRefusal(key)};
@@ -178,25 +178,25 @@ CoverWriteResult writeCoverFromPicture(const QString &dataFolder, const QString 
         return {.error = QCoreApplication::translate("CoverPictures", "There is no picture to store.")};
     CoverWriteResult result;
     result.small =
-        writeJpegFile(scaleToWidthNearest(picture, kSmallCoverWidth), coverPath(dataFolder, key, CoverSize::Small));
+        writeJpegFile(scaleToWidthNearest(picture, kSmallCoverWidth), coverPath(dataDirectory, key, CoverSize::Small));
     result.large =
-        writeJpegFile(scaleToWidthNearest(picture, kLargeCoverWidth), coverPath(dataFolder, key, CoverSize::Large));
-    result.original = writeJpegFile(picture, coverPath(dataFolder, key, CoverSize::Original));
+        writeJpegFile(scaleToWidthNearest(picture, kLargeCoverWidth), coverPath(dataDirectory, key, CoverSize::Large));
+    result.original = writeJpegFile(picture, coverPath(dataDirectory, key, CoverSize::Original));
     if (!result.any())
-        result.error = unwritableReason(coverPath(dataFolder, key, CoverSize::Original));
+        result.error = unwritableReason(coverPath(dataDirectory, key, CoverSize::Original));
     return result;
 }
 
-Result removeCover(const QString &dataFolder, const QString &key)
+Result removeCover(const DataDirectory &dataDirectory, const QString &key)
 {
     if (!IsPlainRecordKey(key))
         return Result::failure(PictureKeyRefusal(key));
     for (const CoverSize size : {CoverSize::Large, CoverSize::Small, CoverSize::Original})
-        removeIfExists(coverPath(dataFolder, key, size));
+        removeIfExists(coverPath(dataDirectory, key, size));
     return Result::success();
 }
 
-Result setAuthorPhotoFromFile(const QString &dataFolder, const QString &authorKey, const QString &sourceFile)
+Result setAuthorPhotoFromFile(const DataDirectory &dataDirectory, const QString &authorKey, const QString &sourceFile)
 {
     if (!IsPlainRecordKey(authorKey))
         return Result::failure(PictureKeyRefusal(authorKey));
@@ -204,38 +204,38 @@ Result setAuthorPhotoFromFile(const QString &dataFolder, const QString &authorKe
     const QImage picture = readPicture(sourceFile, &error);
     if (picture.isNull())
         return Result::failure(error);
-    return setAuthorPhotoFromPicture(dataFolder, authorKey, picture);
+    return setAuthorPhotoFromPicture(dataDirectory, authorKey, picture);
 }
 
-Result setAuthorPhotoFromPicture(const QString &dataFolder, const QString &authorKey, const QImage &picture)
+Result setAuthorPhotoFromPicture(const DataDirectory &dataDirectory, const QString &authorKey, const QImage &picture)
 {
     if (!IsPlainRecordKey(authorKey))
         return Result::failure(PictureKeyRefusal(authorKey));
     if (picture.isNull())
         return Result::failure(QCoreApplication::translate("CoverPictures", "There is no picture to store."));
-    const QString path = authorPhotoPath(dataFolder, authorKey);
+    const QString path = authorPhotoPath(dataDirectory, authorKey);
     return writeJpegFile(picture, path) ? Result::success() : Result::failure(unwritableReason(path));
 }
 
-Result removeAuthorPhoto(const QString &dataFolder, const QString &authorKey)
+Result removeAuthorPhoto(const DataDirectory &dataDirectory, const QString &authorKey)
 {
     if (!IsPlainRecordKey(authorKey))
         return Result::failure(PictureKeyRefusal(authorKey));
-    removeIfExists(authorPhotoPath(dataFolder, authorKey));
+    removeIfExists(authorPhotoPath(dataDirectory, authorKey));
     return Result::success();
 }
 
-QImage loadAuthorPhoto(const QString &dataFolder, const QString &authorKey)
+QImage loadAuthorPhoto(const DataDirectory &dataDirectory, const QString &authorKey)
 {
-    return IsPlainRecordKey(authorKey) ? readPicture(authorPhotoPath(dataFolder, authorKey)) : QImage();
+    return IsPlainRecordKey(authorKey) ? readPicture(authorPhotoPath(dataDirectory, authorKey)) : QImage();
 }
 
-CoverChoice chooseCoverForViewer(const QString &dataFolder, const QString &key)
+CoverChoice chooseCoverForViewer(const DataDirectory &dataDirectory, const QString &key)
 {
     if (!IsPlainRecordKey(key))
         return {};
     for (const CoverSize size : {CoverSize::Original, CoverSize::Large, CoverSize::Small}) {
-        const QString path = coverPath(dataFolder, key, size);
+        const QString path = coverPath(dataDirectory, key, size);
         if (QFileInfo::exists(path))
             return {path, readPicture(path)};
     }

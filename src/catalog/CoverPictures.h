@@ -1,5 +1,7 @@
 #pragma once
 
+#include "catalog/DataDirectory.h"
+
 #include "catalog/PicturePaths.h"
 #include "store/RecordKeys.h"
 
@@ -50,21 +52,21 @@ struct CoverWriteResult
 
 // Writes the book's three cover files from a picture file, read once. Each file is
 // written on its own, so that one failing write does not stop the others.
-CoverWriteResult writeCoverFromFile(const QString &dataFolder, const QString &key, const QString &sourceFile);
+CoverWriteResult writeCoverFromFile(const DataDirectory &dataDirectory, const QString &key, const QString &sourceFile);
 // The same from a picture in memory; a null picture writes nothing.
-CoverWriteResult writeCoverFromPicture(const QString &dataFolder, const QString &key, const QImage &picture);
+CoverWriteResult writeCoverFromPicture(const DataDirectory &dataDirectory, const QString &key, const QImage &picture);
 // Deletes the book's three cover files where they exist; refused for a key that names
 // no file.
-Result removeCover(const QString &dataFolder, const QString &key);
+Result removeCover(const DataDirectory &dataDirectory, const QString &key);
 
 // Author photos: written unscaled; a null or unreadable picture writes nothing, and the
 // result says why.
-Result setAuthorPhotoFromFile(const QString &dataFolder, const QString &authorKey, const QString &sourceFile);
-Result setAuthorPhotoFromPicture(const QString &dataFolder, const QString &authorKey, const QImage &picture);
-Result removeAuthorPhoto(const QString &dataFolder, const QString &authorKey);
+Result setAuthorPhotoFromFile(const DataDirectory &dataDirectory, const QString &authorKey, const QString &sourceFile);
+Result setAuthorPhotoFromPicture(const DataDirectory &dataDirectory, const QString &authorKey, const QImage &picture);
+Result removeAuthorPhoto(const DataDirectory &dataDirectory, const QString &authorKey);
 // The photo, or a null picture when there is none, it cannot be read or the key names
 // no file.
-QImage loadAuthorPhoto(const QString &dataFolder, const QString &authorKey);
+QImage loadAuthorPhoto(const DataDirectory &dataDirectory, const QString &authorKey);
 
 // The picture the large cover viewer shows: the first existing file of original, large
 // and small. `path` is the file chosen (empty when none exists or the key names no file);
@@ -75,7 +77,7 @@ struct CoverChoice
     QString path;
     QImage image;
 };
-CoverChoice chooseCoverForViewer(const QString &dataFolder, const QString &key);
+CoverChoice chooseCoverForViewer(const DataDirectory &dataDirectory, const QString &key);
 
 // Reads a picture file at its own size; a null picture when it is missing, not a regular
 // file or unreadable, with the reason in `error` when asked for.

@@ -3,9 +3,12 @@
 #include <QDateTime>
 #include <QString>
 
-// Where the data of one installation lives.
+// Where the data of one installation lives, and every folder in it. Code that needs a
+// file of the data folder is handed this value and asks it for the folder.
 struct DataDirectory
 {
+    bool operator==(const DataDirectory &) const = default;
+
     QString path;          // ends with '/', or is empty for the working folder
     bool portable = false; // "portable.bin" beside the executable
 
@@ -18,9 +21,12 @@ struct DataDirectory
     static DataDirectory at(const QString &folder);
 
     QString databasesPath() const { return path + QStringLiteral("databases/"); }
-    QString settingsPath() const { return path + QStringLiteral("settings/settings.ini"); }
+    QString settingsFolderPath() const { return path + QStringLiteral("settings/"); }
+    QString settingsPath() const { return settingsFolderPath() + QStringLiteral("settings.ini"); }
     QString imagesPath() const { return path + QStringLiteral("images/"); }
     QString authorsPath() const { return path + QStringLiteral("authors/"); }
+    QString amazonPath() const { return path + QStringLiteral("amazon/"); }
+    QString backupsPath() const { return path + QStringLiteral("backups/"); }
 
     // Removes the temporary files that saves killed part-way left behind: those of the
     // table files in databases/ and of the settings file in settings/, when they have

@@ -16,19 +16,19 @@ QString coverFileName(const QString &key, CoverSize size)
     return key + QStringLiteral("-original.jpg");
 }
 
-QString coverPath(const QString &dataFolder, const QString &key, CoverSize size)
+QString coverPath(const DataDirectory &dataDirectory, const QString &key, CoverSize size)
 {
-    return IsPlainRecordKey(key) ? storedCoverPath(dataFolder, coverFileName(key, size)) : QString();
+    return IsPlainRecordKey(key) ? storedCoverPath(dataDirectory, coverFileName(key, size)) : QString();
 }
 
-QString storedCoverPath(const QString &dataFolder, const QString &fileName)
+QString storedCoverPath(const DataDirectory &dataDirectory, const QString &fileName)
 {
-    return DataDirectory::at(dataFolder).imagesPath() + fileName;
+    return dataDirectory.imagesPath() + fileName;
 }
 
-QString authorPhotoPath(const QString &dataFolder, const QString &authorKey)
+QString authorPhotoPath(const DataDirectory &dataDirectory, const QString &authorKey)
 {
     return IsPlainRecordKey(authorKey)
-               ? DataDirectory::at(dataFolder).authorsPath() + authorKey + QStringLiteral(".jpg")
+               ? dataDirectory.authorsPath() + authorKey + QStringLiteral(".jpg")
                : QString();
 }

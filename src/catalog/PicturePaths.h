@@ -1,5 +1,7 @@
 #pragma once
 
+#include "catalog/DataDirectory.h"
+
 #include <QString>
 
 // Where the picture files of books and authors lie in the data folder:
@@ -9,7 +11,6 @@
 //   authors/<key>.jpg          the author photo
 // Only a plain record key (IsPlainRecordKey) names a file, so that a damaged or
 // hand-edited table cannot reach outside the two folders: any other key gives no path.
-// The data folder is given as text; an empty text stands for the working folder.
 
 enum class CoverSize
 {
@@ -22,9 +23,9 @@ enum class CoverSize
 // stores in "Small Image" and "Large Image".
 QString coverFileName(const QString &key, CoverSize size);
 // That file under the data folder's images/ folder; empty for a key that names no file.
-QString coverPath(const QString &dataFolder, const QString &key, CoverSize size);
+QString coverPath(const DataDirectory &dataDirectory, const QString &key, CoverSize size);
 // The file of the images/ folder that a books row names in "Small Image" or "Large
 // Image", the name appended as it is stored.
-QString storedCoverPath(const QString &dataFolder, const QString &fileName);
+QString storedCoverPath(const DataDirectory &dataDirectory, const QString &fileName);
 // authors/<key>.jpg under the data folder; empty for a key that names no file.
-QString authorPhotoPath(const QString &dataFolder, const QString &authorKey);
+QString authorPhotoPath(const DataDirectory &dataDirectory, const QString &authorKey);

@@ -7,9 +7,9 @@
 
 namespace {
 
-SettingsFile settingsOf(const QString &dataFolder)
+SettingsFile settingsOf(const DataDirectory &dataDirectory)
 {
-    return SettingsFile(DataDirectory::at(dataFolder).settingsPath());
+    return SettingsFile(dataDirectory.settingsPath());
 }
 
 const QString kSection = QStringLiteral("Add Book");
@@ -17,13 +17,13 @@ const QString kKey = QStringLiteral("Image Browse Path");
 
 } // namespace
 
-QString ReadImageBrowsePath(const QString &dataFolder)
+QString ReadImageBrowsePath(const DataDirectory &dataDirectory)
 {
-    return settingsOf(dataFolder).readString(kSection, kKey, QCoreApplication::applicationDirPath());
+    return settingsOf(dataDirectory).readString(kSection, kKey, QCoreApplication::applicationDirPath());
 }
 
-void WriteImageBrowsePath(const QString &dataFolder, const QString &folder)
+void WriteImageBrowsePath(const DataDirectory &dataDirectory, const QString &folder)
 {
-    SettingsFile settings = settingsOf(dataFolder);
+    SettingsFile settings = settingsOf(dataDirectory);
     settings.writeString(kSection, kKey, folder);
 }

@@ -30,10 +30,10 @@ bool keptInFormUrl(char c)
     }
 }
 
-QString servicesHost(const QString &dataFolder, const QString &key)
+QString servicesHost(const DataDirectory &dataDirectory, const QString &key)
 {
     // Read on every search, so that an edited settings file counts at once.
-    const SettingsFile settings(DataDirectory::at(dataFolder).settingsPath());
+    const SettingsFile settings(dataDirectory.settingsPath());
     return settings.readString(QStringLiteral("Services"), key, kDefaultSearchHost);
 }
 
@@ -70,12 +70,12 @@ QString ImageSearchAddress(const QString &host, const QString &query)
     return QStringLiteral("https://") + host + QStringLiteral("/images?q=") + FormUrlEncode(query);
 }
 
-QString WebSearchHost(const QString &dataFolder)
+QString WebSearchHost(const DataDirectory &dataDirectory)
 {
-    return servicesHost(dataFolder, QStringLiteral("Web Search Host"));
+    return servicesHost(dataDirectory, QStringLiteral("Web Search Host"));
 }
 
-QString ImageSearchHost(const QString &dataFolder)
+QString ImageSearchHost(const DataDirectory &dataDirectory)
 {
-    return servicesHost(dataFolder, QStringLiteral("Image Search Host"));
+    return servicesHost(dataDirectory, QStringLiteral("Image Search Host"));
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "catalog/DataDirectory.h"
+
 #include <QString>
 
 // Addresses of the web searches the editors open in the default browser.
@@ -15,5 +17,5 @@ QString ImageSearchAddress(const QString &host, const QString &query);
 
 // The hosts of both searches, from the data folder's settings file (section "Services",
 // keys "Web Search Host" and "Image Search Host"), "www.google.com" unless set there.
-QString WebSearchHost(const QString &dataFolder);
-QString ImageSearchHost(const QString &dataFolder);
+QString WebSearchHost(const DataDirectory &dataDirectory);
+QString ImageSearchHost(const DataDirectory &dataDirectory);

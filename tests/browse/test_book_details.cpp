@@ -343,7 +343,7 @@ void TestBookDetails::panelShowsBook()
     content.setObjectName("Content");
     DetailsPanel panel(c, &content);
     panel.setFormats(kUkFormats);
-    panel.setDataDir(QDir::tempPath() + "/no-such-shelvana-folder");
+    panel.setDataDirectory(DataDirectory::at(QDir::tempPath() + "/no-such-shelvana-folder"));
     QVERIFY(panel.findChild<QWidget *>("Panel_Header")->isHidden());
     panel.ShowBookDetails(rowOf(c, "101"));
     content.show();
@@ -491,7 +491,7 @@ void TestBookDetails::panelCover()
     QVERIFY(cover.save(dir.path() + "/images/101-large.jpg", "JPG"));
     dir.write("images/102-large.jpg", "not a picture");
     DetailsPanel panel(c);
-    panel.setDataDir(dir.path());
+    panel.setDataDirectory(dir.dataDirectory());
     panel.setDisplayBorder(true);
     panel.show();
     QSignalSpy large(&panel, &DetailsPanel::largeImageRequested);

@@ -123,7 +123,7 @@ void TestBookThumbnails::placeholderWhenMissingOrUnreadable()
     QFETCH(QString, file);
     ScriptedDialogs dialogs;
     ThumbnailProvider provider;
-    provider.setDataFolder(m_dir.path());
+    provider.setDataDirectory(DataDirectory::at(m_dir.path()));
     provider.setDialogs(&dialogs);
     const ThumbnailOptions options{false, true};
     const QImage image = provider.thumbnail(QStringLiteral("9"), file, QStringLiteral("Caption"), options);
@@ -140,7 +140,7 @@ void TestBookThumbnails::pictureThatCannotBeMadeWarns()
 {
     ScriptedDialogs dialogs;
     ThumbnailProvider provider;
-    provider.setDataFolder(m_dir.path());
+    provider.setDataDirectory(DataDirectory::at(m_dir.path()));
     provider.setDialogs(&dialogs);
     provider.setResampler([](const QImage &, QSize) { return QImage(3, 3, QImage::Format_RGB32); });
     const ThumbnailOptions options{true, false};
@@ -169,7 +169,7 @@ void TestBookThumbnails::onlyThumbnailListsLoadPictures()
                                  {BookCol::SmallImage, "1-small.png"},
                                  {BookCol::LargeImage, "1-large.png"}});
     BookListController controller(c);
-    controller.setDataFolder(m_dir.path());
+    controller.setDataDirectory(DataDirectory::at(m_dir.path()));
     const QModelIndex first = controller.model()->index(0, 0);
 
     controller.setViewStyle(BookViewStyle::Report);

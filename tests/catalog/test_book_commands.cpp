@@ -47,7 +47,7 @@ private slots:
         dir.write(QStringLiteral("images/101-original.jpg"), "original");
         Catalogue catalogue;
         twoBooks(catalogue);
-        const QString key = BookCommands::DuplicateBook(catalogue, dir.path(), QStringLiteral("101"));
+        const QString key = BookCommands::DuplicateBook(catalogue, dir.dataDirectory(), QStringLiteral("101"));
         QVERIFY(!key.isEmpty());
         const CatalogTable &books = catalogue.Database_Books;
         QCOMPARE(books.RowCount(), 4);
@@ -62,7 +62,7 @@ private slots:
         QCOMPARE(dir.read(QStringLiteral("images/") + key + QStringLiteral("-original.jpg")), QByteArray("original"));
         QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("images/") + key + QStringLiteral("-small.jpg"))));
         QCOMPARE(historyTypes(catalogue), QStringList{key + QStringLiteral(":Duplicate Book")});
-        QCOMPARE(BookCommands::DuplicateBook(catalogue, dir.path(), QStringLiteral("999")), QString());
+        QCOMPARE(BookCommands::DuplicateBook(catalogue, dir.dataDirectory(), QStringLiteral("999")), QString());
     }
 
     void duplicateStaysInsideTheImagesFolder()
@@ -72,7 +72,7 @@ private slots:
         Catalogue catalogue;
         twoBooks(catalogue);
         catalogue.Database_Books.SetCell(BookCol::LargeImage, 1, QStringLiteral("../secret.jpg"));
-        const QString key = BookCommands::DuplicateBook(catalogue, dir.path(), QStringLiteral("101"));
+        const QString key = BookCommands::DuplicateBook(catalogue, dir.dataDirectory(), QStringLiteral("101"));
         QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("images/") + key + QStringLiteral("-large.jpg"))));
     }
 

@@ -88,8 +88,8 @@ private slots:
         QCOMPARE(coverFileName("42", CoverSize::Small), QStringLiteral("42-small.jpg"));
         QCOMPARE(coverFileName("42", CoverSize::Large), QStringLiteral("42-large.jpg"));
         QCOMPARE(coverFileName("42", CoverSize::Original), QStringLiteral("42-original.jpg"));
-        QCOMPARE(coverPath("/data/", "42", CoverSize::Large), QStringLiteral("/data/images/42-large.jpg"));
-        QCOMPARE(authorPhotoPath("/data", "7"), QStringLiteral("/data/authors/7.jpg"));
+        QCOMPARE(coverPath(DataDirectory::at("/data/"), "42", CoverSize::Large), QStringLiteral("/data/images/42-large.jpg"));
+        QCOMPARE(authorPhotoPath(DataDirectory::at("/data"), "7"), QStringLiteral("/data/authors/7.jpg"));
     }
 
     void scaledToWidth_data()
@@ -147,10 +147,10 @@ private slots:
         QFETCH(QSize, large);
         TestDataDir dir;
         // An earlier cover is replaced.
-        QVERIFY(writeJpegFile(picture(QSize(10, 10), Qt::red), coverPath(dir.path(), "12", CoverSize::Large)));
+        QVERIFY(writeJpegFile(picture(QSize(10, 10), Qt::red), coverPath(dir.dataDirectory(), "12", CoverSize::Large)));
         const QString png = savePng(dir, "cover.png", picture(source));
 
-        const CoverWriteResult result = writeCoverFromFile(dir.path(), "12", png);
+        const CoverWriteResult result = writeCoverFromFile(dir.dataDirectory(), "12", png);
         QVERIFY(result.small && result.large && result.original);
         QCOMPARE(fileSize(dir.filePath("images/12-small.jpg")), small);
         QCOMPARE(fileSize(dir.filePath("images/12-large.jpg")), large);
@@ -184,7 +184,7 @@ private slots:
         } else {
             QVERIFY(picture(source).save(path, format.constData()));
         }
-        QVERIFY(writeCoverFromFile(dir.path(), "3", path).original);
+        QVERIFY(writeCoverFromFile(dir.dataDirectory(), "3", path).original);
         QCOMPARE(fileSize(dir.filePath("images/3-original.jpg")), source);
         QCOMPARE(fileSize(dir.filePath("images/3-small.jpg")).width(), 75);
         QCOMPARE(fileFormat(dir.filePath("images/3-large.jpg")), QByteArray("jpeg"));
@@ -193,23 +193,23 @@ private slots:
     void unreadableSourceKeepsGoodFiles()
     {
         TestDataDir dir;
-        QVERIFY(writeCoverFromPicture(dir.path(), "5", picture(QSize(200, 300))).any());
+        QVERIFY(writeCoverFromPicture(dir.dataDirectory(), "5", picture(QSize(200, 300))).any());
         dir.write("broken.png", "not a picture");
         const auto before = dir.snapshot();
 
-        QVERIFY(!writeCoverFromFile(dir.path(), "5", dir.filePath("broken.png")).any());
-        QVERIFY(!writeCoverFromFile(dir.path(), "5", dir.filePath("missing.png")).any());
-        QVERIFY(!writeCoverFromPicture(dir.path(), "5", QImage()).any());
+        QVERIFY(!writeCoverFromFile(dir.dataDirectory(), "5", dir.filePath("broken.png")).any());
+        QVERIFY(!writeCoverFromFile(dir.dataDirectory(), "5", dir.filePath("missing.png")).any());
+        QVERIFY(!writeCoverFromPicture(dir.dataDirectory(), "5", QImage()).any());
         QCOMPARE(dir.snapshot(), before);
     }
 
     void failedWriteLeavesEarlierFile()
     {
         TestDataDir dir;
-        QVERIFY(writeCoverFromPicture(dir.path(), "5", picture(QSize(200, 300))).any());
+        QVERIFY(writeCoverFromPicture(dir.dataDirectory(), "5", picture(QSize(200, 300))).any());
         const auto before = dir.snapshot();
         SafeFileWriter::setFaultsForTesting({.failWriteAfterBytes = -1, .failRename = true});
-        QVERIFY(!writeCoverFromPicture(dir.path(), "5", picture(QSize(20, 30), Qt::blue)).any());
+        QVERIFY(!writeCoverFromPicture(dir.dataDirectory(), "5", picture(QSize(20, 30), Qt::blue)).any());
         QCOMPARE(dir.snapshot(), before);
     }
 
@@ -219,7 +219,7 @@ private slots:
         TestDataDir dir;
         QVERIFY(QDir().mkpath(dir.filePath("images/8-small.jpg")));
         const QString png = savePng(dir, "cover.png", picture(QSize(300, 450)));
-        const CoverWriteResult result = writeCoverFromFile(dir.path(), "8", png);
+        const CoverWriteResult result = writeCoverFromFile(dir.dataDirectory(), "8", png);
         QVERIFY(!result.small);
         QVERIFY(result.large && result.original);
         QCOMPARE(fileSize(dir.filePath("images/8-large.jpg")), QSize(150, 225));
@@ -238,13 +238,13 @@ private slots:
     void removeDeletesWhatExists()
     {
         TestDataDir dir;
-        QVERIFY(writeJpegFile(picture(QSize(10, 10)), coverPath(dir.path(), "3", CoverSize::Large)));
-        QVERIFY(writeJpegFile(picture(QSize(10, 10)), coverPath(dir.path(), "4", CoverSize::Large)));
-        removeCover(dir.path(), "3");
-        QVERIFY(!QFileInfo::exists(coverPath(dir.path(), "3", CoverSize::Large)));
-        QVERIFY(QFileInfo::exists(coverPath(dir.path(), "4", CoverSize::Large)));
-        QVERIFY(writeCoverFromPicture(dir.path(), "4", picture(QSize(30, 40))).any());
-        removeCover(dir.path(), "4");
+        QVERIFY(writeJpegFile(picture(QSize(10, 10)), coverPath(dir.dataDirectory(), "3", CoverSize::Large)));
+        QVERIFY(writeJpegFile(picture(QSize(10, 10)), coverPath(dir.dataDirectory(), "4", CoverSize::Large)));
+        removeCover(dir.dataDirectory(), "3");
+        QVERIFY(!QFileInfo::exists(coverPath(dir.dataDirectory(), "3", CoverSize::Large)));
+        QVERIFY(QFileInfo::exists(coverPath(dir.dataDirectory(), "4", CoverSize::Large)));
+        QVERIFY(writeCoverFromPicture(dir.dataDirectory(), "4", picture(QSize(30, 40))).any());
+        removeCover(dir.dataDirectory(), "4");
         QVERIFY(QDir(dir.filePath("images")).entryList(QDir::Files).isEmpty());
     }
 
@@ -252,44 +252,44 @@ private slots:
     {
         TestDataDir dir;
         const QString png = savePng(dir, "face.png", picture(QSize(320, 400)));
-        QVERIFY(setAuthorPhotoFromFile(dir.path(), "9", png));
+        QVERIFY(setAuthorPhotoFromFile(dir.dataDirectory(), "9", png));
         QCOMPARE(fileSize(dir.filePath("authors/9.jpg")), QSize(320, 400));
         QCOMPARE(fileFormat(dir.filePath("authors/9.jpg")), QByteArray("jpeg"));
-        QCOMPARE(loadAuthorPhoto(dir.path(), "9").size(), QSize(320, 400));
+        QCOMPARE(loadAuthorPhoto(dir.dataDirectory(), "9").size(), QSize(320, 400));
 
         const auto before = dir.snapshot();
         dir.write("broken.png", "junk");
-        QVERIFY(!setAuthorPhotoFromFile(dir.path(), "9", dir.filePath("broken.png")));
-        QVERIFY(!setAuthorPhotoFromPicture(dir.path(), "9", QImage()));
+        QVERIFY(!setAuthorPhotoFromFile(dir.dataDirectory(), "9", dir.filePath("broken.png")));
+        QVERIFY(!setAuthorPhotoFromPicture(dir.dataDirectory(), "9", QImage()));
         QCOMPARE(fileSize(dir.filePath("authors/9.jpg")), QSize(320, 400));
 
-        QVERIFY(setAuthorPhotoFromPicture(dir.path(), "9", picture(QSize(50, 60))));
-        QCOMPARE(loadAuthorPhoto(dir.path(), "9").size(), QSize(50, 60));
-        removeAuthorPhoto(dir.path(), "9");
+        QVERIFY(setAuthorPhotoFromPicture(dir.dataDirectory(), "9", picture(QSize(50, 60))));
+        QCOMPARE(loadAuthorPhoto(dir.dataDirectory(), "9").size(), QSize(50, 60));
+        removeAuthorPhoto(dir.dataDirectory(), "9");
         QVERIFY(!QFileInfo::exists(dir.filePath("authors/9.jpg")));
-        QVERIFY(loadAuthorPhoto(dir.path(), "9").isNull());
+        QVERIFY(loadAuthorPhoto(dir.dataDirectory(), "9").isNull());
         dir.write("authors/9.jpg", "junk");
-        QVERIFY(loadAuthorPhoto(dir.path(), "9").isNull());
+        QVERIFY(loadAuthorPhoto(dir.dataDirectory(), "9").isNull());
     }
 
     void viewerChoice()
     {
         TestDataDir dir;
-        QCOMPARE(chooseCoverForViewer(dir.path(), "1").path, QString());
-        QVERIFY(chooseCoverForViewer(dir.path(), "1").image.isNull());
+        QCOMPARE(chooseCoverForViewer(dir.dataDirectory(), "1").path, QString());
+        QVERIFY(chooseCoverForViewer(dir.dataDirectory(), "1").image.isNull());
 
-        QVERIFY(writeJpegFile(picture(QSize(75, 113)), coverPath(dir.path(), "1", CoverSize::Small)));
-        CoverChoice choice = chooseCoverForViewer(dir.path(), "1");
-        QCOMPARE(choice.path, coverPath(dir.path(), "1", CoverSize::Small));
+        QVERIFY(writeJpegFile(picture(QSize(75, 113)), coverPath(dir.dataDirectory(), "1", CoverSize::Small)));
+        CoverChoice choice = chooseCoverForViewer(dir.dataDirectory(), "1");
+        QCOMPARE(choice.path, coverPath(dir.dataDirectory(), "1", CoverSize::Small));
         QCOMPARE(choice.image.size(), QSize(75, 113));
 
-        QVERIFY(writeJpegFile(picture(QSize(150, 225)), coverPath(dir.path(), "1", CoverSize::Large)));
-        QCOMPARE(chooseCoverForViewer(dir.path(), "1").image.size(), QSize(150, 225));
+        QVERIFY(writeJpegFile(picture(QSize(150, 225)), coverPath(dir.dataDirectory(), "1", CoverSize::Large)));
+        QCOMPARE(chooseCoverForViewer(dir.dataDirectory(), "1").image.size(), QSize(150, 225));
 
         // The original counts first even when it cannot be read.
         dir.write("images/1-original.jpg", "junk");
-        choice = chooseCoverForViewer(dir.path(), "1");
-        QCOMPARE(choice.path, coverPath(dir.path(), "1", CoverSize::Original));
+        choice = chooseCoverForViewer(dir.dataDirectory(), "1");
+        QCOMPARE(choice.path, coverPath(dir.dataDirectory(), "1", CoverSize::Original));
         QVERIFY(choice.image.isNull());
     }
 
@@ -299,22 +299,22 @@ private slots:
         const QString photo = dir.filePath("photo.jpg");
         writePhoto(photo);
 
-        const CoverWriteResult cover = writeCoverFromFile(dir.path(), "12", photo);
+        const CoverWriteResult cover = writeCoverFromFile(dir.dataDirectory(), "12", photo);
         QVERIFY2(cover.small && cover.large && cover.original, qPrintable(cover.error));
         QCOMPARE(fileSize(dir.filePath("images/12-small.jpg")), QSize(75, 56));
         QCOMPARE(fileSize(dir.filePath("images/12-large.jpg")), QSize(150, 113));
         QCOMPARE(fileSize(dir.filePath("images/12-original.jpg")), kPhotoSize);
         // The viewer reads the original at its own size; the preview reads it shrunk.
-        QCOMPARE(chooseCoverForViewer(dir.path(), "12").image.size(), kPhotoSize);
+        QCOMPARE(chooseCoverForViewer(dir.dataDirectory(), "12").image.size(), kPhotoSize);
         QSize ownSize;
         const QImage preview = readPictureToFit(dir.filePath("images/12-original.jpg"), QSize(150, 230), &ownSize);
         QCOMPARE(ownSize, kPhotoSize);
         QVERIFY(preview.width() <= 150 && preview.height() <= 230 && !preview.isNull());
 
-        const Result author = setAuthorPhotoFromFile(dir.path(), "9", photo);
+        const Result author = setAuthorPhotoFromFile(dir.dataDirectory(), "9", photo);
         QVERIFY2(author.ok, qPrintable(author.error));
         QCOMPARE(fileSize(dir.filePath("authors/9.jpg")), kPhotoSize);
-        QCOMPARE(loadAuthorPhoto(dir.path(), "9").size(), kPhotoSize);
+        QCOMPARE(loadAuthorPhoto(dir.dataDirectory(), "9").size(), kPhotoSize);
     }
 
     void unreadablePictureSaysWhy_data()
@@ -336,11 +336,11 @@ private slots:
         TestDataDir dir;
         dir.write("broken.png", "not a picture");
         const QString path = dir.filePath(source);
-        const CoverWriteResult cover = writeCoverFromFile(dir.path(), "5", path);
+        const CoverWriteResult cover = writeCoverFromFile(dir.dataDirectory(), "5", path);
         QVERIFY(!cover.any());
         QVERIFY2(cover.error.contains(reason) && cover.error.contains(QDir::toNativeSeparators(path)),
                  qPrintable(cover.error));
-        const Result author = setAuthorPhotoFromFile(dir.path(), "5", path);
+        const Result author = setAuthorPhotoFromFile(dir.dataDirectory(), "5", path);
         QVERIFY(!author.ok);
         QVERIFY2(author.error.contains(reason), qPrintable(author.error));
     }
@@ -369,15 +369,15 @@ private slots:
         plant("images/5-original.jpg");
         plant("authors/5.jpg");
 
-        const CoverWriteResult cover = writeCoverFromFile(dir.path(), "6", dir.filePath("source.jpg"));
+        const CoverWriteResult cover = writeCoverFromFile(dir.dataDirectory(), "6", dir.filePath("source.jpg"));
         QVERIFY(!cover.any());
         QVERIFY2(cover.error.contains("not a regular file"), qPrintable(cover.error));
-        QVERIFY(!setAuthorPhotoFromFile(dir.path(), "6", dir.filePath("source.jpg")).ok);
-        const CoverChoice choice = chooseCoverForViewer(dir.path(), "5");
-        QCOMPARE(choice.path, coverPath(dir.path(), "5", CoverSize::Original));
+        QVERIFY(!setAuthorPhotoFromFile(dir.dataDirectory(), "6", dir.filePath("source.jpg")).ok);
+        const CoverChoice choice = chooseCoverForViewer(dir.dataDirectory(), "5");
+        QCOMPARE(choice.path, coverPath(dir.dataDirectory(), "5", CoverSize::Original));
         QVERIFY(choice.image.isNull());
         QVERIFY(readPictureToFit(choice.path, QSize(150, 230)).isNull());
-        QVERIFY(loadAuthorPhoto(dir.path(), "5").isNull());
+        QVERIFY(loadAuthorPhoto(dir.dataDirectory(), "5").isNull());
     }
 
     void pictureKeys_data()
@@ -430,16 +430,16 @@ private slots:
         QVERIFY(picture(QSize(40, 60)).save(source, "PNG"));
         const QStringList before = listing(root.path());
 
-        const CoverWriteResult fromFile = writeCoverFromFile(data, key, source);
+        const CoverWriteResult fromFile = writeCoverFromFile(DataDirectory::at(data), key, source);
         QVERIFY(!fromFile.any());
         QCOMPARE(fromFile.error, PictureKeyRefusal(key));
-        QVERIFY(!writeCoverFromPicture(data, key, picture(QSize(40, 60))).any());
-        QCOMPARE(removeCover(data, key).error, PictureKeyRefusal(key));
-        QCOMPARE(setAuthorPhotoFromFile(data, key, source).error, PictureKeyRefusal(key));
-        QCOMPARE(setAuthorPhotoFromPicture(data, key, picture(QSize(40, 60))).error, PictureKeyRefusal(key));
-        QCOMPARE(removeAuthorPhoto(data, key).error, PictureKeyRefusal(key));
-        QVERIFY(loadAuthorPhoto(data, key).isNull());
-        QCOMPARE(chooseCoverForViewer(data, key).path, QString());
+        QVERIFY(!writeCoverFromPicture(DataDirectory::at(data), key, picture(QSize(40, 60))).any());
+        QCOMPARE(removeCover(DataDirectory::at(data), key).error, PictureKeyRefusal(key));
+        QCOMPARE(setAuthorPhotoFromFile(DataDirectory::at(data), key, source).error, PictureKeyRefusal(key));
+        QCOMPARE(setAuthorPhotoFromPicture(DataDirectory::at(data), key, picture(QSize(40, 60))).error, PictureKeyRefusal(key));
+        QCOMPARE(removeAuthorPhoto(DataDirectory::at(data), key).error, PictureKeyRefusal(key));
+        QVERIFY(loadAuthorPhoto(DataDirectory::at(data), key).isNull());
+        QCOMPARE(chooseCoverForViewer(DataDirectory::at(data), key).path, QString());
         QCOMPARE(listing(root.path()), before);
         QVERIFY(PictureKeyRefusal(key).contains(u'"' + key + u'"'));
     }
@@ -449,10 +449,10 @@ private slots:
         QCOMPARE(ImageSearchAddress("www.google.com", "Tom & Huck Mark Twain"),
                  QStringLiteral("https://www.google.com/images?q=Tom+%26+Huck+Mark+Twain"));
         TestDataDir dir;
-        QCOMPARE(ImageSearchHost(dir.path()), QStringLiteral("www.google.com"));
+        QCOMPARE(ImageSearchHost(dir.dataDirectory()), QStringLiteral("www.google.com"));
         dir.write("settings/settings.ini", "[Services]\r\nImage Search Host=images.example.org\r\n");
-        QCOMPARE(ImageSearchHost(dir.path()), QStringLiteral("images.example.org"));
-        QCOMPARE(WebSearchHost(dir.path()), QStringLiteral("www.google.com"));
+        QCOMPARE(ImageSearchHost(dir.dataDirectory()), QStringLiteral("images.example.org"));
+        QCOMPARE(WebSearchHost(dir.dataDirectory()), QStringLiteral("www.google.com"));
     }
 };
 

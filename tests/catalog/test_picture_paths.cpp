@@ -32,22 +32,22 @@ private slots:
         QFETCH(QString, key);
         QFETCH(int, size);
         QFETCH(QString, path);
-        QCOMPARE(coverPath(folder, key, CoverSize(size)), path);
+        QCOMPARE(coverPath(DataDirectory::at(folder), key, CoverSize(size)), path);
     }
 
     void authorPhotoPaths()
     {
-        QCOMPARE(authorPhotoPath("/data/", "42"), QStringLiteral("/data/authors/42.jpg"));
-        QCOMPARE(authorPhotoPath("/data", "42"), QStringLiteral("/data/authors/42.jpg"));
-        QCOMPARE(authorPhotoPath("/data/", "../42"), QString());
+        QCOMPARE(authorPhotoPath(DataDirectory::at("/data/"), "42"), QStringLiteral("/data/authors/42.jpg"));
+        QCOMPARE(authorPhotoPath(DataDirectory::at("/data"), "42"), QStringLiteral("/data/authors/42.jpg"));
+        QCOMPARE(authorPhotoPath(DataDirectory::at("/data/"), "../42"), QString());
     }
 
     // A stored file name is taken as it stands, below images/ even when it starts with '/'.
     void storedCoverPaths()
     {
-        QCOMPARE(storedCoverPath("/data", "42-small.jpg"), QStringLiteral("/data/images/42-small.jpg"));
-        QCOMPARE(storedCoverPath("/data/", "/etc/x.jpg"), QStringLiteral("/data/images//etc/x.jpg"));
-        QCOMPARE(storedCoverPath("", "42-small.jpg"), QStringLiteral("images/42-small.jpg"));
+        QCOMPARE(storedCoverPath(DataDirectory::at("/data"), "42-small.jpg"), QStringLiteral("/data/images/42-small.jpg"));
+        QCOMPARE(storedCoverPath(DataDirectory::at("/data/"), "/etc/x.jpg"), QStringLiteral("/data/images//etc/x.jpg"));
+        QCOMPARE(storedCoverPath(DataDirectory::at(""), "42-small.jpg"), QStringLiteral("images/42-small.jpg"));
     }
 };
 

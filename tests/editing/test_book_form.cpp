@@ -129,7 +129,7 @@ private slots:
     {
         FormFixture fixture;
         auto &[catalogue, dialogs, dir] = fixture;
-        TbookForm form(catalogue, dialogs, dir.path());
+        TbookForm form(catalogue, dialogs, dir.dataDirectory());
         form.show();
         QCOMPARE(form.windowTitle(), QStringLiteral("Add Book"));
         QPushButton *save = child<QPushButton>(form, "Button_Save");
@@ -164,7 +164,7 @@ private slots:
                                                             "Edit Field|Author||Henry Thoreau", "Mark as Read|||No"}));
 
         // Opened again, the window edits the saved book and lists its history.
-        TbookForm edit(catalogue, dialogs, dir.path());
+        TbookForm edit(catalogue, dialogs, dir.dataDirectory());
         edit.LoadBook(key);
         edit.show();
         QCOMPARE(edit.windowTitle(), QStringLiteral("Edit Book"));
@@ -178,7 +178,7 @@ private slots:
     {
         FormFixture fixture;
         auto &[catalogue, dialogs, dir] = fixture;
-        TbookForm form(catalogue, dialogs, dir.path());
+        TbookForm form(catalogue, dialogs, dir.dataDirectory());
         form.show();
         QPushButton *save = child<QPushButton>(form, "Button_Save");
         QVERIFY(!save->isEnabled());
@@ -211,7 +211,7 @@ private slots:
     {
         FormFixture fixture;
         auto &[catalogue, dialogs, dir] = fixture;
-        TbookForm form(catalogue, dialogs, dir.path());
+        TbookForm form(catalogue, dialogs, dir.dataDirectory());
         form.show();
         typeTitleAndAuthor(form, "Walden", "Henry Thoreau");
 
@@ -239,7 +239,7 @@ private slots:
         FormFixture fixture;
         auto &[catalogue, dialogs, dir] = fixture;
         {
-            TbookForm form(catalogue, dialogs, dir.path());
+            TbookForm form(catalogue, dialogs, dir.dataDirectory());
             form.show();
             typeTitleAndAuthor(form, "Emma", "Jane Austen");
             form.Button_SaveClick();
@@ -247,7 +247,7 @@ private slots:
         const QString key =
             catalogue.Database_Books.GetCell(BookCol::RecordKey, catalogue.Database_Books.RowCount() - 1);
         QVERIFY(!key.isEmpty());
-        TbookForm form(catalogue, dialogs, dir.path());
+        TbookForm form(catalogue, dialogs, dir.dataDirectory());
         form.LoadBook(key);
         form.show();
         dialogs.answer(Dialogs::Answer::Yes);
@@ -270,7 +270,7 @@ private slots:
             books.SetCell(col, 1, cells[col]);
         const CatalogTable before = books;
 
-        TbookForm form(catalogue, dialogs, dir.path());
+        TbookForm form(catalogue, dialogs, dir.dataDirectory());
         form.LoadBook("100");
         form.show();
         QCOMPARE(child<QLineEdit>(form, "Field_ISBN")->text(), QStringLiteral("0140439587"));
@@ -298,7 +298,7 @@ private slots:
         FormFixture fixture;
         auto &[catalogue, dialogs, dir] = fixture;
         {
-            TbookForm form(catalogue, dialogs, dir.path());
+            TbookForm form(catalogue, dialogs, dir.dataDirectory());
             form.show();
             QVERIFY(!child<QCheckBox>(form, "Field_DateChecked")->isChecked());
             QVERIFY(!child<QDateEdit>(form, "Field_Date")->isEnabled());
@@ -317,7 +317,7 @@ private slots:
     {
         FormFixture fixture;
         auto &[catalogue, dialogs, dir] = fixture;
-        TbookForm form(catalogue, dialogs, dir.path());
+        TbookForm form(catalogue, dialogs, dir.dataDirectory());
         form.show();
         QLineEdit *author = authorEdit(form);
 
@@ -347,7 +347,7 @@ private slots:
     {
         FormFixture fixture;
         auto &[catalogue, dialogs, dir] = fixture;
-        TbookForm form(catalogue, dialogs, dir.path());
+        TbookForm form(catalogue, dialogs, dir.dataDirectory());
         QVERIFY(showActive(form));
         auto *author = child<QComboBox>(form, "Field_Author");
         QLineEdit *title = child<QLineEdit>(form, "Field_Title");
@@ -370,7 +370,7 @@ private slots:
         putEmma(catalogue, {{BookCol::Year, "1995-96"}, {BookCol::Pages, "300-400"}, {BookCol::ListPrice, "N/A"}});
         const CatalogTable before = catalogue.Database_Books;
         {
-            TbookForm form(catalogue, dialogs, dir.path());
+            TbookForm form(catalogue, dialogs, dir.dataDirectory());
             form.LoadBook("100");
             form.show();
             QCOMPARE(child<QLineEdit>(form, "Field_Year")->text(), QStringLiteral("1995-96"));
@@ -382,7 +382,7 @@ private slots:
         for (int col = 0; col < before.ColCount(); ++col)
             QCOMPARE(catalogue.Database_Books.GetCell(col, 1), before.GetCell(col, 1));
 
-        TbookForm form(catalogue, dialogs, dir.path());
+        TbookForm form(catalogue, dialogs, dir.dataDirectory());
         form.LoadBook("100");
         QVERIFY(showActive(form));
         QLineEdit *year = child<QLineEdit>(form, "Field_Year");
@@ -422,7 +422,7 @@ private slots:
         FormFixture fixture;
         auto &[catalogue, dialogs, dir] = fixture;
         putEmma(catalogue, {{BookCol::PurchaseDate, stored}});
-        TbookForm form(catalogue, dialogs, dir.path());
+        TbookForm form(catalogue, dialogs, dir.dataDirectory());
         form.LoadBook("100");
         form.show();
         auto *date = child<QDateEdit>(form, "Field_Date");
@@ -445,7 +445,7 @@ private slots:
         FormFixture fixture;
         auto &[catalogue, dialogs, dir] = fixture;
         putEmma(catalogue, {{BookCol::PurchaseDate, "spring 2021"}});
-        TbookForm form(catalogue, dialogs, dir.path());
+        TbookForm form(catalogue, dialogs, dir.dataDirectory());
         form.LoadBook("100");
         form.show();
         auto *checked = child<QCheckBox>(form, "Field_DateChecked");
@@ -473,7 +473,7 @@ private slots:
         FormFixture fixture;
         auto &[catalogue, dialogs, dir] = fixture;
         putEmma(catalogue, {});
-        TbookForm form(catalogue, dialogs, dir.path());
+        TbookForm form(catalogue, dialogs, dir.dataDirectory());
         form.LoadBook("100");
         QVERIFY(showActive(form));
         child<QLineEdit>(form, "Field_Title")->setFocus();
@@ -492,7 +492,7 @@ private slots:
     {
         FormFixture fixture;
         auto &[catalogue, dialogs, dir] = fixture;
-        TbookForm form(catalogue, dialogs, dir.path());
+        TbookForm form(catalogue, dialogs, dir.dataDirectory());
         form.show();
         typeTitleAndAuthor(form, "Walden", "Mark Twain");
 
@@ -556,7 +556,7 @@ private slots:
         options.showTags = false;
         options.showHistory = false;
         options.showImport = false;
-        TbookForm form(catalogue, dialogs, dir.path(), options);
+        TbookForm form(catalogue, dialogs, dir.dataDirectory(), options);
         form.show();
         QTabWidget *tabs = form.tabs();
         QCOMPARE(tabs->count(), 5);
@@ -576,7 +576,7 @@ private slots:
     {
         FormFixture fixture;
         auto &[catalogue, dialogs, dir] = fixture;
-        TbookForm form(catalogue, dialogs, dir.path());
+        TbookForm form(catalogue, dialogs, dir.dataDirectory());
         QList<QUrl> opened;
         form.setUrlOpener([&](const QUrl &url) {
             opened << url;
@@ -605,7 +605,7 @@ private slots:
         auto &[catalogue, dialogs, dir] = fixture;
         QString key;
         {
-            TbookForm form(catalogue, dialogs, dir.path());
+            TbookForm form(catalogue, dialogs, dir.dataDirectory());
             form.show();
             typeTitleAndAuthor(form, "Walden", "Mark Twain");
             DescriptionEditor *description = form.descriptionEditor();
@@ -634,7 +634,7 @@ private slots:
         QVERIFY2(stored.startsWith(QStringLiteral("{\\rtf1")), qPrintable(stored));
         QVERIFY2(stored.contains(QStringLiteral("\\b")), qPrintable(stored));
 
-        TbookForm form(catalogue, dialogs, dir.path());
+        TbookForm form(catalogue, dialogs, dir.dataDirectory());
         form.LoadBook(key);
         form.show();
         QTextEdit *text = form.descriptionEditor()->textEdit();
@@ -682,7 +682,7 @@ private slots:
         QFETCH(QString, button);
         FormFixture fixture;
         auto &[catalogue, dialogs, dir] = fixture;
-        TbookForm form(catalogue, dialogs, dir.path());
+        TbookForm form(catalogue, dialogs, dir.dataDirectory());
         DescriptionEditor *description = form.descriptionEditor();
         form.tabs()->setCurrentWidget(description);
         QVERIFY(showActive(form));
@@ -706,7 +706,7 @@ private slots:
     {
         FormFixture fixture;
         auto &[catalogue, dialogs, dir] = fixture;
-        TbookForm form(catalogue, dialogs, dir.path());
+        TbookForm form(catalogue, dialogs, dir.dataDirectory());
         DescriptionEditor *description = form.descriptionEditor();
         form.tabs()->setCurrentWidget(description);
         form.show();
@@ -825,7 +825,7 @@ private slots:
 
         FormFixture fixture;
         auto &[catalogue, dialogs, dir] = fixture;
-        TbookForm form(catalogue, dialogs, dir.path());
+        TbookForm form(catalogue, dialogs, dir.dataDirectory());
         QList<QUrl> opened;
         form.setUrlOpener([&](const QUrl &url) {
             opened << url;

@@ -67,7 +67,7 @@ struct Fixture
         return path;
     }
 
-    QString coverFile(const QString &key, CoverSize size) const { return coverPath(dir.path(), key, size); }
+    QString coverFile(const QString &key, CoverSize size) const { return coverPath(dir.dataDirectory(), key, size); }
     bool hasCover(const QString &key) const
     {
         return QFileInfo::exists(coverFile(key, CoverSize::Small)) &&
@@ -88,7 +88,7 @@ struct Fixture
     // A saved book whose key is returned.
     QString savedBook()
     {
-        TbookForm form(catalogue, dialogs, dir.path());
+        TbookForm form(catalogue, dialogs, dir.dataDirectory());
         form.show();
         type(form, "Emma", "Jane Austen");
         form.Button_SaveClick();
@@ -131,7 +131,7 @@ private slots:
     void controls()
     {
         Fixture f;
-        TbookForm form(f.catalogue, f.dialogs, f.dir.path());
+        TbookForm form(f.catalogue, f.dialogs, f.dir.dataDirectory());
         QWidget *group = form.findChild<QWidget *>("Group_CoverImage");
         QVERIFY(group);
         for (const char *name : {"Field_Image", "Field_FileName", "Button_SelectFile", "Button_PasteImage",
@@ -147,7 +147,7 @@ private slots:
     {
         Fixture f;
         const QString source = f.sourcePicture(QSize(300, 450));
-        TbookForm form(f.catalogue, f.dialogs, f.dir.path());
+        TbookForm form(f.catalogue, f.dialogs, f.dir.dataDirectory());
         form.show();
         QVERIFY(form.editor().bookKey().isEmpty());
 
@@ -184,7 +184,7 @@ private slots:
         const QString source = f.sourcePicture(QSize(120, 180));
         QString key;
         {
-            TbookForm form(f.catalogue, f.dialogs, f.dir.path());
+            TbookForm form(f.catalogue, f.dialogs, f.dir.dataDirectory());
             form.show();
             f.dialogs.choosePath(source);
             form.Button_SelectImageClick();
@@ -203,9 +203,9 @@ private slots:
     {
         Fixture f;
         const QString key = f.savedBook();
-        QVERIFY(writeCoverFromPicture(f.dir.path(), "999", QImage(10, 10, QImage::Format_RGB32)).any());
+        QVERIFY(writeCoverFromPicture(f.dir.dataDirectory(), "999", QImage(10, 10, QImage::Format_RGB32)).any());
         const int before = HistoryLines(f.catalogue, key).size();
-        TbookForm form(f.catalogue, f.dialogs, f.dir.path());
+        TbookForm form(f.catalogue, f.dialogs, f.dir.dataDirectory());
         form.LoadBook(key);
         form.show();
         QTest::mouseClick(button(form, "Button_RemoveImage"), Qt::LeftButton);
@@ -227,7 +227,7 @@ private slots:
     {
         Fixture f;
         const QString source = f.sourcePicture(QSize(60, 90));
-        TbookForm form(f.catalogue, f.dialogs, f.dir.path());
+        TbookForm form(f.catalogue, f.dialogs, f.dir.dataDirectory());
         form.show();
         form.suppressNextCoverHistory();
         form.SetCoverFromFile(source);
@@ -243,11 +243,11 @@ private slots:
     {
         Fixture f;
         const QString key = f.savedBook();
-        QVERIFY(writeCoverFromPicture(f.dir.path(), key, QImage(40, 60, QImage::Format_RGB32)).any());
+        QVERIFY(writeCoverFromPicture(f.dir.dataDirectory(), key, QImage(40, 60, QImage::Format_RGB32)).any());
         f.dir.write("pictures/broken.png", "junk");
         const auto before = f.dir.snapshot();
         const QStringList history = HistoryLines(f.catalogue, key);
-        TbookForm form(f.catalogue, f.dialogs, f.dir.path());
+        TbookForm form(f.catalogue, f.dialogs, f.dir.dataDirectory());
         form.LoadBook(key);
         form.SetCoverFromFile(f.dir.filePath("pictures/broken.png"));
         // Nothing was stored, so nothing is recorded; the good files stay and the original
@@ -272,7 +272,7 @@ private slots:
         QVERIFY(big.save(photo, "JPG", 50));
         big = QImage();
 
-        TbookForm form(f.catalogue, f.dialogs, f.dir.path());
+        TbookForm form(f.catalogue, f.dialogs, f.dir.dataDirectory());
         form.show();
         form.SetCoverFromFile(photo);
         const QString key = form.editor().bookKey();
@@ -308,7 +308,7 @@ private slots:
         const QString source = f.sourcePicture(QSize(60, 90));
         const auto before = f.dir.snapshot();
 
-        TbookForm form(f.catalogue, f.dialogs, data);
+        TbookForm form(f.catalogue, f.dialogs, DataDirectory::at(data));
         form.setClipboardSource([] {
             QImage pasted(20, 30, QImage::Format_RGB32);
             pasted.fill(Qt::yellow);
@@ -332,7 +332,7 @@ private slots:
     void paste()
     {
         Fixture f;
-        TbookForm form(f.catalogue, f.dialogs, f.dir.path());
+        TbookForm form(f.catalogue, f.dialogs, f.dir.dataDirectory());
         QImage clipboard;
         form.setClipboardSource([&] { return clipboard; });
         form.show();
@@ -367,12 +367,12 @@ private slots:
     {
         Fixture f;
         const QString key = f.savedBook();
-        TbookForm without(f.catalogue, f.dialogs, f.dir.path());
+        TbookForm without(f.catalogue, f.dialogs, f.dir.dataDirectory());
         without.LoadBook(key);
         QVERIFY(without.pictureGroup()->pictureSize().isEmpty());
 
-        QVERIFY(writeCoverFromPicture(f.dir.path(), key, QImage(300, 450, QImage::Format_RGB32)).any());
-        TbookForm with(f.catalogue, f.dialogs, f.dir.path());
+        QVERIFY(writeCoverFromPicture(f.dir.dataDirectory(), key, QImage(300, 450, QImage::Format_RGB32)).any());
+        TbookForm with(f.catalogue, f.dialogs, f.dir.dataDirectory());
         with.LoadBook(key);
         QCOMPARE(with.pictureGroup()->pictureSize(), QSize(150, 225));
         // A cover that fits is shown as it is, never enlarged.
@@ -384,7 +384,7 @@ private slots:
     void imageSearch()
     {
         Fixture f;
-        TbookForm form(f.catalogue, f.dialogs, f.dir.path());
+        TbookForm form(f.catalogue, f.dialogs, f.dir.dataDirectory());
         QList<QUrl> opened;
         form.setUrlOpener([&](const QUrl &url) {
             opened << url;
@@ -405,12 +405,12 @@ private slots:
     void browseFolderRememberedOnClose()
     {
         Fixture f;
-        QCOMPARE(ReadImageBrowsePath(f.dir.path()), QCoreApplication::applicationDirPath());
+        QCOMPARE(ReadImageBrowsePath(f.dir.dataDirectory()), QCoreApplication::applicationDirPath());
         f.dir.write("settings/settings.ini", "[Add Book]\r\nImage Browse Path=/start/here\r\n");
         const QString first = f.sourcePicture(QSize(20, 30), "one/a.png");
         const QString second = f.sourcePicture(QSize(20, 30), "two/b.png");
         {
-            TbookForm form(f.catalogue, f.dialogs, f.dir.path());
+            TbookForm form(f.catalogue, f.dialogs, f.dir.dataDirectory());
             form.show();
             f.dialogs.choosePath(first);
             form.Button_SelectImageClick();
@@ -420,11 +420,11 @@ private slots:
             QCOMPARE(f.dialogs.folders,
                      (QStringList{"/start/here", QFileInfo(first).absolutePath(), QFileInfo(second).absolutePath()}));
             // Written when the editor closes, not before.
-            QCOMPARE(ReadImageBrowsePath(f.dir.path()), QStringLiteral("/start/here"));
+            QCOMPARE(ReadImageBrowsePath(f.dir.dataDirectory()), QStringLiteral("/start/here"));
             f.dialogs.answer(Dialogs::Answer::Yes);
             form.Button_CancelClick();
         }
-        QCOMPARE(ReadImageBrowsePath(f.dir.path()), QFileInfo(second).absolutePath());
+        QCOMPARE(ReadImageBrowsePath(f.dir.dataDirectory()), QFileInfo(second).absolutePath());
     }
 };
 

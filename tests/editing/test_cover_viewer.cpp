@@ -52,11 +52,11 @@ private slots:
                                                                {"large", {CoverSize::Large, QSize(150, 225)}},
                                                                {"original", {CoverSize::Original, QSize(300, 450)}}};
         for (const QString &file : files)
-            QVERIFY(writeJpegFile(picture(sizes[file].second), coverPath(dir.path(), "4", sizes[file].first)));
+            QVERIFY(writeJpegFile(picture(sizes[file].second), coverPath(dir.dataDirectory(), "4", sizes[file].first)));
 
-        TbookImageForm viewer(dir.path(), "4", "Emma", kPlaceholder);
+        TbookImageForm viewer(dir.dataDirectory(), "4", "Emma", kPlaceholder);
         QCOMPARE(viewer.windowTitle(), QStringLiteral("Book Image"));
-        QCOMPARE(viewer.chosenPath(), coverPath(dir.path(), "4", sizes[chosen].first));
+        QCOMPARE(viewer.chosenPath(), coverPath(dir.dataDirectory(), "4", sizes[chosen].first));
         QVERIFY(!viewer.showsPlaceholder());
         QCOMPARE(viewer.shownImage().size(), shown);
         viewer.show();
@@ -68,13 +68,13 @@ private slots:
     void placeholderWhenMissingOrUnreadable()
     {
         TestDataDir dir;
-        TbookImageForm none(dir.path(), "4", "Emma", kPlaceholder);
+        TbookImageForm none(dir.dataDirectory(), "4", "Emma", kPlaceholder);
         QVERIFY(none.showsPlaceholder());
         QCOMPARE(none.shownImage(), kPlaceholder);
 
-        QVERIFY(writeJpegFile(picture(QSize(150, 225)), coverPath(dir.path(), "4", CoverSize::Large)));
+        QVERIFY(writeJpegFile(picture(QSize(150, 225)), coverPath(dir.dataDirectory(), "4", CoverSize::Large)));
         dir.write("images/4-original.jpg", "junk");
-        TbookImageForm unreadable(dir.path(), "4", "Emma", kPlaceholder);
+        TbookImageForm unreadable(dir.dataDirectory(), "4", "Emma", kPlaceholder);
         QVERIFY(unreadable.showsPlaceholder());
         QCOMPARE(unreadable.shownImage(), kPlaceholder);
         unreadable.show();
@@ -89,9 +89,9 @@ private slots:
         {
             QImage big(8000, 6000, QImage::Format_RGB888);
             big.fill(Qt::darkCyan);
-            QVERIFY(big.save(coverPath(dir.path(), "4", CoverSize::Original), "JPG", 50));
+            QVERIFY(big.save(coverPath(dir.dataDirectory(), "4", CoverSize::Original), "JPG", 50));
         }
-        TbookImageForm viewer(dir.path(), "4", "Emma", kPlaceholder);
+        TbookImageForm viewer(dir.dataDirectory(), "4", "Emma", kPlaceholder);
         QVERIFY(!viewer.showsPlaceholder());
         QCOMPARE(viewer.shownImage().size(), QSize(8000, 6000));
         viewer.show();
@@ -107,7 +107,7 @@ private slots:
         TestDataDir dir;
         QVERIFY(QDir().mkpath(dir.filePath("data/images")));
         QVERIFY(writeJpegFile(picture(QSize(60, 90)), dir.filePath("outside/evil-original.jpg")));
-        TbookImageForm viewer(dir.filePath("data"), "../../outside/evil", "Emma", kPlaceholder);
+        TbookImageForm viewer(DataDirectory::at(dir.filePath("data")), "../../outside/evil", "Emma", kPlaceholder);
         QVERIFY(viewer.showsPlaceholder());
         QCOMPARE(viewer.chosenPath(), QString());
     }
@@ -115,8 +115,8 @@ private slots:
     void contextMenuCopies()
     {
         TestDataDir dir;
-        QVERIFY(writeJpegFile(picture(QSize(75, 113)), coverPath(dir.path(), "4", CoverSize::Small)));
-        TbookImageForm viewer(dir.path(), "4", "Emma", kPlaceholder);
+        QVERIFY(writeJpegFile(picture(QSize(75, 113)), coverPath(dir.dataDirectory(), "4", CoverSize::Small)));
+        TbookImageForm viewer(dir.dataDirectory(), "4", "Emma", kPlaceholder);
         QCOMPARE(viewer.copyImageAction()->text(), QStringLiteral("&Copy Image to Clipboard"));
         QCOMPARE(viewer.copyPathAction()->text(), QStringLiteral("&Copy Path to Clipboard"));
         QCOMPARE(viewer.contextMenu()->actions().size(), 2);
@@ -132,12 +132,12 @@ private slots:
     void clickOrEscapeCloses()
     {
         TestDataDir dir;
-        TbookImageForm clicked(dir.path(), "4", "Emma", kPlaceholder);
+        TbookImageForm clicked(dir.dataDirectory(), "4", "Emma", kPlaceholder);
         clicked.show();
         QTest::mouseClick(clicked.pictureLabel(), Qt::LeftButton);
         QVERIFY(!clicked.isVisible());
 
-        TbookImageForm escaped(dir.path(), "4", "Emma", kPlaceholder);
+        TbookImageForm escaped(dir.dataDirectory(), "4", "Emma", kPlaceholder);
         escaped.show();
         QTest::keyClick(&escaped, Qt::Key_Escape);
         QVERIFY(!escaped.isVisible());
@@ -148,7 +148,7 @@ private slots:
         TestDataDir dir;
         QWidget main;
         main.setGeometry(100, 80, 800, 600);
-        TbookImageForm viewer(dir.path(), "4", "Emma", kPlaceholder);
+        TbookImageForm viewer(dir.dataDirectory(), "4", "Emma", kPlaceholder);
         viewer.centreOver(&main);
         QVERIFY(qAbs(viewer.frameGeometry().center().x() - main.frameGeometry().center().x()) <= 1);
         QVERIFY(qAbs(viewer.frameGeometry().center().y() - main.frameGeometry().center().y()) <= 1);

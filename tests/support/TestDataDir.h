@@ -1,5 +1,7 @@
 #pragma once
 
+#include "catalog/DataDirectory.h"
+
 #include <QByteArray>
 #include <QMap>
 #include <QString>
@@ -14,6 +16,7 @@ public:
     bool isValid() const { return m_dir.isValid(); }
     // The folder, ending with '/'.
     QString path() const;
+    DataDirectory dataDirectory() const { return DataDirectory::at(path()); }
     QString filePath(const QString &relative) const;
 
     // Writes bytes to a file under the folder, creating its folders.

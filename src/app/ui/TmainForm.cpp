@@ -210,7 +210,7 @@ QWidget *TmainForm::BuildBrowserPage()
     Content->setWidgetResizable(true);
     m_details = new DetailsPanel(m_session.catalogue(), Content);
     m_details->setFormats(RegionalFormats::current());
-    m_details->setDataDir(m_session.dataDirectory().path);
+    m_details->setDataDirectory(m_session.dataDirectory());
     Content->setWidget(m_details);
     Splitter_Content->addWidget(Content);
     Splitter_Content->setSizes({241, 300});
@@ -314,7 +314,7 @@ void TmainForm::BuildModules()
 void TmainForm::ConnectBookList()
 {
     Thumbnails->setController(&m_bookList);
-    m_bookList.setDataFolder(m_session.dataDirectory().path);
+    m_bookList.setDataDirectory(m_session.dataDirectory());
     m_bookList.setDialogs(m_dialogs);
     connect(&m_bookList, &BookListController::workingChanged, this, &TmainForm::SetWorking);
     connect(&m_bookList, &BookListController::listFilled, this, &TmainForm::OnListFilled);
@@ -515,7 +515,7 @@ void TmainForm::Image_BookClick()
     const QString key = Thumbnails->selectedKey();
     if (key.isEmpty())
         return;
-    TbookImageForm viewer(m_session.dataDirectory().path, key, m_details->labelText(QStringLiteral("Label_Title")),
+    TbookImageForm viewer(m_session.dataDirectory(), key, m_details->labelText(QStringLiteral("Label_Title")),
                           placeholderThumbnail(kLargeThumbnailSize), this);
     viewer.centreOver(this);
     if (m_imageViewerRunner)
@@ -631,7 +631,7 @@ void TmainForm::Button_AddBookClick()
 {
     const QString selected = Thumbnails->selectedKey();
     const bool listShown = !m_bookList.isEmpty();
-    TbookForm form(m_session.catalogue(), *m_dialogs, m_session.dataDirectory().path, EditorOptions(), this);
+    TbookForm form(m_session.catalogue(), *m_dialogs, m_session.dataDirectory(), EditorOptions(), this);
     if (!RunBookEditor(form))
         return;
     SweepBlankRecords(m_session.catalogue());
@@ -648,7 +648,7 @@ void TmainForm::Button_EditBookClick()
     const QString key = Thumbnails->selectedKey();
     if (key.isEmpty())
         return;
-    TbookForm form(m_session.catalogue(), *m_dialogs, m_session.dataDirectory().path, EditorOptions(), this);
+    TbookForm form(m_session.catalogue(), *m_dialogs, m_session.dataDirectory(), EditorOptions(), this);
     form.LoadBook(key);
     if (RunBookEditor(form))
         RefreshAfterBookChange(key);
@@ -676,7 +676,7 @@ void TmainForm::Menu_Grid_DuplicateBookClick()
                             QStringLiteral("Are you sure you wish to duplicate the selected book?")) !=
         Dialogs::Answer::Yes)
         return;
-    BookCommands::DuplicateBook(m_session.catalogue(), m_session.dataDirectory().path, key);
+    BookCommands::DuplicateBook(m_session.catalogue(), m_session.dataDirectory(), key);
     RefreshAfterBookChange(key);
 }
 

@@ -314,7 +314,7 @@ void DetailsPanel::ShowBookDetails(int booksRow)
         it.value()->setToolTip(it.value()->text());
     }
     // Only a plain key names a cover file; another key shows the placeholder.
-    m_largeImagePath = coverPath(m_dataDir, m_details.recordKey, CoverSize::Large);
+    m_largeImagePath = coverPath(m_dataDirectory, m_details.recordKey, CoverSize::Large);
     showCover();
     const int picture = m_details.ratingPictureIndex();
     if (picture >= 0)

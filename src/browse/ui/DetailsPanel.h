@@ -1,5 +1,7 @@
 #pragma once
 
+#include "catalog/DataDirectory.h"
+
 #include "browse/BookDetails.h"
 #include "core/RegionalFormats.h"
 
@@ -51,7 +53,7 @@ public:
     void setDescriptionReader(DescriptionReader reader);
 
     void setFormats(const RegionalFormats &formats) { m_formats = formats; }
-    void setDataDir(const QString &dataDir) { m_dataDir = dataDir; }
+    void setDataDirectory(const DataDirectory &dataDirectory) { m_dataDirectory = dataDirectory; }
     void setReadingLocationName(const QString &name) { m_readingLocation = name; }
     void setDisplayImage(bool display);
     void setDisplayBorder(bool border) { m_displayBorder = border; }
@@ -119,7 +121,7 @@ private:
     const Catalogue &m_catalogue;
     RegionalFormats m_formats = RegionalFormats::current();
     DescriptionReader m_reader;
-    QString m_dataDir;
+    DataDirectory m_dataDirectory;
     QString m_readingLocation = QStringLiteral("Reading");
     bool m_displayImage = true;
     bool m_displayBorder = false;

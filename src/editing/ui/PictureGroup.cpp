@@ -24,8 +24,8 @@ QPushButton *makeButton(const QString &objectName, const QString &text, QWidget 
 
 } // namespace
 
-PictureGroup::PictureGroup(Dialogs &dialogs, const QString &dataFolder, QWidget *parent)
-    : QWidget(parent), m_dialogs(dialogs), m_dataFolder(dataFolder)
+PictureGroup::PictureGroup(Dialogs &dialogs, const DataDirectory &dataDirectory, QWidget *parent)
+    : QWidget(parent), m_dialogs(dialogs), m_dataDirectory(dataDirectory)
 {
     m_preview = new QLabel(this);
     m_preview->setObjectName(QStringLiteral("Field_Image"));
@@ -95,7 +95,7 @@ void PictureGroup::clearFileName()
 
 void PictureGroup::selectFile()
 {
-    const QString folder = m_lastFolder.isEmpty() ? ReadImageBrowsePath(m_dataFolder) : m_lastFolder;
+    const QString folder = m_lastFolder.isEmpty() ? ReadImageBrowsePath(m_dataDirectory) : m_lastFolder;
     const QString chosen = m_dialogs.openFileName(tr("Select File"), folder,
                                                   tr("All Images (*.bmp *.gif *.png *.jpg *.jpeg);;All Files (*)"));
     if (chosen.isEmpty())
@@ -107,5 +107,5 @@ void PictureGroup::selectFile()
 void PictureGroup::saveBrowseFolder() const
 {
     if (!m_lastFolder.isEmpty())
-        WriteImageBrowsePath(m_dataFolder, m_lastFolder);
+        WriteImageBrowsePath(m_dataDirectory, m_lastFolder);
 }

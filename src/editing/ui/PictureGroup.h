@@ -1,5 +1,7 @@
 #pragma once
 
+#include "catalog/DataDirectory.h"
+
 #include <QSize>
 #include <QString>
 #include <QWidget>
@@ -22,7 +24,7 @@ public:
     // shrunk to fit it, smaller ones kept at their own size.
     static constexpr QSize kPreviewSize{150, 230};
 
-    PictureGroup(Dialogs &dialogs, const QString &dataFolder, QWidget *parent = nullptr);
+    PictureGroup(Dialogs &dialogs, const DataDirectory &dataDirectory, QWidget *parent = nullptr);
 
     // Shows the picture file; a missing or unreadable file leaves the preview empty.
     // Large pictures are shrunk while they are read, so a photograph of any size shows.
@@ -58,7 +60,7 @@ signals:
 
 private:
     Dialogs &m_dialogs;
-    QString m_dataFolder;
+    DataDirectory m_dataDirectory;
     QString m_lastFolder;
     QSize m_pictureSize;
     QLabel *m_preview = nullptr;

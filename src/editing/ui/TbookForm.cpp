@@ -71,9 +71,9 @@ void setStoredWholeNumber(QLineEdit *line, const QString &text)
 
 } // namespace
 
-TbookForm::TbookForm(Catalogue &catalogue, Dialogs &dialogs, const QString &dataFolder,
+TbookForm::TbookForm(Catalogue &catalogue, Dialogs &dialogs, const DataDirectory &dataDirectory,
                      const BookEditorOptions &options, QWidget *parent)
-    : QDialog(parent), m_catalogue(catalogue), m_dialogs(dialogs), m_dataFolder(dataFolder), m_options(options),
+    : QDialog(parent), m_catalogue(catalogue), m_dialogs(dialogs), m_dataDirectory(dataDirectory), m_options(options),
       m_editor(catalogue), m_openUrl([](const QUrl &url) { return QDesktopServices::openUrl(url); }),
       m_clipboard([] { return QGuiApplication::clipboard()->image(); })
 {
@@ -208,7 +208,7 @@ QWidget *TbookForm::buildDetailsTab()
     m_cover = new QGroupBox(tr("Cover Image"), page);
     m_cover->setObjectName(QStringLiteral("Group_CoverImage"));
     m_cover->setMinimumSize(180, 240);
-    m_picture = new PictureGroup(m_dialogs, m_dataFolder, m_cover);
+    m_picture = new PictureGroup(m_dialogs, m_dataDirectory, m_cover);
     auto *coverLayout = new QVBoxLayout(m_cover);
     coverLayout->addWidget(m_picture);
 
@@ -414,7 +414,7 @@ void TbookForm::LoadBook(const QString &key)
     if (!IsPlainRecordKey(m_editor.bookKey()))
         m_picture->clearPicture();
     else
-        showCoverFile(coverPath(m_dataFolder, m_editor.bookKey(), CoverSize::Large));
+        showCoverFile(coverPath(m_dataDirectory, m_editor.bookKey(), CoverSize::Large));
     m_tagTab->refresh();
     refreshHistory();
 }
@@ -555,7 +555,7 @@ void TbookForm::finishClosing()
 
 QString TbookForm::webSearchAddress() const
 {
-    return WebSearchAddress(WebSearchHost(m_dataFolder), m_title->text(),
+    return WebSearchAddress(WebSearchHost(m_dataDirectory), m_title->text(),
                             m_lookups[int(LookupField::Author)]->currentText());
 }
 
@@ -644,7 +644,7 @@ bool TbookForm::refuseUnnamedCover(const QString &key)
 
 void TbookForm::showCoverWritten(const QString &key, const CoverWriteResult &written)
 {
-    showCoverFile(coverPath(m_dataFolder, key, CoverSize::Original));
+    showCoverFile(coverPath(m_dataDirectory, key, CoverSize::Original));
     // Only a stored picture is a change; one that could not be read or written is said so.
     if (!written.any())
         m_dialogs.error(tr("Cover Image"), written.error);
@@ -660,7 +660,7 @@ void TbookForm::SetCoverFromFile(const QString &fileName)
     if (refuseUnnamedCover(key))
         return;
     m_picture->setFileName(fileName);
-    const CoverWriteResult written = writeCoverFromFile(m_dataFolder, key, fileName);
+    const CoverWriteResult written = writeCoverFromFile(m_dataDirectory, key, fileName);
     showCoverWritten(key, written);
     if (written.any() && !suppressed)
         recordCoverChange(HistoryValue::ChangedImage);
@@ -683,7 +683,7 @@ void TbookForm::Button_PasteImageClick()
         return;
     m_picture->clearPicture();
     m_picture->clearFileName();
-    const CoverWriteResult written = writeCoverFromPicture(m_dataFolder, key, pasted);
+    const CoverWriteResult written = writeCoverFromPicture(m_dataDirectory, key, pasted);
     showCoverWritten(key, written);
     if (written.any())
         recordCoverChange(HistoryValue::ChangedImage);
@@ -696,7 +696,7 @@ void TbookForm::Button_RemoveImageClick()
     if (!key.isEmpty() && refuseUnnamedCover(key))
         return;
     if (!key.isEmpty())
-        removeCover(m_dataFolder, key);
+        removeCover(m_dataDirectory, key);
     m_picture->clearPicture();
     m_picture->clearFileName();
     recordCoverChange(HistoryValue::RemovedImage);
@@ -704,7 +704,7 @@ void TbookForm::Button_RemoveImageClick()
 
 QString TbookForm::imageSearchAddress() const
 {
-    return ImageSearchAddress(ImageSearchHost(m_dataFolder),
+    return ImageSearchAddress(ImageSearchHost(m_dataDirectory),
                               m_title->text() + u' ' + m_lookups[int(LookupField::Author)]->currentText());
 }
 

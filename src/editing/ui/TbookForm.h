@@ -1,5 +1,7 @@
 #pragma once
 
+#include "catalog/DataDirectory.h"
+
 #include "catalog/CoverPictures.h"
 #include "editing/BookEditor.h"
 #include "editing/WebAddresses.h"
@@ -48,7 +50,7 @@ public:
     using UrlOpener = std::function<bool(const QUrl &)>;
     using ClipboardSource = std::function<QImage()>;
 
-    TbookForm(Catalogue &catalogue, Dialogs &dialogs, const QString &dataFolder,
+    TbookForm(Catalogue &catalogue, Dialogs &dialogs, const DataDirectory &dataDirectory,
               const BookEditorOptions &options = BookEditorOptions(), QWidget *parent = nullptr);
     ~TbookForm() override;
 
@@ -146,7 +148,7 @@ private:
 
     Catalogue &m_catalogue;
     Dialogs &m_dialogs;
-    QString m_dataFolder;
+    DataDirectory m_dataDirectory;
     BookEditorOptions m_options;
     BookEditor m_editor;
     QString m_savedKey;

@@ -21,16 +21,16 @@ constexpr int kScreenMargin = 80;
 
 } // namespace
 
-TbookImageForm::TbookImageForm(const QString &dataFolder, const QString &bookKey, const QString &caption,
+TbookImageForm::TbookImageForm(const DataDirectory &dataDirectory, const QString &bookKey, const QString &caption,
                                const QImage &placeholder, QWidget *parent)
     : QDialog(parent), m_caption(caption),
-      m_largePath(QDir::toNativeSeparators(QDir::cleanPath(coverPath(dataFolder, bookKey, CoverSize::Large))))
+      m_largePath(QDir::toNativeSeparators(QDir::cleanPath(coverPath(dataDirectory, bookKey, CoverSize::Large))))
 {
     setObjectName(QStringLiteral("TbookImageForm"));
     // The book's title replaces this once the window is shown.
     setWindowTitle(tr("Book Image"));
 
-    const CoverChoice choice = chooseCoverForViewer(dataFolder, bookKey);
+    const CoverChoice choice = chooseCoverForViewer(dataDirectory, bookKey);
     m_chosenPath = choice.path;
     m_image = choice.image;
     if (m_image.isNull()) {

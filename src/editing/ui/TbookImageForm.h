@@ -1,5 +1,7 @@
 #pragma once
 
+#include "catalog/DataDirectory.h"
+
 #include <QDialog>
 #include <QImage>
 #include <QString>
@@ -19,7 +21,7 @@ public:
     // `caption` becomes the window title once the window is shown (the book's title as
     // the details panel shows it); `placeholder` stands in when the book has no
     // readable cover file.
-    TbookImageForm(const QString &dataFolder, const QString &bookKey, const QString &caption, const QImage &placeholder,
+    TbookImageForm(const DataDirectory &dataDirectory, const QString &bookKey, const QString &caption, const QImage &placeholder,
                    QWidget *parent = nullptr);
 
     // Moves the window so that its centre lies over the centre of the widget's frame.
