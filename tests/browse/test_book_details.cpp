@@ -466,13 +466,8 @@ void TestBookDetails::panelDescriptionReader()
     QCOMPARE(QApplication::clipboard()->text(), "Plain words");
     QVERIFY(!description->textCursor().hasSelection());
 
-    QStringList seen;
-    panel.setDescriptionReader([&seen](const QString &stored, QTextDocument &document) {
-        seen << stored;
-        document.setHtml(stored.startsWith("{\\rtf") ? "<b>Elizabeth</b> Bennet" : stored.toHtmlEscaped());
-    });
+    // A stored RTF description is read as rich text.
     panel.ShowBookDetails(rowOf(c, "101"));
-    QCOMPARE(seen, QStringList{R"({\rtf1\ansi {\b Elizabeth} Bennet\par})"});
     QCOMPARE(description->toPlainText(), "Elizabeth Bennet");
     panel.ShowBookDetails(rowOf(c, "103"));
     QCOMPARE(description->toPlainText(), "");

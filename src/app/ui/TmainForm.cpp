@@ -19,7 +19,6 @@
 #include "browse/ui/stats/StatisticsPage.h"
 #include "catalog/BookCommands.h"
 #include "catalog/ReadingCommands.h"
-#include "catalog/RichText.h"
 #include "core/Dialogs.h"
 #include "core/ui/MessageBoxDialogs.h"
 #include "editing/ui/TbookImageForm.h"
@@ -439,8 +438,6 @@ void TmainForm::ConnectFinding()
             m_browse->refresh();
     });
 
-    m_details->setDescriptionReader(
-        [](const QString &stored, QTextDocument &document) { RichText::read(stored, document); });
     connect(m_details, &DetailsPanel::searchRequested, this, [this](const QString &field, const QString &text) {
         m_header->Field_SearchBarText->setText(text);
         m_header->Field_SearchBarLocation->setCurrentText(field);

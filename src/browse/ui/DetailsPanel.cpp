@@ -2,6 +2,7 @@
 
 #include "browse/BookThumbnails.h"
 #include "catalog/PicturePaths.h"
+#include "catalog/RichText.h"
 #include "store/Catalogue.h"
 
 #include <QAction>
@@ -57,11 +58,6 @@ QPixmap starPixmap(int size, const QColor &color)
     return pixmap;
 }
 
-void plainTextReader(const QString &stored, QTextDocument &document)
-{
-    document.setPlainText(stored);
-}
-
 } // namespace
 
 QSize ElidingLabel::minimumSizeHint() const
@@ -79,7 +75,7 @@ void ElidingLabel::paintEvent(QPaintEvent *)
 }
 
 DetailsPanel::DetailsPanel(const Catalogue &catalogue, QWidget *parent)
-    : QWidget(parent), m_catalogue(catalogue), m_reader(plainTextReader)
+    : QWidget(parent), m_catalogue(catalogue)
 {
     setObjectName(QStringLiteral("DetailsPanel"));
     auto *outer = new QVBoxLayout(this);
@@ -259,11 +255,6 @@ ElidingLabel *DetailsPanel::addField(QWidget *group, QGridLayout *grid, int row,
     return label;
 }
 
-void DetailsPanel::setDescriptionReader(DescriptionReader reader)
-{
-    m_reader = reader ? std::move(reader) : DescriptionReader(plainTextReader);
-}
-
 void DetailsPanel::setDisplayImage(bool display)
 {
     m_displayImage = display;
@@ -325,7 +316,7 @@ void DetailsPanel::ShowBookDetails(int booksRow)
 
     QTextDocument *document = Label_Description->document();
     document->clear();
-    m_reader(m_details.description, *document);
+    RichText::read(m_details.description, *document);
 
     Label_Tags->clear();
     Label_Tags->addItems(m_details.tags);

@@ -48,9 +48,6 @@ class DetailsPanel : public QWidget
 public:
     explicit DetailsPanel(const Catalogue &catalogue, QWidget *parent = nullptr);
 
-    // Turns a stored description (RTF or plain text) into a document; plain text by default.
-    using DescriptionReader = std::function<void(const QString &stored, QTextDocument &document)>;
-    void setDescriptionReader(DescriptionReader reader);
 
     void setFormats(const RegionalFormats &formats) { m_formats = formats; }
     void setDataDirectory(const DataDirectory &dataDirectory) { m_dataDirectory = dataDirectory; }
@@ -120,7 +117,6 @@ private:
 
     const Catalogue &m_catalogue;
     RegionalFormats m_formats = RegionalFormats::current();
-    DescriptionReader m_reader;
     DataDirectory m_dataDirectory;
     QString m_readingLocation = QStringLiteral("Reading");
     bool m_displayImage = true;
