@@ -70,19 +70,7 @@ QString AddHistoryRecord(Catalogue &catalogue, const QString &bookKey, const QSt
 
 QList<int> HistoryRowsOfBook(const CatalogTable &history, const QString &bookKey)
 {
-    QList<int> rows;
-    if (bookKey.isEmpty())
-        return rows;
-    // The table counts the matching rows; the scan stops at the last of them.
-    const int wanted = history.CountRowsWithValue(HistoryCol::BookKey, bookKey);
-    if (wanted == 0)
-        return rows;
-    rows.reserve(wanted);
-    const QByteArray key = bookKey.toUtf8();
-    for (int row = 1; row < history.RowCount() && rows.size() < wanted; ++row)
-        if (history.CellUtf8(HistoryCol::BookKey, row) == QByteArrayView(key))
-            rows.append(row);
-    return rows;
+    return history.RowsWithValue(HistoryCol::BookKey, bookKey);
 }
 
 QList<HistoryEntry> HistoryOfBook(const CatalogTable &history, const QString &bookKey)

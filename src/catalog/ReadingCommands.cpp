@@ -11,24 +11,10 @@ namespace {
 const QString kLocationName = QStringLiteral("Location Name");
 constexpr int kLocationNameCol = 1;
 
-// The books rows with exactly this key, in table order; none for an empty key.
-QList<int> bookRows(const CatalogTable &books, const QString &bookKey)
-{
-    QList<int> rows;
-    if (bookKey.isEmpty() || books.CountRowsWithValue(BookCol::RecordKey, bookKey) == 0)
-        return rows;
-    const QByteArray wanted = bookKey.toUtf8();
-    for (int row = 1; row < books.RowCount(); ++row) {
-        if (books.CellUtf8(BookCol::RecordKey, row) == QByteArrayView(wanted))
-            rows.append(row);
-    }
-    return rows;
-}
-
 bool moveBook(Catalogue &catalogue, const QString &bookKey, const QString &locationName, bool markRead)
 {
     CatalogTable &books = catalogue.Database_Books;
-    const QList<int> rows = bookRows(books, bookKey);
+    const QList<int> rows = books.RowsWithValue(BookCol::RecordKey, bookKey);
     if (rows.isEmpty())
         return false;
     const QString newKey = ReadingLocationKey(catalogue, locationName);
@@ -75,7 +61,7 @@ bool RateBook(Catalogue &catalogue, const QString &bookKey, int stars)
     if (stars < 0 || stars > 5)
         return false;
     CatalogTable &books = catalogue.Database_Books;
-    const QList<int> rows = bookRows(books, bookKey);
+    const QList<int> rows = books.RowsWithValue(BookCol::RecordKey, bookKey);
     if (rows.isEmpty())
         return false;
     const QString rating = RatingText(stars);

@@ -389,6 +389,24 @@ int CatalogTable::FirstRowWithValue(int col, const QString &value) const
     return entry->lastRow;
 }
 
+QList<int> CatalogTable::RowsWithValue(int col, const QString &value) const
+{
+    QList<int> rows;
+    if (value.isEmpty() || col < 0 || col >= m_colCount)
+        return rows;
+    const ValueIndex::Entry *entry = Index(Match::Exact, col).find(QStringView(value));
+    if (!entry)
+        return rows;
+    rows.reserve(entry->count);
+    const QByteArray wanted = value.toUtf8();
+    for (int row = 1; row < entry->lastRow && rows.size() + 1 < entry->count; ++row) {
+        if (RowCodec::cell(m_rows[size_t(row)], col) == QByteArrayView(wanted))
+            rows.append(row);
+    }
+    rows.append(entry->lastRow);
+    return rows;
+}
+
 int CatalogTable::LastRowWithValue(int col, const QString &value) const
 {
     if (col < 0 || col >= m_colCount)

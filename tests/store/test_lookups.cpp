@@ -44,6 +44,15 @@ int scanFirstRow(const CatalogTable &t, int col, const QString &value)
     return -1;
 }
 
+QList<int> scanAllRows(const CatalogTable &t, int col, const QString &value)
+{
+    QList<int> rows;
+    for (int r = 1; r < t.RowCount() && !value.isEmpty(); ++r)
+        if (t.GetCell(col, r) == value)
+            rows.append(r);
+    return rows;
+}
+
 const QStringList kKeys = {"", "1", "2", "3", "10", "01", "9999998", "x7"};
 const QStringList kNames = {"",   "Harbour Tales", "harbour tales", "HARBOUR TALES", "Zoë", "ZOË", "zoë",
                             "Ōe", "Straße",        "Tide",          "tide "};
@@ -81,6 +90,8 @@ class TestLookups : public QObject
             const int col = t.FindColumn(QStringLiteral("Series Name"));
             QVERIFY2(t.FirstRowWithValue(col, name) == scanFirstRow(t, col, name),
                      qPrintable(step + " FirstRowWithValue " + name));
+            QVERIFY2(t.RowsWithValue(col, name) == scanAllRows(t, col, name),
+                     qPrintable(step + " RowsWithValue " + name));
         }
     }
 
