@@ -110,7 +110,9 @@ int GenerateCovers(const QString &dataDir, QTextStream &out, QTextStream &err)
     for (int i = 0; i < kDistinctCovers; ++i) {
         const QString key = QStringLiteral("bench-cover-%1").arg(i);
         const int width = 300 + 20 * (i % 10);
-        if (!writeCoverFromPicture(DataDirectory::at(dataDir), key, makeCover(width, width * 3 / 2 + i % 7, quint64(i) + 1)).any()) {
+        if (!writeCoverFromPicture(DataDirectory::at(dataDir), key,
+                                   makeCover(width, width * 3 / 2 + i % 7, quint64(i) + 1))
+                 .any()) {
             err << "Writing the covers to " << dataDir << "/images failed." << Qt::endl;
             return 1;
         }
@@ -145,7 +147,8 @@ int RunCoverBenchmarks(const QString &dataDir, QTextStream &out, QTextStream &er
     if (!loadCatalogue(dataDir, catalogue, err))
         return 1;
     const CatalogTable &books = catalogue.Database_Books;
-    if (books.RecordCount() == 0 || !QFileInfo::exists(coverPath(DataDirectory::at(dataDir), books.GetCell(0, 1), CoverSize::Large))) {
+    if (books.RecordCount() == 0 ||
+        !QFileInfo::exists(coverPath(DataDirectory::at(dataDir), books.GetCell(0, 1), CoverSize::Large))) {
         err << "The books have no cover files; run \"shelvana-bench covers " << dataDir << "\" first." << Qt::endl;
         return 1;
     }
@@ -197,8 +200,11 @@ int RunCoverBenchmarks(const QString &dataDir, QTextStream &out, QTextStream &er
         return 1;
     }
     CoverWriteResult written;
-    const qint64 best = bestOf(3, [&] { written = writeCoverFromFile(DataDirectory::at(scratch), QStringLiteral("1"), source); });
-    const auto size = [&](CoverSize which) { return QFileInfo(coverPath(DataDirectory::at(scratch), QStringLiteral("1"), which)).size(); };
+    const qint64 best =
+        bestOf(3, [&] { written = writeCoverFromFile(DataDirectory::at(scratch), QStringLiteral("1"), source); });
+    const auto size = [&](CoverSize which) {
+        return QFileInfo(coverPath(DataDirectory::at(scratch), QStringLiteral("1"), which)).size();
+    };
     out << "cover from a 3000 x 4500 JPEG (" << QFileInfo(source).size() / 1000 << " kB): " << milliseconds(best)
         << " (" << (written.small && written.large && written.original ? "three files" : "FILES MISSING") << ": "
         << size(CoverSize::Small) / 1000 << ", " << size(CoverSize::Large) / 1000 << " and "

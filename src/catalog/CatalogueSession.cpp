@@ -11,9 +11,9 @@ CatalogueSession::CatalogueSession(const DataDirectory &dataDirectory) : m_dataD
 void CatalogueSession::createFolders() const
 {
     QDir().mkpath(m_dataDirectory.path.isEmpty() ? QStringLiteral(".") : m_dataDirectory.path);
-    for (const QString &folder : {m_dataDirectory.imagesPath(), m_dataDirectory.authorsPath(),
-                                  m_dataDirectory.databasesPath(), m_dataDirectory.settingsFolderPath(),
-                                  m_dataDirectory.amazonPath()})
+    for (const QString &folder :
+         {m_dataDirectory.imagesPath(), m_dataDirectory.authorsPath(), m_dataDirectory.databasesPath(),
+          m_dataDirectory.settingsFolderPath(), m_dataDirectory.amazonPath()})
         QDir().mkdir(folder);
 }
 

@@ -28,7 +28,5 @@ QString storedCoverPath(const DataDirectory &dataDirectory, const QString &fileN
 
 QString authorPhotoPath(const DataDirectory &dataDirectory, const QString &authorKey)
 {
-    return IsPlainRecordKey(authorKey)
-               ? dataDirectory.authorsPath() + authorKey + QStringLiteral(".jpg")
-               : QString();
+    return IsPlainRecordKey(authorKey) ? dataDirectory.authorsPath() + authorKey + QStringLiteral(".jpg") : QString();
 }

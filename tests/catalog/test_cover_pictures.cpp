@@ -88,7 +88,8 @@ private slots:
         QCOMPARE(coverFileName("42", CoverSize::Small), QStringLiteral("42-small.jpg"));
         QCOMPARE(coverFileName("42", CoverSize::Large), QStringLiteral("42-large.jpg"));
         QCOMPARE(coverFileName("42", CoverSize::Original), QStringLiteral("42-original.jpg"));
-        QCOMPARE(coverPath(DataDirectory::at("/data/"), "42", CoverSize::Large), QStringLiteral("/data/images/42-large.jpg"));
+        QCOMPARE(coverPath(DataDirectory::at("/data/"), "42", CoverSize::Large),
+                 QStringLiteral("/data/images/42-large.jpg"));
         QCOMPARE(authorPhotoPath(DataDirectory::at("/data"), "7"), QStringLiteral("/data/authors/7.jpg"));
     }
 
@@ -436,7 +437,8 @@ private slots:
         QVERIFY(!writeCoverFromPicture(DataDirectory::at(data), key, picture(QSize(40, 60))).any());
         QCOMPARE(removeCover(DataDirectory::at(data), key).error, PictureKeyRefusal(key));
         QCOMPARE(setAuthorPhotoFromFile(DataDirectory::at(data), key, source).error, PictureKeyRefusal(key));
-        QCOMPARE(setAuthorPhotoFromPicture(DataDirectory::at(data), key, picture(QSize(40, 60))).error, PictureKeyRefusal(key));
+        QCOMPARE(setAuthorPhotoFromPicture(DataDirectory::at(data), key, picture(QSize(40, 60))).error,
+                 PictureKeyRefusal(key));
         QCOMPARE(removeAuthorPhoto(DataDirectory::at(data), key).error, PictureKeyRefusal(key));
         QVERIFY(loadAuthorPhoto(DataDirectory::at(data), key).isNull());
         QCOMPARE(chooseCoverForViewer(DataDirectory::at(data), key).path, QString());

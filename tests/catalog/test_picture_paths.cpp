@@ -45,7 +45,8 @@ private slots:
     // A stored file name is taken as it stands, below images/ even when it starts with '/'.
     void storedCoverPaths()
     {
-        QCOMPARE(storedCoverPath(DataDirectory::at("/data"), "42-small.jpg"), QStringLiteral("/data/images/42-small.jpg"));
+        QCOMPARE(storedCoverPath(DataDirectory::at("/data"), "42-small.jpg"),
+                 QStringLiteral("/data/images/42-small.jpg"));
         QCOMPARE(storedCoverPath(DataDirectory::at("/data/"), "/etc/x.jpg"), QStringLiteral("/data/images//etc/x.jpg"));
         QCOMPARE(storedCoverPath(DataDirectory::at(""), "42-small.jpg"), QStringLiteral("images/42-small.jpg"));
     }

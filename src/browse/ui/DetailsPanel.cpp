@@ -74,8 +74,7 @@ void ElidingLabel::paintEvent(QPaintEvent *)
     painter.drawText(area, int(alignment()) | Qt::TextSingleLine, shown);
 }
 
-DetailsPanel::DetailsPanel(const Catalogue &catalogue, QWidget *parent)
-    : QWidget(parent), m_catalogue(catalogue)
+DetailsPanel::DetailsPanel(const Catalogue &catalogue, QWidget *parent) : QWidget(parent), m_catalogue(catalogue)
 {
     setObjectName(QStringLiteral("DetailsPanel"));
     auto *outer = new QVBoxLayout(this);

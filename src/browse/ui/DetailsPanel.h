@@ -48,7 +48,6 @@ class DetailsPanel : public QWidget
 public:
     explicit DetailsPanel(const Catalogue &catalogue, QWidget *parent = nullptr);
 
-
     void setFormats(const RegionalFormats &formats) { m_formats = formats; }
     void setDataDirectory(const DataDirectory &dataDirectory) { m_dataDirectory = dataDirectory; }
     void setReadingLocationName(const QString &name) { m_readingLocation = name; }

@@ -21,8 +21,8 @@ public:
     // `caption` becomes the window title once the window is shown (the book's title as
     // the details panel shows it); `placeholder` stands in when the book has no
     // readable cover file.
-    TbookImageForm(const DataDirectory &dataDirectory, const QString &bookKey, const QString &caption, const QImage &placeholder,
-                   QWidget *parent = nullptr);
+    TbookImageForm(const DataDirectory &dataDirectory, const QString &bookKey, const QString &caption,
+                   const QImage &placeholder, QWidget *parent = nullptr);
 
     // Moves the window so that its centre lies over the centre of the widget's frame.
     void centreOver(const QWidget *widget);
