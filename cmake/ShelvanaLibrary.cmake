@@ -9,6 +9,8 @@ function(shelvana_library name)
         ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
     list(FILTER sources EXCLUDE REGEX "/main\\.cpp$")
     add_library(${name} STATIC ${sources})
+    # Our own files only: the code moc generates uses C casts.
+    set_source_files_properties(${sources} PROPERTIES COMPILE_OPTIONS -Wold-style-cast)
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
     target_link_libraries(${name} PUBLIC shelvana_common ${ARG_LINKS})
 endfunction()

@@ -20,7 +20,7 @@ public:
 
     // A number from 0 to n - 1. Taking the high half of the product avoids the
     // modulo; the bias is far below anything a benchmark could notice.
-    int below(int n) { return n <= 0 ? 0 : int((unsigned __int128)next() * quint64(n) >> 64); }
+    int below(int n) { return n <= 0 ? 0 : int(static_cast<unsigned __int128>(next()) * quint64(n) >> 64); }
     // A number from low to high, both included.
     int between(int low, int high) { return low + below(high - low + 1); }
     bool percent(int chance) { return below(100) < chance; }

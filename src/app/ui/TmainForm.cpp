@@ -113,31 +113,50 @@ TmainForm::TmainForm(const DataDirectory &dataDirectory, Dialogs *dialogs, QWidg
     ApplyShellState();
 }
 
-// The option controls take effect at once; their rules of presentation belong to the page.
+// Options take effect at once: the page edits the model, the window follows it.
 void TmainForm::ConnectOptions()
 {
-    OptionsPage *page = TabSheet_Options;
-    connect(page, &OptionsPage::saveDatabaseNowRequested, this, [this] { DataSave(); });
-    connect(page->Option_Save, &QCheckBox::toggled, &m_autoSave, &AutosaveController::setEnabled);
-    connect(page->Option_Minutes, &QSpinBox::valueChanged, &m_autoSave, &AutosaveController::setMinutes);
-    connect(page->Option_Modules, &QListWidget::itemChanged, this, &TmainForm::Option_ModulesChange);
-    connect(page->Option_Color, &QComboBox::currentIndexChanged, this, &TmainForm::ApplyColorScheme);
-    connect(page->Option_HistoryInterface, &QCheckBox::toggled, this, &TmainForm::Option_HistoryInterfaceClick);
-    for (LocationChoice *choice : {page->Option_Reading, page->Option_Read})
-        connect(choice, &LocationChoice::popupAboutToShow, this,
-                [this] { TabSheet_Options->setLocationNames(LocationNames(m_session.catalogue())); });
+    connect(TabSheet_Options, &OptionsPage::saveDatabaseNowRequested, this, [this] { DataSave(); });
+    connect(TabSheet_Options, &OptionsPage::locationListAboutToOpen, this,
+            [this] { TabSheet_Options->setLocationNames(LocationNames(m_session.catalogue())); });
+    connect(&m_options, &MainWindowOptionsModel::changed, this,
+            [this](const MainWindowOptions &previous) { FollowOptions(previous, false); });
 }
 
-void TmainForm::Option_ModulesChange()
+void TmainForm::FollowOptions(const MainWindowOptions &previous, bool all)
 {
-    m_shell.setEnabledModules(TabSheet_Options->isModuleEnabled(OptionsRules::kReadBooks),
-                              TabSheet_Options->isModuleEnabled(OptionsRules::kWishList));
+    const MainWindowOptions &o = m_options.values();
+    const auto changed = [&](auto member) { return all || previous.*member != o.*member; };
+    if (changed(&MainWindowOptions::autosaveMinutes))
+        m_autoSave.setMinutes(o.autosaveMinutes);
+    if (changed(&MainWindowOptions::autosave))
+        m_autoSave.setEnabled(o.autosave);
+    if (changed(&MainWindowOptions::showReadBooks) || changed(&MainWindowOptions::showWishList))
+        ApplyEnabledModules();
+    if (changed(&MainWindowOptions::colorScheme))
+        ApplyColorScheme(o.colorScheme);
+    if (changed(&MainWindowOptions::showHistory))
+        TabSheet_Databases->setTabVisible(TableId::History, o.showHistory);
+    if (changed(&MainWindowOptions::enableTags))
+        ShowTagFeatures(o.enableTags);
+    if (changed(&MainWindowOptions::readingLocation))
+        m_bookList.setReadingLocation(o.readingLocation);
+    if (changed(&MainWindowOptions::recentlyReadDays))
+        m_bookList.setRecentlyReadDays(o.recentlyReadDays);
+    if (changed(&MainWindowOptions::smallThumbnails))
+        Thumbnails->setThumbnailSize(o.smallThumbnails);
+    if (changed(&MainWindowOptions::thumbnailBorders))
+        Thumbnails->setBorders(o.thumbnailBorders);
+    // At start the list takes the columns with their widths from the settings instead.
+    if (!all && changed(&MainWindowOptions::reportColumns))
+        Thumbnails->applyShownColumns(o.reportColumns);
+}
+
+void TmainForm::ApplyEnabledModules()
+{
+    const MainWindowOptions &o = m_options.values();
+    m_shell.setEnabledModules(o.showReadBooks, o.showWishList);
     TabSheet_Databases->setTabVisible(TableId::WishList, m_shell.state().wishListShown);
-}
-
-void TmainForm::Option_HistoryInterfaceClick(bool on)
-{
-    TabSheet_Databases->setTabVisible(TableId::History, on);
 }
 
 TmainForm::~TmainForm() = default;
@@ -166,7 +185,7 @@ void TmainForm::BuildWindow()
     TabSheet_Databases = new DatabaseEditorPage(m_session.catalogue(), *m_dialogs, PageControl);
     TabSheet_Resources = new QWidget(PageControl);
     TabSheet_Resources->setObjectName(QStringLiteral("TabSheet_Resources"));
-    TabSheet_Options = new OptionsPage(PageControl);
+    TabSheet_Options = new OptionsPage(m_options, PageControl);
     TabSheet_Stats = new QWidget(PageControl);
     TabSheet_Stats->setObjectName(QStringLiteral("TabSheet_Stats"));
     m_stats = new StatisticsPage(TabSheet_Stats);
@@ -364,17 +383,6 @@ void TmainForm::ConnectBookList()
     connect(m_status->Button_ViewThumbnails, &QToolButton::toggled, this, [this](bool thumbnails) {
         Thumbnails->setViewStyle(thumbnails ? BookViewStyle::Thumbnails : BookViewStyle::Report);
     });
-    OptionsPage *page = TabSheet_Options;
-    connect(page->Option_ThumbSmall, &QRadioButton::toggled, Thumbnails, &BookListView::setThumbnailSize);
-    connect(page->Option_ThumbBorder, &QCheckBox::toggled, Thumbnails, &BookListView::setBorders);
-    connect(page->Option_ReportColumns, &QListWidget::itemChanged, this, [this] {
-        QList<bool> checks;
-        for (int i = 0; i < TabSheet_Options->Option_ReportColumns->count(); ++i)
-            checks.append(TabSheet_Options->Option_ReportColumns->item(i)->checkState() == Qt::Checked);
-        Thumbnails->applyColumnChecks(checks);
-    });
-    connect(page->Option_Reading, &QComboBox::currentTextChanged, &m_bookList, &BookListController::setReadingLocation);
-    connect(page->Option_Days, &QSpinBox::valueChanged, &m_bookList, &BookListController::setRecentlyReadDays);
 }
 
 void TmainForm::OnListFilled(ListKind kind, const QString &title)
@@ -404,7 +412,7 @@ void TmainForm::ThumbnailsSelectItem(const QString &key)
     for (QAction *action : {Thumbnails->Menu_Grid_Reading->menuAction(), Thumbnails->Menu_Grid_Rating->menuAction()})
         action->setEnabled(selected);
     const int row = selected ? m_session.catalogue().Database_Books.FirstRowWithValue(BookCol::RecordKey, key) : -1;
-    m_details->setReadingLocationName(TabSheet_Options->Option_Reading->currentText());
+    m_details->setReadingLocationName(m_options.values().readingLocation);
     if (row > 0)
         m_details->ShowBookDetails(row);
     else
@@ -488,8 +496,7 @@ void TmainForm::ConnectFinding()
 void TmainForm::ShowStatistics()
 {
     SetWorking(true);
-    m_stats->setOptions(m_shell.state().wishListShown, TabSheet_Options->Option_HistoryInterface->isChecked(),
-                        TabSheet_Options->Option_Tags->isChecked());
+    m_stats->setOptions(m_shell.state().wishListShown, m_options.values().showHistory, m_options.values().enableTags);
     m_stats->showStatistics(ComputeStatistics(m_session.catalogue(), RegionalFormats::current()));
     SetWorking(false);
 }
@@ -529,9 +536,9 @@ void TmainForm::ReadingCommand(int which)
         return;
     Catalogue &catalogue = m_session.catalogue();
     if (which == 0)
-        StartReading(catalogue, key, TabSheet_Options->Option_Reading->currentText());
+        StartReading(catalogue, key, m_options.values().readingLocation);
     else
-        FinishReading(catalogue, key, TabSheet_Options->Option_Read->currentText());
+        FinishReading(catalogue, key, m_options.values().readLocation);
     RefreshAfterBookChange(key);
 }
 
@@ -557,7 +564,6 @@ void TmainForm::ConnectSearch()
             Button_SearchBarClick();
     });
     m_bookList.setRebuildHandler(ListKind::SearchResults, [this] { Button_SearchClick(); });
-    connect(TabSheet_Options->Option_Tags, &QCheckBox::toggled, this, &TmainForm::ShowTagFeatures);
 }
 
 void TmainForm::ShowTagFeatures(bool on)
@@ -614,9 +620,8 @@ void TmainForm::RefreshAfterBookChange(const QString &selectKey)
 
 BookEditorOptions TmainForm::EditorOptions() const
 {
-    const OptionsPage *page = TabSheet_Options;
-    return {page->Option_HistoryInterface->isChecked(), page->Option_Tags->isChecked(),
-            page->Option_Digital->isChecked(), page->Option_Amazon->isChecked()};
+    const MainWindowOptions &o = m_options.values();
+    return {o.showHistory, o.enableTags, o.enableDigital, o.enableAmazon};
 }
 
 bool TmainForm::RunBookEditor(TbookForm &form)
@@ -832,9 +837,10 @@ void TmainForm::FormShow()
     steps.restoreOptions = [this](const MainWindowOptions &o) { ApplyOptions(o); };
     steps.showReadingLocations = [this] { ShowReadingLocations(); };
     steps.activateModule = [this](const MainWindowOptions &o) {
-        const QString chosen = TabSheet_Options->Option_StartupPanel->currentText();
-        NavBarPanelActivate(
-            m_shell.startupModule(TabSheet_Options->Option_CurrentPanel->isChecked(), o.activeNavigationPanel, chosen));
+        const MainWindowOptions &shown = m_options.values();
+        const QString chosen =
+            OptionsRules::startupModules(shown.showReadBooks, shown.showWishList).value(shown.startupPanel);
+        NavBarPanelActivate(m_shell.startupModule(shown.saveActivePanel, o.activeNavigationPanel, chosen));
     };
     steps.restoreSplitters = [this](const MainWindowOptions &o) {
         NavBar->setLargeButtons(o.navigationShortcuts);
@@ -848,7 +854,8 @@ void TmainForm::FormShow()
     };
 
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const Result result = RunStartupSequence(m_session, context, m_options, steps);
+    MainWindowOptions startup;
+    const Result result = RunStartupSequence(m_session, context, startup, steps);
     QApplication::restoreOverrideCursor();
     if (!m_session.loaded()) {
         // A table that cannot be read: nothing may be saved over it, so the program ends.
@@ -871,23 +878,13 @@ void TmainForm::FormShow()
 void TmainForm::ApplyOptions(const MainWindowOptions &o)
 {
     TabSheet_Options->setLocationNames(LocationNames(m_session.catalogue()));
-    TabSheet_Options->showOptions(o);
-    // Each option's handler runs once, as if the user had set it.
-    m_autoSave.setMinutes(TabSheet_Options->Option_Minutes->value());
-    m_autoSave.setEnabled(TabSheet_Options->Option_Save->isChecked());
-    Option_ModulesChange();
-    ApplyColorScheme(TabSheet_Options->Option_Color->currentIndex());
-    Option_HistoryInterfaceClick(TabSheet_Options->Option_HistoryInterface->isChecked());
-    ShowTagFeatures(TabSheet_Options->Option_Tags->isChecked());
+    m_bookList.setRegionalFormats(RegionalFormats::current());
+    // The page shows the options (and may correct them); then everything that follows
+    // an option takes it, also what equals the values it had before.
+    m_options.setValues(o);
+    FollowOptions(m_options.values(), true);
     m_search->Field_Match->setChecked(o.matchString);
     m_search->Field_Desc->setChecked(o.searchDescriptions);
-    TabSheet_Options->applyPresentation();
-
-    m_bookList.setRegionalFormats(RegionalFormats::current());
-    m_bookList.setReadingLocation(TabSheet_Options->Option_Reading->currentText());
-    m_bookList.setRecentlyReadDays(TabSheet_Options->Option_Days->value());
-    Thumbnails->setThumbnailSize(TabSheet_Options->Option_ThumbSmall->isChecked());
-    Thumbnails->setBorders(TabSheet_Options->Option_ThumbBorder->isChecked());
     Thumbnails->setReportColumns(o.reportColumns);
     Thumbnails->setSort(o.sortingColumn, o.sortingDirection == 1);
     const bool thumbnails = o.viewStyle == 1;
@@ -899,10 +896,10 @@ void TmainForm::ShowReadingLocations()
 {
     const CatalogueSession &s = m_session;
     TabSheet_Options->setLocationNames(LocationNames(s.catalogue()));
-    OptionsPage::chooseLocation(TabSheet_Options->Option_Reading,
-                                s.readingChoice().entries.value(s.readingChoice().selected));
-    OptionsPage::chooseLocation(TabSheet_Options->Option_Read, s.readChoice().entries.value(s.readChoice().selected));
-    m_bookList.setReadingLocation(TabSheet_Options->Option_Reading->currentText());
+    MainWindowOptions o = m_options.values();
+    o.readingLocation = s.readingChoice().entries.value(s.readingChoice().selected);
+    o.readLocation = s.readChoice().entries.value(s.readChoice().selected);
+    m_options.setValues(o);
 }
 
 void TmainForm::ShowCounts()
@@ -930,31 +927,33 @@ void TmainForm::ShowError(const QString &message)
     m_dialogs->error(windowTitle(), message);
 }
 
-void TmainForm::RememberWindowState()
+void TmainForm::RememberWindowState(MainWindowOptions &options) const
 {
-    m_options.maximized = isMaximized() || isMinimized() || isFullScreen();
-    const QRect normal = m_options.maximized ? normalGeometry() : geometry();
-    m_options.top = normal.top();
-    m_options.left = normal.left();
-    m_options.width = normal.width();
-    m_options.height = normal.height();
+    options.maximized = isMaximized() || isMinimized() || isFullScreen();
+    const QRect normal = options.maximized ? normalGeometry() : geometry();
+    options.top = normal.top();
+    options.left = normal.left();
+    options.width = normal.width();
+    options.height = normal.height();
 }
 
-void TmainForm::CollectOptions()
+MainWindowOptions TmainForm::CollectOptions() const
 {
-    TabSheet_Options->collectOptions(m_options);
-    m_options.matchString = m_search->Field_Match->isChecked();
-    m_options.searchDescriptions = m_search->Field_Desc->isChecked();
-    m_options.viewStyle = Thumbnails->viewStyle() == BookViewStyle::Thumbnails ? 1 : 0;
-    m_options.reportColumns = Thumbnails->reportColumns();
-    m_options.sortingColumn = Thumbnails->sortColumn();
-    m_options.sortingDirection = Thumbnails->sortAscending() ? 1 : 0;
-    m_options.activeNavigationPanel = m_shell.activePosition();
-    m_options.navigationShortcuts = NavBar->largeButtons();
-    m_options.navigationWidth = Splitter_Navigation->sizes().value(0);
+    MainWindowOptions options = m_options.values();
+    RememberWindowState(options);
+    options.matchString = m_search->Field_Match->isChecked();
+    options.searchDescriptions = m_search->Field_Desc->isChecked();
+    options.viewStyle = Thumbnails->viewStyle() == BookViewStyle::Thumbnails ? 1 : 0;
+    options.reportColumns = Thumbnails->reportColumns();
+    options.sortingColumn = Thumbnails->sortColumn();
+    options.sortingDirection = Thumbnails->sortAscending() ? 1 : 0;
+    options.activeNavigationPanel = m_shell.activePosition();
+    options.navigationShortcuts = NavBar->largeButtons();
+    options.navigationWidth = Splitter_Navigation->sizes().value(0);
     // While no book is selected the details panel is hidden and the list takes the whole
     // height; the height kept is the one the user last gave the list beside the panel.
-    m_options.contentHeight = Content->isHidden() ? m_contentHeight : Splitter_Content->sizes().value(0);
+    options.contentHeight = Content->isHidden() ? m_contentHeight : Splitter_Content->sizes().value(0);
+    return options;
 }
 
 void TmainForm::closeEvent(QCloseEvent *event)
@@ -963,10 +962,13 @@ void TmainForm::closeEvent(QCloseEvent *event)
         event->accept();
         return;
     }
-    RememberWindowState();
-    CollectOptions();
+    {
+        // What the window shows now is what is kept; nothing needs to follow it any more.
+        const QSignalBlocker quiet(&m_options);
+        m_options.setValues(CollectOptions());
+    }
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const Result result = RunCloseSequence(m_session, m_options);
+    const Result result = RunCloseSequence(m_session, m_options.values());
     QApplication::restoreOverrideCursor();
     if (!result) {
         ShowError(result.error);

@@ -5,6 +5,7 @@
 #include "browse/BookListController.h"
 #include "catalog/CatalogueSession.h"
 #include "editing/ui/TbookForm.h"
+#include "settings/MainWindowOptionsModel.h"
 #include "settings/MainWindowSettings.h"
 
 #include <QMainWindow>
@@ -42,7 +43,8 @@ public:
     ~TmainForm() override;
 
     CatalogueSession &session() { return m_session; }
-    const MainWindowOptions &options() const { return m_options; }
+    const MainWindowOptions &options() const { return m_options.values(); }
+    MainWindowOptionsModel &optionsModel() { return m_options; }
     AutosaveController &autoSave() { return m_autoSave; }
     ShellController &shell() { return m_shell; }
     BookListController &bookList() { return m_bookList; }
@@ -81,13 +83,15 @@ private:
     void OnModuleActivated(Module module);
     void NavBarChange(Module module);
     void ApplyOptions(const MainWindowOptions &options);
+    // Brings everything that follows an option up to date with the options model: the
+    // options that differ from previous, or all of them.
+    void FollowOptions(const MainWindowOptions &previous, bool all);
     void ShowReadingLocations();
-    void Option_ModulesChange();
-    void Option_HistoryInterfaceClick(bool on);
+    void ApplyEnabledModules();
     void ApplyColorScheme(int index);
-    void CollectOptions();
+    MainWindowOptions CollectOptions() const;
     void ShowError(const QString &message);
-    void RememberWindowState();
+    void RememberWindowState(MainWindowOptions &options) const;
     void Button_AboutClick();
     void ConnectBookList();
     void ConnectSearch();
@@ -115,7 +119,7 @@ private:
     CatalogueSession m_session;
     std::unique_ptr<Dialogs> m_ownDialogs;
     Dialogs *m_dialogs;
-    MainWindowOptions m_options;
+    MainWindowOptionsModel m_options;
     AutosaveController m_autoSave;
     ShellController m_shell;
     BookListController m_bookList;

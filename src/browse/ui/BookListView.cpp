@@ -358,6 +358,17 @@ void BookListView::setReportColumns(const QList<ReportColumnOptions> &columns)
     applyColumns();
 }
 
+void BookListView::applyShownColumns(const QList<ReportColumnOptions> &columns)
+{
+    const QList<int> checklist = checklistColumns();
+    for (int entry = 0; entry < checklist.size(); ++entry) {
+        const int column = checklist[entry];
+        if (column < columns.size() && columns[column].caption == bookListColumnCaption(column))
+            m_checks[entry] = columns[column].shown;
+    }
+    applyColumns();
+}
+
 QList<ReportColumnOptions> BookListView::reportColumns() const
 {
     QList<ReportColumnOptions> result;

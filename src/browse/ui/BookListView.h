@@ -57,6 +57,9 @@ public:
 
     // The report columns as the settings keep them: the 19 columns in column order with
     // their remembered widths and whether they are checked. Applies them at once.
+    // Shows and hides the columns of the "Columns Displayed" list as the options say,
+    // keeping every width.
+    void applyShownColumns(const QList<ReportColumnOptions> &columns);
     void setReportColumns(const QList<ReportColumnOptions> &columns);
     QList<ReportColumnOptions> reportColumns() const;
     // The "Columns Displayed" check list, 17 entries in its order.

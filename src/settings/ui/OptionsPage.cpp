@@ -144,7 +144,11 @@ void LocationChoice::showPopup()
     QComboBox::showPopup();
 }
 
-OptionsPage::OptionsPage(QWidget *parent)
+OptionsPage::OptionsPage(QWidget *parent) : OptionsPage(nullptr, parent) {}
+
+OptionsPage::OptionsPage(MainWindowOptionsModel &model, QWidget *parent) : OptionsPage(&model, parent) {}
+
+OptionsPage::OptionsPage(MainWindowOptionsModel *model, QWidget *parent)
     : QTabWidget(parent),
       // General
       Tab_General(make<QWidget>(this, "Tab_General")),
@@ -244,6 +248,42 @@ OptionsPage::OptionsPage(QWidget *parent)
 
     setSchemeColor(kDefaultSchemeColor);
     showOptions(defaultMainWindowOptions({}));
+    m_model = model ? model : new MainWindowOptionsModel(this);
+    connectModel();
+}
+
+void OptionsPage::connectModel()
+{
+    connect(m_model, &MainWindowOptionsModel::changed, this, [this] {
+        if (m_committing)
+            return;
+        showOptions(m_model->values());
+        // A control may not take a value as given (a location that is not in the list, a
+        // choice out of range); the model then holds what the page shows.
+        commit();
+    });
+    for (QAbstractButton *button : findChildren<QAbstractButton *>())
+        connect(button, &QAbstractButton::toggled, this, &OptionsPage::commit);
+    for (QSpinBox *spin : findChildren<QSpinBox *>())
+        connect(spin, &QSpinBox::valueChanged, this, &OptionsPage::commit);
+    for (QComboBox *choice : findChildren<QComboBox *>())
+        connect(choice, &QComboBox::currentIndexChanged, this, &OptionsPage::commit);
+    for (QListWidget *list : findChildren<QListWidget *>())
+        connect(list, &QListWidget::itemChanged, this, &OptionsPage::commit);
+    connect(Option_ProxyName, &QLineEdit::textChanged, this, &OptionsPage::commit);
+    for (LocationChoice *choice : {Option_Reading, Option_Read})
+        connect(choice, &LocationChoice::popupAboutToShow, this, &OptionsPage::locationListAboutToOpen);
+}
+
+void OptionsPage::commit()
+{
+    MainWindowOptions values = m_model->values();
+    collectOptions(values);
+    if (values == m_model->values())
+        return;
+    m_committing = true;
+    m_model->setValues(values);
+    m_committing = false;
 }
 
 void OptionsPage::buildGeneralTab()
@@ -507,6 +547,8 @@ void OptionsPage::setLocationNames(const QStringList &names)
         choice->addItems(names);
         chooseLocation(choice, chosen);
     }
+    if (m_model)
+        commit();
 }
 
 void OptionsPage::chooseLocation(QComboBox *choice, const QString &name)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "settings/MainWindowOptionsModel.h"
 #include "settings/MainWindowSettings.h"
 #include "settings/OptionsRules.h"
 
@@ -34,15 +35,20 @@ signals:
 };
 
 // The program options of the main window, on the three tabs " General", " View" and
-// " Amazon". The page only shows the options and applies its own presentation rules
-// (which controls are visible or enabled); what an option does elsewhere is up to the
-// window, which connects to the controls below.
+// " Amazon". The page edits an options model: every change of a control goes into the
+// model at once, and values set on the model from elsewhere are shown. It applies its
+// own presentation rules (which controls are visible or enabled); what an option does
+// elsewhere is up to those who follow the model. No one else touches the controls.
 class OptionsPage : public QTabWidget
 {
     Q_OBJECT
 
 public:
+    // A page with a model of its own.
     explicit OptionsPage(QWidget *parent = nullptr);
+    OptionsPage(MainWindowOptionsModel &model, QWidget *parent = nullptr);
+
+    MainWindowOptionsModel &model() const { return *m_model; }
 
     // Puts the values into the controls without emitting their signals, then applies
     // the presentation rules. The location choices should be filled first.
@@ -78,6 +84,8 @@ public:
 
 signals:
     void saveDatabaseNowRequested();
+    // A location choice is about to open its list: the names may be brought up to date.
+    void locationListAboutToOpen();
 
 public:
     // " General"
@@ -159,7 +167,11 @@ public:
     QSpinBox *const Option_ProxyPort;
 
 private:
+    OptionsPage(MainWindowOptionsModel *model, QWidget *parent);
     void buildGeneralTab();
+    void connectModel();
+    // Puts the controls' values into the model when they differ from it.
+    void commit();
     void buildViewTab();
     void buildAmazonTab();
     void connectRules();
@@ -169,4 +181,6 @@ private:
     QButtonGroup *const m_descriptionService;
     QFormLayout *m_proxyRows = nullptr;
     QColor m_schemeColor;
+    MainWindowOptionsModel *m_model = nullptr;
+    bool m_committing = false;
 };
