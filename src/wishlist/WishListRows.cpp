@@ -86,6 +86,52 @@ QString prefixed(const char *prefix, const QString &text)
     return text.isEmpty() ? QString() : QLatin1String(prefix) + text;
 }
 
+// Author keys to the numbers of their groups. Plain record keys (decimal numbers
+// without leading zeros) are kept as numbers, which hash and compare without reading
+// the key's bytes again; any other key as its text.
+class GroupsByKey
+{
+public:
+    int find(QByteArrayView key) const
+    {
+        if (const std::optional<int> number = plainKey(key))
+            return m_numbers.value(*number, -1);
+        return m_texts.value(QByteArray::fromRawData(key.data(), key.size()), -1);
+    }
+
+    int findOrAdd(QByteArrayView key)
+    {
+        const int found = find(key);
+        if (found >= 0)
+            return found;
+        if (const std::optional<int> number = plainKey(key))
+            m_numbers.insert(*number, m_count);
+        else
+            m_texts.insert(key.toByteArray(), m_count);
+        return m_count++;
+    }
+
+    int count() const { return m_count; }
+
+private:
+    static std::optional<int> plainKey(QByteArrayView key)
+    {
+        if (key.isEmpty() || key.size() > 9 || (key.size() > 1 && key[0] == '0'))
+            return std::nullopt;
+        int value = 0;
+        for (const char c : key) {
+            if (c < '0' || c > '9')
+                return std::nullopt;
+            value = value * 10 + (c - '0');
+        }
+        return value;
+    }
+
+    QHash<int, int> m_numbers;
+    QHash<QByteArray, int> m_texts;
+    int m_count = 0;
+};
+
 } // namespace
 
 const QList<WishListView> &AllWishListViews()
@@ -200,65 +246,71 @@ std::vector<WishListRow> BuildWishListRows(const Catalogue &catalogue, WishListV
         QString sortName;
     };
     std::vector<Author> shown;
-    QHash<QByteArray, int> groupOfKey;
+    GroupsByKey groupOfKey;
     shown.reserve(size_t(authors.RowCount()));
     for (int row = 1; row < authors.RowCount(); ++row) {
         const QByteArrayView key = authors.CellUtf8(AuthorCol::RecordKey, row);
         if (key.isEmpty() || authors.CellUtf8(AuthorCol::Hidden, row) == QByteArrayView("True"))
             continue;
-        QByteArray authorKey = key.toByteArray();
-        auto it = groupOfKey.constFind(authorKey);
-        if (it == groupOfKey.constEnd())
-            it = groupOfKey.insert(std::move(authorKey), int(groupOfKey.size()));
-        shown.push_back({row, it.value(), authors.GetCell(AuthorCol::Name, row).toCaseFolded()});
+        shown.push_back({row, groupOfKey.findOrAdd(key), authors.GetCell(AuthorCol::Name, row).toCaseFolded()});
     }
     std::stable_sort(shown.begin(), shown.end(),
                      [](const Author &a, const Author &b) { return a.sortName < b.sortName; });
 
-    // Each group's records in table order, by status; whether it has any record at all.
-    struct Group
-    {
-        std::array<std::vector<int>, 3> books;
-        bool named = false;
-    };
-    std::vector<Group> groups(size_t(groupOfKey.size()));
+    // One pass down the wish list, in memory order: which groups have records at all,
+    // and the book rows of the statuses shown, each in a bucket of its group and status.
+    const size_t groupCount = size_t(groupOfKey.count());
     const std::vector<WishRowType> statuses = statusesShown(view);
+    std::vector<bool> named(groupCount, false);
+    std::vector<WishListRow> books;
+    std::vector<int> bucketOfBook;
+    std::vector<int> bucketStart(groupCount * 3 + 1, 0);
     for (int row = 1; row < wishes.RowCount(); ++row) {
-        const QByteArrayView author = wishes.CellUtf8(WishCol::Author, row);
-        const auto it = groupOfKey.constFind(QByteArray::fromRawData(author.data(), author.size()));
-        if (it == groupOfKey.constEnd())
+        const int group = groupOfKey.find(wishes.CellUtf8(WishCol::Author, row));
+        if (group < 0)
             continue;
-        Group &group = groups[size_t(it.value())];
-        group.named = true;
+        named[size_t(group)] = true;
         const std::optional<WishRowType> status = statusOf(wishes.CellUtf8(WishCol::EntryStatus, row));
-        if (status && std::find(statuses.begin(), statuses.end(), *status) != statuses.end())
-            group.books[size_t(statusIndex(*status))].push_back(row);
+        if (!status || std::find(statuses.begin(), statuses.end(), *status) == statuses.end())
+            continue;
+        const WishRelease release = WishReleaseState(wishes.CellUtf8(WishCol::ReleaseYear, row),
+                                                     wishes.CellUtf8(WishCol::ReleaseMonth, row), today);
+        books.push_back(
+            {*status, WishFlagFor(release, options), row, wishes.CellUtf8(WishCol::RecordKey, row).toByteArray()});
+        const int bucket = group * 3 + statusIndex(*status);
+        bucketOfBook.push_back(bucket);
+        ++bucketStart[size_t(bucket) + 1];
+    }
+    // The books by bucket, each bucket in table order (a stable counting sort).
+    for (size_t bucket = 1; bucket < bucketStart.size(); ++bucket)
+        bucketStart[bucket] += bucketStart[bucket - 1];
+    std::vector<int> byBucket(books.size());
+    {
+        std::vector<int> next(bucketStart.begin(), bucketStart.end() - 1);
+        for (size_t book = 0; book < books.size(); ++book)
+            byBucket[size_t(next[size_t(bucketOfBook[book])]++)] = int(book);
     }
 
     const bool hideEmpty =
         view != WishListView::InactiveAuthors && (view != WishListView::AllBooks || options.hideEmptyGroups);
     std::vector<WishListRow> rows;
-    rows.reserve(size_t(wishes.RowCount()) + shown.size());
+    rows.reserve(books.size() + shown.size());
     for (const Author &author : shown) {
-        const Group &group = groups[size_t(author.group)];
-        if (view == WishListView::InactiveAuthors && group.named)
+        const size_t group = size_t(author.group);
+        if (view == WishListView::InactiveAuthors && named[group])
             continue;
-        size_t books = 0;
-        for (const std::vector<int> &list : group.books)
-            books += list.size();
-        if (books == 0 && hideEmpty)
+        const int first = bucketStart[group * 3];
+        const int last = bucketStart[group * 3 + 3];
+        if (first == last && hideEmpty)
             continue;
         rows.push_back({WishRowType::Author, WishFlag::None, author.row,
                         authors.CellUtf8(AuthorCol::RecordKey, author.row).toByteArray()});
+        // Each status in reverse table order, as inserting every book directly below
+        // its author leaves them.
         for (const WishRowType status : statuses) {
-            const std::vector<int> &list = group.books[size_t(statusIndex(status))];
-            for (auto it = list.rbegin(); it != list.rend(); ++it) {
-                const int row = *it;
-                const WishRelease release = WishReleaseState(wishes.CellUtf8(WishCol::ReleaseYear, row),
-                                                             wishes.CellUtf8(WishCol::ReleaseMonth, row), today);
-                rows.push_back({status, WishFlagFor(release, options), row,
-                                wishes.CellUtf8(WishCol::RecordKey, row).toByteArray()});
-            }
+            const size_t bucket = group * 3 + size_t(statusIndex(status));
+            for (int at = bucketStart[bucket + 1] - 1; at >= bucketStart[bucket]; --at)
+                rows.push_back(books[size_t(byBucket[size_t(at)])]);
         }
     }
     return rows;
