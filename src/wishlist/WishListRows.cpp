@@ -348,6 +348,11 @@ bool WishGridColumnHidden(int column)
            column == WishGridCol::Available;
 }
 
+int WishGridColumnWidth(int column, const QList<int> &widths)
+{
+    return WishGridColumnHidden(column) ? 0 : widths.value(column - WishGridCol::Title, 0);
+}
+
 QString WishGridCellText(const Catalogue &catalogue, const WishListRow &row, int tableRow, int column)
 {
     if (column == WishGridCol::Type)

@@ -140,8 +140,13 @@ enum : int
 
 // The header text of a grid column; empty for the hidden columns.
 QString WishGridHeader(int column);
-// Whether the column is one of the hidden ones (0, 1, 11, 12), whose width is 0.
+// Whether the column is one of the hidden ones (0, 1, 11, 12), whose width is 0; the
+// others (2 to 10) the user may resize.
 bool WishGridColumnHidden(int column);
+// The width a column is shown with: 0 for the hidden ones, else its remembered width
+// from "Wishlist Columns Width" (`widths` holds those of columns 2 to 11 in turn, as
+// MainWindowOptions::wishlistColumnWidths does); 0 when it holds none for the column.
+int WishGridColumnWidth(int column, const QList<int> &widths);
 
 // The text of one cell of a row whose record lies in `tableRow` of its table.
 QString WishGridCellText(const Catalogue &catalogue, const WishListRow &row, int tableRow, int column);

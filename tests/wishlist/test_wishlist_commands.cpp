@@ -7,6 +7,7 @@
 #include "support/ScriptedDialogs.h"
 #include "wishlist/WishListController.h"
 
+#include <QAbstractItemModelTester>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -98,6 +99,8 @@ private slots:
         QFETCH(int, selected);
         for (const WishListView view : {WishListView::AllBooks, WishListView::PendingBooks}) {
             Fixture f(abcCatalogue());
+            QAbstractItemModelTester tester(f.controller.model(),
+                                            QAbstractItemModelTester::FailureReportingMode::QtTest);
             f.controller.showView(view);
             const WishListChange change = up ? f.controller.moveUp(row) : f.controller.moveDown(row);
             QVERIFY(change.changed);

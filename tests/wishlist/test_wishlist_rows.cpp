@@ -8,6 +8,8 @@
 
 #include <QBrush>
 #include <QFont>
+#include <QIcon>
+#include <QPixmap>
 #include <QtTest>
 
 using namespace wishfixture;
@@ -286,6 +288,11 @@ private slots:
         QStringList headers;
         for (int column = 0; column < WishGridCol::Count; ++column)
             headers.append(WishGridHeader(column) + (WishGridColumnHidden(column) ? "*" : ""));
+        QList<int> widths;
+        for (int column = 0; column < WishGridCol::Count; ++column)
+            widths.append(WishGridColumnWidth(column, defaultWishlistColumnWidths()));
+        QCOMPARE(widths, (QList<int>{0, 0, 230, 170, 80, 120, 150, 140, 139, 105, 105, 0, 0}));
+        QCOMPARE(WishGridColumnWidth(WishGridCol::Title, {}), 0);
         QCOMPARE(headers, (QStringList{"*", "*", "Title", "Series", "Book #", "Release Date", "Store", "Ordered Date",
                                        "Shipped Date", "Category", "ISBN", "*", "*"}));
     }
@@ -321,6 +328,34 @@ private slots:
         QCOMPARE(model.data(model.index(3, 0), WishListModel::RowHeightRole).toInt(), 0);
         QCOMPARE(model.headerData(WishGridCol::ReleaseDate, Qt::Horizontal).toString(), QStringLiteral("Release Date"));
         QCOMPARE(model.bookCount(), 5);
+    }
+
+    void iconsOfBooksAndFlags()
+    {
+        const Catalogue c = catalogue({author("7", "Ann")}, {wish("101", "7", "Late", "1", "2023", "May"),
+                                                             wish("102", "7", "Now", "1", "2024", "May"),
+                                                             wish("103", "7", "Later", "1", "2025", "May")});
+        WishListModel model(c);
+        model.setRows(BuildWishListRows(c, WishListView::AllBooks, {}, kToday));
+        QCOMPARE(titlesOf(model), (QStringList{"Ann", "Later", "Now", "Late"}));
+        const auto icon = [](Qt::GlobalColor color) {
+            QPixmap pixmap(4, 4);
+            pixmap.fill(color);
+            return QIcon(pixmap);
+        };
+        const auto decoration = [&](int row, int column) {
+            return model.data(model.index(row, column), Qt::DecorationRole).value<QIcon>().cacheKey();
+        };
+        QCOMPARE(model.data(model.index(1, WishGridCol::Title), Qt::DecorationRole), QVariant());
+        const QIcon book = icon(Qt::blue), overdue = icon(Qt::red), now = icon(Qt::green);
+        model.setBookIcon(book);
+        model.setFlagIcons(overdue, now);
+        QCOMPARE(model.data(model.index(0, WishGridCol::Title), Qt::DecorationRole), QVariant());
+        QCOMPARE(decoration(1, WishGridCol::Title), book.cacheKey());
+        QCOMPARE(model.data(model.index(1, WishGridCol::ReleaseDate), Qt::DecorationRole), QVariant());
+        QCOMPARE(decoration(2, WishGridCol::ReleaseDate), now.cacheKey());
+        QCOMPARE(decoration(3, WishGridCol::ReleaseDate), overdue.cacheKey());
+        QCOMPARE(model.data(model.index(3, WishGridCol::Series), Qt::DecorationRole), QVariant());
     }
 
     // A view row whose record moved in its table finds it again by its key.
