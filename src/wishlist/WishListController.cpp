@@ -223,6 +223,11 @@ int WishListController::jumpToAuthor(const QString &authorName)
     return m_model->findAuthorRow(authorName);
 }
 
+int WishListController::jumpToAuthorOfBook(const QString &bookKey)
+{
+    return jumpToAuthor(WishListAuthorOfBook(m_catalogue, bookKey));
+}
+
 QString WishListAuthorOfBook(const Catalogue &catalogue, const QString &bookKey)
 {
     const CatalogTable &books = catalogue.Database_Books;

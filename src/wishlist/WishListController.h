@@ -143,6 +143,8 @@ public:
     // named so is returned; when there is none, "Inactive Authors" runs and its row is
     // returned, or -1 when the author is in neither (a hidden author).
     int jumpToAuthor(const QString &authorName);
+    // The same jump from the book with this key, to its author (WishListAuthorOfBook).
+    int jumpToAuthorOfBook(const QString &bookKey);
 
 signals:
     // The busy indicator: on before a view is built, off after.

@@ -446,11 +446,20 @@ private slots:
 
     void authorOfABook()
     {
-        Catalogue c = catalogue({author("7", "Ann Sea")}, {});
-        FillRecords(c.Database_Books, {{"100", "Emma", "", "", "7"}, {"101", "Nobody's", "", "", "99"}});
+        Catalogue c = catalogue({author("7", "Ann Sea"), author("8", "Bob Tide", "True")}, {wish("1", "7", "A", "1")});
+        FillRecords(
+            c.Database_Books,
+            {{"100", "Emma", "", "", "7"}, {"101", "Nobody's", "", "", "99"}, {"102", "Hidden's", "", "", "8"}});
         QCOMPARE(WishListAuthorOfBook(c, "100"), QStringLiteral("Ann Sea"));
         QCOMPARE(WishListAuthorOfBook(c, "101"), QString());
-        QCOMPARE(WishListAuthorOfBook(c, "102"), QString());
+        QCOMPARE(WishListAuthorOfBook(c, "103"), QString());
+
+        Fixture f(std::move(c));
+        QCOMPARE(f.controller.jumpToAuthorOfBook("100"), 0);
+        QCOMPARE(f.controller.activeView(), std::optional(WishListView::AllBooks));
+        // A hidden author's book selects nothing.
+        QCOMPARE(f.controller.jumpToAuthorOfBook("102"), -1);
+        QCOMPARE(f.controller.activeView(), std::optional(WishListView::InactiveAuthors));
     }
 };
 
