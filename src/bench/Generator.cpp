@@ -33,7 +33,8 @@ enum class Stream : quint64
     Keys,
     Books,
     History,
-    WishList
+    WishList,
+    WishListOnly
 };
 
 SplitMix64 streamFor(Stream stream)
@@ -588,6 +589,77 @@ private:
 };
 
 } // namespace
+
+void GenerateWishList(Catalogue &catalogue, int books, int authors, int year)
+{
+    SplitMix64 random = streamFor(Stream::WishListOnly);
+    SplitMix64 keyRandom = streamFor(Stream::Keys);
+    authors = std::max(1, authors);
+    static const QList<QByteArray> statuses = {"", "Incomplete", "Unsorted", "Waiting", "Completed"};
+
+    CatalogTable &authorTable = catalogue.Database_Authors;
+    authorTable.SetRowCount(1);
+    authorTable.SetRowCount(authors + 1);
+    const QList<QByteArray> names = authorNames(authors, random);
+    std::vector<QByteArray> authorKeys;
+    authorKeys.reserve(size_t(authors));
+    {
+        KeyDrawer keys(keyRandom);
+        for (int row = 1; row <= authors; ++row) {
+            authorKeys.push_back(keys.next());
+            authorTable.SetCellUtf8(AuthorCol::RecordKey, row, authorKeys.back());
+            authorTable.SetCellUtf8(AuthorCol::Name, row, names[row - 1]);
+            authorTable.SetCellUtf8(AuthorCol::DisplayName, row, names[row - 1]);
+            authorTable.SetCellUtf8(AuthorCol::WishListStatus, row, random.pick(statuses));
+            if (random.percent(20))
+                authorTable.SetCellUtf8(AuthorCol::Url, row, "https://www.example.org/" + QByteArray::number(row));
+            authorTable.SetCellUtf8(AuthorCol::Hidden, row, random.percent(3) ? "True" : "False");
+        }
+    }
+
+    // Books go to the first nine in ten authors (drawn in a shuffled order), so that a
+    // tenth are inactive.
+    std::vector<int> order(static_cast<size_t>(authors));
+    for (int i = 0; i < authors; ++i)
+        order[size_t(i)] = i;
+    for (int i = authors - 1; i > 0; --i)
+        std::swap(order[size_t(i)], order[size_t(random.below(i + 1))]);
+    const int writing = std::max(1, authors - authors / 10);
+
+    const QList<QByteArray> series = seriesNames(std::max(1, books / 20), random);
+    CatalogTable &wishes = catalogue.Database_WishList;
+    wishes.SetRowCount(1);
+    wishes.SetRowCount(std::max(1, books) + 1);
+    KeyDrawer keys(keyRandom);
+    for (int row = 1; row <= books; ++row) {
+        wishes.SetCellUtf8(WishCol::RecordKey, row, keys.next());
+        wishes.SetCellUtf8(WishCol::Author, row, authorKeys[size_t(order[size_t(random.below(writing))])]);
+        wishes.SetCellUtf8(WishCol::Title, row, title(random));
+        if (random.percent(50)) {
+            wishes.SetCellUtf8(WishCol::Series, row, random.pick(series));
+            wishes.SetCellUtf8(WishCol::BookNumber, row, QByteArray::number(random.between(1, 12)));
+        }
+        const int status = random.between(1, 3);
+        if (random.percent(80)) {
+            wishes.SetCellUtf8(WishCol::ReleaseYear, row, QByteArray::number(year + random.between(-2, 2)));
+            if (random.percent(85))
+                wishes.SetCellUtf8(WishCol::ReleaseMonth, row, random.pick(Vocabulary::monthNames()));
+        }
+        if (status == 3) {
+            wishes.SetCellUtf8(WishCol::OrderedFrom, row, random.pick(Vocabulary::stores()));
+            const qint64 ordered = julianDay(year, 1, 1) + random.below(365);
+            wishes.SetCellUtf8(WishCol::OrderedDate, row, formatDate(ordered));
+            if (random.percent(50))
+                wishes.SetCellUtf8(WishCol::ShippedDate, row, formatDate(ordered + random.between(1, 30)));
+        }
+        wishes.SetCellUtf8(WishCol::Available, row, status == 1 ? "N" : "Y");
+        wishes.SetCellUtf8(WishCol::EntryStatus, row, QByteArray::number(status));
+        if (random.percent(40))
+            wishes.SetCellUtf8(WishCol::Isbn, row, isbn13(random));
+        if (random.percent(60))
+            wishes.SetCellUtf8(WishCol::Category, row, random.pick(Vocabulary::categories()));
+    }
+}
 
 Result GenerateCatalogue(int books, const QString &dataDir)
 {

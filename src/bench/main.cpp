@@ -2,6 +2,7 @@
 #include "bench/Generator.h"
 #include "bench/RichTextBenchmarks.h"
 #include "bench/Runner.h"
+#include "bench/WishListBenchmarks.h"
 #include "core/ShelvanaVersion.h"
 #include "store/Catalogue.h"
 
@@ -26,6 +27,11 @@ void printUsage(QTextStream &err)
            "  shelvana-bench pictures DIR                   time thumbnails while scrolling, and setting a cover\n"
            "  shelvana-bench richtext [--kb N] [--repeat K] time reading descriptions of N KB (default 1024)\n"
            "                                                with and without lists (best of K, default 3)\n"
+           "  shelvana-bench wishlist [--books N] [--authors M] [--repeat K] [--out DIR]\n"
+           "                                                time building the wish list views and moving a\n"
+           "                                                book up on a wish list of N books (default 100000)\n"
+           "                                                under M authors (default 20000), best of K\n"
+           "                                                (default 3); DIR receives the catalogue\n"
            "  shelvana-bench --version                      the program's version"
         << Qt::endl;
 }
@@ -104,6 +110,31 @@ int richText(const QStringList &arguments, QTextStream &out, QTextStream &err)
     return 0;
 }
 
+int wishList(const QStringList &arguments, QTextStream &out, QTextStream &err)
+{
+    WishListBenchOptions options;
+    for (const auto &[option, value] : {std::pair{QStringLiteral("--books"), &options.books},
+                                        std::pair{QStringLiteral("--authors"), &options.authors},
+                                        std::pair{QStringLiteral("--repeat"), &options.repeat}}) {
+        if (!arguments.contains(option))
+            continue;
+        bool ok = false;
+        *value = optionValue(arguments, option).toInt(&ok);
+        if (!ok || *value < 1 || *value > kMaxGeneratedBooks) {
+            printUsage(err);
+            return 2;
+        }
+    }
+    if (arguments.contains(QStringLiteral("--out"))) {
+        options.outDir = optionValue(arguments, QStringLiteral("--out"));
+        if (options.outDir.isEmpty()) {
+            printUsage(err);
+            return 2;
+        }
+    }
+    return RunWishListBenchmarks(options, out, err);
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -136,6 +167,8 @@ int main(int argc, char *argv[])
         return RunCoverBenchmarks(arguments.first(), out, err);
     if (command == QLatin1String("richtext"))
         return richText(arguments, out, err);
+    if (command == QLatin1String("wishlist"))
+        return wishList(arguments, out, err);
     if (command == QLatin1String(kLoadOnlyCommand) && arguments.size() == 1)
         return RunLoadOnly(arguments.first(), out, err);
     printUsage(err);

@@ -16,6 +16,8 @@
 #include "store/Catalogue.h"
 #include "store/Schema.h"
 #include "store/SchemaUpgrade.h"
+#include "wishlist/WishListController.h"
+#include "wishlist/WishListRows.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -41,6 +43,9 @@ const char kUsageText[] = "Usage: shelvana-cli [--data-dir DIR] COMMAND\n"
                           "  list all|reading|unread|read|recent [--sort CAPTION] [--descending]\n"
                           "                                    the books of a list of the book list: key, tab, title,\n"
                           "                                    in the order of the report view\n"
+                          "  wishlist all|current|pending|ordered|inactive [--today YYYY-MM-DD]\n"
+                          "                                    the rows of a wish list view: type, key, title,\n"
+                          "                                    release date and flag, tab-separated\n"
                           "  --version                         the program's version\n"
                           "\n"
                           "FIELD is an entry of the search field choice, such as \"All Fields\", \"Title\",\n"
@@ -49,6 +54,8 @@ const char kUsageText[] = "Usage: shelvana-cli [--data-dir DIR] COMMAND\n"
                           "descriptions too with \"All Fields\".\n"
                           "CAPTION is a column of the report view, such as \"Author Name\" or \"Date\"; without\n"
                           "--sort the list is sorted as the window last sorted it.\n"
+                          "The wish list flags a release date as overdue or current against --today (default:\n"
+                          "today); a row without a flag shows \"-\".\n"
                           "TABLE is a table's file name without \".db\": books, history, series, authors,\n"
                           "publishers, stores, bindings, locations, categories, wishlist, tags.\n"
                           "Without --data-dir the program's own data folder is used.\n";
@@ -292,6 +299,34 @@ void list(const DataDirectory &dataDir, CatalogueSession &session, const ListReq
         out << model->recordKey(item) << '\t' << model->text(item, BookListColumn::BookName) << "\n";
 }
 
+// The rows of a wish list view as the window builds them, with the wish list options of
+// the settings: one line per row, "type<TAB>key<TAB>title<TAB>release date<TAB>flag", the
+// title and the release date without their surrounding blanks.
+void wishList(CatalogueSession &session, WishListView view, QDate today, QTextStream &out)
+{
+    MainWindowReadContext context;
+    context.dataFolder = session.dataDirectory().path;
+    MainWindowOptions options = defaultMainWindowOptions(context);
+    readMainWindowOptions(session.settingsFile(), options, context);
+
+    WishListController wishes(session.catalogue());
+    wishes.setOptions(WishListOptionsFrom(options));
+    wishes.setClock([today] { return today; });
+    wishes.showView(view);
+
+    const WishListModel &model = *wishes.model();
+    for (int row = 0; row < model.count(); ++row) {
+        const WishFlag flag = model.row(row).flag;
+        out << model.text(row, WishGridCol::Type) << '\t' << model.text(row, WishGridCol::Key) << '\t'
+            << model.text(row, WishGridCol::Title).trimmed() << '\t'
+            << model.text(row, WishGridCol::ReleaseDate).trimmed() << '\t'
+            << (flag == WishFlag::Overdue        ? "overdue"
+                : flag == WishFlag::CurrentMonth ? "current"
+                                                 : "-")
+            << "\n";
+    }
+}
+
 } // namespace
 
 int RunCli(const QStringList &arguments, const QString &executableDir, QTextStream &out, QTextStream &err)
@@ -302,15 +337,18 @@ int RunCli(const QStringList &arguments, const QString &executableDir, QTextStre
     SearchCriteria criteria;
     QStringList searchOptions;
     QString sortCaption;
+    QString todayOption;
     bool descending = false;
     for (int i = 0; i < arguments.size(); ++i) {
         const QString &arg = arguments[i];
-        if (arg == QLatin1String("--data-dir") || arg == QLatin1String("--format") || arg == QLatin1String("--sort")) {
+        if (arg == QLatin1String("--data-dir") || arg == QLatin1String("--format") || arg == QLatin1String("--sort") ||
+            arg == QLatin1String("--today")) {
             if (i + 1 >= arguments.size())
                 return usage(err, arg + QStringLiteral(" needs a value"));
             QString &value = arg == QLatin1String("--data-dir") ? dataDirOption
                              : arg == QLatin1String("--format") ? format
-                                                                : sortCaption;
+                             : arg == QLatin1String("--sort")   ? sortCaption
+                                                                : todayOption;
             value = arguments[++i];
         } else if (arg == QLatin1String("--descending")) {
             descending = true;
@@ -335,6 +373,8 @@ int RunCli(const QStringList &arguments, const QString &executableDir, QTextStre
     const QString command = positional.takeFirst();
     TableId dumpTable = TableId::Books;
     ListRequest listRequest;
+    WishListView wishListView = WishListView::AllBooks;
+    QDate today = QDate::currentDate();
     if (command == QLatin1String("info")) {
         if (!positional.isEmpty())
             return usage(err, QStringLiteral("info takes no arguments"));
@@ -374,6 +414,17 @@ int RunCli(const QStringList &arguments, const QString &executableDir, QTextStre
             if (listRequest.sortColumn < 0 || isAlwaysHiddenColumn(listRequest.sortColumn))
                 return usage(err, QStringLiteral("no report column named ") + sortCaption);
         }
+    } else if (command == QLatin1String("wishlist")) {
+        const std::optional<WishListView> view =
+            positional.size() == 1 ? WishListViewForName(positional.first()) : std::nullopt;
+        if (!view)
+            return usage(err, QStringLiteral("wishlist needs all, current, pending, ordered or inactive"));
+        wishListView = *view;
+        if (!todayOption.isNull()) {
+            today = QDate::fromString(todayOption, QStringLiteral("yyyy-MM-dd"));
+            if (!today.isValid())
+                return usage(err, QStringLiteral("--today needs a date written YYYY-MM-DD"));
+        }
     } else {
         return usage(err, QStringLiteral("unknown command ") + command);
     }
@@ -382,6 +433,8 @@ int RunCli(const QStringList &arguments, const QString &executableDir, QTextStre
     if (command != QLatin1String("list") && (descending || !sortCaption.isNull()))
         return usage(err, (descending ? QStringLiteral("--descending") : QStringLiteral("--sort")) +
                               QStringLiteral(" applies to list only"));
+    if (command != QLatin1String("wishlist") && !todayOption.isNull())
+        return usage(err, QStringLiteral("--today applies to wishlist only"));
 
     const DataDirectory dataDir = DataDirectory::locate(executableDir, dataDirOption);
     if (!QFileInfo(dataDir.path).isDir()) {
@@ -390,7 +443,7 @@ int RunCli(const QStringList &arguments, const QString &executableDir, QTextStre
     }
     if (command == QLatin1String("upgrade"))
         return upgrade(dataDir, out, err);
-    if (command == QLatin1String("list")) {
+    if (command == QLatin1String("list") || command == QLatin1String("wishlist")) {
         CatalogueSession session(dataDir);
         const Result loaded = session.loadTables();
         printWarnings(loaded, err);
@@ -398,7 +451,10 @@ int RunCli(const QStringList &arguments, const QString &executableDir, QTextStre
             err << "shelvana-cli: " << loaded.error << "\n";
             return kError;
         }
-        list(dataDir, session, listRequest, out);
+        if (command == QLatin1String("list"))
+            list(dataDir, session, listRequest, out);
+        else
+            wishList(session, wishListView, today, out);
         return kOk;
     }
 
