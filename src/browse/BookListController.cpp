@@ -171,6 +171,14 @@ void BookListController::RebuildOrViewAll()
     emit currentListRebuilt(ListKind::AllBooks);
 }
 
+void BookListController::followChanges(const CatalogueChanges &changes)
+{
+    connect(&changes, &CatalogueChanges::bookChanged, this, [this](const QString &key) {
+        RebuildCurrentList();
+        emit selectAfterChange(key);
+    });
+}
+
 void BookListController::setRebuildHandler(ListKind kind, std::function<void()> handler)
 {
     m_rebuildHandlers.insert(int(kind), std::move(handler));

@@ -4,6 +4,7 @@
 #include "browse/BookListSort.h"
 #include "browse/BookThumbnails.h"
 #include "browse/ListKind.h"
+#include "catalog/CatalogueChanges.h"
 #include "core/RegionalFormats.h"
 
 #include <QDateTime>
@@ -124,6 +125,8 @@ public:
     // (the list is empty) "View All Books" fills it, so that the new book is in view.
     void RebuildOrViewAll();
     void setRebuildHandler(ListKind kind, std::function<void()> handler);
+    // Rebuilds the list after a book command and asks for that book to be selected again.
+    void followChanges(const CatalogueChanges &changes);
 
     // Removes all items and thumbnails: "0 Books In View". The kind stays.
     void ClearBookList();
@@ -139,6 +142,8 @@ signals:
     void currentListRebuilt(ListKind kind);
     void countTextChanged(const QString &text);
     void sortChanged(SortState state);
+    // After a rebuild for a changed book: the book to select (empty: none).
+    void selectAfterChange(const QString &key);
 
 private:
     void sortList();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "catalog/CatalogueChanges.h"
 #include "catalog/DataDirectory.h"
 #include "core/Result.h"
 #include "settings/SettingsFile.h"
@@ -24,6 +25,8 @@ public:
 
     Catalogue &catalogue() { return m_catalogue; }
     const Catalogue &catalogue() const { return m_catalogue; }
+    // Where commands announce what they changed and views hear of it.
+    CatalogueChanges &changes() { return m_changes; }
     const DataDirectory &dataDirectory() const { return m_dataDirectory; }
     SettingsFile settingsFile() const { return SettingsFile(m_dataDirectory.settingsPath()); }
 
@@ -56,6 +59,7 @@ public:
 private:
     DataDirectory m_dataDirectory;
     Catalogue m_catalogue;
+    CatalogueChanges m_changes;
     ReadingLocationChoice m_reading;
     ReadingLocationChoice m_read;
     Clock m_clock = [] { return QDateTime::currentDateTime(); };

@@ -1,5 +1,9 @@
 #include "app/ui/StatusPanel.h"
 
+#include "browse/BookListController.h"
+#include "catalog/CatalogueChanges.h"
+#include "store/Catalogue.h"
+
 #include <QButtonGroup>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -126,4 +130,16 @@ void StatusPanel::setSeparatorsVisible(bool visible)
 {
     for (QFrame *line : std::as_const(m_separators))
         line->setVisible(visible);
+}
+
+void StatusPanel::showCounts(const Catalogue &catalogue)
+{
+    Field_CountTotal->setText(booksInDatabaseText(catalogue.Database_Books));
+    Field_WishTotal->setText(booksInWishListText(catalogue.Database_WishList));
+}
+
+void StatusPanel::followCounts(const Catalogue &catalogue, const CatalogueChanges &changes)
+{
+    connect(&changes, &CatalogueChanges::bookChanged, this, [this, &catalogue] { showCounts(catalogue); });
+    connect(&changes, &CatalogueChanges::tableChanged, this, [this, &catalogue] { showCounts(catalogue); });
 }

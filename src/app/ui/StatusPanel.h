@@ -2,6 +2,9 @@
 
 #include <QWidget>
 
+class Catalogue;
+class CatalogueChanges;
+
 class QLabel;
 class QMenu;
 class QToolButton;
@@ -17,6 +20,9 @@ public:
     explicit StatusPanel(QWidget *parent = nullptr);
 
     void setWorking(bool on);
+    // The numbers of books and of wish list books, now and after every change.
+    void showCounts(const Catalogue &catalogue);
+    void followCounts(const Catalogue &catalogue, const CatalogueChanges &changes);
     // Separators shown with the buttons they separate.
     void setSeparatorsVisible(bool visible);
 

@@ -108,7 +108,8 @@ TmainForm::TmainForm(const DataDirectory &dataDirectory, Dialogs *dialogs, QWidg
     ConnectFinding();
     // Records removed in the database editor show in the counts at once; the lists
     // show them when they are next built.
-    connect(TabSheet_Databases, &DatabaseEditorPage::tablesChanged, this, &TmainForm::ShowCounts);
+    connect(TabSheet_Databases, &DatabaseEditorPage::tablesChanged, &m_session.changes(),
+            &CatalogueChanges::announceTable);
     ApplyColorScheme(1);
     ApplyShellState();
 }
@@ -332,6 +333,11 @@ void TmainForm::BuildModules()
 void TmainForm::ConnectBookList()
 {
     Thumbnails->setController(&m_bookList);
+    CatalogueChanges &changes = m_session.changes();
+    m_bookList.followChanges(changes);
+    Thumbnails->followChanges(changes);
+    m_status->followCounts(m_session.catalogue(), changes);
+    m_details->followChanges(changes);
     m_bookList.setDataDirectory(m_session.dataDirectory());
     m_bookList.setDialogs(m_dialogs);
     connect(&m_bookList, &BookListController::workingChanged, this, &TmainForm::SetWorking);
@@ -439,7 +445,8 @@ void TmainForm::ConnectFinding()
         m_bookList.fill(fill);
         Thumbnails->currentView()->setFocus();
     });
-    connect(m_browse, &BrowsePanel::catalogueChanged, this, &TmainForm::ShowCounts);
+    connect(m_browse, &BrowsePanel::catalogueChanged, this,
+            [this] { m_session.changes().announceTable(TableId::Books); });
     m_bookList.setRebuildHandler(ListKind::BrowseSelection, [this] { m_browse->rebuildPick(!m_bookList.isEmpty()); });
     connect(&m_bookList, &BookListController::currentListRebuilt, this, [this](ListKind kind) {
         if (kind == ListKind::AllBooks && m_shell.state().active == Module::BrowseBooks)
@@ -539,7 +546,7 @@ void TmainForm::ReadingCommand(int which)
         StartReading(catalogue, key, m_options.values().readingLocation);
     else
         FinishReading(catalogue, key, m_options.values().readLocation);
-    RefreshAfterBookChange(key);
+    m_session.changes().announceBook(key);
 }
 
 void TmainForm::RateSelectedBook(int stars)
@@ -548,7 +555,7 @@ void TmainForm::RateSelectedBook(int stars)
     if (key.isEmpty())
         return;
     RateBook(m_session.catalogue(), key, stars);
-    RefreshAfterBookChange(key);
+    m_session.changes().announceBook(key);
 }
 
 // ---- search ----
@@ -608,16 +615,6 @@ void TmainForm::Button_SearchBarClick()
 
 // ---- book commands ----
 
-// After a command changed books: the list is rebuilt, the book selected again, the
-// counts brought up to date.
-void TmainForm::RefreshAfterBookChange(const QString &selectKey)
-{
-    m_bookList.RebuildCurrentList();
-    if (!selectKey.isEmpty())
-        Thumbnails->SelectBookByKey(selectKey);
-    ShowCounts();
-}
-
 BookEditorOptions TmainForm::EditorOptions() const
 {
     const MainWindowOptions &o = m_options.values();
@@ -642,7 +639,7 @@ void TmainForm::Button_AddBookClick()
     const QString select = listShown ? selected : form.savedKey();
     if (!select.isEmpty())
         Thumbnails->SelectBookByKey(select);
-    ShowCounts();
+    m_session.changes().announceTable(TableId::Books);
 }
 
 void TmainForm::Button_EditBookClick()
@@ -653,7 +650,7 @@ void TmainForm::Button_EditBookClick()
     TbookForm form(m_session.catalogue(), *m_dialogs, m_session.dataDirectory(), EditorOptions(), this);
     form.LoadBook(key);
     if (RunBookEditor(form))
-        RefreshAfterBookChange(key);
+        m_session.changes().announceBook(key);
 }
 
 void TmainForm::Button_DeleteBookClick()
@@ -666,7 +663,7 @@ void TmainForm::Button_DeleteBookClick()
         Dialogs::Answer::Yes)
         return;
     BookCommands::DeleteBook(m_session.catalogue(), key);
-    RefreshAfterBookChange(QString());
+    m_session.changes().announceBook(QString());
 }
 
 void TmainForm::Menu_Grid_DuplicateBookClick()
@@ -679,7 +676,7 @@ void TmainForm::Menu_Grid_DuplicateBookClick()
         Dialogs::Answer::Yes)
         return;
     BookCommands::DuplicateBook(m_session.catalogue(), m_session.dataDirectory(), key);
-    RefreshAfterBookChange(key);
+    m_session.changes().announceBook(key);
 }
 
 // ---- modules ----
@@ -904,9 +901,7 @@ void TmainForm::ShowReadingLocations()
 
 void TmainForm::ShowCounts()
 {
-    const Catalogue &catalogue = m_session.catalogue();
-    m_status->Field_CountTotal->setText(booksInDatabaseText(catalogue.Database_Books));
-    m_status->Field_WishTotal->setText(booksInWishListText(catalogue.Database_WishList));
+    m_status->showCounts(m_session.catalogue());
     Thumbnails->updateEmptyHint();
 }
 

@@ -106,7 +106,6 @@ private:
     void Button_SearchClick();
     void Button_ClearSearchClick();
     void Button_SearchBarClick();
-    void RefreshAfterBookChange(const QString &selectKey);
     void Button_DeleteBookClick();
     void Button_AddBookClick();
     void Button_EditBookClick();

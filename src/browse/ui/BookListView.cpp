@@ -174,6 +174,11 @@ void BookListView::setController(BookListController *controller)
         connect(model, &QAbstractItemModel::layoutChanged, this, &BookListView::showSortIndicator),
         connect(controller, &BookListController::countTextChanged, this, &BookListView::countChanged),
         connect(controller, &BookListController::sortChanged, this, &BookListView::showSortIndicator),
+        connect(controller, &BookListController::selectAfterChange, this,
+                [this](const QString &key) {
+                    if (!key.isEmpty())
+                        SelectBookByKey(key);
+                }),
     };
 
     updateEmptyHint();
@@ -285,6 +290,12 @@ QWidget *BookListView::buildEmptyHint()
     layout->addWidget(later);
     layout->addStretch(1);
     return hint;
+}
+
+void BookListView::followChanges(const CatalogueChanges &changes)
+{
+    connect(&changes, &CatalogueChanges::bookChanged, this, &BookListView::updateEmptyHint);
+    connect(&changes, &CatalogueChanges::tableChanged, this, &BookListView::updateEmptyHint);
 }
 
 void BookListView::updateEmptyHint()

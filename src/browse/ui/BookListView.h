@@ -1,6 +1,7 @@
 #pragma once
 
 #include "browse/BookListController.h"
+#include "catalog/CatalogueChanges.h"
 #include "settings/MainWindowSettings.h"
 
 #include <QList>
@@ -96,6 +97,8 @@ public:
     // has no book, else the list. Follows every filling; the window calls it after
     // other changes to the books.
     void updateEmptyHint();
+    // The empty-catalogue hint comes and goes with the books.
+    void followChanges(const CatalogueChanges &changes);
     QWidget *emptyHint() const { return m_emptyHint; }
 
     // The context menu and its entries, for the window to connect and enable.

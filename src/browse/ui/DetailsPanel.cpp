@@ -296,6 +296,20 @@ QPixmap DetailsPanel::ratingPicture(int stars)
     return pixmap;
 }
 
+void DetailsPanel::followChanges(const CatalogueChanges &changes)
+{
+    connect(&changes, &CatalogueChanges::bookChanged, this, [this](const QString &key) {
+        const QString shown = m_details.recordKey;
+        if (shown.isEmpty() || (!key.isEmpty() && key != shown))
+            return;
+        const int row = m_catalogue.Database_Books.FirstRowWithValue(BookCol::RecordKey, shown);
+        if (row > 0)
+            ShowBookDetails(row);
+        else
+            clear();
+    });
+}
+
 void DetailsPanel::ShowBookDetails(int booksRow)
 {
     m_details = ComputeBookDetails(m_catalogue, booksRow, m_formats, m_readingLocation);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "catalog/CatalogueChanges.h"
 #include "catalog/DataDirectory.h"
 
 #include "browse/BookDetails.h"
@@ -61,6 +62,8 @@ public:
 
     // Fills every field from a record row of the books table and shows the panel parts.
     void ShowBookDetails(int booksRow);
+    // Shows the book again when a command changed it, and nothing once it is gone.
+    void followChanges(const CatalogueChanges &changes);
     // Empties the fields and hides the panel parts, for when no book is selected.
     void clear();
 

@@ -48,7 +48,7 @@ DatabaseEditorPage::DatabaseEditorPage(Catalogue &catalogue, Dialogs &dialogs, Q
         auto *tab = new DatabaseTableTab(def, catalogue.table(def.table), m_rules, m_tabWidget);
         m_tabWidget->addTab(tab, QLatin1String(def.caption));
         m_tabs[size_t(def.table)] = tab;
-        connect(tab, &DatabaseTableTab::tableChanged, this, &DatabaseEditorPage::tablesChanged);
+        connect(tab, &DatabaseTableTab::tableChanged, this, [this, table = def.table] { emit tablesChanged(table); });
     }
 
     auto *layout = new QVBoxLayout(this);

@@ -37,7 +37,7 @@ public:
 
 signals:
     // A table lost records here; the main window updates its counts and lists.
-    void tablesChanged();
+    void tablesChanged(TableId table);
 
 protected:
     void showEvent(QShowEvent *event) override;
