@@ -5,6 +5,7 @@
 #include "app/ui/HeaderLine.h"
 #include "app/ui/ModulePanel.h"
 #include "app/ui/NavigationBar.h"
+#include "app/ui/PlannedModules.h"
 #include "app/ui/StatusPanel.h"
 #include "app/ui/TaboutForm.h"
 #include "browse/BookDetails.h"
@@ -96,6 +97,7 @@ TmainForm::TmainForm(const DataDirectory &dataDirectory, Dialogs *dialogs, QWidg
     resize(998, 751);
     BuildWindow();
     BuildModules();
+    MountModules();
     connect(&m_shell, &ShellController::stateChanged, this, &TmainForm::ApplyShellState);
     connect(&m_shell, &ShellController::moduleActivated, this, &TmainForm::OnModuleActivated);
     connect(&m_shell, &ShellController::titleChanged, this, &TmainForm::SetInfoLabel);
@@ -193,10 +195,8 @@ void TmainForm::BuildWindow()
     auto *statsLayout = new QVBoxLayout(TabSheet_Stats);
     statsLayout->setContentsMargins(0, 0, 0, 0);
     statsLayout->addWidget(m_stats);
-    TabSheet_WishList = new QWidget(PageControl);
-    TabSheet_WishList->setObjectName(QStringLiteral("TabSheet_WishList"));
     for (QWidget *page : {TabSheet_Browser, static_cast<QWidget *>(TabSheet_Databases), TabSheet_Resources,
-                          static_cast<QWidget *>(TabSheet_Options), TabSheet_Stats, TabSheet_WishList})
+                          static_cast<QWidget *>(TabSheet_Options), TabSheet_Stats})
         PageControl->addWidget(page);
     layout->addWidget(PageControl, 1);
 
@@ -277,12 +277,10 @@ void TmainForm::BuildModules()
     };
 
     ModulePanel *tools = addPanel(Module::Tools, "NavBar_Tools");
-    QVBoxLayout *toolsCommon = tools->addSection(QStringLiteral("Common Actions"));
+    QVBoxLayout *toolsCommon = Section(Module::Tools, QStringLiteral("Common Actions"));
     connect(tools->addButton(toolsCommon, QStringLiteral("Button_About"), QStringLiteral("  About Shelvana")),
             &QPushButton::clicked, this, &TmainForm::Button_AboutClick);
-    tools->addButton(toolsCommon, QStringLiteral("Button_Update"), QStringLiteral("  Update Shelvana"))
-        ->setEnabled(false);
-    QVBoxLayout *toolsSection = tools->addSection(QStringLiteral("Tools"));
+    QVBoxLayout *toolsSection = Section(Module::Tools, QStringLiteral("Tools"));
     const QList<QPair<ToolsPage, QPair<QString, QString>>> pages = {
         {ToolsPage::Options, {QStringLiteral("Button_ToolOptions"), QStringLiteral("  Program Options")}},
         {ToolsPage::Editor, {QStringLiteral("Button_ToolEditor"), QStringLiteral("  Database Editor")}},
@@ -292,19 +290,12 @@ void TmainForm::BuildModules()
         m_toolsPageButtons.append(button);
         connect(button, &QPushButton::clicked, this, [this, page = page] { m_shell.showToolsPage(page); });
     }
-    QVBoxLayout *functions = tools->addSection(QStringLiteral("Functions"));
-    tools->addButton(functions, QStringLiteral("Button_ImportData"), QStringLiteral("  Import && Export"))
-        ->setEnabled(false);
-    tools->addButton(functions, QStringLiteral("Button_CleanBackups"), QStringLiteral("  Backup Manager"))
-        ->setEnabled(false);
 
-    ModulePanel *wish = addPanel(Module::WishList, "NavBar_WishList");
-    wish->addSection(QStringLiteral("Common Actions"));
-    wish->addSection(QStringLiteral("Wish List"));
+    addPanel(Module::WishList, "NavBar_WishList");
 
     ModulePanel *reading = addPanel(Module::ReadBooks, "NavBar_Reading");
-    reading->addSection(QStringLiteral("Common Actions"));
-    QVBoxLayout *readSection = reading->addSection(QStringLiteral("Read Books"));
+    Section(Module::ReadBooks, QStringLiteral("Common Actions"));
+    QVBoxLayout *readSection = Section(Module::ReadBooks, QStringLiteral("Read Books"));
     const QList<QPair<QString, QString>> readButtons = {
         {QStringLiteral("Button_CurrentlyReading"), QStringLiteral("  Currently Reading")},
         {QStringLiteral("Button_AllUnread"), QStringLiteral("  All Unread Books")},
@@ -314,18 +305,66 @@ void TmainForm::BuildModules()
         m_readingButtons.append(reading->addButton(readSection, name, caption));
 
     ModulePanel *search = addPanel(Module::SearchBooks, "NavBar_Search");
-    search->addSection(QStringLiteral("Common Actions"));
-    QVBoxLayout *location = search->addSection(QStringLiteral("Search Location"));
-    QVBoxLayout *criteria = search->addSection(QStringLiteral("Search Criteria"));
-    QVBoxLayout *options = search->addSection(QStringLiteral("Search Options"));
+    Section(Module::SearchBooks, QStringLiteral("Common Actions"));
+    QVBoxLayout *location = Section(Module::SearchBooks, QStringLiteral("Search Location"));
+    QVBoxLayout *criteria = Section(Module::SearchBooks, QStringLiteral("Search Criteria"));
+    QVBoxLayout *options = Section(Module::SearchBooks, QStringLiteral("Search Options"));
     m_search = new SearchControls(search);
     m_search->placeInto(location, criteria, options);
 
     ModulePanel *browse = addPanel(Module::BrowseBooks, "NavBar_Browse");
-    browse->addSection(QStringLiteral("Common Actions"));
+    Section(Module::BrowseBooks, QStringLiteral("Common Actions"));
     m_browse = new BrowsePanel(m_session.catalogue(), *m_dialogs, browse);
     m_browse->setWritableCatalogue(&m_session.catalogue());
     browse->addSection(QStringLiteral("Browse Books"), true)->addWidget(m_browse);
+}
+
+QVBoxLayout *TmainForm::Section(Module module, const QString &title)
+{
+    const QPair<Module, QString> id(module, title);
+    if (QVBoxLayout *existing = m_sections.value(id))
+        return existing;
+    ModulePanel *panel = NavBar->panel(module);
+    QVBoxLayout *made = panel ? panel->addSection(title) : nullptr;
+    m_sections.insert(id, made);
+    return made;
+}
+
+void TmainForm::MountModules()
+{
+    m_modules = {new WishListModule(this), new UpdateModule(this), new ImportExportModule(this),
+                 new BackupsModule(this), new PrintingModule(this)};
+    for (WindowModule *module : std::as_const(m_modules))
+        module->mount(*this);
+}
+
+void TmainForm::setPage(const QString &caption, QWidget *page)
+{
+    Module module;
+    const QMap<Module, Page> pages = {{Module::WishList, Page::WishList}};
+    if (!ModuleForCaption(caption, module) || !pages.contains(module)) {
+        delete page;
+        return;
+    }
+    page->setParent(PageControl);
+    PageControl->addWidget(page);
+    m_modulePages.insert(pages.value(module), page);
+}
+
+QVBoxLayout *TmainForm::section(const QString &caption, const QString &title)
+{
+    Module module;
+    return ModuleForCaption(caption, module) ? Section(module, title) : nullptr;
+}
+
+QPushButton *TmainForm::addButton(const QString &caption, const QString &sectionTitle, const QString &objectName,
+                                  const QString &buttonCaption)
+{
+    Module module;
+    if (!ModuleForCaption(caption, module))
+        return nullptr;
+    QVBoxLayout *layout = Section(module, sectionTitle);
+    return NavBar->panel(module)->addButton(layout, objectName, buttonCaption);
 }
 
 // ---- the book list ----
@@ -413,21 +452,13 @@ void TmainForm::OnListFilled(ListKind kind, const QString &title)
 void TmainForm::ThumbnailsSelectItem(const QString &key)
 {
     const bool selected = !key.isEmpty();
-    Button_DeleteBook->setEnabled(selected);
-    Button_EditBook->setEnabled(selected);
-    for (QAction *action : {Thumbnails->Menu_Grid_Reading->menuAction(), Thumbnails->Menu_Grid_Rating->menuAction()})
-        action->setEnabled(selected);
+    UpdateEnabled();
     const int row = selected ? m_session.catalogue().Database_Books.FirstRowWithValue(BookCol::RecordKey, key) : -1;
     m_details->setReadingLocationName(m_options.values().readingLocation);
     if (row > 0)
         m_details->ShowBookDetails(row);
     else
         m_details->clear();
-    Thumbnails->Menu_Grid_EditBook->setEnabled(selected);
-    Thumbnails->Menu_Grid_DeleteBook->setEnabled(selected);
-    Thumbnails->Menu_Grid_DuplicateBook->setEnabled(selected);
-    Thumbnails->Menu_Grid_ViewAuthor->setEnabled(selected);
-    m_status->Button_Reading->setEnabled(selected);
     if (selected && Content->isHidden()) {
         Content->setVisible(true);
         Splitter_Content->setSizes({m_contentHeight, qMax(0, Splitter_Content->height() - m_contentHeight)});
@@ -729,24 +760,19 @@ void TmainForm::ApplyShellState()
         PageControl->setCurrentWidget(TabSheet_Stats);
         break;
     case Page::WishList:
-        PageControl->setCurrentWidget(TabSheet_WishList);
+        if (QWidget *page = m_modulePages.value(Page::WishList))
+            PageControl->setCurrentWidget(page);
         break;
     }
     for (int i = 0; i < m_toolsPageButtons.size(); ++i)
         setBold(m_toolsPageButtons[i], s.active == Module::Tools && int(s.toolsPage) == i);
 
     m_status->setVisible(s.statusBarVisible);
-    Button_ViewAllBooks->setEnabled(s.addAndViewAllEnabled);
-    Button_AddBook->setEnabled(s.addAndViewAllEnabled);
     m_header->Field_SearchBarText->setVisible(s.quickSearchFieldsVisible);
-    m_header->Field_SearchBarText->setEnabled(s.quickSearchFieldsVisible);
     m_header->Field_SearchBarLocation->setVisible(s.quickSearchFieldsVisible);
-    m_header->Field_SearchBarLocation->setEnabled(s.quickSearchFieldsVisible);
     m_header->Button_SearchBar->setVisible(s.quickSearchButtonVisible);
-    m_header->Button_SearchBar->setEnabled(s.quickSearchButtonEnabled);
     m_header->Button_SearchBar->setCheckable(s.quickSearchButtonToggles);
     m_status->Button_Print->setVisible(s.printVisible);
-    m_status->Button_Print->setEnabled(s.printEnabled && !m_status->Menu_Print->isEmpty());
     m_status->Button_ViewReport->setVisible(s.viewButtonsVisible);
     m_status->Button_ViewThumbnails->setVisible(s.viewButtonsVisible);
     m_status->Button_Reading->setVisible(s.readingAuthorWishButtonsVisible);
@@ -758,6 +784,32 @@ void TmainForm::ApplyShellState()
     m_details->setWishListShown(s.wishListShown);
     Thumbnails->setWishListModuleShown(s.wishListShown);
     m_status->Icon_WishTotal->setVisible(s.wishListShown);
+    UpdateEnabled();
+}
+
+void TmainForm::UpdateEnabled()
+{
+    const ShellState &s = m_shell.state();
+    Button_ViewAllBooks->setEnabled(s.addAndViewAllEnabled);
+    Button_AddBook->setEnabled(s.addAndViewAllEnabled);
+    m_header->Field_SearchBarText->setEnabled(s.quickSearchFieldsVisible);
+    m_header->Field_SearchBarLocation->setEnabled(s.quickSearchFieldsVisible);
+    m_header->Button_SearchBar->setEnabled(s.quickSearchButtonEnabled);
+    m_status->Button_Print->setEnabled(s.printEnabled && !m_status->Menu_Print->isEmpty());
+
+    // Commands on the selected book; the author, wish list, reading and rating commands
+    // of the list's menu that are not listed here wait for their windows.
+    const bool selected = !Thumbnails->selectedKey().isEmpty();
+    for (QWidget *button : {Button_EditBook, Button_DeleteBook})
+        button->setEnabled(selected);
+    for (QAction *action : {Thumbnails->Menu_Grid_Reading->menuAction(), Thumbnails->Menu_Grid_Rating->menuAction(),
+                            Thumbnails->Menu_Grid_EditBook, Thumbnails->Menu_Grid_DeleteBook,
+                            Thumbnails->Menu_Grid_DuplicateBook, Thumbnails->Menu_Grid_ViewAuthor})
+        action->setEnabled(selected);
+    m_status->Button_Reading->setEnabled(selected);
+
+    for (WindowModule *module : std::as_const(m_modules))
+        module->updateEnabled();
 }
 
 void TmainForm::SetInfoLabel(const QString &title)

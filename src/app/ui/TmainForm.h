@@ -4,6 +4,7 @@
 #include "app/ShellController.h"
 #include "browse/BookListController.h"
 #include "catalog/CatalogueSession.h"
+#include "core/ui/WindowModule.h"
 #include "editing/ui/TbookForm.h"
 #include "settings/MainWindowOptionsModel.h"
 #include "settings/MainWindowSettings.h"
@@ -33,7 +34,7 @@ class TbookImageForm;
 // The main window: owns the catalogue for the whole run, runs the start-up sequence
 // when first shown and the close sequence when closed, and wires the modules, pages
 // and options to the subsystems that hold their rules.
-class TmainForm : public QMainWindow
+class TmainForm : public QMainWindow, private WindowModule::Mount
 {
     Q_OBJECT
 
@@ -77,6 +78,16 @@ private:
     void BuildWindow();
     QWidget *BuildBrowserPage();
     void BuildModules();
+    // Mounts the subsystems' modules, in the order their parts appear.
+    void MountModules();
+    void setPage(const QString &module, QWidget *page) override;
+    QVBoxLayout *section(const QString &module, const QString &title) override;
+    QPushButton *addButton(const QString &module, const QString &section, const QString &objectName,
+                           const QString &caption) override;
+    QVBoxLayout *Section(Module module, const QString &title);
+    // The one place that brings what is enabled up to date: the window's own controls
+    // for the shell's state, then every module's.
+    void UpdateEnabled();
     void ConnectOptions();
     void FormShow();
     void ApplyShellState();
@@ -131,7 +142,9 @@ private:
     QWidget *TabSheet_Resources = nullptr;
     OptionsPage *TabSheet_Options = nullptr;
     QWidget *TabSheet_Stats = nullptr;
-    QWidget *TabSheet_WishList = nullptr;
+    QMap<Page, QWidget *> m_modulePages;
+    QMap<QPair<Module, QString>, QVBoxLayout *> m_sections;
+    QList<WindowModule *> m_modules;
     BookListView *Thumbnails = nullptr;
     QScrollArea *Content = nullptr;
     QSplitter *Splitter_Navigation = nullptr;

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "core/ui/WindowModule.h"
+
+class QPushButton;
+class QWidget;
+
+// The modules whose subsystems come later. Each is mounted now with the places it will
+// fill, so that its subsystem only has to bring the module's contents; commands that
+// wait for their subsystem are shown disabled.
+
+// The "Wish List" page and the two sections of its navigation panel.
+class WishListModule : public WindowModule
+{
+    Q_OBJECT
+
+public:
+    using WindowModule::WindowModule;
+    void mount(Mount &mount) override;
+};
+
+// "Import && Export" among the Tools functions.
+class ImportExportModule : public WindowModule
+{
+    Q_OBJECT
+
+public:
+    using WindowModule::WindowModule;
+    void mount(Mount &mount) override;
+};
+
+// The printed reports; the status bar's print button shows only once it has a menu.
+class PrintingModule : public WindowModule
+{
+    Q_OBJECT
+
+public:
+    using WindowModule::WindowModule;
+    void mount(Mount &) override {}
+};
+
+// "Backup Manager" among the Tools functions.
+class BackupsModule : public WindowModule
+{
+    Q_OBJECT
+
+public:
+    using WindowModule::WindowModule;
+    void mount(Mount &mount) override;
+};
+
+// "Update Shelvana" among the Tools common actions.
+class UpdateModule : public WindowModule
+{
+    Q_OBJECT
+
+public:
+    using WindowModule::WindowModule;
+    void mount(Mount &mount) override;
+};
