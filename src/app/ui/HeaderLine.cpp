@@ -1,5 +1,7 @@
 #include "app/ui/HeaderLine.h"
 
+#include "browse/ui/SearchControls.h"
+
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -25,6 +27,32 @@ const char *iconName(Module module)
     }
     return "Info_Icon_Browse";
 }
+
+// The header's quick search controls as the modules see them.
+class HeaderQuickSearch : public QuickSearch
+{
+public:
+    HeaderQuickSearch(HeaderLine *header)
+        : QuickSearch(header), m_text(header->Field_SearchBarText), m_field(header->Field_SearchBarLocation)
+    {
+        connect(header->Button_SearchBar, &QPushButton::clicked, this, &QuickSearch::searchRequested);
+        // Enter searches only where the button would.
+        connect(header, &HeaderLine::searchRequested, this, [this, button = header->Button_SearchBar] {
+            if (button->isEnabled())
+                emit searchRequested();
+        });
+    }
+
+    QString text() const override { return m_text->text(); }
+    QString field() const override { return m_field->currentText(); }
+    void setText(const QString &text) override { m_text->setText(text); }
+    void setField(const QString &field) override { m_field->setCurrentText(field); }
+    void setFields(const QStringList &fields) override { FillFieldChoice(m_field, fields); }
+
+private:
+    QLineEdit *m_text;
+    QComboBox *m_field;
+};
 
 } // namespace
 
@@ -71,6 +99,22 @@ HeaderLine::HeaderLine(QWidget *parent) : QWidget(parent)
     connect(Field_SearchBarText, &QLineEdit::returnPressed, this, &HeaderLine::searchRequested);
     // A field choice that is not editable lets Enter pass; the header takes it.
     Field_SearchBarLocation->installEventFilter(this);
+    m_quickSearch = new HeaderQuickSearch(this);
+}
+
+void HeaderLine::showQuickSearch(bool fields, bool button, bool buttonToggles)
+{
+    Field_SearchBarText->setVisible(fields);
+    Field_SearchBarLocation->setVisible(fields);
+    Button_SearchBar->setVisible(button);
+    Button_SearchBar->setCheckable(buttonToggles);
+}
+
+void HeaderLine::enableQuickSearch(bool fields, bool button)
+{
+    Field_SearchBarText->setEnabled(fields);
+    Field_SearchBarLocation->setEnabled(fields);
+    Button_SearchBar->setEnabled(button);
 }
 
 bool HeaderLine::eventFilter(QObject *watched, QEvent *event)

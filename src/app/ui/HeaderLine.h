@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/ShellController.h"
+#include "core/ui/QuickSearch.h"
 
 #include <QMap>
 #include <QWidget>
@@ -25,6 +26,12 @@ public:
     void setModuleIcon(Module module, const QIcon &icon);
     void showModuleIcon(Module module);
     void setScheme(const QColor &from, const QColor &to);
+    // The quick search for the modules: its text, field and search requests.
+    QuickSearch &quickSearch() const { return *m_quickSearch; }
+    // The text and field choice show together; the button may toggle (the wish list's
+    // own search footer).
+    void showQuickSearch(bool fields, bool button, bool buttonToggles);
+    void enableQuickSearch(bool fields, bool button);
 
     QLabel *Info_Label;
     QLineEdit *Field_SearchBarText;
@@ -44,4 +51,5 @@ private:
 
     QString m_title;
     QMap<Module, QLabel *> m_icons;
+    QuickSearch *m_quickSearch;
 };

@@ -1,5 +1,6 @@
 #include "app/ui/StatusPanel.h"
 
+#include "app/ShellController.h"
 #include "browse/BookListController.h"
 #include "catalog/CatalogueChanges.h"
 #include "store/Catalogue.h"
@@ -124,6 +125,24 @@ void StatusPanel::setWorking(bool on)
         Working->raise();
     }
     Working->setVisible(on);
+}
+
+void StatusPanel::showButtons(const ShellState &state)
+{
+    Button_Print->setVisible(state.printVisible);
+    Button_ViewReport->setVisible(state.viewButtonsVisible);
+    Button_ViewThumbnails->setVisible(state.viewButtonsVisible);
+    Button_Reading->setVisible(state.readingAuthorWishButtonsVisible);
+    Button_Author->setVisible(state.readingAuthorWishButtonsVisible);
+    Button_WishList->setVisible(state.readingAuthorWishButtonsVisible);
+    setSeparatorsVisible(state.readingAuthorWishButtonsVisible);
+    Field_WishTotal->setVisible(state.wishListShown);
+    Icon_WishTotal->setVisible(state.wishListShown);
+}
+
+void StatusPanel::enablePrint(bool enabled)
+{
+    Button_Print->setEnabled(enabled && !Menu_Print->isEmpty());
 }
 
 void StatusPanel::setSeparatorsVisible(bool visible)

@@ -4,6 +4,7 @@
 
 class Catalogue;
 class CatalogueChanges;
+struct ShellState;
 
 class QLabel;
 class QMenu;
@@ -23,8 +24,10 @@ public:
     // The numbers of books and of wish list books, now and after every change.
     void showCounts(const Catalogue &catalogue);
     void followCounts(const Catalogue &catalogue, const CatalogueChanges &changes);
-    // Separators shown with the buttons they separate.
-    void setSeparatorsVisible(bool visible);
+    // The buttons and counts the active module shows.
+    void showButtons(const ShellState &state);
+    // Printing is enabled where the module allows it and there is something to print.
+    void enablePrint(bool enabled);
 
     QLabel *Field_CountView;
     QLabel *Field_CountTotal;
@@ -41,5 +44,8 @@ public:
     QWidget *Working;
 
 private:
+    // Separators shown with the buttons they separate.
+    void setSeparatorsVisible(bool visible);
+
     QList<QFrame *> m_separators;
 };

@@ -2,7 +2,7 @@
 
 #include "app/AutosaveController.h"
 #include "app/ShellController.h"
-#include "browse/BookListController.h"
+#include "app/ui/BooksModule.h"
 #include "catalog/CatalogueSession.h"
 #include "core/ui/WindowModule.h"
 #include "editing/ui/TbookForm.h"
@@ -13,23 +13,16 @@
 
 #include <memory>
 
-class BookListView;
 class DatabaseEditorPage;
 class Dialogs;
 class HeaderLine;
 class NavigationBar;
 class OptionsPage;
-class QMenu;
-class SearchControls;
-class BrowsePanel;
-class DetailsPanel;
 class StatisticsPage;
 class QPushButton;
-class QScrollArea;
 class QSplitter;
 class QStackedWidget;
 class StatusPanel;
-class TbookImageForm;
 
 // The main window: owns the catalogue for the whole run, runs the start-up sequence
 // when first shown and the close sequence when closed, and wires the modules, pages
@@ -48,8 +41,8 @@ public:
     MainWindowOptionsModel &optionsModel() { return m_options; }
     AutosaveController &autoSave() { return m_autoSave; }
     ShellController &shell() { return m_shell; }
-    BookListController &bookList() { return m_bookList; }
-    BookListView *bookListView() const { return Thumbnails; }
+    BookListController &bookList() { return m_books->bookList(); }
+    BookListView *bookListView() const { return m_books->bookListView(); }
     bool started() const { return m_started; }
 
     // Writes every table; a failure is shown. Returns whether all were written.
@@ -63,9 +56,12 @@ public:
     QString InfoLabel() const;
 
     // How the book editor runs: modally, unless a test drives it and returns its result.
-    void setEditorRunner(std::function<int(TbookForm &)> runner) { m_editorRunner = std::move(runner); }
+    void setEditorRunner(std::function<int(TbookForm &)> runner) { m_books->setEditorRunner(std::move(runner)); }
     // How the large picture window runs: modally, unless a test looks at it instead.
-    void setImageViewerRunner(std::function<void(TbookImageForm &)> runner) { m_imageViewerRunner = std::move(runner); }
+    void setImageViewerRunner(std::function<void(TbookImageForm &)> runner)
+    {
+        m_books->setImageViewerRunner(std::move(runner));
+    }
 
     // Module activation as the navigation bar does it.
     void NavBarPanelActivate(Module module);
@@ -75,23 +71,32 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    // The shell: the navigation bar with a panel for each module, the header line, the
+    // pages and the status bar.
     void BuildWindow();
-    QWidget *BuildBrowserPage();
-    void BuildModules();
     // Mounts the subsystems' modules, in the order their parts appear.
     void MountModules();
+    void BuildToolsPages();
+    void BuildToolsButtons();
     void setPage(const QString &module, QWidget *page) override;
     QVBoxLayout *section(const QString &module, const QString &title) override;
+    QVBoxLayout *fillingSection(const QString &module, const QString &title) override;
     QPushButton *addButton(const QString &module, const QString &section, const QString &objectName,
                            const QString &caption) override;
-    QVBoxLayout *Section(Module module, const QString &title);
+    QToolButton *statusButton(const QString &objectName) override;
+    void showViewCount(const QString &text) override;
+    void setTitle(const QString &title) override { SetInfoLabel(title); }
+    void showModuleIcon(const QString &module) override;
+    QuickSearch &quickSearch() override;
+    void setWorking(bool on) override { SetWorking(on); }
+    QVBoxLayout *Section(Module module, const QString &title, bool filling = false);
     // The one place that brings what is enabled up to date: the window's own controls
     // for the shell's state, then every module's.
     void UpdateEnabled();
     void ConnectOptions();
+    void ConnectTools();
     void FormShow();
     void ApplyShellState();
-    void OnModuleActivated(Module module);
     void NavBarChange(Module module);
     void ApplyOptions(const MainWindowOptions &options);
     // Brings everything that follows an option up to date with the options model: the
@@ -104,27 +109,7 @@ private:
     void ShowError(const QString &message);
     void RememberWindowState(MainWindowOptions &options) const;
     void Button_AboutClick();
-    void ConnectBookList();
-    void ConnectSearch();
-    void ConnectFinding();
     void ShowStatistics();
-    void BrowseTo(const QString &choice, const QString &name);
-    void ReadingCommand(int which);
-    // The large picture window of the selected book (a click on the details cover).
-    void Image_BookClick();
-    void RateSelectedBook(int stars);
-    void ShowTagFeatures(bool on);
-    void Button_SearchClick();
-    void Button_ClearSearchClick();
-    void Button_SearchBarClick();
-    void Button_DeleteBookClick();
-    void Button_AddBookClick();
-    void Button_EditBookClick();
-    BookEditorOptions EditorOptions() const;
-    bool RunBookEditor(TbookForm &form);
-    void Menu_Grid_DuplicateBookClick();
-    void ThumbnailsSelectItem(const QString &key);
-    void OnListFilled(ListKind kind, const QString &title);
 
     CatalogueSession m_session;
     std::unique_ptr<Dialogs> m_ownDialogs;
@@ -132,41 +117,24 @@ private:
     MainWindowOptionsModel m_options;
     AutosaveController m_autoSave;
     ShellController m_shell;
-    BookListController m_bookList;
 
     NavigationBar *NavBar = nullptr;
     HeaderLine *m_header = nullptr;
     QStackedWidget *PageControl = nullptr;
-    QWidget *TabSheet_Browser = nullptr;
     DatabaseEditorPage *TabSheet_Databases = nullptr;
     QWidget *TabSheet_Resources = nullptr;
     OptionsPage *TabSheet_Options = nullptr;
     QWidget *TabSheet_Stats = nullptr;
     QMap<Page, QWidget *> m_modulePages;
     QMap<QPair<Module, QString>, QVBoxLayout *> m_sections;
+    BooksModule *m_books = nullptr;
     QList<WindowModule *> m_modules;
-    BookListView *Thumbnails = nullptr;
-    QScrollArea *Content = nullptr;
     QSplitter *Splitter_Navigation = nullptr;
-    QSplitter *Splitter_Content = nullptr;
     StatusPanel *m_status = nullptr;
-    QWidget *m_commonActions = nullptr;
-    QPushButton *Button_AddBook = nullptr;
-    QPushButton *Button_EditBook = nullptr;
-    QPushButton *Button_DeleteBook = nullptr;
-    QPushButton *Button_ViewAllBooks = nullptr;
-    QMenu *Menu_Add = nullptr;
-    QList<QPushButton *> m_readingButtons;
-    SearchControls *m_search = nullptr;
-    BrowsePanel *m_browse = nullptr;
-    DetailsPanel *m_details = nullptr;
     StatisticsPage *m_stats = nullptr;
     bool m_statsShown = false;
     QList<QPushButton *> m_toolsPageButtons;
 
-    std::function<int(TbookForm &)> m_editorRunner;
-    std::function<void(TbookImageForm &)> m_imageViewerRunner;
     bool m_shownOnce = false;
     bool m_started = false;
-    int m_contentHeight = 241; // the list's height beside the details panel, as the user last set it
 };

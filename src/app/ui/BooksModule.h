@@ -1,0 +1,124 @@
+#pragma once
+
+#include "app/ShellController.h"
+#include "browse/BookListController.h"
+#include "core/ui/WindowModule.h"
+#include "settings/MainWindowSettings.h"
+
+#include <QList>
+#include <QMap>
+
+#include <functional>
+
+class BookListView;
+class BrowsePanel;
+class CatalogueSession;
+class DetailsPanel;
+class Dialogs;
+class MainWindowOptionsModel;
+class QMenu;
+class QScrollArea;
+class QSplitter;
+class QToolButton;
+class SearchControls;
+class TbookForm;
+class TbookImageForm;
+struct BookEditorOptions;
+
+// The three book modules, "Browse Books", "Search Books" and "Read Books", which share
+// the browser page: the book list with the details panel under it, the common actions
+// that move to the active book module, the reading lists, the search controls and the
+// browse list, and the book, reading and rating commands they run. The book list
+// follows the catalogue's changes; the module follows the shell's state.
+class BooksModule : public WindowModule
+{
+    Q_OBJECT
+
+public:
+    BooksModule(CatalogueSession &session, Dialogs &dialogs, const MainWindowOptionsModel &options,
+                ShellController &shell, QObject *parent = nullptr);
+    ~BooksModule() override;
+
+    void mount(Mount &mount) override;
+    void updateEnabled() override;
+
+    BookListController &bookList() { return m_bookList; }
+    BookListView *bookListView() const { return Thumbnails; }
+
+    // How the book editor runs: modally, unless a test drives it and returns its result.
+    void setEditorRunner(std::function<int(TbookForm &)> runner) { m_editorRunner = std::move(runner); }
+    // How the large picture window runs: modally, unless a test looks at it instead.
+    void setImageViewerRunner(std::function<void(TbookImageForm &)> runner) { m_imageViewerRunner = std::move(runner); }
+
+    // The options of the book modules as read at start: the view style, report columns,
+    // sort and the search flags.
+    void applyOptions(const MainWindowOptions &options);
+    // Follows the options that differ from previous, or all of them.
+    void followOptions(const MainWindowOptions &previous, bool all);
+    // The options the book modules show now, as kept at close.
+    void collectOptions(MainWindowOptions &options) const;
+    // The list's height beside the details panel, as remembered.
+    void restoreContentHeight(int height);
+    void setSchemeColor(const QColor &color);
+    // The details of the selected book, or none (at start, once the counts show).
+    void showSelectedBook();
+    // The list area's hint for an empty catalogue, after the counts changed.
+    void updateEmptyHint();
+    // A jump into the browse list: "Browse Books" becomes active, the choice is set and
+    // the entry with the name is picked.
+    void browseTo(const QString &choice, const QString &name);
+
+private:
+    QWidget *buildBrowserPage();
+    void buildCommonActions(QWidget *parent);
+    void connectBookList();
+    void connectFinding();
+    void connectSearch();
+    void onModuleActivated(Module module);
+    void onShellStateChanged();
+    void onListFilled(ListKind kind, const QString &title);
+    void selectItem(const QString &key);
+    void showTagFeatures(bool on);
+    void readingCommand(int which);
+    void rateSelectedBook(int stars);
+    void showLargeImage();
+    void search();
+    void clearSearch();
+    void quickSearch();
+    BookEditorOptions editorOptions() const;
+    bool runBookEditor(TbookForm &form);
+    void addBook();
+    void editBook();
+    void deleteBook();
+    void duplicateBook();
+
+    CatalogueSession &m_session;
+    Dialogs &m_dialogs;
+    const MainWindowOptionsModel &m_options;
+    ShellController &m_shell;
+    BookListController m_bookList;
+    Mount *m_mount = nullptr;
+
+    QWidget *m_page = nullptr;
+    BookListView *Thumbnails = nullptr;
+    QScrollArea *Content = nullptr;
+    QSplitter *Splitter_Content = nullptr;
+    DetailsPanel *m_details = nullptr;
+    QWidget *m_commonActions = nullptr;
+    QPushButton *Button_AddBook = nullptr;
+    QPushButton *Button_EditBook = nullptr;
+    QPushButton *Button_DeleteBook = nullptr;
+    QPushButton *Button_ViewAllBooks = nullptr;
+    QMenu *Menu_Add = nullptr;
+    QList<QPushButton *> m_readingButtons;
+    SearchControls *m_search = nullptr;
+    BrowsePanel *m_browse = nullptr;
+    QToolButton *m_viewReport = nullptr;
+    QToolButton *m_viewThumbnails = nullptr;
+    QToolButton *m_readingButton = nullptr;
+    QMap<Module, QVBoxLayout *> m_commonSections;
+
+    std::function<int(TbookForm &)> m_editorRunner;
+    std::function<void(TbookImageForm &)> m_imageViewerRunner;
+    int m_contentHeight = 241; // the list's height beside the details panel, as the user last set it
+};
