@@ -111,22 +111,36 @@ void ShellController::applyModule()
     s.readingAuthorWishButtonsVisible = book;
 }
 
-void ShellController::applyToolsPage()
+QString ToolsPageTitle(ToolsPage page)
 {
-    switch (m_state.toolsPage) {
-    case ToolsPage::Options:
-        m_state.page = Page::Options;
-        m_state.title = QStringLiteral("Program Options");
-        break;
+    switch (page) {
     case ToolsPage::Editor:
-        m_state.page = Page::Databases;
-        m_state.title = QStringLiteral("Database Editor");
-        break;
+        return QStringLiteral("Database Editor");
     case ToolsPage::Stats:
-        m_state.page = Page::Stats;
-        m_state.title = QStringLiteral("Database Statistics");
+        return QStringLiteral("Database Statistics");
+    case ToolsPage::Options:
         break;
     }
+    return QStringLiteral("Program Options");
+}
+
+Page ToolsPageContent(ToolsPage page)
+{
+    switch (page) {
+    case ToolsPage::Editor:
+        return Page::Databases;
+    case ToolsPage::Stats:
+        return Page::Stats;
+    case ToolsPage::Options:
+        break;
+    }
+    return Page::Options;
+}
+
+void ShellController::applyToolsPage()
+{
+    m_state.page = ToolsPageContent(m_state.toolsPage);
+    m_state.title = ToolsPageTitle(m_state.toolsPage);
 }
 
 void ShellController::showToolsPage(ToolsPage page)

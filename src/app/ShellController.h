@@ -34,6 +34,9 @@ enum class ToolsPage
 };
 
 QString ModuleCaption(Module module);
+// The header title of a "Tools" page ("Database Editor") and the content page it shows.
+QString ToolsPageTitle(ToolsPage page);
+Page ToolsPageContent(ToolsPage page);
 bool ModuleForCaption(const QString &caption, Module &module);
 bool IsBookModule(Module module);
 

@@ -97,6 +97,7 @@ HeaderLine::HeaderLine(QWidget *parent) : QWidget(parent)
     layout->addWidget(Button_SearchBar);
 
     connect(Field_SearchBarText, &QLineEdit::returnPressed, this, &HeaderLine::searchRequested);
+    connect(Field_SearchBarText, &QLineEdit::textChanged, this, &HeaderLine::quickSearchTextChanged);
     // A field choice that is not editable lets Enter pass; the header takes it.
     Field_SearchBarLocation->installEventFilter(this);
     m_quickSearch = new HeaderQuickSearch(this);

@@ -41,6 +41,7 @@ public:
 signals:
     // Enter in the quick search text or in its field choice.
     void searchRequested();
+    void quickSearchTextChanged(const QString &text);
 
 protected:
     void resizeEvent(QResizeEvent *event) override;

@@ -145,6 +145,11 @@ void StatusPanel::enablePrint(bool enabled)
     Button_Print->setEnabled(enabled && !Menu_Print->isEmpty());
 }
 
+void StatusPanel::showViewCount(const QString &text)
+{
+    Field_CountView->setText(text);
+}
+
 void StatusPanel::setSeparatorsVisible(bool visible)
 {
     for (QFrame *line : std::as_const(m_separators))

@@ -21,6 +21,8 @@ public:
     explicit StatusPanel(QWidget *parent = nullptr);
 
     void setWorking(bool on);
+    // "N Books In View".
+    void showViewCount(const QString &text);
     // The numbers of books and of wish list books, now and after every change.
     void showCounts(const Catalogue &catalogue);
     void followCounts(const Catalogue &catalogue, const CatalogueChanges &changes);

@@ -7,21 +7,15 @@
 #include "app/ui/NavigationBar.h"
 #include "app/ui/PlannedModules.h"
 #include "app/ui/StatusPanel.h"
-#include "app/ui/TaboutForm.h"
+#include "app/ui/ToolsModule.h"
 #include "browse/BookListColumns.h"
-#include "browse/Statistics.h"
-#include "browse/ui/stats/StatisticsPage.h"
 #include "core/Dialogs.h"
 #include "core/ui/MessageBoxDialogs.h"
 #include "settings/OptionsRules.h"
-#include "settings/ui/OptionsPage.h"
-#include "store/ReadingLocations.h"
-#include "store/ui/DatabaseEditorPage.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QSplitter>
@@ -55,13 +49,6 @@ QIcon moduleIcon(const QStyle *style, Module module)
     return style->standardIcon(QStyle::SP_DirIcon);
 }
 
-void setBold(QPushButton *button, bool bold)
-{
-    QFont font = button->font();
-    font.setBold(bold);
-    button->setFont(font);
-}
-
 } // namespace
 
 TmainForm::TmainForm(const DataDirectory &dataDirectory, Dialogs *dialogs, QWidget *parent)
@@ -77,11 +64,10 @@ TmainForm::TmainForm(const DataDirectory &dataDirectory, Dialogs *dialogs, QWidg
     connect(&m_shell, &ShellController::titleChanged, this, &TmainForm::SetInfoLabel);
     connect(&m_shell, &ShellController::moduleChanged, this, &TmainForm::NavBarChange);
     connect(NavBar, &NavigationBar::moduleClicked, this, &TmainForm::NavBarPanelActivate);
-    connect(m_header->Field_SearchBarText, &QLineEdit::textChanged, &m_shell, &ShellController::setQuickSearchText);
+    connect(m_header, &HeaderLine::quickSearchTextChanged, &m_shell, &ShellController::setQuickSearchText);
     m_status->followCounts(m_session.catalogue(), m_session.changes());
     MountModules();
     ConnectOptions();
-    ConnectTools();
     ApplyColorScheme(1);
     ApplyShellState();
 }
@@ -91,9 +77,6 @@ TmainForm::~TmainForm() = default;
 // Options take effect at once: the page edits the model, the window follows it.
 void TmainForm::ConnectOptions()
 {
-    connect(TabSheet_Options, &OptionsPage::saveDatabaseNowRequested, this, [this] { DataSave(); });
-    connect(TabSheet_Options, &OptionsPage::locationListAboutToOpen, this,
-            [this] { TabSheet_Options->setLocationNames(LocationNames(m_session.catalogue())); });
     connect(&m_options, &MainWindowOptionsModel::changed, this,
             [this](const MainWindowOptions &previous) { FollowOptions(previous, false); });
 }
@@ -107,21 +90,11 @@ void TmainForm::FollowOptions(const MainWindowOptions &previous, bool all)
     if (changed(&MainWindowOptions::autosave))
         m_autoSave.setEnabled(o.autosave);
     if (changed(&MainWindowOptions::showReadBooks) || changed(&MainWindowOptions::showWishList))
-        ApplyEnabledModules();
+        m_shell.setEnabledModules(o.showReadBooks, o.showWishList);
     if (changed(&MainWindowOptions::colorScheme))
         ApplyColorScheme(o.colorScheme);
-    if (changed(&MainWindowOptions::showHistory))
-        TabSheet_Databases->setTabVisible(TableId::History, o.showHistory);
-    if (changed(&MainWindowOptions::enableTags))
-        TabSheet_Databases->setTabVisible(TableId::Tags, o.enableTags);
+    m_tools->followOptions(previous, all);
     m_books->followOptions(previous, all);
-}
-
-void TmainForm::ApplyEnabledModules()
-{
-    const MainWindowOptions &o = m_options.values();
-    m_shell.setEnabledModules(o.showReadBooks, o.showWishList);
-    TabSheet_Databases->setTabVisible(TableId::WishList, m_shell.state().wishListShown);
 }
 
 // ---- building the window ----
@@ -174,8 +147,13 @@ void TmainForm::MountModules()
     m_books = new BooksModule(m_session, *m_dialogs, m_options, m_shell, this);
     m_modules = {m_books};
     m_books->mount(*this);
-    BuildToolsPages();
-    BuildToolsButtons();
+    m_tools = new ToolsModule(m_session, *m_dialogs, m_options, m_shell, this);
+    m_modules.append(m_tools);
+    m_tools->mount(*this);
+    // Holds the placeholder pictures; never shown.
+    auto *resources = new QWidget(PageControl);
+    resources->setObjectName(QStringLiteral("TabSheet_Resources"));
+    PageControl->addWidget(resources);
     const QList<WindowModule *> planned = {new WishListModule(this), new UpdateModule(this),
                                            new ImportExportModule(this), new BackupsModule(this),
                                            new PrintingModule(this)};
@@ -184,44 +162,8 @@ void TmainForm::MountModules()
     m_modules.append(planned);
     for (WindowModule *module : std::as_const(m_modules))
         connect(module, &WindowModule::enablingChanged, this, &TmainForm::UpdateEnabled);
-}
-
-void TmainForm::BuildToolsPages()
-{
-    TabSheet_Databases = new DatabaseEditorPage(m_session.catalogue(), *m_dialogs, PageControl);
-    TabSheet_Resources = new QWidget(PageControl);
-    TabSheet_Resources->setObjectName(QStringLiteral("TabSheet_Resources"));
-    TabSheet_Options = new OptionsPage(m_options, PageControl);
-    TabSheet_Stats = new QWidget(PageControl);
-    TabSheet_Stats->setObjectName(QStringLiteral("TabSheet_Stats"));
-    m_stats = new StatisticsPage(TabSheet_Stats);
-    auto *statsLayout = new QVBoxLayout(TabSheet_Stats);
-    statsLayout->setContentsMargins(0, 0, 0, 0);
-    statsLayout->addWidget(m_stats);
-    for (QWidget *page : {static_cast<QWidget *>(TabSheet_Databases), TabSheet_Resources,
-                          static_cast<QWidget *>(TabSheet_Options), TabSheet_Stats})
-        PageControl->addWidget(page);
-    m_modulePages.insert(Page::Databases, TabSheet_Databases);
-    m_modulePages.insert(Page::Options, TabSheet_Options);
-    m_modulePages.insert(Page::Stats, TabSheet_Stats);
-}
-
-void TmainForm::BuildToolsButtons()
-{
-    ModulePanel *tools = NavBar->panel(Module::Tools);
-    QVBoxLayout *toolsCommon = Section(Module::Tools, QStringLiteral("Common Actions"));
-    connect(tools->addButton(toolsCommon, QStringLiteral("Button_About"), QStringLiteral("  About Shelvana")),
-            &QPushButton::clicked, this, &TmainForm::Button_AboutClick);
-    QVBoxLayout *toolsSection = Section(Module::Tools, QStringLiteral("Tools"));
-    const QList<QPair<ToolsPage, QPair<QString, QString>>> pages = {
-        {ToolsPage::Options, {QStringLiteral("Button_ToolOptions"), QStringLiteral("  Program Options")}},
-        {ToolsPage::Editor, {QStringLiteral("Button_ToolEditor"), QStringLiteral("  Database Editor")}},
-        {ToolsPage::Stats, {QStringLiteral("Button_ToolStats"), QStringLiteral("  Database Statistics")}}};
-    for (const auto &[page, names] : pages) {
-        QPushButton *button = tools->addButton(toolsSection, names.first, names.second);
-        m_toolsPageButtons.append(button);
-        connect(button, &QPushButton::clicked, this, [this, page = page] { m_shell.showToolsPage(page); });
-    }
+    connect(m_tools, &ToolsModule::saveRequested, this, [this] { DataSave(); });
+    connect(m_tools, &ToolsModule::browseRequested, m_books, &BooksModule::browseTo);
 }
 
 QVBoxLayout *TmainForm::Section(Module module, const QString &title, bool filling)
@@ -254,6 +196,21 @@ void TmainForm::setPage(const QString &caption, QWidget *page)
     m_modulePages.insert(pages.value(module), page);
 }
 
+void TmainForm::addPage(const QString &caption, const QString &title, QWidget *page)
+{
+    Module module;
+    const QList<ToolsPage> tools = {ToolsPage::Options, ToolsPage::Editor, ToolsPage::Stats};
+    const auto found =
+        std::find_if(tools.cbegin(), tools.cend(), [&](ToolsPage tool) { return ToolsPageTitle(tool) == title; });
+    if (!ModuleForCaption(caption, module) || module != Module::Tools || found == tools.cend()) {
+        delete page;
+        return;
+    }
+    page->setParent(PageControl);
+    PageControl->addWidget(page);
+    m_modulePages.insert(ToolsPageContent(*found), page);
+}
+
 QVBoxLayout *TmainForm::section(const QString &caption, const QString &title)
 {
     Module module;
@@ -283,7 +240,7 @@ QToolButton *TmainForm::statusButton(const QString &objectName)
 
 void TmainForm::showViewCount(const QString &text)
 {
-    m_status->Field_CountView->setText(text);
+    m_status->showViewCount(text);
 }
 
 void TmainForm::showModuleIcon(const QString &caption)
@@ -296,37 +253,6 @@ void TmainForm::showModuleIcon(const QString &caption)
 QuickSearch &TmainForm::quickSearch()
 {
     return m_header->quickSearch();
-}
-
-// ---- the tools pages ----
-
-void TmainForm::ConnectTools()
-{
-    // Records removed in the database editor show in the counts at once; the lists
-    // show them when they are next built.
-    connect(TabSheet_Databases, &DatabaseEditorPage::tablesChanged, &m_session.changes(),
-            &CatalogueChanges::announceTable);
-    connect(m_stats, &StatisticsPage::browseRequested, this, [this](StatBrowseChoice choice, const QString &name) {
-        m_books->browseTo(choice == StatBrowseChoice::Author ? QStringLiteral(" Author") : QStringLiteral(" Category"),
-                          name);
-    });
-    connect(&m_shell, &ShellController::stateChanged, this, [this] {
-        const ShellState &s = m_shell.state();
-        if (s.active == Module::Tools && s.page == Page::Stats && !m_statsShown) {
-            m_statsShown = true;
-            ShowStatistics();
-        } else if (s.page != Page::Stats) {
-            m_statsShown = false;
-        }
-    });
-}
-
-void TmainForm::ShowStatistics()
-{
-    SetWorking(true);
-    m_stats->setOptions(m_shell.state().wishListShown, m_options.values().showHistory, m_options.values().enableTags);
-    m_stats->showStatistics(ComputeStatistics(m_session.catalogue(), RegionalFormats::current()));
-    SetWorking(false);
 }
 
 // ---- modules ----
@@ -347,8 +273,6 @@ void TmainForm::ApplyShellState()
     NavBar->showModules(s.bar, s.active);
     if (QWidget *page = m_modulePages.value(s.page))
         PageControl->setCurrentWidget(page);
-    for (int i = 0; i < m_toolsPageButtons.size(); ++i)
-        setBold(m_toolsPageButtons[i], s.active == Module::Tools && int(s.toolsPage) == i);
 
     m_status->setVisible(s.statusBarVisible);
     m_header->showQuickSearch(s.quickSearchFieldsVisible, s.quickSearchButtonVisible, s.quickSearchButtonToggles);
@@ -391,19 +315,12 @@ void TmainForm::ApplyColorScheme(int index)
 {
     const ColorScheme scheme = ColorScheme::byIndex(index);
     NavBar->setScheme(scheme);
-    TabSheet_Options->setSchemeColor(scheme.groupBoxEnd);
+    m_tools->setSchemeColor(scheme.groupBoxEnd);
     m_books->setSchemeColor(scheme.groupBoxEnd);
-    m_stats->setSchemeColor(scheme.groupBoxEnd);
     m_header->setScheme(scheme.captionFrom, scheme.captionTo);
     Splitter_Navigation->setStyleSheet(QStringLiteral("QSplitter::handle { background: qlineargradient(x1:0, y1:0, "
                                                       "x2:1, y2:0, stop:0 %1, stop:1 %2); }")
                                            .arg(scheme.splitterFrom.name(), scheme.splitterTo.name()));
-}
-
-void TmainForm::Button_AboutClick()
-{
-    TaboutForm about(this);
-    about.exec();
 }
 
 // ---- start and close ----
@@ -476,7 +393,7 @@ void TmainForm::FormShow()
 
 void TmainForm::ApplyOptions(const MainWindowOptions &o)
 {
-    TabSheet_Options->setLocationNames(LocationNames(m_session.catalogue()));
+    m_tools->showLocationNames();
     m_books->bookList().setRegionalFormats(RegionalFormats::current());
     // The page shows the options (and may correct them); then everything that follows
     // an option takes it, also what equals the values it had before.
@@ -488,7 +405,7 @@ void TmainForm::ApplyOptions(const MainWindowOptions &o)
 void TmainForm::ShowReadingLocations()
 {
     const CatalogueSession &s = m_session;
-    TabSheet_Options->setLocationNames(LocationNames(s.catalogue()));
+    m_tools->showLocationNames();
     MainWindowOptions o = m_options.values();
     o.readingLocation = s.readingChoice().entries.value(s.readingChoice().selected);
     o.readLocation = s.readChoice().entries.value(s.readChoice().selected);

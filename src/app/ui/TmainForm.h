@@ -13,16 +13,14 @@
 
 #include <memory>
 
-class DatabaseEditorPage;
 class Dialogs;
 class HeaderLine;
 class NavigationBar;
-class OptionsPage;
-class StatisticsPage;
 class QPushButton;
 class QSplitter;
 class QStackedWidget;
 class StatusPanel;
+class ToolsModule;
 
 // The main window: owns the catalogue for the whole run, runs the start-up sequence
 // when first shown and the close sequence when closed, and wires the modules, pages
@@ -76,9 +74,8 @@ private:
     void BuildWindow();
     // Mounts the subsystems' modules, in the order their parts appear.
     void MountModules();
-    void BuildToolsPages();
-    void BuildToolsButtons();
     void setPage(const QString &module, QWidget *page) override;
+    void addPage(const QString &module, const QString &title, QWidget *page) override;
     QVBoxLayout *section(const QString &module, const QString &title) override;
     QVBoxLayout *fillingSection(const QString &module, const QString &title) override;
     QPushButton *addButton(const QString &module, const QString &section, const QString &objectName,
@@ -94,7 +91,6 @@ private:
     // for the shell's state, then every module's.
     void UpdateEnabled();
     void ConnectOptions();
-    void ConnectTools();
     void FormShow();
     void ApplyShellState();
     void NavBarChange(Module module);
@@ -103,13 +99,10 @@ private:
     // options that differ from previous, or all of them.
     void FollowOptions(const MainWindowOptions &previous, bool all);
     void ShowReadingLocations();
-    void ApplyEnabledModules();
     void ApplyColorScheme(int index);
     MainWindowOptions CollectOptions() const;
     void ShowError(const QString &message);
     void RememberWindowState(MainWindowOptions &options) const;
-    void Button_AboutClick();
-    void ShowStatistics();
 
     CatalogueSession m_session;
     std::unique_ptr<Dialogs> m_ownDialogs;
@@ -121,19 +114,13 @@ private:
     NavigationBar *NavBar = nullptr;
     HeaderLine *m_header = nullptr;
     QStackedWidget *PageControl = nullptr;
-    DatabaseEditorPage *TabSheet_Databases = nullptr;
-    QWidget *TabSheet_Resources = nullptr;
-    OptionsPage *TabSheet_Options = nullptr;
-    QWidget *TabSheet_Stats = nullptr;
     QMap<Page, QWidget *> m_modulePages;
     QMap<QPair<Module, QString>, QVBoxLayout *> m_sections;
     BooksModule *m_books = nullptr;
+    ToolsModule *m_tools = nullptr;
     QList<WindowModule *> m_modules;
     QSplitter *Splitter_Navigation = nullptr;
     StatusPanel *m_status = nullptr;
-    StatisticsPage *m_stats = nullptr;
-    bool m_statsShown = false;
-    QList<QPushButton *> m_toolsPageButtons;
 
     bool m_shownOnce = false;
     bool m_started = false;

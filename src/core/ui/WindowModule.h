@@ -27,6 +27,9 @@ public:
         // The page shown while the navigation bar's module of that caption is active.
         // Modules that share a page set it for each of them.
         virtual void setPage(const QString &module, QWidget *page) = 0;
+        // One of the pages of a module that has several, by the header title it shows
+        // with ("Database Editor").
+        virtual void addPage(const QString &module, const QString &title, QWidget *page) = 0;
         // A titled section of that module's panel, made the first time it is asked for,
         // below the sections already there.
         virtual QVBoxLayout *section(const QString &module, const QString &title) = 0;
