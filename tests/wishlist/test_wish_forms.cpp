@@ -8,6 +8,7 @@
 #include "catalog/PicturePaths.h"
 #include "core/RegionalFormats.h"
 #include "editing/ui/PictureGroup.h"
+#include "store/Lookups.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestDataDir.h"
 #include "wishlist/ui/TwishAuthorForm.h"
@@ -352,6 +353,28 @@ private slots:
         QCOMPARE(deletes, 0);
         QVERIFY(!w.form.isVisible());
         QCOMPARE(KeysOf(f.catalogue.Database_WishList), QStringList{"40"});
+    }
+
+    // The author editor may delete the author (a new wish book's author that nothing
+    // refers to yet): the save then makes the author anew instead of storing a key that
+    // names no one.
+    void authorDeletedFromEditAuthor()
+    {
+        Fixture f;
+        WishForm w(f);
+        child<QLineEdit>(w.form, "Field_Title")->setText("Provenance");
+        w.combo("Field_Author")->lineEdit()->setText("Ann Leckie");
+        w.form.setAuthorEditor([&f](const QString &key) {
+            CatalogTable &authors = f.catalogue.Database_Authors;
+            authors.RemoveRow(authors.FirstRowWithValue(AuthorCol::RecordKey, key));
+        });
+        QTest::mouseClick(w.button("Button_EditAuthor"), Qt::LeftButton);
+        QVERIFY(!w.button("Button_EditAuthor")->isEnabled());
+        QCOMPARE(w.combo("Field_Author")->currentText(), QStringLiteral("Ann Leckie"));
+        QTest::mouseClick(w.button("Button_Save"), Qt::LeftButton);
+        const QString authorKey = wishCells(f.catalogue, w.form.savedKey())[WishCol::Author];
+        QVERIFY(!authorKey.isEmpty());
+        QCOMPARE(NameForKey(f.catalogue.Database_Authors, authorKey, "Author Name"), QStringLiteral("Ann Leckie"));
     }
 
     void webSearch()

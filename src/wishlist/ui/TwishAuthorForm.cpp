@@ -57,6 +57,8 @@ TwishAuthorForm::TwishAuthorForm(Catalogue &catalogue, Dialogs &dialogs, const D
     m_name = new QLineEdit(details);
     m_name->setObjectName(QStringLiteral("Field_Name"));
     m_name->setReadOnly(true);
+    // Shown only: the typing focus starts in the website field.
+    m_name->setFocusPolicy(Qt::ClickFocus);
     detailsForm->addRow(tr("Author Name"), m_name);
     m_website = new QLineEdit(details);
     m_website->setObjectName(QStringLiteral("Field_Website"));

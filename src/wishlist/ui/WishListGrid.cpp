@@ -129,13 +129,16 @@ void WishListGrid::applyRowHeights()
         return;
     QHeaderView *rows = verticalHeader();
     {
-        // Told one by one, the view would lay itself out again after every row.
+        // Told one by one, the view would lay itself out again after every row, and the
+        // header would place every row anew to repaint it: both wait until all are set.
         const QSignalBlocker quiet(rows);
+        rows->setUpdatesEnabled(false);
         for (int row = 0; row < m_model->count(); ++row) {
             const int height = m_model->isAuthorRow(row) ? WishListModel::kAuthorRowHeight : kBookRowHeight;
             if (rows->sectionSize(row) != height)
                 rows->resizeSection(row, height);
         }
+        rows->setUpdatesEnabled(true);
     }
     updateGeometries();
     viewport()->update();
