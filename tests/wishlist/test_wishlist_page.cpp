@@ -489,7 +489,8 @@ private slots:
     void jumpFromABook()
     {
         Fixture f;
-        QCOMPARE(f.page.jumpToAuthorOfBook("100"), f.rowOf("Bob Tide"));
+        const int row = f.page.jumpToAuthorOfBook("100");
+        QCOMPARE(row, f.rowOf("Bob Tide"));
         QCOMPARE(f.selectedTitle(), QStringLiteral("Bob Tide"));
     }
 

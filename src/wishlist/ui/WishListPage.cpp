@@ -211,6 +211,9 @@ bool WishListPage::seriesListed(const QString &series) const
 
 QMenu *WishListPage::prepareContextMenu(int row)
 {
+    // The menu's commands act on the selected row: the row it opens for.
+    if (row >= 0 && row != selectedRow())
+        m_grid->selectModelRow(row);
     m_menu->clear();
     const QList<WishListMenuEntry> entries =
         m_controller->contextMenu(row, [this](const QString &series) { return seriesListed(series); });

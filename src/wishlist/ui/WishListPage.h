@@ -74,7 +74,8 @@ public:
     int selectedRow() const;
     WishListCommandState commandState() const { return m_controller->commandState(selectedRow()); }
 
-    // Fills the context menu for the row (as a right click does) and returns it.
+    // Selects the row and fills the context menu for it (as a right click does); returns
+    // the menu.
     QMenu *prepareContextMenu(int row);
 
 public slots:
