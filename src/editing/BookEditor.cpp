@@ -62,6 +62,20 @@ QString WholeNumberText(const QString &text)
     return digits;
 }
 
+PickList NamePickList(const CatalogTable &table)
+{
+    QStringList names;
+    names.reserve(table.RowCount());
+    for (int row = 1; row < table.RowCount(); ++row) {
+        const QString name = table.GetCell(1, row);
+        if (!name.isEmpty())
+            names.append(name);
+    }
+    std::sort(names.begin(), names.end(), lessIgnoringCase);
+    names.prepend(QString());
+    return PickList(names);
+}
+
 BookEditor::BookEditor(Catalogue &catalogue)
     : m_catalogue(catalogue),
       m_lookups{{
@@ -109,19 +123,8 @@ const PickList &BookEditor::pickList(LookupField field) const
 
 void BookEditor::fillPickLists()
 {
-    for (const LookupDef &def : m_lookups) {
-        const CatalogTable &table = *def.table;
-        QStringList names;
-        names.reserve(table.RowCount());
-        for (int row = 1; row < table.RowCount(); ++row) {
-            const QString name = table.GetCell(1, row);
-            if (!name.isEmpty())
-                names.append(name);
-        }
-        std::sort(names.begin(), names.end(), lessIgnoringCase);
-        names.prepend(QString());
-        m_pickLists[indexOfField(def.field)] = PickList(names);
-    }
+    for (const LookupDef &def : m_lookups)
+        m_pickLists[indexOfField(def.field)] = NamePickList(*def.table);
     m_pickListsFilled = true;
 }
 

@@ -184,3 +184,7 @@ private:
 
 // A whole-number field's text: the digits of the text, or blank when it has none.
 QString WholeNumberText(const QString &text);
+
+// The pick list of a lookup field: one empty entry followed by the name (column 1) of
+// every record of the table that has one, sorted without regard to case.
+PickList NamePickList(const CatalogTable &table);

@@ -60,9 +60,14 @@ QString FormUrlEncode(const QString &text)
     return encoded;
 }
 
+QString WebSearchAddress(const QString &host, const QString &query)
+{
+    return QStringLiteral("https://") + host + QStringLiteral("/search?q=") + FormUrlEncode(query);
+}
+
 QString WebSearchAddress(const QString &host, const QString &title, const QString &author)
 {
-    return QStringLiteral("https://") + host + QStringLiteral("/search?q=") + FormUrlEncode(title + u' ' + author);
+    return WebSearchAddress(host, title + u' ' + author);
 }
 
 QString ImageSearchAddress(const QString &host, const QString &query)

@@ -9,7 +9,9 @@
 // Form-URL encoding of a text's UTF-8 bytes: a space becomes "+", letters, digits and
 // @ ! $ ' ( ) * - . _ stay, every other byte becomes "%" and two lower-case hex digits.
 QString FormUrlEncode(const QString &text);
-// The web search for a book: https://<host>/search?q=<title, a space, author>.
+// The web search: https://<host>/search?q=<query>. Books search for their title, a
+// space and the author; authors for their name.
+QString WebSearchAddress(const QString &host, const QString &query);
 QString WebSearchAddress(const QString &host, const QString &title, const QString &author);
 // The image search: https://<host>/images?q=<query>. Books search for their title, a
 // space and the author; authors for their name.

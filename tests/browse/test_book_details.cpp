@@ -19,6 +19,7 @@
 #include <QTest>
 #include <QTextDocument>
 #include <QTextEdit>
+#include <QToolButton>
 
 namespace {
 
@@ -110,6 +111,7 @@ private slots:
     void panelShowsBook();
     void panelCopyAndSearch();
     void panelMenus();
+    void panelAuthorEditorAndWishList();
     void panelDescriptionReader();
     void panelCover();
 };
@@ -452,6 +454,40 @@ void TestBookDetails::panelMenus()
     QVERIFY(panel.fillClipboardMenu("Image_Book"));
     QCOMPARE(names().size(), 3);
     QCOMPARE(panel.clipboardMenu()->actions().at(0)->text(), "&Copy Image to Clipboard");
+}
+
+// Once the window offers them, "Edit Author" and "View &Wish List..." ask for the
+// author of the shown book: the editor by the author's key, the wish list by the name.
+void TestBookDetails::panelAuthorEditorAndWishList()
+{
+    const Catalogue c = detailsCatalogue();
+    DetailsPanel panel(c);
+    panel.ShowBookDetails(rowOf(c, "103"));
+    auto *button = panel.findChild<QToolButton *>("Button_EditAuthor");
+    QVERIFY(button && !button->isEnabled());
+    panel.setAuthorEditorAvailable(true);
+    panel.setWishListJumpAvailable(true);
+    QVERIFY(button->isEnabled());
+    QSignalSpy edit(&panel, &DetailsPanel::editAuthorRequested);
+    QSignalSpy wish(&panel, &DetailsPanel::wishListRequested);
+    button->click();
+    QVERIFY(panel.fillClipboardMenu("Label_Author"));
+    const auto entry = [&panel](const QString &name) {
+        for (QAction *action : panel.clipboardMenu()->actions()) {
+            if (action->objectName() == name)
+                return action;
+        }
+        return static_cast<QAction *>(nullptr);
+    };
+    QVERIFY(entry("Menu_Clipboard_EditAuthor")->isEnabled());
+    QVERIFY(entry("Menu_Clipboard_ViewWishList")->isEnabled());
+    entry("Menu_Clipboard_EditAuthor")->trigger();
+    entry("Menu_Clipboard_ViewWishList")->trigger();
+    QCOMPARE(edit.size(), 2);
+    QCOMPARE(edit.at(0).first().toString(), QStringLiteral("2"));
+    QCOMPARE(edit.at(1).first().toString(), QStringLiteral("2"));
+    QCOMPARE(wish.size(), 1);
+    QCOMPARE(wish.first().first().toString(), QStringLiteral("Terry Pratchett"));
 }
 
 void TestBookDetails::panelDescriptionReader()

@@ -240,6 +240,35 @@ private slots:
         QCOMPARE(c.Database_Categories.GetCell(1, 1), QString());
     }
 
+    // Once the window offers them, "&Edit Author..." asks for the author's key and
+    // "View &Wish List..." for the entry's text, the name the wish list looks for.
+    void authorEditorAndWishListEntries()
+    {
+        Catalogue c = smallCatalogue();
+        ScriptedDialogs dialogs;
+        BrowsePanel panel(c, dialogs, nullptr);
+        panel.selectIndex(int(textsOf(FillBrowseList(c, BrowseWhat::Authors)).indexOf("Kim")));
+        auto *edit = panel.findChild<QAction *>("Menu_Browse_Edit");
+        auto *wish = panel.findChild<QAction *>("Menu_Browse_WishList");
+        panel.prepareMenu();
+        QVERIFY(!edit->isEnabled() && !wish->isEnabled());
+
+        panel.setAuthorEditorAvailable(true);
+        panel.setWishListJumpAvailable(true);
+        panel.prepareMenu();
+        QVERIFY(edit->isEnabled() && wish->isEnabled());
+        QStringList asked;
+        connect(&panel, &BrowsePanel::editAuthorRequested, this, [&](const QString &key) { asked << "edit " + key; });
+        connect(&panel, &BrowsePanel::wishListRequested, this, [&](const QString &name) { asked << "wish " + name; });
+        edit->trigger();
+        wish->trigger();
+        QCOMPARE(asked, (QStringList{"edit a5", "wish Kim"}));
+
+        panel.setWishListShown(false);
+        panel.prepareMenu();
+        QVERIFY(!wish->isVisible());
+    }
+
     void panel()
     {
         Catalogue c = smallCatalogue();

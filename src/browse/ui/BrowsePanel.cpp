@@ -97,7 +97,7 @@ BrowsePanel::BrowsePanel(const Catalogue &catalogue, Dialogs &dialogs, QWidget *
     connect(Menu_Browse_Delete, &QAction::triggered, this, &BrowsePanel::deleteSelected);
     connect(Menu_Browse_WishList, &QAction::triggered, this, [this] {
         if (selectedIndex() >= 0)
-            emit wishListRequested(BrowseAuthorKey(m_catalogue, selectedText()));
+            emit wishListRequested(selectedText());
     });
 
     fillList();
@@ -192,12 +192,11 @@ void BrowsePanel::prepareMenu()
     Menu_Browse_View->setEnabled(state.viewEnabled);
     Menu_Browse_Edit->setText(state.editCaption);
     Menu_Browse_Edit->setVisible(state.editVisible);
-    // The author editor and the wish list are not part of this window yet.
-    Menu_Browse_Edit->setEnabled(false);
+    Menu_Browse_Edit->setEnabled(state.editEnabled && m_authorEditor);
     Menu_Browse_Delete->setText(state.deleteCaption);
     Menu_Browse_Delete->setEnabled(state.deleteEnabled && m_writable);
     Menu_Browse_WishList->setVisible(state.wishListVisible);
-    Menu_Browse_WishList->setEnabled(false);
+    Menu_Browse_WishList->setEnabled(state.wishListEnabled && m_wishListJump);
 }
 
 void BrowsePanel::deleteSelected()

@@ -32,6 +32,10 @@ public:
     void setWritableCatalogue(Catalogue *catalogue) { m_writable = catalogue; }
     // Whether the "Wish List" module is shown, for the menu's wish list entry.
     void setWishListShown(bool shown) { m_wishListShown = shown; }
+    // Whether the window offers the author editor ("&Edit Author...") and the jump to
+    // the wish list ("View &Wish List..."); both off until it does.
+    void setAuthorEditorAvailable(bool available) { m_authorEditor = available; }
+    void setWishListJumpAvailable(bool available) { m_wishListJump = available; }
 
     BrowseWhat choice() const;
     // Selects the choice and rebuilds the list for it.
@@ -65,7 +69,8 @@ public:
 signals:
     void pickRequested(const BookListFill &fill);
     void editAuthorRequested(const QString &key);
-    void wishListRequested(const QString &authorKey);
+    // The jump to the wish list looks for the selected entry's text.
+    void wishListRequested(const QString &authorName);
     // A name was deleted from a lookup table.
     void catalogueChanged();
 
@@ -79,6 +84,8 @@ private:
     Dialogs &m_dialogs;
     Catalogue *m_writable = nullptr;
     bool m_wishListShown = true;
+    bool m_authorEditor = false;
+    bool m_wishListJump = false;
     BrowseListModel *m_model;
 
     QComboBox *Field_BrowseWhat;

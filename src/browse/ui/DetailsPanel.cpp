@@ -4,6 +4,7 @@
 #include "catalog/PicturePaths.h"
 #include "catalog/RichText.h"
 #include "store/Catalogue.h"
+#include "store/Lookups.h"
 
 #include <QAction>
 #include <QApplication>
@@ -115,7 +116,11 @@ DetailsPanel::DetailsPanel(const Catalogue &catalogue, QWidget *parent) : QWidge
     Button_EditAuthor->setObjectName(QStringLiteral("Button_EditAuthor"));
     Button_EditAuthor->setToolTip(QStringLiteral("Edit Author"));
     Button_EditAuthor->setText(QStringLiteral("A"));
-    Button_EditAuthor->setEnabled(false); // the author window is not available here yet
+    Button_EditAuthor->setEnabled(false); // until the window offers the author editor
+    connect(Button_EditAuthor, &QToolButton::clicked, this, [this] {
+        emit editAuthorRequested(KeyForName(m_catalogue.Database_Authors, labelText(QStringLiteral("Label_Author")),
+                                            QStringLiteral("Author Name")));
+    });
     Button_EditBook = new QToolButton(Panel_Header);
     Button_EditBook->setObjectName(QStringLiteral("Button_EditBook"));
     Button_EditBook->setToolTip(QStringLiteral("Edit Book"));
@@ -258,6 +263,12 @@ void DetailsPanel::setDisplayImage(bool display)
 {
     m_displayImage = display;
     Panel_Header_Image->setVisible(display);
+}
+
+void DetailsPanel::setAuthorEditorAvailable(bool available)
+{
+    m_authorEditor = available;
+    Button_EditAuthor->setEnabled(available);
 }
 
 void DetailsPanel::setShowTags(bool show)
@@ -459,13 +470,15 @@ bool DetailsPanel::fillClipboardMenu(const QString &controlName)
     const auto browse = [this, choice, text] { emit browseRequested(choice, text); };
     if (entries.viewAuthor)
         add(QStringLiteral("&View Author..."), QStringLiteral("Menu_Clipboard_ViewAuthor"), browse);
-    // The author window and the wish list are not available here yet.
+    // The author window and the wish list are offered once the window has them.
     if (entries.editAuthor)
-        add(QStringLiteral("&Edit Author..."), QStringLiteral("Menu_Clipboard_EditAuthor"), [] {})->setEnabled(false);
+        add(QStringLiteral("&Edit Author..."), QStringLiteral("Menu_Clipboard_EditAuthor"), [this, text] {
+            emit editAuthorRequested(KeyForName(m_catalogue.Database_Authors, text, QStringLiteral("Author Name")));
+        })->setEnabled(m_authorEditor);
     if (entries.viewWishList)
         add(QStringLiteral("View &Wish List..."), QStringLiteral("Menu_Clipboard_ViewWishList"), [this, text] {
             emit wishListRequested(text);
-        })->setEnabled(false);
+        })->setEnabled(m_wishListJump);
     if (entries.viewSeries)
         add(QStringLiteral("&View Series..."), QStringLiteral("Menu_Clipboard_ViewSeries"), browse);
     if (entries.viewCategory)

@@ -57,6 +57,10 @@ public:
     void setShowTags(bool show);
     void setWebServicesEnabled(bool enabled) { m_webServices = enabled; }
     void setWishListShown(bool shown) { m_wishListShown = shown; }
+    // Whether the window offers the author editor ("Edit Author" and "&Edit Author...")
+    // and the jump to the wish list ("View &Wish List..."); both off until it does.
+    void setAuthorEditorAvailable(bool available);
+    void setWishListJumpAvailable(bool available) { m_wishListJump = available; }
     // The colour the group headings are shaded from.
     void setSchemeColor(const QColor &color);
 
@@ -99,6 +103,9 @@ signals:
     void startReadingRequested();
     void finishReadingRequested();
     void editBookRequested();
+    // The author editor for the shown book's author: the key of the last author whose
+    // "Author Name" is the author label's text, letter case ignored.
+    void editAuthorRequested(const QString &authorKey);
     void wishListRequested(const QString &author);
     // The large picture window for the shown book (a click on the cover, "V&iew Large Image...").
     void largeImageRequested();
@@ -126,6 +133,8 @@ private:
     bool m_showTags = true;
     bool m_webServices = true;
     bool m_wishListShown = true;
+    bool m_authorEditor = false;
+    bool m_wishListJump = false;
     bool m_shown = false;
     QColor m_scheme = QColor(0x5b, 0x8b, 0xd0);
 
