@@ -2,6 +2,7 @@
 
 #include "catalog/CoverPictures.h"
 #include "core/Dialogs.h"
+#include "core/ui/DialogButton.h"
 #include "editing/ImageBrowsePath.h"
 
 #include <QFileInfo>
@@ -11,18 +12,6 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QVBoxLayout>
-
-namespace {
-
-QPushButton *makeButton(const QString &objectName, const QString &text, QWidget *parent)
-{
-    auto *button = new QPushButton(text, parent);
-    button->setObjectName(objectName);
-    button->setAutoDefault(false);
-    return button;
-}
-
-} // namespace
 
 PictureGroup::PictureGroup(Dialogs &dialogs, const DataDirectory &dataDirectory, QWidget *parent)
     : QWidget(parent), m_dialogs(dialogs), m_dataDirectory(dataDirectory)

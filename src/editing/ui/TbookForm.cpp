@@ -4,6 +4,7 @@
 #include "catalog/History.h"
 #include "core/Dialogs.h"
 #include "core/RegionalFormats.h"
+#include "core/ui/DialogButton.h"
 #include "editing/ui/DescriptionEditor.h"
 #include "editing/ui/HistoryGrid.h"
 #include "editing/ui/IsbnField.h"
@@ -38,14 +39,6 @@ namespace {
 
 constexpr int kRatingEntries = 6;
 constexpr double kMaxPrice = 999999999.99;
-
-QPushButton *makeButton(const QString &objectName, const QString &text, QWidget *parent)
-{
-    auto *button = new QPushButton(text, parent);
-    button->setObjectName(objectName);
-    button->setAutoDefault(false);
-    return button;
-}
 
 QLineEdit *makeLine(const QString &objectName, QWidget *parent)
 {

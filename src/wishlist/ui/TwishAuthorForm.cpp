@@ -2,6 +2,7 @@
 
 #include "catalog/CoverPictures.h"
 #include "core/Dialogs.h"
+#include "core/ui/DialogButton.h"
 #include "editing/WebAddresses.h"
 #include "editing/ui/PictureGroup.h"
 #include "wishlist/ui/WishListIcons.h"
@@ -23,14 +24,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QPushButton *makeButton(const QString &objectName, const QString &text, QWidget *parent)
-{
-    auto *button = new QPushButton(text, parent);
-    button->setObjectName(objectName);
-    button->setAutoDefault(false);
-    return button;
-}
 
 QGroupBox *makeGroup(const QString &title, const QString &objectName, QWidget *parent)
 {

@@ -2,6 +2,7 @@
 
 #include "core/Dialogs.h"
 #include "core/RegionalFormats.h"
+#include "core/ui/DialogButton.h"
 #include "editing/WebAddresses.h"
 #include "editing/ui/IsbnField.h"
 #include "store/Catalogue.h"
@@ -25,14 +26,6 @@ namespace {
 
 constexpr int kFirstYear = 2000;
 constexpr int kLastYear = 5000;
-
-QPushButton *makeButton(const QString &objectName, const QString &text, QWidget *parent)
-{
-    auto *button = new QPushButton(text, parent);
-    button->setObjectName(objectName);
-    button->setAutoDefault(false);
-    return button;
-}
 
 QDateEdit *makeDate(const QString &objectName, QWidget *parent)
 {
