@@ -4,8 +4,7 @@
 #include "app/AutosaveController.h"
 #include "app/ui/TmainForm.h"
 #include "core/SafeFileWriter.h"
-#include "support/ScriptedDialogs.h"
-#include "support/TestDataDir.h"
+#include "support/MainWindowFixture.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -74,13 +73,10 @@ private slots:
     {
         QFETCH(QByteArray, settings);
         QFETCH(QStringList, locations);
-        TestDataDir dir;
-        dir.write(QStringLiteral("databases/locations.db"),
-                  "2,4\r\n0,1,1\r\n1,1,Desk\r\n0,2,2\r\n1,2,Cellar\r\n0,3,3\r\n1,3,Reading\r\n");
-        dir.write(QStringLiteral("settings/settings.ini"), settings);
-        ScriptedDialogs dialogs;
-        TmainForm form(dataDir(dir), &dialogs);
-        form.show();
+        MainWindowFixture app(
+            CatalogueBuilder().location("1", "Desk").location("2", "Cellar").location("3", "Reading"));
+        app.dir.write(QStringLiteral("settings/settings.ini"), settings);
+        TmainForm &form = app.show();
         QCOMPARE(locationNames(form.session().catalogue()), locations);
         const CatalogueSession &session = form.session();
         QCOMPARE(session.readingChoice().entries.value(session.readingChoice().selected).isEmpty(), false);
@@ -89,78 +85,72 @@ private slots:
 
     void unreadableTableStopsTheStart()
     {
-        TestDataDir dir;
-        dir.write(QStringLiteral("databases/authors.db"), "7,2\r\n0,1,5\r\n1,1,Kept\r\n");
-        QDir(dir.filePath(QStringLiteral("databases"))).mkdir(QStringLiteral("books.db"));
-        const auto before = dir.snapshot();
-        ScriptedDialogs dialogs;
-        {
-            TmainForm form(dataDir(dir), &dialogs);
-            form.show();
-            QVERIFY(!form.started());
-            QCOMPARE(dialogs.last().kind, QStringLiteral("error"));
-            QCOMPARE(dialogs.last().text, QStringLiteral("Cannot open file ") +
-                                              dir.filePath(QStringLiteral("databases/books.db")) +
+        MainWindowFixture app(CatalogueBuilder().author("5", "Kept"));
+        QDir(app.dir.filePath(QStringLiteral("databases"))).mkdir(QStringLiteral("books.db"));
+        const auto before = app.dir.snapshot();
+        TmainForm &form = app.show();
+        QVERIFY(!form.started());
+        QCOMPARE(app.dialogs.last().kind, QStringLiteral("error"));
+        QCOMPARE(app.dialogs.last().text, QStringLiteral("Cannot open file ") +
+                                              app.dir.filePath(QStringLiteral("databases/books.db")) +
                                               QStringLiteral(": it is a folder"));
-            QVERIFY(!form.DataSave());
-            form.close();
-        }
-        QCOMPARE(dir.snapshot(), before);
+        QVERIFY(!form.DataSave());
+        form.close();
+        app.destroy();
+        QCOMPARE(app.dir.snapshot(), before);
     }
 
     void damagedTableIsReportedAndKept()
     {
-        TestDataDir dir;
+        MainWindowFixture app;
         // Line ends changed to CR only: read by the rules, the file holds no books.
         QByteArray books = "24,3\r";
         for (int c = 0; c < 24; ++c)
             books += "cw " + QByteArray::number(c) + ",64\r";
         books += "0,1,11\r1,1,First Book\r0,2,12\r1,2,Second Book\r";
-        dir.write(QStringLiteral("databases/books.db"), books);
-        ScriptedDialogs dialogs;
-        {
-            TmainForm form(dataDir(dir), &dialogs);
-            form.session().setClock([] { return QDateTime(QDate(2024, 3, 5), QTime(6, 7, 8)); });
-            form.show();
-            QVERIFY(form.started());
-            QTRY_COMPARE(dialogs.shown().size(), 1);
-            QCOMPARE(dialogs.last().kind, QStringLiteral("warning"));
-            QVERIFY2(dialogs.last().text.contains(dir.filePath(QStringLiteral("databases/books.db"))),
-                     qPrintable(dialogs.last().text));
-            QVERIFY(form.close());
-        }
-        QCOMPARE(dir.read(QStringLiteral("databases/damaged/books.db.20240305-060708")), books);
-        QVERIFY(dir.read(QStringLiteral("databases/books.db")).startsWith("24,2\r\n"));
+        app.dir.write(QStringLiteral("databases/books.db"), books);
+        TmainForm &form = app.open();
+        form.session().setClock([] { return QDateTime(QDate(2024, 3, 5), QTime(6, 7, 8)); });
+        form.show();
+        QVERIFY(form.started());
+        QTRY_COMPARE(app.dialogs.shown().size(), 1);
+        QCOMPARE(app.dialogs.last().kind, QStringLiteral("warning"));
+        QVERIFY2(app.dialogs.last().text.contains(app.dir.filePath(QStringLiteral("databases/books.db"))),
+                 qPrintable(app.dialogs.last().text));
+        QVERIFY(form.close());
+        app.destroy();
+        QCOMPARE(app.dir.read(QStringLiteral("databases/damaged/books.db.20240305-060708")), books);
+        QVERIFY(app.dir.read(QStringLiteral("databases/books.db")).startsWith("24,2\r\n"));
     }
 
     void staleTemporaryFilesAreRemovedAtStart()
     {
-        TestDataDir dir;
+        MainWindowFixture app;
         const QDateTime killed(QDate(2024, 3, 5), QTime(6, 7, 8));
         const QStringList leftovers = {"databases/.books.db.a1B2c3", "settings/.settings.ini.Zz9Yy8"};
         const QStringList others = {"databases/.notes.db.a1B2c3", "settings/.settings.ini.bak",
                                     "images/.1-large.jpg.a1B2c3"};
         for (const QString &name : leftovers + others) {
-            dir.write(name, "partial");
-            QFile file(dir.filePath(name));
+            app.dir.write(name, "partial");
+            QFile file(app.dir.filePath(name));
             QVERIFY(file.open(QIODevice::ReadWrite));
             QVERIFY(file.setFileTime(killed, QFileDevice::FileModificationTime));
         }
-        ScriptedDialogs dialogs;
-        TmainForm form(dataDir(dir), &dialogs);
+        TmainForm &form = app.open();
         form.session().setClock([killed] { return killed.addDays(1); });
         form.show();
         QVERIFY(form.started());
         for (const QString &name : leftovers)
-            QVERIFY2(!QFile::exists(dir.filePath(name)), qPrintable(name));
+            QVERIFY2(!QFile::exists(app.dir.filePath(name)), qPrintable(name));
         for (const QString &name : others)
-            QVERIFY2(QFile::exists(dir.filePath(name)), qPrintable(name));
+            QVERIFY2(QFile::exists(app.dir.filePath(name)), qPrintable(name));
     }
 
     void pagesMigrationIsRecordedOnlyAfterTheBooksAreSaved()
     {
         TestDataDir dir;
-        dir.write(QStringLiteral("databases/books.db"), "24,2\r\n0,1,5\r\n8,1,1,024\r\n");
+        // A page count stored with a thousands comma, as older versions wrote it.
+        CatalogueBuilder().book("5", {{BookCol::Pages, "1,024"}}).saveTo(dir);
         CatalogueSession session(dataDir(dir));
         QVERIFY(session.loadTables().ok);
         session.migratePages();
@@ -186,36 +176,34 @@ private slots:
 
     void closeThatCannotSaveKeepsTheWindowOpen()
     {
-        TestDataDir dir;
-        ScriptedDialogs dialogs;
-        TmainForm form(dataDir(dir), &dialogs);
-        form.show();
+        MainWindowFixture app;
+
+        TmainForm &form = app.show();
         QVERIFY(form.started());
         SafeFileWriter::setFaultsForTesting({-1, true});
         const bool closed = form.close();
         SafeFileWriter::setFaultsForTesting({});
         QVERIFY(!closed);
         QVERIFY(form.isVisible());
-        QCOMPARE(dialogs.last().kind, QStringLiteral("error"));
-        QVERIFY(dialogs.last().text.startsWith(dir.filePath(QStringLiteral("databases/authors.db"))));
+        QCOMPARE(app.dialogs.last().kind, QStringLiteral("error"));
+        QVERIFY(app.dialogs.last().text.startsWith(app.dir.filePath(QStringLiteral("databases/authors.db"))));
         // The settings are written only after the tables, so none were written.
-        QVERIFY(!dir.read(QStringLiteral("settings/settings.ini")).contains("[Window Size]"));
+        QVERIFY(!app.dir.read(QStringLiteral("settings/settings.ini")).contains("[Window Size]"));
         QVERIFY(form.close());
     }
 
     void saveOnCommandAndOnTheTimer()
     {
-        TestDataDir dir;
-        ScriptedDialogs dialogs;
-        TmainForm form(dataDir(dir), &dialogs);
-        form.show();
-        QFile::remove(dir.filePath(QStringLiteral("databases/books.db")));
+        MainWindowFixture app;
+
+        TmainForm &form = app.show();
+        QFile::remove(app.dir.filePath(QStringLiteral("databases/books.db")));
         form.autoSave().tick();
-        QVERIFY(QFile::exists(dir.filePath(QStringLiteral("databases/books.db"))));
-        QFile::remove(dir.filePath(QStringLiteral("databases/books.db")));
+        QVERIFY(QFile::exists(app.dir.filePath(QStringLiteral("databases/books.db"))));
+        QFile::remove(app.dir.filePath(QStringLiteral("databases/books.db")));
         form.NavBarPanelActivate(Module::Tools);
         QTest::mouseClick(form.findChild<QPushButton *>("Button_SaveNow"), Qt::LeftButton);
-        QVERIFY(QFile::exists(dir.filePath(QStringLiteral("databases/books.db"))));
+        QVERIFY(QFile::exists(app.dir.filePath(QStringLiteral("databases/books.db"))));
         form.close();
     }
 
@@ -241,15 +229,13 @@ private slots:
 
     void autosaveSettingsAreApplied()
     {
-        TestDataDir dir;
-        dir.write(QStringLiteral("settings/settings.ini"), "[Backups]\r\nAutosave=0\r\nAutosave Time=12\r\n");
-        ScriptedDialogs dialogs;
-        TmainForm form(dataDir(dir), &dialogs);
-        form.show();
+        MainWindowFixture app;
+        app.dir.write(QStringLiteral("settings/settings.ini"), "[Backups]\r\nAutosave=0\r\nAutosave Time=12\r\n");
+        TmainForm &form = app.show();
         QVERIFY(!form.autoSave().isRunning());
         QCOMPARE(form.autoSave().intervalMs(), 12 * 60000);
         QVERIFY(form.close());
-        QVERIFY(dir.read(QStringLiteral("settings/settings.ini")).contains("Autosave=0\r\nAutosave Time=12\r\n"));
+        QVERIFY(app.dir.read(QStringLiteral("settings/settings.ini")).contains("Autosave=0\r\nAutosave Time=12\r\n"));
     }
 };
 

@@ -8,8 +8,7 @@
 #include "editing/ui/TbookImageForm.h"
 #include "settings/ui/OptionsPage.h"
 #include "store/ui/DatabaseEditorPage.h"
-#include "support/ScriptedDialogs.h"
-#include "support/TestDataDir.h"
+#include "support/MainWindowFixture.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -33,15 +32,27 @@
 namespace {
 
 // Three books, two series, one unused series, locations for reading.
-void writeCatalogue(const TestDataDir &dir)
+CatalogueBuilder threeBooks()
 {
-    dir.write(QStringLiteral("databases/books.db"),
-              "24,4\r\n0,1,101\r\n1,1,Tide & Time\r\n2,1,1\r\n3,1,10\r\n7,1,1999\r\n16,1,N\r\n"
-              "0,2,102\r\n1,2,Harbour Tales\r\n2,2,1\r\n3,2,2\r\n7,2,2005\r\n16,2,Y\r\n"
-              "0,3,103\r\n1,3,Quiet Water\r\n7,3,1987\r\n16,3,N\r\n14,3,40\r\n");
-    dir.write(QStringLiteral("databases/series.db"), "2,4\r\n0,1,1\r\n1,1,Harbour\r\n0,2,2\r\n1,2,Tide\r\n"
-                                                     "0,3,3\r\n1,3,Unused\r\n");
-    dir.write(QStringLiteral("databases/locations.db"), "2,3\r\n0,1,40\r\n1,1,Reading\r\n0,2,41\r\n1,2,Shelf\r\n");
+    return CatalogueBuilder()
+        .book("101", {{BookCol::Title, "Tide & Time"},
+                      {BookCol::Series, "1"},
+                      {BookCol::BookNumber, "10"},
+                      {BookCol::Year, "1999"},
+                      {BookCol::Read, "N"}})
+        .book("102", {{BookCol::Title, "Harbour Tales"},
+                      {BookCol::Series, "1"},
+                      {BookCol::BookNumber, "2"},
+                      {BookCol::Year, "2005"},
+                      {BookCol::Read, "Y"}})
+        .book(
+            "103",
+            {{BookCol::Title, "Quiet Water"}, {BookCol::Year, "1987"}, {BookCol::Read, "N"}, {BookCol::Location, "40"}})
+        .series("1", "Harbour")
+        .series("2", "Tide")
+        .series("3", "Unused")
+        .location("40", "Reading")
+        .location("41", "Shelf");
 }
 
 template <typename T> T *child(const QObject *parent, const char *name)
@@ -61,14 +72,15 @@ QStringList listedKeys(TmainForm &form)
     return keys;
 }
 
-// writeCatalogue with two authors: "Ann Lee" wrote 101 and 103, "Bo Ma" 102.
-void writeCatalogueWithAuthors(const TestDataDir &dir)
+// threeBooks with two authors: "Ann Lee" wrote 101 and 103, "Bo Ma" 102.
+CatalogueBuilder threeBooksWithAuthors()
 {
-    writeCatalogue(dir);
-    dir.write(QStringLiteral("databases/authors.db"),
-              "7,3\r\n0,1,7\r\n1,1,Ann Lee\r\n2,1,Ann Lee\r\n0,2,8\r\n1,2,Bo Ma\r\n2,2,Bo Ma\r\n");
-    dir.write(QStringLiteral("databases/books.db"),
-              dir.read(QStringLiteral("databases/books.db")) + "4,1,7\r\n4,2,8\r\n4,3,7\r\n");
+    return threeBooks()
+        .author("7", "Ann Lee", "Ann Lee")
+        .author("8", "Bo Ma", "Bo Ma")
+        .set(TableId::Books, "101", BookCol::Author, "7")
+        .set(TableId::Books, "102", BookCol::Author, "8")
+        .set(TableId::Books, "103", BookCol::Author, "7");
 }
 
 QStringList actionTexts(const QMenu *menu)
@@ -136,11 +148,8 @@ private slots:
         QFETCH(bool, statusBar);
         QFETCH(bool, viewAll);
         QFETCH(bool, quickSearch);
-        TestDataDir dir;
-        writeCatalogue(dir);
-        ScriptedDialogs dialogs;
-        TmainForm form(DataDirectory::locate(QString(), dir.path()), &dialogs);
-        form.show();
+        MainWindowFixture app(threeBooks());
+        TmainForm &form = app.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
 
         // A list is showing; switching modules empties it.
@@ -163,10 +172,8 @@ private slots:
 
     void toolsPagesAndEnabledModules()
     {
-        TestDataDir dir;
-        ScriptedDialogs dialogs;
-        TmainForm form(DataDirectory::locate(QString(), dir.path()), &dialogs);
-        form.show();
+        MainWindowFixture app;
+        TmainForm &form = app.show();
         QTest::mouseClick(child<QToolButton>(&form, "NavBarButton_Tools"), Qt::LeftButton);
         QTest::mouseClick(child<QPushButton>(&form, "Button_ToolEditor"), Qt::LeftButton);
         QCOMPARE(form.InfoLabel(), QStringLiteral("Database Editor"));
@@ -191,10 +198,8 @@ private slots:
 
     void titlesShowAmpersands()
     {
-        TestDataDir dir;
-        ScriptedDialogs dialogs;
-        TmainForm form(DataDirectory::locate(QString(), dir.path()), &dialogs);
-        form.show();
+        MainWindowFixture app;
+        TmainForm &form = app.show();
         form.SetInfoLabel(QStringLiteral("Tom & Jerry"));
         QCOMPARE(child<QLabel>(&form, "Info_Label")->text(), QStringLiteral("Tom & Jerry"));
         QCOMPARE(child<QLabel>(&form, "Info_Label")->textFormat(), Qt::PlainText);
@@ -202,11 +207,8 @@ private slots:
 
     void listFillsSortsRebuildsAndReselects()
     {
-        TestDataDir dir;
-        writeCatalogue(dir);
-        ScriptedDialogs dialogs;
-        TmainForm form(DataDirectory::locate(QString(), dir.path()), &dialogs);
-        form.show();
+        MainWindowFixture app(threeBooks());
+        TmainForm &form = app.show();
         QTest::mouseClick(child<QPushButton>(&form, "Button_ViewAllBooks"), Qt::LeftButton);
         QCOMPARE(form.InfoLabel(), QStringLiteral("All Books"));
         // Thumbnails sort by caption.
@@ -250,29 +252,26 @@ private slots:
 
     void duplicateAndDeleteTheSelectedBook()
     {
-        TestDataDir dir;
-        writeCatalogue(dir);
-        ScriptedDialogs dialogs;
-        TmainForm form(DataDirectory::locate(QString(), dir.path()), &dialogs);
-        form.show();
+        MainWindowFixture app(threeBooks());
+        TmainForm &form = app.show();
         QTest::mouseClick(child<QPushButton>(&form, "Button_ViewAllBooks"), Qt::LeftButton);
         QPushButton *deleteButton = child<QPushButton>(&form, "Button_DeleteBook");
         QVERIFY(!deleteButton->isEnabled());
         form.bookListView()->SelectBookByKey(QStringLiteral("103"));
         QVERIFY(deleteButton->isEnabled());
 
-        dialogs.answer(Dialogs::Answer::Yes);
+        app.dialogs.answer(Dialogs::Answer::Yes);
         form.bookListView()->Menu_Grid_DuplicateBook->trigger();
-        QCOMPARE(dialogs.last().caption, QStringLiteral("Duplicate Book"));
+        QCOMPARE(app.dialogs.last().caption, QStringLiteral("Duplicate Book"));
         QCOMPARE(listedKeys(form).size(), 4);
         QCOMPARE(form.bookListView()->selectedKey(), QStringLiteral("103"));
         QCOMPARE(child<QLabel>(&form, "Field_CountTotal")->text(), QStringLiteral("4 Books In Database"));
 
         // Answered No: nothing happens.
         QTest::mouseClick(deleteButton, Qt::LeftButton);
-        QCOMPARE(dialogs.last().text, QStringLiteral("Are you sure you wish to delete the selected book?"));
+        QCOMPARE(app.dialogs.last().text, QStringLiteral("Are you sure you wish to delete the selected book?"));
         QCOMPARE(listedKeys(form).size(), 4);
-        dialogs.answer(Dialogs::Answer::Yes);
+        app.dialogs.answer(Dialogs::Answer::Yes);
         QTest::mouseClick(deleteButton, Qt::LeftButton);
         QCOMPARE(listedKeys(form).size(), 3);
         QVERIFY(!listedKeys(form).contains(QStringLiteral("103")));
@@ -281,11 +280,8 @@ private slots:
 
     void addAndEditThroughTheBookEditor()
     {
-        TestDataDir dir;
-        writeCatalogue(dir);
-        ScriptedDialogs dialogs;
-        TmainForm form(DataDirectory::locate(QString(), dir.path()), &dialogs);
-        form.show();
+        MainWindowFixture app(threeBooks());
+        TmainForm &form = app.show();
         QTest::mouseClick(child<QPushButton>(&form, "Button_ViewAllBooks"), Qt::LeftButton);
         form.bookListView()->SelectBookByKey(QStringLiteral("102"));
 
@@ -325,11 +321,8 @@ private slots:
 
     void searchModuleAndQuickSearch()
     {
-        TestDataDir dir;
-        writeCatalogue(dir);
-        ScriptedDialogs dialogs;
-        TmainForm form(DataDirectory::locate(QString(), dir.path()), &dialogs);
-        form.show();
+        MainWindowFixture app(threeBooks());
+        TmainForm &form = app.show();
         // The quick search hands its text and field to the "Search Books" module.
         child<QLineEdit>(&form, "Field_SearchBarText")->setText(QStringLiteral("tide &"));
         child<QComboBox>(&form, "Field_SearchBarLocation")->setCurrentText(QStringLiteral("Title"));
@@ -359,11 +352,8 @@ private slots:
 
     void detailsReadingBrowseAndStatistics()
     {
-        TestDataDir dir;
-        writeCatalogue(dir);
-        ScriptedDialogs dialogs;
-        TmainForm form(DataDirectory::locate(QString(), dir.path()), &dialogs);
-        form.show();
+        MainWindowFixture app(threeBooks());
+        TmainForm &form = app.show();
         QTest::mouseClick(child<QPushButton>(&form, "Button_ViewAllBooks"), Qt::LeftButton);
         form.bookListView()->SelectBookByKey(QStringLiteral("101"));
         QCOMPARE(child<QLabel>(&form, "Label_Title")->toolTip().isEmpty()
@@ -390,16 +380,10 @@ private slots:
     // row both end in "Browse Books" with the entry picked and the book list focused.
     void jumpsIntoTheBrowseList()
     {
-        TestDataDir dir;
-        writeCatalogue(dir);
-        dir.write(QStringLiteral("databases/authors.db"),
-                  "7,3\r\n0,1,7\r\n1,1,Ann Lee\r\n2,1,Ann Lee\r\n0,2,8\r\n1,2,Bo Ma\r\n2,2,Bo Ma\r\n");
-        dir.write(QStringLiteral("databases/categories.db"), "2,2\r\n0,1,5\r\n1,1,Poetry\r\n");
-        dir.write(QStringLiteral("databases/books.db"),
-                  dir.read(QStringLiteral("databases/books.db")) + "4,1,7\r\n4,2,8\r\n4,3,7\r\n15,2,5\r\n");
-        ScriptedDialogs dialogs;
-        TmainForm form(DataDirectory::locate(QString(), dir.path()), &dialogs);
-        form.show();
+        // Book 102 is a poem.
+        MainWindowFixture app(
+            threeBooksWithAuthors().category("5", "Poetry").set(TableId::Books, "102", BookCol::Category, "5"));
+        TmainForm &form = app.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
 
         QTest::mouseClick(child<QPushButton>(&form, "Button_ViewAllBooks"), Qt::LeftButton);
@@ -446,14 +430,12 @@ private slots:
     // A click on the details panel's cover opens the large picture of the selected book.
     void coverOpensTheLargePicture()
     {
-        TestDataDir dir;
-        writeCatalogue(dir);
-        QDir(dir.path()).mkpath(QStringLiteral("images"));
+        MainWindowFixture app(threeBooks());
+        QDir(app.dir.path()).mkpath(QStringLiteral("images"));
         QImage small(75, 100, QImage::Format_RGB32);
         small.fill(Qt::red);
-        QVERIFY(small.save(dir.path() + QStringLiteral("/images/102-small.jpg"), "JPG"));
-        ScriptedDialogs dialogs;
-        TmainForm form(DataDirectory::locate(QString(), dir.path()), &dialogs);
+        QVERIFY(small.save(app.dir.path() + QStringLiteral("/images/102-small.jpg"), "JPG"));
+        TmainForm &form = app.open();
         QString caption, chosen;
         QSize shown;
         form.setImageViewerRunner([&](TbookImageForm &viewer) {
@@ -473,23 +455,20 @@ private slots:
 
     void databaseEditorDeletesAndCleansThroughTheDialogs()
     {
-        TestDataDir dir;
-        writeCatalogue(dir);
-        ScriptedDialogs dialogs;
-        TmainForm form(DataDirectory::locate(QString(), dir.path()), &dialogs);
-        form.show();
+        MainWindowFixture app(threeBooks());
+        TmainForm &form = app.show();
         QTest::mouseClick(child<QToolButton>(&form, "NavBarButton_Tools"), Qt::LeftButton);
         QTest::mouseClick(child<QPushButton>(&form, "Button_ToolEditor"), Qt::LeftButton);
         auto *editor = child<DatabaseEditorPage>(&form, "TabSheet_Databases");
         editor->showTable(TableId::Series);
         QTableView *grid = child<QTableView>(editor, "Grid_Database_Series");
         grid->selectRow(0); // "Harbour", used by a book
-        dialogs.answer(Dialogs::Answer::Yes);
+        app.dialogs.answer(Dialogs::Answer::Yes);
         QTest::mouseClick(child<QToolButton>(editor, "Button_DB_DeleteSeries"), Qt::LeftButton);
-        QCOMPARE(dialogs.last().kind, QStringLiteral("warning"));
-        dialogs.clear();
+        QCOMPARE(app.dialogs.last().kind, QStringLiteral("warning"));
+        app.dialogs.clear();
         QTest::mouseClick(child<QToolButton>(editor, "Button_DB_CleanSeries"), Qt::LeftButton);
-        QCOMPARE(dialogs.last().caption, QStringLiteral("Cleanup Series"));
+        QCOMPARE(app.dialogs.last().caption, QStringLiteral("Cleanup Series"));
         // "Tide" and "Unused" are used by no book ("Harbour" is used twice).
         QCOMPARE(form.session().catalogue().Database_Series.RowCount(), 2);
         QCOMPARE(grid->model()->rowCount(), 1);
@@ -508,11 +487,8 @@ private slots:
     void typingAQuickSearchTextKeepsTheHeader()
     {
         QFETCH(QString, module);
-        TestDataDir dir;
-        writeCatalogue(dir);
-        ScriptedDialogs dialogs;
-        TmainForm form(DataDirectory::locate(QString(), dir.path()), &dialogs);
-        form.show();
+        MainWindowFixture app(threeBooks());
+        TmainForm &form = app.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         QTest::mouseClick(child<QToolButton>(&form, qPrintable(module)), Qt::LeftButton);
         QTest::mouseClick(child<QPushButton>(&form, "Button_ViewAllBooks"), Qt::LeftButton);
@@ -539,11 +515,8 @@ private slots:
     void enterInTheQuickSearchSearches()
     {
         QFETCH(QString, control);
-        TestDataDir dir;
-        writeCatalogue(dir);
-        ScriptedDialogs dialogs;
-        TmainForm form(DataDirectory::locate(QString(), dir.path()), &dialogs);
-        form.show();
+        MainWindowFixture app(threeBooks());
+        TmainForm &form = app.show();
         child<QLineEdit>(&form, "Field_SearchBarText")->setText(QStringLiteral("harbour"));
         child<QComboBox>(&form, "Field_SearchBarLocation")->setCurrentText(QStringLiteral("Title"));
         QTest::keyClick(child<QWidget>(&form, qPrintable(control)), Qt::Key_Return);
@@ -554,11 +527,8 @@ private slots:
 
     void viewAllBooksClearsTheBrowseSelection()
     {
-        TestDataDir dir;
-        writeCatalogue(dir);
-        ScriptedDialogs dialogs;
-        TmainForm form(DataDirectory::locate(QString(), dir.path()), &dialogs);
-        form.show();
+        MainWindowFixture app(threeBooks());
+        TmainForm &form = app.show();
         child<QComboBox>(&form, "Field_BrowseWhat")->setCurrentIndex(1); // series
         auto *browse = child<QListView>(&form, "List_Browse");
         const QModelIndexList harbour =
@@ -576,11 +546,8 @@ private slots:
     // "&View Author..." of the list's menu jumps to the selected book's author.
     void viewAuthorFromTheListMenu()
     {
-        TestDataDir dir;
-        writeCatalogueWithAuthors(dir);
-        ScriptedDialogs dialogs;
-        TmainForm form(DataDirectory::locate(QString(), dir.path()), &dialogs);
-        form.show();
+        MainWindowFixture app(threeBooksWithAuthors());
+        TmainForm &form = app.show();
         QTest::mouseClick(child<QPushButton>(&form, "Button_ViewAllBooks"), Qt::LeftButton);
         BookListView *list = form.bookListView();
         QVERIFY(!list->Menu_Grid_ViewAuthor->isEnabled());
@@ -595,11 +562,8 @@ private slots:
 
     void readingMenuOffersTheRatings()
     {
-        TestDataDir dir;
-        writeCatalogue(dir);
-        ScriptedDialogs dialogs;
-        TmainForm form(DataDirectory::locate(QString(), dir.path()), &dialogs);
-        form.show();
+        MainWindowFixture app(threeBooks());
+        TmainForm &form = app.show();
         QTest::mouseClick(child<QPushButton>(&form, "Button_ViewAllBooks"), Qt::LeftButton);
         form.bookListView()->SelectBookByKey(QStringLiteral("101"));
         QCOMPARE(actionTexts(child<QMenu>(&form, "Menu_Reading")),
@@ -613,10 +577,8 @@ private slots:
 
     void searchModuleFocusesTheSearchText()
     {
-        TestDataDir dir;
-        ScriptedDialogs dialogs;
-        TmainForm form(DataDirectory::locate(QString(), dir.path()), &dialogs);
-        form.show();
+        MainWindowFixture app;
+        TmainForm &form = app.show();
         QVERIFY(QTest::qWaitForWindowActive(&form));
         auto *text = child<QLineEdit>(&form, "Field_SearchText");
         QTest::mouseClick(child<QToolButton>(&form, "NavBarButton_SearchBooks"), Qt::LeftButton);
@@ -634,11 +596,8 @@ private slots:
     // rather than doing nothing.
     void laterCommandsAreDisabled()
     {
-        TestDataDir dir;
-        writeCatalogueWithAuthors(dir);
-        ScriptedDialogs dialogs;
-        TmainForm form(DataDirectory::locate(QString(), dir.path()), &dialogs);
-        form.show();
+        MainWindowFixture app(threeBooksWithAuthors());
+        TmainForm &form = app.show();
         QTest::mouseClick(child<QPushButton>(&form, "Button_ViewAllBooks"), Qt::LeftButton);
         form.bookListView()->SelectBookByKey(QStringLiteral("102"));
         QVERIFY(child<QToolButton>(&form, "Button_Reading")->isEnabled());
@@ -674,12 +633,8 @@ private slots:
     {
         QFETCH(bool, books);
         QFETCH(QString, button);
-        TestDataDir dir;
-        if (books)
-            writeCatalogue(dir);
-        ScriptedDialogs dialogs;
-        TmainForm form(DataDirectory::locate(QString(), dir.path()), &dialogs);
-        form.show();
+        MainWindowFixture app(books ? threeBooks() : CatalogueBuilder());
+        TmainForm &form = app.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         auto *hint = child<QWidget>(&form, "Panel_EmptyHint");
         QCOMPARE(hint->isVisible(), !books);
@@ -705,12 +660,10 @@ private slots:
     // Starting in "Tools": the shared book buttons, not yet in a module, show nowhere.
     void startingInToolsShowsNoStrayButtons()
     {
-        TestDataDir dir;
-        dir.write(QStringLiteral("settings/settings.ini"),
-                  "[Current View]\r\nSave Active Panel=0\r\nStartup Panel=4\r\n");
-        ScriptedDialogs dialogs;
-        TmainForm form(DataDirectory::locate(QString(), dir.path()), &dialogs);
-        form.show();
+        MainWindowFixture app;
+        app.dir.write(QStringLiteral("settings/settings.ini"),
+                      "[Current View]\r\nSave Active Panel=0\r\nStartup Panel=4\r\n");
+        TmainForm &form = app.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         QCOMPARE(form.shell().state().active, Module::Tools);
         QVERIFY(!child<QPushButton>(&form, "Button_AddBook")->isVisible());
@@ -720,26 +673,22 @@ private slots:
 
     void settingsReadAtStartAndWrittenBackAtClose()
     {
-        TestDataDir dir;
-        writeCatalogue(dir);
-        dir.write(QStringLiteral("settings/settings.ini"),
-                  "; written by hand\r\n[current view]\r\nview style=0\r\nCurrent Color Scheme=0\r\n"
-                  "Startup Panel=1\r\nSave Active Panel=0\r\n[Backups]\r\nAutosave Time=12\r\n"
-                  "[Report Columns]\r\nSorting Column=10\r\nSorting Direction=0\r\n[Search]\r\nMatch String=1\r\n"
-                  "[Amazon]\r\nProxy=1\r\nProxy Name=proxy.local\r\nProxy Port=3128\r\n");
-        ScriptedDialogs dialogs;
-        {
-            TmainForm form(DataDirectory::locate(QString(), dir.path()), &dialogs);
-            form.show();
-            QCOMPARE(child<QComboBox>(&form, "Option_Color")->currentIndex(), 0);
-            QCOMPARE(child<QSpinBox>(&form, "Option_Minutes")->value(), 12);
-            QCOMPARE(child<QLineEdit>(&form, "Option_ProxyName")->text(), QStringLiteral("proxy.local"));
-            QVERIFY(child<QToolButton>(&form, "Button_ViewReport")->isChecked());
-            // "Default Module" entry 1 is "Search Books".
-            QCOMPARE(form.shell().state().active, Module::SearchBooks);
-            QVERIFY(form.close());
-        }
-        const QString text = QString::fromUtf8(dir.read(QStringLiteral("settings/settings.ini")));
+        MainWindowFixture app(threeBooks());
+        app.dir.write(QStringLiteral("settings/settings.ini"),
+                      "; written by hand\r\n[current view]\r\nview style=0\r\nCurrent Color Scheme=0\r\n"
+                      "Startup Panel=1\r\nSave Active Panel=0\r\n[Backups]\r\nAutosave Time=12\r\n"
+                      "[Report Columns]\r\nSorting Column=10\r\nSorting Direction=0\r\n[Search]\r\nMatch String=1\r\n"
+                      "[Amazon]\r\nProxy=1\r\nProxy Name=proxy.local\r\nProxy Port=3128\r\n");
+        TmainForm &form = app.show();
+        QCOMPARE(child<QComboBox>(&form, "Option_Color")->currentIndex(), 0);
+        QCOMPARE(child<QSpinBox>(&form, "Option_Minutes")->value(), 12);
+        QCOMPARE(child<QLineEdit>(&form, "Option_ProxyName")->text(), QStringLiteral("proxy.local"));
+        QVERIFY(child<QToolButton>(&form, "Button_ViewReport")->isChecked());
+        // "Default Module" entry 1 is "Search Books".
+        QCOMPARE(form.shell().state().active, Module::SearchBooks);
+        QVERIFY(form.close());
+        app.destroy();
+        const QString text = QString::fromUtf8(app.dir.read(QStringLiteral("settings/settings.ini")));
         // The hand-made lines keep their place and spelling; values written back are those shown.
         QVERIFY(
             text.startsWith(QStringLiteral("; written by hand\r\n[current view]\r\nview style=0\r\n"

@@ -2,8 +2,7 @@
 // height of the list beside the details panel across a restart, and the About window.
 #include "app/ui/TmainForm.h"
 #include "browse/ui/BookListView.h"
-#include "support/ScriptedDialogs.h"
-#include "support/TestDataDir.h"
+#include "support/MainWindowFixture.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -12,9 +11,9 @@
 
 namespace {
 
-void writeCatalogue(const TestDataDir &dir)
+CatalogueBuilder twoBooks()
 {
-    dir.write(QStringLiteral("databases/books.db"), "24,3\r\n0,1,101\r\n1,1,Tide\r\n0,2,102\r\n1,2,Harbour\r\n");
+    return CatalogueBuilder().book("101", {{BookCol::Title, "Tide"}}).book("102", {{BookCol::Title, "Harbour"}});
 }
 
 QSplitter *contentSplitter(const TmainForm &form)
@@ -41,14 +40,11 @@ class TestWindowGeometry : public QObject
 private slots:
     void extremeSizesInTheSettingsStillOpenTheWindow()
     {
-        TestDataDir dir;
-        writeCatalogue(dir);
-        dir.write(QStringLiteral("settings/settings.ini"),
-                  "[Window Size]\r\nWidth=2147483647\r\nHeight=2147483647\r\nTop=-2147483648\r\n"
-                  "Left=2147483647\r\n[Splitter]\r\nContent Height=-2147483648\r\nNavigation Width=2147483647\r\n");
-        ScriptedDialogs dialogs;
-        TmainForm form(DataDirectory::locate(QString(), dir.path()), &dialogs);
-        form.show();
+        MainWindowFixture app(twoBooks());
+        app.dir.write(QStringLiteral("settings/settings.ini"),
+                      "[Window Size]\r\nWidth=2147483647\r\nHeight=2147483647\r\nTop=-2147483648\r\n"
+                      "Left=2147483647\r\n[Splitter]\r\nContent Height=-2147483648\r\nNavigation Width=2147483647\r\n");
+        TmainForm &form = app.show();
         QVERIFY(form.started());
         // On the screen, and no larger than it unless the window's own minimum asks for more.
         const QRect screen = form.screen()->availableVirtualGeometry();
@@ -60,33 +56,28 @@ private slots:
 
     void listHeightBesideTheDetailsSurvivesARestart()
     {
-        TestDataDir dir;
-        writeCatalogue(dir);
-        dir.write(QStringLiteral("settings/settings.ini"), "[Splitter]\r\nContent Height=300\r\n");
-        ScriptedDialogs dialogs;
+        MainWindowFixture app(twoBooks());
+        app.dir.write(QStringLiteral("settings/settings.ini"), "[Splitter]\r\nContent Height=300\r\n");
         int dragged = 0;
-        {
-            TmainForm form(DataDirectory::locate(QString(), dir.path()), &dialogs);
-            form.show();
-            QVERIFY(QTest::qWaitForWindowExposed(&form));
-            QTest::mouseClick(form.findChild<QPushButton *>(QStringLiteral("Button_ViewAllBooks")), Qt::LeftButton);
-            form.bookListView()->SelectBookByKey(QStringLiteral("101"));
-            QCOMPARE(contentSplitter(form)->sizes().value(0), 300);
-            dragContentHandle(contentSplitter(form), 40);
-            dragged = contentSplitter(form)->sizes().value(0);
-            QVERIFY(dragged > 320);
-            // No book selected: the details panel goes and the list takes the whole height.
-            form.bookListView()->SelectBookByKey(QString());
-            QTest::mouseClick(form.findChild<QPushButton *>(QStringLiteral("Button_ViewAllBooks")), Qt::LeftButton);
-            QVERIFY(form.bookListView()->selectedKey().isEmpty());
-            QCOMPARE(contentSplitter(form)->sizes().value(1), 0);
-            QVERIFY(form.close());
-        }
-        QVERIFY(dir.read(QStringLiteral("settings/settings.ini"))
+        TmainForm &form = app.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QTest::mouseClick(form.findChild<QPushButton *>(QStringLiteral("Button_ViewAllBooks")), Qt::LeftButton);
+        form.bookListView()->SelectBookByKey(QStringLiteral("101"));
+        QCOMPARE(contentSplitter(form)->sizes().value(0), 300);
+        dragContentHandle(contentSplitter(form), 40);
+        dragged = contentSplitter(form)->sizes().value(0);
+        QVERIFY(dragged > 320);
+        // No book selected: the details panel goes and the list takes the whole height.
+        form.bookListView()->SelectBookByKey(QString());
+        QTest::mouseClick(form.findChild<QPushButton *>(QStringLiteral("Button_ViewAllBooks")), Qt::LeftButton);
+        QVERIFY(form.bookListView()->selectedKey().isEmpty());
+        QCOMPARE(contentSplitter(form)->sizes().value(1), 0);
+        QVERIFY(form.close());
+        app.destroy();
+        QVERIFY(app.dir.read(QStringLiteral("settings/settings.ini"))
                     .contains("Content Height=" + QByteArray::number(dragged) + "\r\n"));
 
-        TmainForm again(DataDirectory::locate(QString(), dir.path()), &dialogs);
-        again.show();
+        TmainForm &again = app.show();
         QVERIFY(QTest::qWaitForWindowExposed(&again));
         QTest::mouseClick(again.findChild<QPushButton *>(QStringLiteral("Button_ViewAllBooks")), Qt::LeftButton);
         again.bookListView()->SelectBookByKey(QStringLiteral("102"));

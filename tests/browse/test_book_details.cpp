@@ -3,8 +3,8 @@
 #include "browse/ui/DetailsPanel.h"
 #include "core/RegionalFormats.h"
 #include "store/Catalogue.h"
+#include "support/CatalogueBuilder.h"
 #include "support/TestDataDir.h"
-#include "support/TestTables.h"
 
 #include <QAction>
 #include <QApplication>
@@ -42,18 +42,8 @@ QStringList bookRow(const QString &key, const QString &title, const QString &ser
 
 // Book 101 is complete and read; 102 is bare and unread; 103 was started twice; 104 holds
 // odd ratings and an unknown tag key.
-Catalogue detailsCatalogue()
+CatalogueBuilder detailsCatalogue()
 {
-    Catalogue c;
-    FillRecords(c.Database_Authors, {{"1", "Jane Austen"}, {"2", "Terry Pratchett"}});
-    FillRecords(c.Database_Series, {{"10", "Discworld"}});
-    FillRecords(c.Database_Publishers, {{"20", "Penguin & Sons"}});
-    FillRecords(c.Database_Stores, {{"30", "Corner Books"}});
-    FillRecords(c.Database_Bindings, {{"40", "Paperback"}});
-    FillRecords(c.Database_Locations, {{"50", "Shelf"}, {"51", "Reading"}});
-    FillRecords(c.Database_Categories, {{"60", "Fiction"}});
-    FillRecords(c.Database_Tags, {{"70", "Classic"}, {"71", "Favourite"}, {"72", "Signed"}});
-    c.Database_Books.SetColCount(Schema::kBookColumns);
     QStringList full = bookRow("101", "Pride and Prejudice", "10", "3", "1", "Y", "4", "72,70,");
     full[BookCol::Publisher] = "20";
     full[BookCol::Isbn] = "9780141439518";
@@ -70,17 +60,29 @@ Catalogue detailsCatalogue()
     full[BookCol::AmazonImage] = "https://example.org/101.jpg";
     QStringList bare = bookRow("102", "Untitled", "", "", "", "N", "", "");
     bare[BookCol::Description] = "Plain words";
-    FillRecords(c.Database_Books, {full, bare, bookRow("103", "Mort", "10", "", "2", "N", "0", "70,"),
-                                   bookRow("104", "Eric", "99", "", "99", "Y", "-1", "99,71,98,")});
-    FillRecords(c.Database_History, {
-                                        {"h1", "101", "01/02/2020", "", "Edit Field", "Location", "Shelf", "Reading"},
-                                        {"h2", "103", "03/03/2021", "", "Edit Field", "Location", "Shelf", "Reading"},
-                                        {"h3", "101", "05/02/2020", "", "Edit Field", "Location", "Reading", "Shelf"},
-                                        {"h4", "101", "05/02/2020", "", "Mark as Read", "", "", "Yes"},
-                                        {"h5", "103", "04/04/2022", "", "Edit Field", "Location", "Shelf", "Reading"},
-                                        {"h6", "103", "05/05/2022", "", "Edit Field", "Location", "Shelf", "Bedside"},
-                                    });
-    return c;
+    return CatalogueBuilder()
+        .author("1", "Jane Austen")
+        .author("2", "Terry Pratchett")
+        .series("10", "Discworld")
+        .publisher("20", "Penguin & Sons")
+        .store("30", "Corner Books")
+        .binding("40", "Paperback")
+        .location("50", "Shelf")
+        .location("51", "Reading")
+        .category("60", "Fiction")
+        .tag("70", "Classic")
+        .tag("71", "Favourite")
+        .tag("72", "Signed")
+        .row(TableId::Books, full)
+        .row(TableId::Books, bare)
+        .row(TableId::Books, bookRow("103", "Mort", "10", "", "2", "N", "0", "70,"))
+        .row(TableId::Books, bookRow("104", "Eric", "99", "", "99", "Y", "-1", "99,71,98,"))
+        .row(TableId::History, {"h1", "101", "01/02/2020", "", "Edit Field", "Location", "Shelf", "Reading"})
+        .row(TableId::History, {"h2", "103", "03/03/2021", "", "Edit Field", "Location", "Shelf", "Reading"})
+        .row(TableId::History, {"h3", "101", "05/02/2020", "", "Edit Field", "Location", "Reading", "Shelf"})
+        .row(TableId::History, {"h4", "101", "05/02/2020", "", "Mark as Read", "", "", "Yes"})
+        .row(TableId::History, {"h5", "103", "04/04/2022", "", "Edit Field", "Location", "Shelf", "Reading"})
+        .row(TableId::History, {"h6", "103", "05/05/2022", "", "Edit Field", "Location", "Shelf", "Bedside"});
 }
 
 int rowOf(const Catalogue &c, const QString &key)
@@ -156,7 +158,7 @@ void TestBookDetails::fields()
     QFETCH(QString, key);
     QFETCH(int, field);
     QFETCH(QString, expected);
-    const Catalogue c = detailsCatalogue();
+    const Catalogue c = detailsCatalogue().build();
     const BookDetails d = ComputeBookDetails(c, rowOf(c, key), kUkFormats, "Reading");
     QCOMPARE(d.text(DetailsField(field)), expected);
 }
@@ -223,8 +225,7 @@ void TestBookDetails::ratings()
     QFETCH(QString, cell);
     QFETCH(int, rating);
     QFETCH(int, picture);
-    Catalogue c = detailsCatalogue();
-    c.Database_Books.SetCell(BookCol::Rating, rowOf(c, "101"), cell);
+    const Catalogue c = detailsCatalogue().set(TableId::Books, "101", BookCol::Rating, cell).build();
     const BookDetails d = ComputeBookDetails(c, rowOf(c, "101"), kUkFormats, "Reading");
     QCOMPARE(d.rating, rating);
     QCOMPARE(d.ratingPictureIndex(), picture);
@@ -252,7 +253,7 @@ void TestBookDetails::readingDates()
     QFETCH(bool, read);
     QFETCH(QString, started);
     QFETCH(QString, finished);
-    const Catalogue c = detailsCatalogue();
+    const Catalogue c = detailsCatalogue().build();
     const BookDetails d = ComputeBookDetails(c, rowOf(c, key), kUkFormats, "Reading");
     QCOMPARE(d.read, read);
     QCOMPARE(d.startedReading, started);
@@ -261,7 +262,7 @@ void TestBookDetails::readingDates()
 
 void TestBookDetails::movedReadingLocationChangesStarts()
 {
-    const Catalogue c = detailsCatalogue();
+    const Catalogue c = detailsCatalogue().build();
     QCOMPARE(ComputeBookDetails(c, rowOf(c, "103"), kUkFormats, "Bedside").startedReading, "05/05/2022");
     QCOMPARE(ComputeBookDetails(c, rowOf(c, "101"), kUkFormats, "Bedside").startedReading, "Unknown");
 }
@@ -281,7 +282,7 @@ void TestBookDetails::tags()
 {
     QFETCH(QString, cell);
     QFETCH(QStringList, names);
-    const Catalogue c = detailsCatalogue();
+    const Catalogue c = detailsCatalogue().build();
     QCOMPARE(BookTagNames(c, cell), names);
 }
 
@@ -340,7 +341,7 @@ void TestBookDetails::menuEntries()
 
 void TestBookDetails::panelShowsBook()
 {
-    const Catalogue c = detailsCatalogue();
+    const Catalogue c = detailsCatalogue().build();
     QWidget content;
     content.setObjectName("Content");
     DetailsPanel panel(c, &content);
@@ -378,7 +379,7 @@ void TestBookDetails::panelShowsBook()
 
 void TestBookDetails::panelCopyAndSearch()
 {
-    const Catalogue c = detailsCatalogue();
+    const Catalogue c = detailsCatalogue().build();
     DetailsPanel panel(c);
     panel.setFormats(kUkFormats);
     panel.ShowBookDetails(rowOf(c, "101"));
@@ -425,7 +426,7 @@ void TestBookDetails::panelCopyAndSearch()
 
 void TestBookDetails::panelMenus()
 {
-    const Catalogue c = detailsCatalogue();
+    const Catalogue c = detailsCatalogue().build();
     DetailsPanel panel(c);
     QVERIFY(!panel.fillClipboardMenu("Label_Title")); // nothing shown yet
     panel.ShowBookDetails(rowOf(c, "102"));
@@ -460,7 +461,7 @@ void TestBookDetails::panelMenus()
 // author of the shown book: the editor by the author's key, the wish list by the name.
 void TestBookDetails::panelAuthorEditorAndWishList()
 {
-    const Catalogue c = detailsCatalogue();
+    const Catalogue c = detailsCatalogue().build();
     DetailsPanel panel(c);
     panel.ShowBookDetails(rowOf(c, "103"));
     auto *button = panel.findChild<QToolButton *>("Button_EditAuthor");
@@ -492,7 +493,7 @@ void TestBookDetails::panelAuthorEditorAndWishList()
 
 void TestBookDetails::panelDescriptionReader()
 {
-    const Catalogue c = detailsCatalogue();
+    const Catalogue c = detailsCatalogue().build();
     DetailsPanel panel(c);
     const QTextEdit *description = panel.findChild<QTextEdit *>("Label_Description");
     panel.ShowBookDetails(rowOf(c, "102"));
@@ -514,7 +515,7 @@ void TestBookDetails::panelDescriptionReader()
 // file that does not load; a click or "V&iew Large Image..." asks for the large picture.
 void TestBookDetails::panelCover()
 {
-    const Catalogue c = detailsCatalogue();
+    const Catalogue c = detailsCatalogue().build();
     TestDataDir dir;
     QDir(dir.path()).mkpath("images");
     QImage cover(150, 200, QImage::Format_RGB32);

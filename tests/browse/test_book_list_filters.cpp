@@ -1,11 +1,10 @@
-#include "BookListFixture.h"
 #include "browse/BookListController.h"
 #include "browse/BookListFilters.h"
+#include "support/CatalogueBuilder.h"
+#include "support/TestFormats.h"
 
 #include <QSignalSpy>
 #include <QTest>
-
-using namespace fixture;
 
 namespace {
 
@@ -13,28 +12,25 @@ const QDateTime kNow(QDate(2024, 5, 20), QTime(15, 30));
 
 // Books 1 to 5 in rows 1 to 5; locations "Reading" (42), "Shelf" (43) and "reading" (44),
 // which only a comparison without regard to case would take for the first.
-Catalogue readingCatalogue()
+CatalogueBuilder readingCatalogue()
 {
-    Catalogue c = emptyCatalogue();
-    addName(c.Database_Locations, "42", "Reading");
-    addName(c.Database_Locations, "43", "Shelf");
-    addName(c.Database_Locations, "44", "reading");
-    addRecord(c.Database_Books, {{BookCol::RecordKey, "1"}, {BookCol::Read, "N"}, {BookCol::Location, "42"}});
-    addRecord(c.Database_Books, {{BookCol::RecordKey, "2"}, {BookCol::Read, "Y"}, {BookCol::Location, "43"}});
-    addRecord(c.Database_Books, {{BookCol::RecordKey, "3"}, {BookCol::Read, ""}, {BookCol::Location, "44"}});
-    addRecord(c.Database_Books, {{BookCol::RecordKey, "4"}, {BookCol::Read, "Y"}, {BookCol::Location, "42"}});
-    addRecord(c.Database_Books, {{BookCol::RecordKey, "5"}, {BookCol::Read, "n"}});
-    return c;
+    return CatalogueBuilder()
+        .location("42", "Reading")
+        .location("43", "Shelf")
+        .location("44", "reading")
+        .book("1", {{BookCol::Read, "N"}, {BookCol::Location, "42"}})
+        .book("2", {{BookCol::Read, "Y"}, {BookCol::Location, "43"}})
+        .book("3", {{BookCol::Read, ""}, {BookCol::Location, "44"}})
+        .book("4", {{BookCol::Read, "Y"}, {BookCol::Location, "42"}})
+        .book("5", {{BookCol::Read, "n"}});
 }
 
-void addHistory(Catalogue &c, const char *bookKey, const char *date, const char *type = "Mark as Read",
-                const char *newValue = "Yes")
+// A history record of book bookKey on the date.
+CatalogueBuilder &addHistory(CatalogueBuilder &c, const char *bookKey, const char *date,
+                             const char *type = "Mark as Read", const char *newValue = "Yes")
 {
-    addRecord(c.Database_History, {{HistoryCol::RecordKey, "900"},
-                                   {HistoryCol::BookKey, bookKey},
-                                   {HistoryCol::Date, date},
-                                   {HistoryCol::Type, type},
-                                   {HistoryCol::NewValue, newValue}});
+    return c.history("900", bookKey,
+                     {{HistoryCol::Date, date}, {HistoryCol::Type, type}, {HistoryCol::NewValue, newValue}});
 }
 
 } // namespace
@@ -58,7 +54,7 @@ private slots:
 
 void TestBookListFilters::readingStateFilters()
 {
-    const Catalogue c = readingCatalogue();
+    const Catalogue c = readingCatalogue().build();
     using Rows = std::vector<int>;
     QCOMPARE(BookListFilters::allBooks(c), (Rows{1, 2, 3, 4, 5}));
     // Exact comparisons: "n" and an empty cell are neither unread nor read.
@@ -96,22 +92,24 @@ void TestBookListFilters::recentDateRule()
 
 void TestBookListFilters::recentlyRead()
 {
-    Catalogue c = readingCatalogue();
-    addHistory(c, "4", "5/10/2024");
-    addHistory(c, "2", "5/6/2024");                // the limit day: not recent
-    addHistory(c, "77", "5/19/2024");              // the book has been deleted
-    addHistory(c, "2", "5/19/2024", "Edit Field"); // not a finish
-    addHistory(c, "3", "5/19/2024", "Mark as Read", "No");
-    addHistory(c, "1", "5/18/2024");
-    addHistory(c, "4", "5/20/2024"); // finished twice: listed once
+    CatalogueBuilder builder = readingCatalogue();
+    addHistory(builder, "4", "5/10/2024");
+    addHistory(builder, "2", "5/6/2024");                // the limit day: not recent
+    addHistory(builder, "77", "5/19/2024");              // the book has been deleted
+    addHistory(builder, "2", "5/19/2024", "Edit Field"); // not a finish
+    addHistory(builder, "3", "5/19/2024", "Mark as Read", "No");
+    addHistory(builder, "1", "5/18/2024");
+    addHistory(builder, "4", "5/20/2024"); // finished twice: listed once
+    const Catalogue c = builder.build();
     QCOMPARE(BookListFilters::recentlyRead(c, kNow, 14, usFormats()), (std::vector<int>{4, 1}));
     QCOMPARE(BookListFilters::recentlyRead(c, kNow, 15, usFormats()), (std::vector<int>{4, 2, 1}));
 }
 
 void TestBookListFilters::fillingCommands()
 {
-    Catalogue c = readingCatalogue();
-    addHistory(c, "5", "5/19/2024");
+    CatalogueBuilder builder = readingCatalogue();
+    addHistory(builder, "5", "5/19/2024");
+    const Catalogue c = builder.build();
     BookListController controller(c);
     controller.setViewStyle(BookViewStyle::Report);
     controller.setClock([] { return kNow; });
@@ -151,9 +149,10 @@ void TestBookListFilters::fillingCommands()
 
 void TestBookListFilters::thumbnailFillSortsByCaption()
 {
-    Catalogue c = emptyCatalogue();
-    addRecord(c.Database_Books, {{BookCol::RecordKey, "1"}, {BookCol::Title, "beta"}, {BookCol::Year, "1990"}});
-    addRecord(c.Database_Books, {{BookCol::RecordKey, "2"}, {BookCol::Title, "Alpha"}, {BookCol::Year, "2000"}});
+    const Catalogue c = CatalogueBuilder()
+                            .book("1", {{BookCol::Title, "beta"}, {BookCol::Year, "1990"}})
+                            .book("2", {{BookCol::Title, "Alpha"}, {BookCol::Year, "2000"}})
+                            .build();
     BookListController controller(c);
     controller.setViewStyle(BookViewStyle::Report);
     controller.setSortState({BookListColumn::Year, false});
@@ -171,7 +170,7 @@ void TestBookListFilters::thumbnailFillSortsByCaption()
 
 void TestBookListFilters::rebuildRule()
 {
-    Catalogue c = readingCatalogue();
+    Catalogue c = readingCatalogue().build();
     BookListController controller(c);
     QSignalSpy rebuilt(&controller, &BookListController::currentListRebuilt);
 
@@ -197,7 +196,7 @@ void TestBookListFilters::rebuildRule()
 
 void TestBookListFilters::rebuildHandlers()
 {
-    const Catalogue c = readingCatalogue();
+    const Catalogue c = readingCatalogue().build();
     BookListController controller(c);
     int browsePicks = 0;
     int searches = 0;
@@ -237,12 +236,10 @@ void TestBookListFilters::rebuildHandlers()
 
 void TestBookListFilters::totals()
 {
-    Catalogue c = emptyCatalogue();
-    QCOMPARE(booksInDatabaseText(c.Database_Books), QStringLiteral("0 Books In Database"));
-    QCOMPARE(booksInWishListText(c.Database_WishList), QStringLiteral("0 Books In Wish List"));
-    for (const char *key : {"1", "2", "3"})
-        addRecord(c.Database_Books, {{BookCol::RecordKey, key}});
-    addRecord(c.Database_WishList, {{WishCol::RecordKey, "8"}});
+    const Catalogue empty = CatalogueBuilder().build();
+    QCOMPARE(booksInDatabaseText(empty.Database_Books), QStringLiteral("0 Books In Database"));
+    QCOMPARE(booksInWishListText(empty.Database_WishList), QStringLiteral("0 Books In Wish List"));
+    const Catalogue c = CatalogueBuilder().book("1").book("2").book("3").wish("8").build();
     QCOMPARE(booksInDatabaseText(c.Database_Books), QStringLiteral("3 Books In Database"));
     QCOMPARE(booksInWishListText(c.Database_WishList), QStringLiteral("1 Books In Wish List"));
 }

@@ -1,11 +1,11 @@
-#include "BookListFixture.h"
 #include "browse/BookListItem.h"
 #include "browse/BookListModel.h"
+#include "support/CatalogueBuilder.h"
+#include "support/TestFormats.h"
 
 #include <QSignalSpy>
 #include <QTest>
 
-using namespace fixture;
 namespace Col = BookListColumn;
 
 class TestBookListItems : public QObject
@@ -13,7 +13,7 @@ class TestBookListItems : public QObject
     Q_OBJECT
 
 private:
-    Catalogue m_catalogue = emptyCatalogue();
+    Catalogue m_catalogue;
 
 private slots:
     void initTestCase();
@@ -32,43 +32,42 @@ private slots:
 void TestBookListItems::initTestCase()
 {
     RegionalFormats::setCurrent(usFormats());
-    Catalogue &c = m_catalogue;
-    addName(c.Database_Authors, "11", "Ann Author");
-    addName(c.Database_Series, "21", "Saga");
-    addName(c.Database_Categories, "31", "Fantasy");
-    addName(c.Database_Locations, "41", "Shelf");
-    addName(c.Database_Publishers, "51", "Pub House");
-    addName(c.Database_Bindings, "61", "Hardcover");
-    addName(c.Database_Stores, "71", "Corner Shop");
-    // Row 1: every column filled.
-    addRecord(c.Database_Books, {{BookCol::RecordKey, "1001"},
-                                 {BookCol::Title, "First Book"},
-                                 {BookCol::Series, "21"},
-                                 {BookCol::BookNumber, "2"},
-                                 {BookCol::Author, "11"},
-                                 {BookCol::Publisher, "51"},
-                                 {BookCol::Isbn, "0306406152"},
-                                 {BookCol::Year, "1999"},
-                                 {BookCol::Pages, "320"},
-                                 {BookCol::Store, "71"},
-                                 {BookCol::ListPrice, "12.50"},
-                                 {BookCol::PurchasePrice, "7"},
-                                 {BookCol::PurchaseDate, "3/4/2020"},
-                                 {BookCol::Binding, "61"},
-                                 {BookCol::Location, "41"},
-                                 {BookCol::Category, "31"},
-                                 {BookCol::Read, "Y"},
-                                 {BookCol::Rating, "4"}});
-    // Rows 2 to 5: the edge values of the read, rating and price columns.
-    addRecord(c.Database_Books, {{BookCol::RecordKey, "1002"},
-                                 {BookCol::Title, "Second"},
-                                 {BookCol::Read, "N"},
-                                 {BookCol::Rating, "0"},
-                                 {BookCol::ListPrice, "abc"}});
-    addRecord(c.Database_Books, {{BookCol::RecordKey, "1003"}, {BookCol::Title, "Third"}, {BookCol::Rating, "-1"}});
-    addRecord(c.Database_Books, {{BookCol::RecordKey, "1004"}, {BookCol::Read, "y"}, {BookCol::Rating, "5"}});
-    // Row 5: keys that name nothing.
-    addRecord(c.Database_Books, {{BookCol::RecordKey, "1005"}, {BookCol::Author, "99"}, {BookCol::Series, "98"}});
+    m_catalogue =
+        CatalogueBuilder()
+            .author("11", "Ann Author")
+            .series("21", "Saga")
+            .category("31", "Fantasy")
+            .location("41", "Shelf")
+            .publisher("51", "Pub House")
+            .binding("61", "Hardcover")
+            .store("71", "Corner Shop")
+            // Row 1: every column filled.
+            .book("1001", {{BookCol::Title, "First Book"},
+                           {BookCol::Series, "21"},
+                           {BookCol::BookNumber, "2"},
+                           {BookCol::Author, "11"},
+                           {BookCol::Publisher, "51"},
+                           {BookCol::Isbn, "0306406152"},
+                           {BookCol::Year, "1999"},
+                           {BookCol::Pages, "320"},
+                           {BookCol::Store, "71"},
+                           {BookCol::ListPrice, "12.50"},
+                           {BookCol::PurchasePrice, "7"},
+                           {BookCol::PurchaseDate, "3/4/2020"},
+                           {BookCol::Binding, "61"},
+                           {BookCol::Location, "41"},
+                           {BookCol::Category, "31"},
+                           {BookCol::Read, "Y"},
+                           {BookCol::Rating, "4"}})
+            // Rows 2 to 5: the edge values of the read, rating and price columns.
+            .book(
+                "1002",
+                {{BookCol::Title, "Second"}, {BookCol::Read, "N"}, {BookCol::Rating, "0"}, {BookCol::ListPrice, "abc"}})
+            .book("1003", {{BookCol::Title, "Third"}, {BookCol::Rating, "-1"}})
+            .book("1004", {{BookCol::Read, "y"}, {BookCol::Rating, "5"}})
+            // Row 5: keys that name nothing.
+            .book("1005", {{BookCol::Author, "99"}, {BookCol::Series, "98"}})
+            .build();
 }
 
 void TestBookListItems::columnsTable()
@@ -182,11 +181,12 @@ void TestBookListItems::priceText()
 
 void TestBookListItems::lookupsLastRowWinsAndMissingIsEmpty()
 {
-    Catalogue c = emptyCatalogue();
-    addName(c.Database_Authors, "11", "Old Name");
-    addName(c.Database_Authors, "11", "New Name");
-    addName(c.Database_Publishers, "51", "Pub");
-    addRecord(c.Database_Books, {{BookCol::RecordKey, "1"}, {BookCol::Author, "11"}, {BookCol::Publisher, "51 "}});
+    const Catalogue c = CatalogueBuilder()
+                            .author("11", "Old Name")
+                            .author("11", "New Name")
+                            .publisher("51", "Pub")
+                            .book("1", {{BookCol::Author, "11"}, {BookCol::Publisher, "51 "}})
+                            .build();
     const BookListItemBuilder builder(c);
     QCOMPARE(builder.columnText(1, Col::AuthorName), QStringLiteral("New Name"));
     QCOMPARE(builder.columnText(1, Col::Publisher), QString()); // keys compare exactly
@@ -215,9 +215,10 @@ void TestBookListItems::seriesBrowseCaption()
 
 void TestBookListItems::emptyKeyGivesNoItem()
 {
-    Catalogue c = emptyCatalogue();
-    addRecord(c.Database_Books, {{BookCol::RecordKey, "1"}, {BookCol::Title, "Kept"}});
-    addRecord(c.Database_Books, {{BookCol::Title, "No key"}});
+    const Catalogue c = CatalogueBuilder()
+                            .book("1", {{BookCol::Title, "Kept"}})
+                            .record(TableId::Books, {{BookCol::Title, "No key"}})
+                            .build();
     const BookListItemBuilder builder(c);
     QVERIFY(!builder.build(2));
     QVERIFY(!builder.build(99));
@@ -233,9 +234,8 @@ void TestBookListItems::emptyKeyGivesNoItem()
 
 void TestBookListItems::modelTextsCountAndRoles()
 {
-    Catalogue c = emptyCatalogue();
-    addRecord(c.Database_Books, {{BookCol::RecordKey, "7"}, {BookCol::Title, "Alpha"}});
-    addRecord(c.Database_Books, {{BookCol::RecordKey, "K-8"}, {BookCol::Title, "Beta"}});
+    Catalogue c =
+        CatalogueBuilder().book("7", {{BookCol::Title, "Alpha"}}).book("K-8", {{BookCol::Title, "Beta"}}).build();
     BookListModel model(c);
     QSignalSpy counts(&model, &BookListModel::countTextChanged);
     model.setItems({1, 2}, {});

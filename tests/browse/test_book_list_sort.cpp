@@ -1,11 +1,11 @@
-#include "BookListFixture.h"
 #include "browse/BookListController.h"
 #include "browse/BookListSort.h"
+#include "support/CatalogueBuilder.h"
+#include "support/TestFormats.h"
 
 #include <QSignalSpy>
 #include <QTest>
 
-using namespace fixture;
 namespace Col = BookListColumn;
 
 class TestBookListSort : public QObject
@@ -160,44 +160,40 @@ void TestBookListSort::reportColumnsSort()
     QFETCH(bool, ascending);
     QFETCH(QStringList, keys);
 
-    Catalogue c = emptyCatalogue();
-    addName(c.Database_Authors, "11", "zed");
-    addName(c.Database_Authors, "12", "Amy");
-    addRecord(c.Database_Books, {{BookCol::RecordKey, "1"},
-                                 {BookCol::Title, "beta"},
-                                 {BookCol::Pages, "30"},
-                                 {BookCol::Year, "2001"},
-                                 {BookCol::PurchaseDate, "3/1/2020"},
-                                 {BookCol::ListPrice, "5"},
-                                 {BookCol::Author, "11"}});
-    addRecord(c.Database_Books, {{BookCol::RecordKey, "2"},
-                                 {BookCol::Title, "Gamma"},
-                                 {BookCol::Pages, "4"},
-                                 {BookCol::Year, "1999"},
-                                 {BookCol::PurchaseDate, "12/31/2019"},
-                                 {BookCol::ListPrice, "7.5"},
-                                 {BookCol::Author, "12"}});
-    addRecord(c.Database_Books, {{BookCol::RecordKey, "3"},
-                                 {BookCol::Title, "Alpha"},
-                                 {BookCol::Pages, "100"},
-                                 {BookCol::Year, "2001"},
-                                 {BookCol::PurchaseDate, "1/15/2020"},
-                                 {BookCol::ListPrice, "1"},
-                                 {BookCol::Author, "99"}});
-    addRecord(c.Database_Books, {{BookCol::RecordKey, "4"},
-                                 {BookCol::Title, "zulu"},
-                                 {BookCol::Pages, ""},
-                                 {BookCol::Year, "1999"},
-                                 {BookCol::PurchaseDate, "6/1/2021"},
-                                 {BookCol::ListPrice, "1000"},
-                                 {BookCol::Author, "12"}});
-    addRecord(c.Database_Books, {{BookCol::RecordKey, "5"},
-                                 {BookCol::Title, "Delta"},
-                                 {BookCol::Pages, "31"},
-                                 {BookCol::Year, "2002"},
-                                 {BookCol::PurchaseDate, "not known"},
-                                 {BookCol::ListPrice, ""},
-                                 {BookCol::Author, "11"}});
+    Catalogue c = CatalogueBuilder()
+                      .author("11", "zed")
+                      .author("12", "Amy")
+                      .book("1", {{BookCol::Title, "beta"},
+                                  {BookCol::Pages, "30"},
+                                  {BookCol::Year, "2001"},
+                                  {BookCol::PurchaseDate, "3/1/2020"},
+                                  {BookCol::ListPrice, "5"},
+                                  {BookCol::Author, "11"}})
+                      .book("2", {{BookCol::Title, "Gamma"},
+                                  {BookCol::Pages, "4"},
+                                  {BookCol::Year, "1999"},
+                                  {BookCol::PurchaseDate, "12/31/2019"},
+                                  {BookCol::ListPrice, "7.5"},
+                                  {BookCol::Author, "12"}})
+                      .book("3", {{BookCol::Title, "Alpha"},
+                                  {BookCol::Pages, "100"},
+                                  {BookCol::Year, "2001"},
+                                  {BookCol::PurchaseDate, "1/15/2020"},
+                                  {BookCol::ListPrice, "1"},
+                                  {BookCol::Author, "99"}})
+                      .book("4", {{BookCol::Title, "zulu"},
+                                  {BookCol::Pages, ""},
+                                  {BookCol::Year, "1999"},
+                                  {BookCol::PurchaseDate, "6/1/2021"},
+                                  {BookCol::ListPrice, "1000"},
+                                  {BookCol::Author, "12"}})
+                      .book("5", {{BookCol::Title, "Delta"},
+                                  {BookCol::Pages, "31"},
+                                  {BookCol::Year, "2002"},
+                                  {BookCol::PurchaseDate, "not known"},
+                                  {BookCol::ListPrice, ""},
+                                  {BookCol::Author, "11"}})
+                      .build();
 
     BookListController controller(c);
     controller.setViewStyle(BookViewStyle::Report);
@@ -211,10 +207,11 @@ void TestBookListSort::reportColumnsSort()
 
 void TestBookListSort::seriesInThumbnailViewByNumber()
 {
-    Catalogue c = emptyCatalogue();
-    addRecord(c.Database_Books, {{BookCol::RecordKey, "1"}, {BookCol::Title, "Ten"}, {BookCol::BookNumber, "10"}});
-    addRecord(c.Database_Books, {{BookCol::RecordKey, "2"}, {BookCol::Title, "Two"}, {BookCol::BookNumber, "2"}});
-    addRecord(c.Database_Books, {{BookCol::RecordKey, "3"}, {BookCol::Title, "Extra"}});
+    Catalogue c = CatalogueBuilder()
+                      .book("1", {{BookCol::Title, "Ten"}, {BookCol::BookNumber, "10"}})
+                      .book("2", {{BookCol::Title, "Two"}, {BookCol::BookNumber, "2"}})
+                      .book("3", {{BookCol::Title, "Extra"}})
+                      .build();
     BookListController controller(c);
     controller.fill({ListKind::BrowseSelection, QStringLiteral("Saga"),
                      [] {
@@ -230,10 +227,11 @@ void TestBookListSort::seriesInThumbnailViewByNumber()
 
 void TestBookListSort::sortKeepsSelectionAndCounts()
 {
-    Catalogue c = emptyCatalogue();
-    addRecord(c.Database_Books, {{BookCol::RecordKey, "1"}, {BookCol::Title, "B"}});
-    addRecord(c.Database_Books, {{BookCol::RecordKey, "2"}, {BookCol::Title, "A"}});
-    addRecord(c.Database_Books, {{BookCol::RecordKey, "3"}, {BookCol::Title, "C"}});
+    Catalogue c = CatalogueBuilder()
+                      .book("1", {{BookCol::Title, "B"}})
+                      .book("2", {{BookCol::Title, "A"}})
+                      .book("3", {{BookCol::Title, "C"}})
+                      .build();
     BookListController controller(c);
     controller.setViewStyle(BookViewStyle::Report);
     controller.viewAllBooks();

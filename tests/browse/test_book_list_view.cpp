@@ -1,5 +1,6 @@
-#include "BookListFixture.h"
 #include "browse/ui/BookListView.h"
+#include "support/CatalogueBuilder.h"
+#include "support/TestFormats.h"
 
 #include <QAction>
 #include <QHeaderView>
@@ -10,7 +11,6 @@
 #include <QTableView>
 #include <QTest>
 
-using namespace fixture;
 namespace Col = BookListColumn;
 
 class TestBookListView : public QObject
@@ -29,20 +29,18 @@ private slots:
     void addingWithNoListShowingViewsAllBooks();
 
 private:
-    Catalogue m_catalogue = emptyCatalogue();
+    Catalogue m_catalogue;
 };
 
 void TestBookListView::initTestCase()
 {
     RegionalFormats::setCurrent(usFormats());
-    for (int i = 1; i <= 60; ++i) {
-        const QByteArray key = QByteArray::number(i);
-        const QByteArray title = "Book " + QByteArray::number(1000 + i);
-        addRecord(
-            m_catalogue.Database_Books,
-            {{BookCol::RecordKey, key.constData()}, {BookCol::Title, title.constData()}, {BookCol::Year, "2000"}});
-    }
-    addRecord(m_catalogue.Database_Books, {{BookCol::RecordKey, "61"}, {BookCol::Year, "2000"}}); // no title
+    CatalogueBuilder books;
+    for (int i = 1; i <= 60; ++i)
+        books.book(QString::number(i),
+                   {{BookCol::Title, QStringLiteral("Book ") + QString::number(1000 + i)}, {BookCol::Year, "2000"}});
+    books.book("61", {{BookCol::Year, "2000"}}); // no title
+    m_catalogue = books.build();
 }
 
 void TestBookListView::switchingViewsKeepsTheSelection()
@@ -258,7 +256,7 @@ void TestBookListView::captionsFitTheListHeight()
 
 void TestBookListView::emptyCatalogueShowsTheWaysToBegin()
 {
-    const Catalogue empty = emptyCatalogue();
+    const Catalogue empty = CatalogueBuilder().build();
     BookListController controller(empty);
     BookListView view(&controller, nullptr);
     view.resize(700, 241);

@@ -1,13 +1,11 @@
-#include "BookListFixture.h"
 #include "browse/BookListController.h"
 #include "browse/BookThumbnails.h"
+#include "support/CatalogueBuilder.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestDataDir.h"
 
 #include <QBuffer>
 #include <QTest>
-
-using namespace fixture;
 
 namespace {
 
@@ -163,11 +161,11 @@ void TestBookThumbnails::pictureThatCannotBeMadeWarns()
 
 void TestBookThumbnails::onlyThumbnailListsLoadPictures()
 {
-    Catalogue c = emptyCatalogue();
-    addRecord(c.Database_Books, {{BookCol::RecordKey, "1"},
-                                 {BookCol::Title, "One"},
-                                 {BookCol::SmallImage, "1-small.png"},
-                                 {BookCol::LargeImage, "1-large.png"}});
+    Catalogue c =
+        CatalogueBuilder()
+            .book("1",
+                  {{BookCol::Title, "One"}, {BookCol::SmallImage, "1-small.png"}, {BookCol::LargeImage, "1-large.png"}})
+            .build();
     BookListController controller(c);
     controller.setDataDirectory(DataDirectory::at(m_dir.path()));
     const QModelIndex first = controller.model()->index(0, 0);

@@ -1,6 +1,6 @@
-#include "BookListFixture.h"
 #include "browse/BrowseList.h"
 #include "browse/ui/BrowsePanel.h"
+#include "support/CatalogueBuilder.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestTables.h"
 
@@ -28,20 +28,26 @@ QStringList book(const QString &key, const QString &series, const QString &numbe
     return cells;
 }
 
-Catalogue smallCatalogue()
+CatalogueBuilder smallCatalogue()
 {
-    Catalogue c = fixture::emptyCatalogue();
-    FillRecords(c.Database_Authors, {{"a1", "Smith, Ann", "Ann Smith"},
-                                     {"a2", "Brown, Bob", "bob Brown"},
-                                     {"a3", "Nameless", ""},
-                                     {"a4", "Lee & Co", "Lee & Co"},
-                                     {"a5", "Kim", "Kim"}});
-    FillRecords(c.Database_Series, {{"s1", "Dune"}, {"s2", "Alpha"}, {"s3", "Dune"}, {"s4", "Empty One"}});
-    FillRecords(c.Database_Categories, {{"c1", "SF"}, {"c2", "art"}, {"c3", "Poetry"}});
-    FillRecords(c.Database_Books,
-                {book("b1", "s1", "2", "a1", "c1"), book("b2", "s2", "1", "a2", "c2"), book("b3", "s3", "1", "a1", ""),
-                 book("b4", "", "", "a4", "c9"), book("b5", "s9", "", "a2", "c1")});
-    return c;
+    return CatalogueBuilder()
+        .author("a1", "Smith, Ann", "Ann Smith")
+        .author("a2", "Brown, Bob", "bob Brown")
+        .author("a3", "Nameless", "")
+        .author("a4", "Lee & Co", "Lee & Co")
+        .author("a5", "Kim", "Kim")
+        .series("s1", "Dune")
+        .series("s2", "Alpha")
+        .series("s3", "Dune")
+        .series("s4", "Empty One")
+        .category("c1", "SF")
+        .category("c2", "art")
+        .category("c3", "Poetry")
+        .row(TableId::Books, book("b1", "s1", "2", "a1", "c1"))
+        .row(TableId::Books, book("b2", "s2", "1", "a2", "c2"))
+        .row(TableId::Books, book("b3", "s3", "1", "a1", ""))
+        .row(TableId::Books, book("b4", "", "", "a4", "c9"))
+        .row(TableId::Books, book("b5", "s9", "", "a2", "c1"));
 }
 
 QStringList textsOf(const std::vector<BrowseEntry> &entries)
@@ -78,7 +84,7 @@ private slots:
     {
         QFETCH(int, what);
         QFETCH(QStringList, texts);
-        const Catalogue c = smallCatalogue();
+        const Catalogue c = smallCatalogue().build();
         const std::vector<BrowseEntry> entries = FillBrowseList(c, BrowseWhat(what));
         QCOMPARE(textsOf(entries), texts);
         if (what == 1)
@@ -111,7 +117,7 @@ private slots:
         QFETCH(QString, text);
         QFETCH(QList<int>, rows);
         QFETCH(QString, title);
-        const Catalogue c = smallCatalogue();
+        const Catalogue c = smallCatalogue().build();
         const BookListFill fill = BrowsePickFill(c, BrowseWhat(what), text, 7);
         QCOMPARE(fill.kind, ListKind::BrowseSelection);
         QCOMPARE(fill.title, title);
@@ -124,9 +130,13 @@ private slots:
     // A key given to two records names the last of them.
     void pickFollowsTheLastRecordOfAKey()
     {
-        Catalogue c = fixture::emptyCatalogue();
-        FillRecords(c.Database_Series, {{"s1", "Dune"}, {"s2", "Dune"}, {"s1", "Other"}});
-        FillRecords(c.Database_Books, {book("b1", "s1", "1", "", ""), book("b2", "s2", "1", "", "")});
+        const Catalogue c = CatalogueBuilder()
+                                .series("s1", "Dune")
+                                .series("s2", "Dune")
+                                .series("s1", "Other")
+                                .row(TableId::Books, book("b1", "s1", "1", "", ""))
+                                .row(TableId::Books, book("b2", "s2", "1", "", ""))
+                                .build();
         QVERIFY(BrowsePickRows(c, BrowseWhat::Series, "Dune") == std::vector<int>{2});
         QVERIFY(BrowsePickRows(c, BrowseWhat::Series, "Other") == std::vector<int>{1});
     }
@@ -200,7 +210,7 @@ private slots:
         QFETCH(QString, text);
         QFETCH(bool, wishShown);
         QFETCH(QList<bool>, flags);
-        const Catalogue c = smallCatalogue();
+        const Catalogue c = smallCatalogue().build();
         const BrowseMenuState state = BrowseMenuFor(c, BrowseWhat(what), selected, text, wishShown);
         const QString whatText = BrowseWhatText(BrowseWhat(what));
         QCOMPARE(state.viewCaption, "&View" + whatText + "...");
@@ -214,7 +224,7 @@ private slots:
 
     void deleteEntry()
     {
-        Catalogue c = smallCatalogue();
+        Catalogue c = smallCatalogue().build();
         ScriptedDialogs dialogs;
         dialogs.answer(Dialogs::Answer::No);
         QVERIFY(!DeleteBrowseEntry(c, dialogs, BrowseWhat::Series, "Empty One"));
@@ -232,7 +242,7 @@ private slots:
         QVERIFY(dialogs.shown().isEmpty());
 
         // The only record is emptied.
-        FillRecords(c.Database_Categories, {{"c7", "Poetry"}});
+        c.Database_Categories = CatalogueBuilder().category("c7", "Poetry").build().Database_Categories;
         dialogs.answer(Dialogs::Answer::Yes);
         QVERIFY(DeleteBrowseEntry(c, dialogs, BrowseWhat::Categories, "Poetry"));
         QCOMPARE(dialogs.last().caption, QString("Delete Category"));
@@ -244,7 +254,7 @@ private slots:
     // "View &Wish List..." for the entry's text, the name the wish list looks for.
     void authorEditorAndWishListEntries()
     {
-        Catalogue c = smallCatalogue();
+        Catalogue c = smallCatalogue().build();
         ScriptedDialogs dialogs;
         BrowsePanel panel(c, dialogs, nullptr);
         panel.selectIndex(int(textsOf(FillBrowseList(c, BrowseWhat::Authors)).indexOf("Kim")));
@@ -271,7 +281,7 @@ private slots:
 
     void panel()
     {
-        Catalogue c = smallCatalogue();
+        Catalogue c = smallCatalogue().build();
         ScriptedDialogs dialogs;
         BrowsePanel panel(c, dialogs, nullptr);
         panel.setWritableCatalogue(&c);
@@ -292,8 +302,7 @@ private slots:
 
         // Refresh keeps the selection by its text.
         panel.selectIndex(1);
-        FillRecords(c.Database_Series,
-                    {{"s1", "Dune"}, {"s2", "Alpha"}, {"s3", "Dune"}, {"s4", "Empty One"}, {"s5", "Aa"}});
+        c.Database_Series = smallCatalogue().series("s5", "Aa").build().Database_Series;
         panel.refresh();
         QCOMPARE(panel.selectedText(), QString("Alpha"));
         QCOMPARE(panel.selectedIndex(), 2);

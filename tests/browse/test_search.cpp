@@ -1,6 +1,6 @@
 #include "browse/Search.h"
 #include "store/Catalogue.h"
-#include "support/TestTables.h"
+#include "support/CatalogueBuilder.h"
 
 #include <QTest>
 
@@ -12,74 +12,79 @@ const RegionalFormats kUsFormats(QLocale(QLocale::English, QLocale::UnitedStates
 // must not be taken for tag 71.
 Catalogue searchCatalogue()
 {
-    Catalogue c;
-    FillRecords(c.Database_Authors, {{"1", "Jane Austen"}, {"2", "JANE Doe"}, {"3", "Charles Dickens"}});
-    FillRecords(c.Database_Series, {{"10", "Discworld"}, {"11", "Foundation"}});
-    FillRecords(c.Database_Publishers, {{"20", "Penguin"}});
-    FillRecords(c.Database_Stores, {{"30", "Corner Books"}});
-    FillRecords(c.Database_Bindings, {{"40", "Paperback"}, {"41", "Hardcover"}});
-    FillRecords(c.Database_Locations, {{"50", "Shelf"}, {"51", "Reading"}});
-    FillRecords(c.Database_Categories, {{"60", "Fiction"}, {"61", "History"}});
-    FillRecords(c.Database_Tags, {{"70", "Classic"}, {"71", "Favourite"}, {"712", "Signed"}});
-    c.Database_Books.SetColCount(Schema::kBookColumns);
     // Key, title, series, number, author, publisher, ISBN, year, pages, store, list price,
     // purchase price, purchase date, binding, location, category, read, description,
     // large, small and web image, tags, rating.
-    FillRecords(
-        c.Database_Books,
-        {
-            {"101",
-             "Pride and Prejudice",
-             "",
-             "",
-             "1",
-             "20",
-             "9780141439518",
-             "1813",
-             "",
-             "30",
-             "1234.50",
-             "9.99",
-             "25/12/2008",
-             "40",
-             "50",
-             "60",
-             "Y",
-             R"({\rtf1\ansi {\b Elizabeth} Bennet\par})",
-             "",
-             "",
-             "",
-             "70,71,",
-             "5"},
-            {"102", "The Colour of Magic",
-             "10",  "1",
-             "2",   "",
-             "",    "1983",
-             "",    "",
-             "",    "",
-             "",    "41",
-             "51",  "",
-             "N",   "A wizard",
-             "",    "",
-             "",    "712,",
-             "0"},
-            {"103", "Bleak House", "",   "",  "3", "20", "0141439726", "", "", "30", "15.00", "", "01/02/2010",
-             "",    "50",          "61", "N", "",  "",   "",           "", "", ""},
-            {"104", "FOUNDATION and Empire",
-             "11",  "2",
-             "99",  "",
-             "",    "1952",
-             "",    "",
-             "",    "1234.50",
-             "",    "",
-             "",    "60",
-             "N",   "",
-             "",    "",
-             "",    "71,",
-             "-1"},
-            {"105", "ÉMILE", "", "", "3", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", ""},
-        });
-    return c;
+    return CatalogueBuilder()
+        .author("1", "Jane Austen")
+        .author("2", "JANE Doe")
+        .author("3", "Charles Dickens")
+        .series("10", "Discworld")
+        .series("11", "Foundation")
+        .publisher("20", "Penguin")
+        .store("30", "Corner Books")
+        .binding("40", "Paperback")
+        .binding("41", "Hardcover")
+        .location("50", "Shelf")
+        .location("51", "Reading")
+        .category("60", "Fiction")
+        .category("61", "History")
+        .tag("70", "Classic")
+        .tag("71", "Favourite")
+        .tag("712", "Signed")
+        .row(TableId::Books, {"101",
+                              "Pride and Prejudice",
+                              "",
+                              "",
+                              "1",
+                              "20",
+                              "9780141439518",
+                              "1813",
+                              "",
+                              "30",
+                              "1234.50",
+                              "9.99",
+                              "25/12/2008",
+                              "40",
+                              "50",
+                              "60",
+                              "Y",
+                              R"({\rtf1\ansi {\b Elizabeth} Bennet\par})",
+                              "",
+                              "",
+                              "",
+                              "70,71,",
+                              "5"})
+        .row(TableId::Books, {"102", "The Colour of Magic",
+                              "10",  "1",
+                              "2",   "",
+                              "",    "1983",
+                              "",    "",
+                              "",    "",
+                              "",    "41",
+                              "51",  "",
+                              "N",   "A wizard",
+                              "",    "",
+                              "",    "712,",
+                              "0"})
+        .row(TableId::Books,
+             {"103", "Bleak House", "",   "",  "3", "20", "0141439726", "", "", "30", "15.00", "", "01/02/2010",
+              "",    "50",          "61", "N", "",  "",   "",           "", "", ""})
+        .row(TableId::Books, {"104", "FOUNDATION and Empire",
+                              "11",  "2",
+                              "99",  "",
+                              "",    "1952",
+                              "",    "",
+                              "",    "1234.50",
+                              "",    "",
+                              "",    "60",
+                              "N",   "",
+                              "",    "",
+                              "",    "71,",
+                              "-1"})
+        .row(TableId::Books,
+             {"105", "ÉMILE", "", "", "3", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", ""})
+        .build();
 }
 
 QStringList keysOfRows(const Catalogue &catalogue, const std::vector<int> &rows)
@@ -213,11 +218,10 @@ private slots:
         QFETCH(QString, stored);
         QFETCH(QString, typed);
         const RegionalFormats formats(locale);
-        Catalogue c;
-        c.Database_Books.SetColCount(Schema::kBookColumns);
-        FillRecords(c.Database_Books, {{"1"}, {"2"}});
-        c.Database_Books.SetCell(BookCol::PurchasePrice, 1, QStringLiteral("1.50"));
-        c.Database_Books.SetCell(BookCol::PurchasePrice, 2, stored);
+        const Catalogue c = CatalogueBuilder()
+                                .book("1", {{BookCol::PurchasePrice, "1.50"}})
+                                .book("2", {{BookCol::PurchasePrice, stored}})
+                                .build();
         const QString shown = formats.formatCurrency(formats.parsePrice(stored));
         for (const QString &text : {shown, typed}) {
             for (const bool whole : {true, false}) {
@@ -251,14 +255,13 @@ private slots:
         QFETCH(QString, text);
         QFETCH(bool, blanks);
         QFETCH(QList<int>, rows);
-        Catalogue c;
-        FillRecords(c.Database_Authors, {{"1", "Frank Herbert"}});
-        c.Database_Books.SetColCount(Schema::kBookColumns);
-        // Key, title, series, number, author.
-        FillRecords(c.Database_Books, {{"7", "Dune", "", "", "1"},
-                                       {"7", "Dune, a copy", "", "", "1"},
-                                       {"8", "Dune Messiah", "", "", "1"},
-                                       {"8", "Dune Messiah, a copy", "", "", "1"}});
+        const Catalogue c = CatalogueBuilder()
+                                .author("1", "Frank Herbert")
+                                .book("7", {{BookCol::Title, "Dune"}, {BookCol::Author, "1"}})
+                                .book("7", {{BookCol::Title, "Dune, a copy"}, {BookCol::Author, "1"}})
+                                .book("8", {{BookCol::Title, "Dune Messiah"}, {BookCol::Author, "1"}})
+                                .book("8", {{BookCol::Title, "Dune Messiah, a copy"}, {BookCol::Author, "1"}})
+                                .build();
         const SearchCriteria criteria{field, text, false, blanks};
         const std::vector<int> found = SearchBooks(c, criteria, kUsFormats);
         QCOMPARE(QList<int>(found.begin(), found.end()), rows);

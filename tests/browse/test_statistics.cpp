@@ -2,16 +2,12 @@
 #include "core/RegionalFormats.h"
 #include "store/Catalogue.h"
 #include "store/Schema.h"
-#include "support/TestTables.h"
+#include "support/CatalogueBuilder.h"
+#include "support/TestFormats.h"
 
 #include <QTest>
 
 namespace {
-
-RegionalFormats usFormats()
-{
-    return RegionalFormats(QLocale(QLocale::English, QLocale::UnitedStates));
-}
 
 struct Book
 {
@@ -37,12 +33,13 @@ QStringList BookRow(const Book &book)
     return row;
 }
 
-void FillBooks(Catalogue &catalogue, const QList<Book> &books)
+// A catalogue holding the books in this order.
+CatalogueBuilder booksCatalogue(const QList<Book> &books)
 {
-    QList<QStringList> rows;
+    CatalogueBuilder catalogue;
     for (const Book &book : books)
-        rows.append(BookRow(book));
-    FillRecords(catalogue.Database_Books, rows);
+        catalogue.row(TableId::Books, BookRow(book));
+    return catalogue;
 }
 
 // Five books, four authors (one without books), three categories (one without books),
@@ -50,21 +47,28 @@ void FillBooks(Catalogue &catalogue, const QList<Book> &books)
 // cells that do not read as numbers.
 Catalogue SmallCatalogue()
 {
-    Catalogue c;
-    FillBooks(c, {
-                     {"11", "1", "5", "300", "10.50", "8.25", "Y"},
-                     {"12", "2", "6", "1,024", "abc", "", "N"},
-                     {"13", "2", "", "200", "5.00", "4.75", ""},
-                     {"14", "99", "77", "x", "", "2.00", "Y"},
-                     {"15", "40", "", "50", "1.25", "", "maybe"},
-                 });
-    FillRecords(c.Database_Authors, {{"1", "zelazny"}, {"2", "Asimov"}, {"3", "brin"}, {"40", "Card"}});
-    FillRecords(c.Database_Categories, {{"5", "Fantasy"}, {"6", "science"}, {"7", "Art"}});
-    FillRecords(c.Database_Locations, {{"1", "Reading"}, {"2", "Shelf"}});
-    FillRecords(c.Database_WishList, {{"3", "1", "Lord of Light"}});
-    FillRecords(c.Database_History, {{"1", "11"}, {"2", "12"}, {"3", "11"}});
-    FillRecords(c.Database_Series, {{"8", "Amber"}});
-    return c;
+    return booksCatalogue({
+                              {"11", "1", "5", "300", "10.50", "8.25", "Y"},
+                              {"12", "2", "6", "1,024", "abc", "", "N"},
+                              {"13", "2", "", "200", "5.00", "4.75", ""},
+                              {"14", "99", "77", "x", "", "2.00", "Y"},
+                              {"15", "40", "", "50", "1.25", "", "maybe"},
+                          })
+        .author("1", "zelazny")
+        .author("2", "Asimov")
+        .author("3", "brin")
+        .author("40", "Card")
+        .category("5", "Fantasy")
+        .category("6", "science")
+        .category("7", "Art")
+        .location("1", "Reading")
+        .location("2", "Shelf")
+        .row(TableId::WishList, {"3", "1", "Lord of Light"})
+        .row(TableId::History, {"1", "11"})
+        .row(TableId::History, {"2", "12"})
+        .row(TableId::History, {"3", "11"})
+        .series("8", "Amber")
+        .build();
 }
 
 QStringList RowTexts(const QList<StatRow> &rows)
@@ -276,8 +280,8 @@ void TestStatistics::cellsThatDoNotRead()
     QFETCH(double, priceTotal);
     QFETCH(qint64, pagesTotal);
 
-    Catalogue c;
-    FillBooks(c, {{"1", "", "", "10", "1.00", "1.00", "N"}, {"2", "", "", pages, price, price, "N"}});
+    const Catalogue c =
+        booksCatalogue({{"1", "", "", "10", "1.00", "1.00", "N"}, {"2", "", "", pages, price, price, "N"}}).build();
     const Statistics stats = ComputeStatistics(c, usFormats());
     QCOMPARE(stats.purchaseTotal, priceTotal);
     QCOMPARE(stats.listTotal, priceTotal);
@@ -287,8 +291,8 @@ void TestStatistics::cellsThatDoNotRead()
 
 void TestStatistics::sumIsRoundedAndShownInTheLocalesCurrency()
 {
-    Catalogue c;
-    FillBooks(c, {{"1", "", "", "", "0,1", "0,1", "Y"}, {"2", "", "", "", "0,2", "1000,2", "Y"}});
+    const Catalogue c =
+        booksCatalogue({{"1", "", "", "", "0,1", "0,1", "Y"}, {"2", "", "", "", "0,2", "1000,2", "Y"}}).build();
     const Statistics stats = ComputeStatistics(c, RegionalFormats(QLocale(QLocale::German, QLocale::Germany)));
     QCOMPARE(stats.listTotal, 0.3);
     QVERIFY2(stats.listTotalText.startsWith("0,30"), qPrintable(stats.listTotalText));
@@ -331,8 +335,8 @@ void TestStatistics::pricesAreReadAsStored()
 
     const RegionalFormats formats(locale);
     const QString one = formats.formatPrice(1.0);
-    Catalogue c;
-    FillBooks(c, {{"1", "", "", "", one, one, "N"}, {"2", "", "", "", price, price, "N"}});
+    const Catalogue c =
+        booksCatalogue({{"1", "", "", "", one, one, "N"}, {"2", "", "", "", price, price, "N"}}).build();
     const Statistics stats = ComputeStatistics(c, formats);
     QCOMPARE(stats.purchaseTotal, total);
     QCOMPARE(stats.listTotal, total);
@@ -342,8 +346,7 @@ void TestStatistics::pricesAreReadAsStored()
 
 void TestStatistics::bookWithoutKeyIsNotUnread()
 {
-    Catalogue c;
-    FillBooks(c, {{"1", "", "", "10", "", "", "N"}, {"", "", "", "7", "", "2.00", "N"}});
+    const Catalogue c = booksCatalogue({{"1", "", "", "10", "", "", "N"}, {"", "", "", "7", "", "2.00", "N"}}).build();
     const Statistics stats = ComputeStatistics(c, usFormats());
     QCOMPARE(stats.unreadBooks, 1);
     QCOMPARE(stats.pagesUnread, qint64(17));
@@ -352,9 +355,7 @@ void TestStatistics::bookWithoutKeyIsNotUnread()
 
 void TestStatistics::firstAuthorWithoutNameHidesTheChart()
 {
-    Catalogue c;
-    FillBooks(c, {{"1", "2", "", "", "", "", "N"}});
-    FillRecords(c.Database_Authors, {{"1", ""}, {"2", "Bob"}});
+    const Catalogue c = booksCatalogue({{"1", "2", "", "", "", "", "N"}}).author("1", "").author("2", "Bob").build();
     const Statistics stats = ComputeStatistics(c, usFormats());
     QCOMPARE(RowTexts(stats.authorRows), QStringList({"=", "Bob=1"}));
     QVERIFY(!stats.authorRows.first().hasCount);
@@ -363,13 +364,16 @@ void TestStatistics::firstAuthorWithoutNameHidesTheChart()
 
 void TestStatistics::keysCompareAsText()
 {
-    Catalogue c;
-    FillBooks(c, {{"1", "7", "", "", "", "", "N"},
-                  {"2", "007", "", "", "", "", "N"},
-                  {"3", "007", "", "", "", "", "N"},
-                  {"4", "x1", "", "", "", "", "N"},
-                  {"5", "12345678901", "", "", "", "", "N"}});
-    FillRecords(c.Database_Authors, {{"7", "Seven"}, {"007", "Bond"}, {"x1", "Ex"}, {"12345678901", "Long"}});
+    const Catalogue c = booksCatalogue({{"1", "7", "", "", "", "", "N"},
+                                        {"2", "007", "", "", "", "", "N"},
+                                        {"3", "007", "", "", "", "", "N"},
+                                        {"4", "x1", "", "", "", "", "N"},
+                                        {"5", "12345678901", "", "", "", "", "N"}})
+                            .author("7", "Seven")
+                            .author("007", "Bond")
+                            .author("x1", "Ex")
+                            .author("12345678901", "Long")
+                            .build();
     const Statistics stats = ComputeStatistics(c, usFormats());
     QCOMPARE(RowTexts(stats.authorRows), QStringList({"Bond=2", "Ex=1", "Long=1", "Seven=1"}));
 }
@@ -388,12 +392,10 @@ void TestStatistics::categoryGridWithoutBooksOrCategories()
     QFETCH(bool, withBooks);
     QFETCH(bool, withCategories);
 
-    Catalogue c;
-    if (withBooks)
-        FillBooks(c, {{"1", "", "", "", "", "", "N"}});
+    CatalogueBuilder c = booksCatalogue(withBooks ? QList<Book>{{"1", "", "", "", "", "", "N"}} : QList<Book>{});
     if (withCategories)
-        FillRecords(c.Database_Categories, {{"5", "Fantasy"}});
-    const Statistics stats = ComputeStatistics(c, usFormats());
+        c.category("5", "Fantasy");
+    const Statistics stats = ComputeStatistics(c.build(), usFormats());
     QVERIFY(stats.categoryRows.isEmpty());
     QVERIFY(!stats.categoryChartVisible);
 }

@@ -4,7 +4,7 @@
 #include "core/RegionalFormats.h"
 #include "store/Catalogue.h"
 #include "store/Schema.h"
-#include "support/TestTables.h"
+#include "support/CatalogueBuilder.h"
 
 #include <QBarCategoryAxis>
 #include <QBarSet>
@@ -34,12 +34,16 @@ QStringList BookRow(const QString &key, const QString &author, const QString &ca
 
 Statistics SmallStatistics()
 {
-    Catalogue c;
-    FillRecords(c.Database_Books,
-                {BookRow("11", "1", "5", "Y"), BookRow("12", "2", "", "N"), BookRow("13", "2", "5", "")});
-    FillRecords(c.Database_Authors, {{"1", "zelazny"}, {"2", "Asimov"}, {"3", "brin"}});
-    FillRecords(c.Database_Categories, {{"5", "Fantasy"}});
-    FillRecords(c.Database_WishList, {{"3", "1", "Lord of Light"}});
+    const Catalogue c = CatalogueBuilder()
+                            .row(TableId::Books, BookRow("11", "1", "5", "Y"))
+                            .row(TableId::Books, BookRow("12", "2", "", "N"))
+                            .row(TableId::Books, BookRow("13", "2", "5", ""))
+                            .author("1", "zelazny")
+                            .author("2", "Asimov")
+                            .author("3", "brin")
+                            .category("5", "Fantasy")
+                            .row(TableId::WishList, {"3", "1", "Lord of Light"})
+                            .build();
     return ComputeStatistics(c, RegionalFormats(QLocale(QLocale::English, QLocale::UnitedStates)));
 }
 
@@ -113,13 +117,11 @@ private slots:
 
     void pagesThirtyBars()
     {
-        Catalogue c;
-        QList<QStringList> authors;
+        CatalogueBuilder authors;
         for (int i = 1; i <= 65; ++i)
-            authors.append({QString::number(i), QStringLiteral("Author %1").arg(i, 2, 10, QChar('0'))});
-        FillRecords(c.Database_Authors, authors);
+            authors.author(QString::number(i), QStringLiteral("Author %1").arg(i, 2, 10, QChar('0')));
         StatisticsPage page;
-        page.showStatistics(ComputeStatistics(c, RegionalFormats(QLocale(QLocale::English))));
+        page.showStatistics(ComputeStatistics(authors.build(), RegionalFormats(QLocale(QLocale::English))));
 
         auto *label = page.findChild<QLabel *>("Label_Chart_Page");
         auto *next = page.findChild<QPushButton *>("Button_Chart_Next");

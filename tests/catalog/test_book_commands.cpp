@@ -2,26 +2,27 @@
 #include "catalog/BookCommands.h"
 #include "catalog/History.h"
 #include "store/Catalogue.h"
-#include "store/SchemaUpgrade.h"
+#include "support/CatalogueBuilder.h"
 #include "support/TestDataDir.h"
 
 #include <QtTest>
 
 namespace {
 
-void twoBooks(Catalogue &catalogue)
+// Books 101 "Tide" (series 5) and 102 "Harbour" (series 6), each with its covers and tag 7.
+CatalogueBuilder twoBooks()
 {
-    UpgradeSchema(catalogue);
-    CatalogTable &books = catalogue.Database_Books;
-    books.SetRowCount(3);
-    const QList<QStringList> rows = {{"101", "Tide", "5"}, {"102", "Harbour", "6"}};
-    for (int r = 0; r < rows.size(); ++r) {
-        for (int c = 0; c < rows[r].size(); ++c)
-            books.SetCell(c, r + 1, rows[r][c]);
-        books.SetCell(BookCol::LargeImage, r + 1, rows[r][0] + QStringLiteral("-large.jpg"));
-        books.SetCell(BookCol::SmallImage, r + 1, rows[r][0] + QStringLiteral("-small.jpg"));
-        books.SetCell(BookCol::Tags, r + 1, QStringLiteral("7,"));
-    }
+    return CatalogueBuilder()
+        .book("101", {{BookCol::Title, "Tide"},
+                      {BookCol::Series, "5"},
+                      {BookCol::LargeImage, "101-large.jpg"},
+                      {BookCol::SmallImage, "101-small.jpg"},
+                      {BookCol::Tags, "7,"}})
+        .book("102", {{BookCol::Title, "Harbour"},
+                      {BookCol::Series, "6"},
+                      {BookCol::LargeImage, "102-large.jpg"},
+                      {BookCol::SmallImage, "102-small.jpg"},
+                      {BookCol::Tags, "7,"}});
 }
 
 QStringList historyTypes(const Catalogue &catalogue)
@@ -45,8 +46,7 @@ private slots:
         TestDataDir dir;
         dir.write(QStringLiteral("images/101-large.jpg"), "large");
         dir.write(QStringLiteral("images/101-original.jpg"), "original");
-        Catalogue catalogue;
-        twoBooks(catalogue);
+        Catalogue catalogue = twoBooks().build();
         const QString key = BookCommands::DuplicateBook(catalogue, dir.dataDirectory(), QStringLiteral("101"));
         QVERIFY(!key.isEmpty());
         const CatalogTable &books = catalogue.Database_Books;
@@ -69,17 +69,14 @@ private slots:
     {
         TestDataDir dir;
         dir.write(QStringLiteral("secret.jpg"), "secret");
-        Catalogue catalogue;
-        twoBooks(catalogue);
-        catalogue.Database_Books.SetCell(BookCol::LargeImage, 1, QStringLiteral("../secret.jpg"));
+        Catalogue catalogue = twoBooks().set(TableId::Books, "101", BookCol::LargeImage, "../secret.jpg").build();
         const QString key = BookCommands::DuplicateBook(catalogue, dir.dataDirectory(), QStringLiteral("101"));
         QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("images/") + key + QStringLiteral("-large.jpg"))));
     }
 
     void deleteRecordsAndRemoves()
     {
-        Catalogue catalogue;
-        twoBooks(catalogue);
+        Catalogue catalogue = twoBooks().build();
         QVERIFY(BookCommands::DeleteBook(catalogue, QStringLiteral("101")));
         QCOMPARE(catalogue.Database_Books.RowCount(), 2);
         QCOMPARE(catalogue.Database_Books.GetCell(0, 1), QStringLiteral("102"));
@@ -93,8 +90,7 @@ private slots:
 
     void firstOfTwoEqualKeys()
     {
-        Catalogue catalogue;
-        twoBooks(catalogue);
+        Catalogue catalogue = twoBooks().build();
         catalogue.Database_Books.SetCell(0, 2, QStringLiteral("101"));
         QCOMPARE(catalogue.Database_Books.FirstRowWithValue(BookCol::RecordKey, QStringLiteral("101")), 1);
         QVERIFY(BookCommands::DeleteBook(catalogue, QStringLiteral("101")));

@@ -3,8 +3,7 @@
 #include "catalog/ReadingCommands.h"
 #include "core/RegionalFormats.h"
 #include "store/Catalogue.h"
-#include "store/SchemaUpgrade.h"
-#include "support/TestTables.h"
+#include "support/CatalogueBuilder.h"
 
 #include <QtTest>
 
@@ -14,18 +13,18 @@ const QDateTime kMorning(QDate(2009, 3, 14), QTime(9, 30, 0));
 
 // Locations "L1" Reading, "L2" Shelf, "L3" Reading (a second location of that name),
 // "L4" Attic; books "B1" at the attic, "B2" nowhere, and "B3" twice.
-void fill(Catalogue &catalogue)
+Catalogue readingCatalogue()
 {
-    UpgradeSchema(catalogue);
-    FillRecords(catalogue.Database_Locations, {{"L1", "Reading"}, {"L2", "Shelf"}, {"L3", "Reading"}, {"L4", "Attic"}});
-    FillRecords(catalogue.Database_Books, {{"B1", "Tide"}, {"B2", "Harbour"}, {"B3", "Twin"}, {"B3", "Twin"}});
-    CatalogTable &books = catalogue.Database_Books;
-    for (int row = 1; row < books.RowCount(); ++row)
-        books.SetCell(BookCol::Read, row, QStringLiteral("N"));
-    books.SetCell(BookCol::Location, 1, QStringLiteral("L4"));
-    books.SetCell(BookCol::Rating, 1, QStringLiteral("3"));
-    books.SetCell(BookCol::Rating, 2, QStringLiteral("-1"));
-    books.SetCell(BookCol::Rating, 3, QStringLiteral("0"));
+    return CatalogueBuilder()
+        .location("L1", "Reading")
+        .location("L2", "Shelf")
+        .location("L3", "Reading")
+        .location("L4", "Attic")
+        .book("B1", {{BookCol::Title, "Tide"}, {BookCol::Read, "N"}, {BookCol::Location, "L4"}, {BookCol::Rating, "3"}})
+        .book("B2", {{BookCol::Title, "Harbour"}, {BookCol::Read, "N"}, {BookCol::Rating, "-1"}})
+        .book("B3", {{BookCol::Title, "Twin"}, {BookCol::Read, "N"}, {BookCol::Rating, "0"}})
+        .book("B3", {{BookCol::Title, "Twin"}, {BookCol::Read, "N"}})
+        .build();
 }
 
 // Every history record as "book|type|field|old|new".
@@ -95,8 +94,7 @@ private slots:
     {
         QFETCH(QString, name);
         QFETCH(QString, key);
-        Catalogue catalogue;
-        fill(catalogue);
+        Catalogue catalogue = readingCatalogue();
         QCOMPARE(ReadingLocationKey(catalogue, name), key);
     }
 
@@ -147,8 +145,7 @@ private slots:
         QFETCH(bool, found);
         QFETCH(QStringList, records);
         QFETCH(QStringList, after);
-        Catalogue catalogue;
-        fill(catalogue);
+        Catalogue catalogue = readingCatalogue();
         const bool result = finish ? FinishReading(catalogue, book, location) : StartReading(catalogue, book, location);
         QCOMPARE(result, found);
         QCOMPARE(history(catalogue), records);
@@ -185,8 +182,7 @@ private slots:
         QFETCH(QList<int>, stars);
         QFETCH(QStringList, records);
         QFETCH(QStringList, after);
-        Catalogue catalogue;
-        fill(catalogue);
+        Catalogue catalogue = readingCatalogue();
         for (const int count : stars)
             QCOMPARE(RateBook(catalogue, book, count), !records.isEmpty());
         QCOMPARE(history(catalogue), records);
@@ -202,8 +198,7 @@ private slots:
 
     void startAndFinishOnOneDayShareTheDate()
     {
-        Catalogue catalogue;
-        fill(catalogue);
+        Catalogue catalogue = readingCatalogue();
         QVERIFY(StartReading(catalogue, QStringLiteral("B1"), QStringLiteral("Reading")));
         QVERIFY(FinishReading(catalogue, QStringLiteral("B1"), QStringLiteral("Shelf")));
         const CatalogTable &table = catalogue.Database_History;

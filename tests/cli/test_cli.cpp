@@ -1,8 +1,9 @@
-// The command-line tool: counts and dumps of a catalogue written by hand, never
-// writing to the data folder, and its errors.
+// The command-line tool: counts and dumps of a small catalogue, never writing to the
+// data folder, and its errors.
 #include "app/CatalogueLock.h"
 #include "cli/CliCommands.h"
 #include "core/RegionalFormats.h"
+#include "support/CatalogueBuilder.h"
 #include "support/TestDataDir.h"
 
 #include <QtTest>
@@ -26,29 +27,52 @@ Run run(const QStringList &args)
     return {status, out, err};
 }
 
-void writeHandMadeCatalogue(const TestDataDir &dir)
+// Three books with quotes, commas, letters beyond ASCII and a description of two lines;
+// one author; a series table that holds no records.
+void writeSmallCatalogue(const TestDataDir &dir)
 {
-    dir.write(QStringLiteral("databases/books.db"),
-              "24,4\r\ncw 0,84\r\n0,1,101\r\n1,1,Harbour Tales\r\n4,1,7\r\n0,2,102\r\n1,2,Tide, Part \"One\"\r\n"
-              "0,3,103\r\n1,3,Zoë\r\n17,3,line one\t\bline two\r\n");
-    dir.write(QStringLiteral("databases/authors.db"), "7,2\r\n0,1,7\r\n1,1,Ōe, Kenzaburō\r\n");
-    dir.write(QStringLiteral("databases/series.db"), "2,2\r\n");
+    CatalogueBuilder()
+        .book("101", {{BookCol::Title, "Harbour Tales"}, {BookCol::Author, "7"}})
+        .book("102", {{BookCol::Title, "Tide, Part \"One\""}})
+        .book("103", {{BookCol::Title, "Zoë"}, {BookCol::Description, "line one\r\nline two"}})
+        .author("7", "Ōe, Kenzaburō")
+        .withFile(TableId::Series)
+        .saveTo(dir);
 }
 
 // Five books: two authors, two stores, one category, one description.
 void writeReadingCatalogue(const TestDataDir &dir)
 {
-    dir.write(QStringLiteral("databases/books.db"),
-              "24,6\r\n"
-              "0,1,101\r\n1,1,harbour Tales\r\n4,1,7\r\n8,1,200\r\n9,1,1\r\n15,1,1\r\n16,1,Y\r\n"
-              "0,2,102\r\n1,2,Anchor\r\n4,2,8\r\n8,2,150\r\n16,2,N\r\n17,2,salt water\r\n"
-              "0,3,103\r\n1,3,Harbour\r\n4,3,7\r\n8,3,100\r\n9,3,2\r\n15,3,1\r\n16,3,Y\r\n"
-              "0,4,104\r\n1,4,Beacon\r\n4,4,8\r\n8,4,50\r\n9,4,1\r\n16,4,N\r\n"
-              "0,5,105\r\n1,5,ANCHOR\r\n4,5,8\r\n9,5,1\r\n16,5,N\r\n");
-    dir.write(QStringLiteral("databases/authors.db"), "7,3\r\n0,1,7\r\n1,1,Ann Sea\r\n0,2,8\r\n1,2,Bob Tide\r\n");
-    dir.write(QStringLiteral("databases/stores.db"),
-              "2,3\r\n0,1,1\r\n1,1,Dockside Books\r\n0,2,2\r\n1,2,Harbour Shop\r\n");
-    dir.write(QStringLiteral("databases/categories.db"), "2,2\r\n0,1,1\r\n1,1,Sea\r\n");
+    CatalogueBuilder()
+        .book("101", {{BookCol::Title, "harbour Tales"},
+                      {BookCol::Author, "7"},
+                      {BookCol::Pages, "200"},
+                      {BookCol::Store, "1"},
+                      {BookCol::Category, "1"},
+                      {BookCol::Read, "Y"}})
+        .book("102", {{BookCol::Title, "Anchor"},
+                      {BookCol::Author, "8"},
+                      {BookCol::Pages, "150"},
+                      {BookCol::Read, "N"},
+                      {BookCol::Description, "salt water"}})
+        .book("103", {{BookCol::Title, "Harbour"},
+                      {BookCol::Author, "7"},
+                      {BookCol::Pages, "100"},
+                      {BookCol::Store, "2"},
+                      {BookCol::Category, "1"},
+                      {BookCol::Read, "Y"}})
+        .book("104", {{BookCol::Title, "Beacon"},
+                      {BookCol::Author, "8"},
+                      {BookCol::Pages, "50"},
+                      {BookCol::Store, "1"},
+                      {BookCol::Read, "N"}})
+        .book("105", {{BookCol::Title, "ANCHOR"}, {BookCol::Author, "8"}, {BookCol::Store, "1"}, {BookCol::Read, "N"}})
+        .author("7", "Ann Sea")
+        .author("8", "Bob Tide")
+        .store("1", "Dockside Books")
+        .store("2", "Harbour Shop")
+        .category("1", "Sea")
+        .saveTo(dir);
 }
 
 // Four books for the book list's own lists: two in the reading location, two read,
@@ -57,20 +81,40 @@ void writeListCatalogue(const TestDataDir &dir)
 {
     const RegionalFormats &formats = RegionalFormats::current();
     const QDate today = QDate::currentDate();
-    dir.write(QStringLiteral("databases/books.db"),
-              "24,5\r\n"
-              "0,1,101\r\n1,1,Beacon\r\n4,1,8\r\n7,1,1999\r\n14,1,40\r\n16,1,N\r\n"
-              "0,2,102\r\n1,2,anchor\r\n4,2,7\r\n7,2,2005\r\n14,2,41\r\n16,2,Y\r\n"
-              "0,3,103\r\n1,3,Cove\r\n4,3,7\r\n7,3,1987\r\n14,3,40\r\n16,3,N\r\n"
-              "0,4,104\r\n1,4,Drift\r\n4,4,8\r\n7,4,2005\r\n14,4,41\r\n16,4,Y\r\n");
-    dir.write(QStringLiteral("databases/authors.db"), "7,3\r\n0,1,7\r\n1,1,Zed Sea\r\n0,2,8\r\n1,2,Ann Tide\r\n");
-    dir.write(QStringLiteral("databases/locations.db"),
-              "2,4\r\n0,1,40\r\n1,1,Nightstand\r\n0,2,41\r\n1,2,Shelf\r\n0,3,42\r\n1,3,Reading\r\n");
-    dir.write(QStringLiteral("databases/history.db"),
-              ("8,3\r\n0,1,1\r\n1,1,104\r\n2,1," + formats.formatDate(today.addDays(-3)) +
-               "\r\n4,1,Mark as Read\r\n7,1,Yes\r\n0,2,2\r\n1,2,102\r\n2,2," + formats.formatDate(today.addDays(-300)) +
-               "\r\n4,2,Mark as Read\r\n7,2,Yes\r\n")
-                  .toUtf8());
+    const auto finished = [&](int daysAgo) -> QList<CatalogueBuilder::Cell> {
+        return {{HistoryCol::Date, formats.formatDate(today.addDays(-daysAgo))},
+                {HistoryCol::Type, "Mark as Read"},
+                {HistoryCol::NewValue, "Yes"}};
+    };
+    CatalogueBuilder()
+        .book("101", {{BookCol::Title, "Beacon"},
+                      {BookCol::Author, "8"},
+                      {BookCol::Year, "1999"},
+                      {BookCol::Location, "40"},
+                      {BookCol::Read, "N"}})
+        .book("102", {{BookCol::Title, "anchor"},
+                      {BookCol::Author, "7"},
+                      {BookCol::Year, "2005"},
+                      {BookCol::Location, "41"},
+                      {BookCol::Read, "Y"}})
+        .book("103", {{BookCol::Title, "Cove"},
+                      {BookCol::Author, "7"},
+                      {BookCol::Year, "1987"},
+                      {BookCol::Location, "40"},
+                      {BookCol::Read, "N"}})
+        .book("104", {{BookCol::Title, "Drift"},
+                      {BookCol::Author, "8"},
+                      {BookCol::Year, "2005"},
+                      {BookCol::Location, "41"},
+                      {BookCol::Read, "Y"}})
+        .author("7", "Zed Sea")
+        .author("8", "Ann Tide")
+        .location("40", "Nightstand")
+        .location("41", "Shelf")
+        .location("42", "Reading")
+        .history("1", "104", finished(3))
+        .history("2", "102", finished(300))
+        .saveTo(dir);
     dir.write(QStringLiteral("settings/settings.ini"),
               "[Current View]\r\nReading Location=Nightstand\r\n[Report Columns]\r\nSorting Column=10\r\n"
               "Sorting Direction=0\r\n");
@@ -86,7 +130,7 @@ private slots:
     void infoCountsAndWritesNothing()
     {
         TestDataDir dir;
-        writeHandMadeCatalogue(dir);
+        writeSmallCatalogue(dir);
         const auto before = dir.snapshot();
         const Run r = run({"--data-dir", dir.path(), "info"});
         QCOMPARE(r.status, 0);
@@ -99,7 +143,7 @@ private slots:
     void dumpsCsvAndJson()
     {
         TestDataDir dir;
-        writeHandMadeCatalogue(dir);
+        writeSmallCatalogue(dir);
         const Run csv = run({"--data-dir", dir.path(), "dump", "authors"});
         QCOMPARE(csv.status, 0);
         QCOMPARE(csv.out, QStringLiteral("Record Key,Author Name,Display Name,Wish List Status,URL,Hidden,Country\r\n"
@@ -270,11 +314,17 @@ private slots:
     void browseListsThePicksBooks()
     {
         TestDataDir dir;
-        dir.write(QStringLiteral("databases/books.db"),
-                  "24,5\r\n0,1,101\r\n1,1,Second\r\n2,1,9\r\n3,1,2\r\n4,1,7\r\n0,2,102\r\n1,2,First\r\n"
-                  "2,2,9\r\n3,2,1\r\n0,3,103\r\n1,3,Other\r\n4,3,7\r\n0,4,104\r\n1,4,Alone\r\n");
-        dir.write(QStringLiteral("databases/series.db"), "2,2\r\n0,1,9\r\n1,1,Harbour & Tide\r\n");
-        dir.write(QStringLiteral("databases/authors.db"), "7,2\r\n0,1,7\r\n1,1,Ōe\r\n2,1,Ōe\r\n");
+        CatalogueBuilder()
+            .book("101", {{BookCol::Title, "Second"},
+                          {BookCol::Series, "9"},
+                          {BookCol::BookNumber, "2"},
+                          {BookCol::Author, "7"}})
+            .book("102", {{BookCol::Title, "First"}, {BookCol::Series, "9"}, {BookCol::BookNumber, "1"}})
+            .book("103", {{BookCol::Title, "Other"}, {BookCol::Author, "7"}})
+            .book("104", {{BookCol::Title, "Alone"}})
+            .series("9", "Harbour & Tide")
+            .author("7", "Ōe", "Ōe")
+            .saveTo(dir);
         const auto before = dir.snapshot();
         const Run series = run({"--data-dir", dir.path(), "browse", "series", "Harbour & Tide"});
         QCOMPARE(series.status, 0);

@@ -5,10 +5,9 @@
 #include "editing/BookEditor.h"
 #include "editing/StoredDates.h"
 #include "store/Catalogue.h"
-#include "store/SchemaUpgrade.h"
+#include "support/CatalogueBuilder.h"
+#include "support/HistoryLines.h"
 #include "support/ScriptedDialogs.h"
-
-#include "support/TestTables.h"
 
 #include <QtTest>
 
@@ -18,22 +17,21 @@ const QString kBookKey = QStringLiteral("100");
 const QDate kToday(2024, 1, 2);
 
 // Two authors, a series, a store, two locations, three tags and one book using most of them.
-void fillCatalogue(Catalogue &catalogue)
+CatalogueBuilder editorCatalogue()
 {
-    UpgradeSchema(catalogue);
-    FillRecords(catalogue.Database_Authors, {{"1", "Jane Austen"}, {"2", "Mark Twain"}});
-    catalogue.Database_Authors.SetCell(AuthorCol::DisplayName, 1, "Jane Austen");
-    catalogue.Database_Authors.SetCell(AuthorCol::DisplayName, 2, "Mark Twain");
-    FillRecords(catalogue.Database_Series, {{"5", "Classics"}});
-    FillRecords(catalogue.Database_Stores, {{"6", "Corner Shop"}});
-    FillRecords(catalogue.Database_Locations, {{"7", "Shelf"}, {"8", "Reading"}});
-    FillRecords(catalogue.Database_Tags, {{"12", "Zebra"}, {"345", "Apple"}, {"9", "Mango"}});
-
-    CatalogTable &books = catalogue.Database_Books;
     QStringList cells = EmmaBookCells();
     cells[0] = kBookKey;
-    for (int col = 0; col < cells.size(); ++col)
-        books.SetCell(col, 1, cells[col]);
+    return CatalogueBuilder()
+        .author("1", "Jane Austen", "Jane Austen")
+        .author("2", "Mark Twain", "Mark Twain")
+        .series("5", "Classics")
+        .store("6", "Corner Shop")
+        .location("7", "Shelf")
+        .location("8", "Reading")
+        .tag("12", "Zebra")
+        .tag("345", "Apple")
+        .tag("9", "Mango")
+        .row(TableId::Books, cells);
 }
 
 } // namespace
@@ -53,8 +51,7 @@ private slots:
 
     void newBookWithTitleAndAuthor()
     {
-        Catalogue catalogue;
-        fillCatalogue(catalogue);
+        Catalogue catalogue = editorCatalogue().build();
         BookEditor editor(catalogue);
         editor.prepareToShow();
         QCOMPARE(editor.caption(), QStringLiteral("Add Book"));
@@ -100,8 +97,7 @@ private slots:
 
     void loadsBook()
     {
-        Catalogue catalogue;
-        fillCatalogue(catalogue);
+        Catalogue catalogue = editorCatalogue().build();
         BookEditor editor(catalogue);
         editor.LoadBook(kBookKey);
         editor.prepareToShow();
@@ -128,9 +124,7 @@ private slots:
 
     void loadsBookWithoutPurchaseDate()
     {
-        Catalogue catalogue;
-        fillCatalogue(catalogue);
-        catalogue.Database_Books.SetCell(BookCol::PurchaseDate, 1, "");
+        Catalogue catalogue = editorCatalogue().set(TableId::Books, kBookKey, BookCol::PurchaseDate, "").build();
         BookEditor editor(catalogue);
         editor.LoadBook(kBookKey);
         QCOMPARE(editor.fields().purchaseDate, kToday);
@@ -142,8 +136,7 @@ private slots:
 
     void unchangedResaveRecordsNothing()
     {
-        Catalogue catalogue;
-        fillCatalogue(catalogue);
+        Catalogue catalogue = editorCatalogue().build();
         const CatalogTable booksBefore = catalogue.Database_Books;
         BookEditor editor(catalogue);
         editor.LoadBook(kBookKey);
@@ -191,9 +184,7 @@ private slots:
     {
         QFETCH(int, column);
         QFETCH(QString, stored);
-        Catalogue catalogue;
-        fillCatalogue(catalogue);
-        catalogue.Database_Books.SetCell(column, 1, stored);
+        Catalogue catalogue = editorCatalogue().set(TableId::Books, kBookKey, column, stored).build();
         BookEditor editor(catalogue);
         editor.LoadBook(kBookKey);
         editor.prepareToShow();
@@ -206,9 +197,8 @@ private slots:
     // false date, no record.
     void unreadablePurchaseDateKept()
     {
-        Catalogue catalogue;
-        fillCatalogue(catalogue);
-        catalogue.Database_Books.SetCell(BookCol::PurchaseDate, 1, "spring 2021");
+        Catalogue catalogue =
+            editorCatalogue().set(TableId::Books, kBookKey, BookCol::PurchaseDate, "spring 2021").build();
         BookEditor editor(catalogue);
         editor.LoadBook(kBookKey);
         editor.prepareToShow();
@@ -260,9 +250,8 @@ private slots:
     // user's format without a record, as the same date.
     void otherDateSpellingReadAsDate()
     {
-        Catalogue catalogue;
-        fillCatalogue(catalogue);
-        catalogue.Database_Books.SetCell(BookCol::PurchaseDate, 1, "2021-08-23");
+        Catalogue catalogue =
+            editorCatalogue().set(TableId::Books, kBookKey, BookCol::PurchaseDate, "2021-08-23").build();
         BookEditor editor(catalogue);
         editor.LoadBook(kBookKey);
         editor.prepareToShow();
@@ -334,8 +323,7 @@ private slots:
         QFETCH(QString, cell);
         QFETCH(QStringList, history);
 
-        Catalogue catalogue;
-        fillCatalogue(catalogue);
+        Catalogue catalogue = editorCatalogue().build();
         const int authorRows = catalogue.Database_Authors.RowCount();
         BookEditor editor(catalogue);
         editor.LoadBook(kBookKey);
@@ -388,8 +376,7 @@ private slots:
     {
         QFETCH(QString, stored);
         QFETCH(int, records);
-        Catalogue catalogue;
-        fillCatalogue(catalogue);
+        Catalogue catalogue = editorCatalogue().build();
         BookEditor editor(catalogue);
         editor.LoadBook(kBookKey);
         editor.prepareToShow();
@@ -402,8 +389,7 @@ private slots:
 
     void createsLookupRecordsOnlyWhenSaving()
     {
-        Catalogue catalogue;
-        fillCatalogue(catalogue);
+        Catalogue catalogue = editorCatalogue().build();
         BookEditor editor(catalogue);
         editor.LoadBook(kBookKey);
         editor.prepareToShow();
@@ -431,9 +417,7 @@ private slots:
 
     void storesTagsInListOrder()
     {
-        Catalogue catalogue;
-        fillCatalogue(catalogue);
-        catalogue.Database_Books.SetCell(BookCol::Tags, 1, "12,345,");
+        Catalogue catalogue = editorCatalogue().set(TableId::Books, kBookKey, BookCol::Tags, "12,345,").build();
         BookEditor editor(catalogue);
         editor.LoadBook(kBookKey);
         editor.prepareToShow();
@@ -445,8 +429,7 @@ private slots:
 
     void completedOrderRecordsItsDates()
     {
-        Catalogue catalogue;
-        fillCatalogue(catalogue);
+        Catalogue catalogue = editorCatalogue().build();
         BookEditor editor(catalogue);
         editor.fields().title = "Roughing It";
         editor.fields().author = "Mark Twain";
@@ -489,8 +472,7 @@ private slots:
         QFETCH(int, result);
         QFETCH(QString, question);
 
-        Catalogue catalogue;
-        fillCatalogue(catalogue);
+        Catalogue catalogue = editorCatalogue().build();
         BookEditor editor(catalogue);
         if (editing)
             editor.LoadBook(kBookKey);

@@ -9,11 +9,11 @@
 #include "editing/ui/TagTab.h"
 #include "editing/ui/TbookForm.h"
 #include "store/Catalogue.h"
-#include "store/SchemaUpgrade.h"
+#include "support/CatalogueBuilder.h"
+#include "support/HistoryLines.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestDataDir.h"
 
-#include "support/TestTables.h"
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
@@ -36,24 +36,41 @@ namespace {
 
 const QDate kToday(2024, 1, 2);
 
-void fillCatalogue(Catalogue &catalogue)
+// Two authors, a series and three tags; no books.
+CatalogueBuilder formCatalogue()
 {
-    UpgradeSchema(catalogue);
-    FillRecords(catalogue.Database_Authors, {{"1", "Jane Austen"}, {"2", "Mark Twain"}});
-    catalogue.Database_Authors.SetCell(AuthorCol::DisplayName, 1, "Jane Austen");
-    catalogue.Database_Authors.SetCell(AuthorCol::DisplayName, 2, "Mark Twain");
-    FillRecords(catalogue.Database_Series, {{"5", "Classics"}});
-    FillRecords(catalogue.Database_Tags, {{"12", "Zebra"}, {"345", "Apple"}, {"9", "Mango"}});
+    return CatalogueBuilder()
+        .author("1", "Jane Austen", "Jane Austen")
+        .author("2", "Mark Twain", "Mark Twain")
+        .series("5", "Classics")
+        .tag("12", "Zebra")
+        .tag("345", "Apple")
+        .tag("9", "Mango");
 }
 
-// What most form tests start from: the catalogue above, the dialog seam and a data folder.
+// formCatalogue with Emma, with the given cells changed, as the only book, and the store
+// and locations she names.
+CatalogueBuilder withEmma(const QMap<int, QString> &changes = {})
+{
+    QStringList cells = EmmaBookCells();
+    for (auto it = changes.begin(); it != changes.end(); ++it)
+        cells[it.key()] = it.value();
+    return formCatalogue()
+        .store("6", "Corner Shop")
+        .location("7", "Shelf")
+        .location("8", "Reading")
+        .row(TableId::Books, cells);
+}
+
+// What most form tests start from: a catalogue (formCatalogue unless given), the dialog
+// seam and a data folder.
 struct FormFixture
 {
     Catalogue catalogue;
     ScriptedDialogs dialogs;
     TestDataDir dir;
 
-    FormFixture() { fillCatalogue(catalogue); }
+    explicit FormFixture(const CatalogueBuilder &builder = formCatalogue()) : catalogue(builder.build()) {}
 };
 
 // Books with a key; an empty table keeps one blank record.
@@ -88,18 +105,6 @@ void sendFocus(QWidget *widget, QEvent::Type type)
 {
     QFocusEvent event(type, Qt::TabFocusReason);
     QCoreApplication::sendEvent(widget, &event);
-}
-
-// Emma with the given cells changed, as the only book, with the store and locations
-// she names.
-void putEmma(Catalogue &catalogue, const QMap<int, QString> &changes)
-{
-    FillRecords(catalogue.Database_Stores, {{"6", "Corner Shop"}});
-    FillRecords(catalogue.Database_Locations, {{"7", "Shelf"}, {"8", "Reading"}});
-    QStringList cells = EmmaBookCells();
-    for (auto it = changes.begin(); it != changes.end(); ++it)
-        cells[it.key()] = it.value();
-    FillRecords(catalogue.Database_Books, {cells});
 }
 
 // Shows the window and makes it the active one, so that focus and shortcuts work.
@@ -259,15 +264,9 @@ private slots:
 
     void loadedBookShownAndResavedUnchanged()
     {
-        FormFixture fixture;
+        FormFixture fixture(withEmma());
         auto &[catalogue, dialogs, dir] = fixture;
-        FillRecords(catalogue.Database_Stores, {{"6", "Corner Shop"}});
-        FillRecords(catalogue.Database_Locations, {{"7", "Shelf"}, {"8", "Reading"}});
         CatalogTable &books = catalogue.Database_Books;
-        const QStringList cells = EmmaBookCells();
-        books.SetRowCount(2);
-        for (int col = 0; col < cells.size(); ++col)
-            books.SetCell(col, 1, cells[col]);
         const CatalogTable before = books;
 
         TbookForm form(catalogue, dialogs, dir.dataDirectory());
@@ -289,7 +288,7 @@ private slots:
         form.Button_SaveClick();
         QCOMPARE(form.result(), int(QDialog::Accepted));
         QCOMPARE(HistoryLines(catalogue, "100"), QStringList());
-        for (int col = 0; col < cells.size(); ++col)
+        for (int col = 0; col < EmmaBookCells().size(); ++col)
             QCOMPARE(books.GetCell(col, 1), before.GetCell(col, 1));
     }
 
@@ -365,9 +364,9 @@ private slots:
     // survive a save that did not touch them; an edited one is stored as typed digits.
     void importedValuesShownAndKept()
     {
-        FormFixture fixture;
+        FormFixture fixture(
+            withEmma({{BookCol::Year, "1995-96"}, {BookCol::Pages, "300-400"}, {BookCol::ListPrice, "N/A"}}));
         auto &[catalogue, dialogs, dir] = fixture;
-        putEmma(catalogue, {{BookCol::Year, "1995-96"}, {BookCol::Pages, "300-400"}, {BookCol::ListPrice, "N/A"}});
         const CatalogTable before = catalogue.Database_Books;
         {
             TbookForm form(catalogue, dialogs, dir.dataDirectory());
@@ -419,9 +418,8 @@ private slots:
         QFETCH(QString, stored);
         QFETCH(QDate, shown);
         QFETCH(QString, saved);
-        FormFixture fixture;
+        FormFixture fixture(withEmma({{BookCol::PurchaseDate, stored}}));
         auto &[catalogue, dialogs, dir] = fixture;
-        putEmma(catalogue, {{BookCol::PurchaseDate, stored}});
         TbookForm form(catalogue, dialogs, dir.dataDirectory());
         form.LoadBook("100");
         form.show();
@@ -442,9 +440,8 @@ private slots:
     // Unticking lets go of a stored text that is no date; ticking again picks a real one.
     void unreadablePurchaseDateReplaced()
     {
-        FormFixture fixture;
+        FormFixture fixture(withEmma({{BookCol::PurchaseDate, "spring 2021"}}));
         auto &[catalogue, dialogs, dir] = fixture;
-        putEmma(catalogue, {{BookCol::PurchaseDate, "spring 2021"}});
         TbookForm form(catalogue, dialogs, dir.dataDirectory());
         form.LoadBook("100");
         form.show();
@@ -470,9 +467,8 @@ private slots:
     void clickIntoPriceSelectsIt()
     {
         QFETCH(QString, field);
-        FormFixture fixture;
+        FormFixture fixture(withEmma());
         auto &[catalogue, dialogs, dir] = fixture;
-        putEmma(catalogue, {});
         TbookForm form(catalogue, dialogs, dir.dataDirectory());
         form.LoadBook("100");
         QVERIFY(showActive(form));

@@ -10,10 +10,10 @@
 #include "editing/ui/PictureGroup.h"
 #include "editing/ui/TbookForm.h"
 #include "store/Catalogue.h"
-#include "store/SchemaUpgrade.h"
+#include "support/CatalogueBuilder.h"
+#include "support/HistoryLines.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestDataDir.h"
-#include "support/TestTables.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -42,18 +42,19 @@ public:
     }
 };
 
+// One author and no books.
+CatalogueBuilder coverCatalogue()
+{
+    return CatalogueBuilder().author("1", "Jane Austen", "Jane Austen");
+}
+
 struct Fixture
 {
     Catalogue catalogue;
     RecordingDialogs dialogs;
     TestDataDir dir;
 
-    Fixture()
-    {
-        UpgradeSchema(catalogue);
-        FillRecords(catalogue.Database_Authors, {{"1", "Jane Austen"}});
-        catalogue.Database_Authors.SetCell(AuthorCol::DisplayName, 1, "Jane Austen");
-    }
+    explicit Fixture(const CatalogueBuilder &builder = coverCatalogue()) : catalogue(builder.build()) {}
 
     // A PNG picture of the size in a folder of its own.
     QString sourcePicture(QSize size, const QString &name = "pictures/cover.png") const
@@ -298,9 +299,8 @@ private slots:
     void keyThatNamesNoFileRefused()
     {
         QFETCH(QString, command);
-        Fixture f;
         const QString key = QStringLiteral("../../outside/evil");
-        FillRecords(f.catalogue.Database_Books, {{key, "Emma", "", "", "1"}});
+        Fixture f(coverCatalogue().book(key, {{BookCol::Title, "Emma"}, {BookCol::Author, "1"}}));
         // The data folder sits inside the test folder, so the key's target lies inside it too.
         const QString data = f.dir.filePath("data");
         QDir().mkpath(data + "/images");

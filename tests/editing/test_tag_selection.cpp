@@ -2,19 +2,16 @@
 // save stores and records.
 #include "editing/TagSelection.h"
 #include "store/Catalogue.h"
+#include "support/CatalogueBuilder.h"
 
 #include <QtTest>
 
 namespace {
 
-void fillTags(CatalogTable &tags)
+// Four tags, one of them without a key.
+Catalogue tagsCatalogue()
 {
-    const QList<QPair<QString, QString>> records = {{"12", "Zebra"}, {"345", "apple"}, {"", "Keyless"}, {"7", "Mango"}};
-    tags.SetRowCount(int(records.size()) + 1);
-    for (int i = 0; i < records.size(); ++i) {
-        tags.SetCell(0, i + 1, records[i].first);
-        tags.SetCell(1, i + 1, records[i].second);
-    }
+    return CatalogueBuilder().tag("12", "Zebra").tag("345", "apple").tag("", "Keyless").tag("7", "Mango").build();
 }
 
 } // namespace
@@ -26,8 +23,7 @@ class TestTagSelection : public QObject
 private slots:
     void fillsSortedNamesWithKeys()
     {
-        Catalogue catalogue;
-        fillTags(catalogue.Database_Tags);
+        Catalogue catalogue = tagsCatalogue();
         TagSelection tags;
         tags.fill(catalogue.Database_Tags);
         QCOMPARE(tags.names(), (QStringList{"apple", "Mango", "Zebra"}));
@@ -67,8 +63,7 @@ private slots:
         QFETCH(QString, names);
         QFETCH(QString, original);
         QFETCH(bool, changed);
-        Catalogue catalogue;
-        fillTags(catalogue.Database_Tags);
+        Catalogue catalogue = tagsCatalogue();
         TagSelection tags;
         tags.fill(catalogue.Database_Tags);
         tags.loadBook(catalogue.Database_Tags, stored);
@@ -83,9 +78,8 @@ private slots:
 
     void addingTags()
     {
-        Catalogue catalogue;
+        Catalogue catalogue = tagsCatalogue();
         CatalogTable &table = catalogue.Database_Tags;
-        fillTags(table);
         TagSelection tags;
         tags.fill(table);
         // Other letter case: the existing tag is ticked, no record is made.

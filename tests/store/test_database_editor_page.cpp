@@ -2,13 +2,13 @@
 // width wiring of their grids.
 #include "store/CatalogTableModel.h"
 #include "store/Catalogue.h"
-#include "store/SchemaUpgrade.h"
 #include "store/ui/DatabaseEditorPage.h"
 #include "store/ui/DatabaseTableTab.h"
 #include "store/ui/GridFindBar.h"
+#include "support/CatalogueBuilder.h"
 #include "support/ScriptedDialogs.h"
-
 #include "support/TestTables.h"
+
 #include <QCheckBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -23,11 +23,14 @@
 namespace {
 
 // One book in series 1; series 2 and 3 are unused.
-void smallCatalogue(Catalogue &c)
+Catalogue smallCatalogue()
 {
-    UpgradeSchema(c);
-    FillRecords(c.Database_Books, {{"100", "Lights of the Harbour", "1"}});
-    FillRecords(c.Database_Series, {{"1", "Harbour"}, {"2", "Tide"}, {"3", "Deep harbour"}});
+    return CatalogueBuilder()
+        .book("100", {{BookCol::Title, "Lights of the Harbour"}, {BookCol::Series, "1"}})
+        .series("1", "Harbour")
+        .series("2", "Tide")
+        .series("3", "Deep harbour")
+        .build();
 }
 
 template <typename T> T *child(const QObject *parent, const QString &name)
@@ -43,7 +46,6 @@ struct Fixture
 {
     Fixture()
     {
-        smallCatalogue(catalogue);
         page.resize(900, 600);
         page.show();
     }
@@ -52,7 +54,7 @@ struct Fixture
     void selectRow(TableId id, int modelRow) const { grid(id)->selectRow(modelRow); }
     void click(const QString &button) const { QTest::mouseClick(child<QToolButton>(&page, button), Qt::LeftButton); }
 
-    Catalogue catalogue;
+    Catalogue catalogue = smallCatalogue();
     ScriptedDialogs dialogs;
     DatabaseEditorPage page{catalogue, dialogs};
 };

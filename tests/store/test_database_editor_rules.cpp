@@ -3,10 +3,9 @@
 #include "store/Catalogue.h"
 #include "store/DatabaseEditorRules.h"
 #include "store/Lookups.h"
-#include "store/SchemaUpgrade.h"
 #include "store/TypedNames.h"
+#include "support/CatalogueBuilder.h"
 #include "support/ScriptedDialogs.h"
-
 #include "support/TestTables.h"
 
 #include <QtTest>
@@ -14,17 +13,30 @@
 namespace {
 
 // Two books: one in series 1 with tags 20 and 21, one in series 2 with tag 22.
-void smallCatalogue(Catalogue &c)
+CatalogueBuilder smallCatalogue()
 {
-    UpgradeSchema(c);
-    FillRecords(c.Database_Books, {{"100", "First", "1", "", "30"}, {"101", "Second", "2", "", "31"}});
-    c.Database_Books.SetCell(BookCol::Tags, 1, QStringLiteral("20,21,"));
-    c.Database_Books.SetCell(BookCol::Tags, 2, QStringLiteral("22,"));
-    FillRecords(c.Database_Series, {{"1", "Harbour"}, {"2", "Tide"}, {"3", "Unused"}, {"4", "Also unused"}});
-    FillRecords(c.Database_Tags, {{"20", "a"}, {"21", "b"}, {"22", "c"}, {"23", "d"}, {"2", "e"}});
-    FillRecords(c.Database_Authors, {{"30", "Used"}, {"31", "Used too"}, {"32", "Wished for"}, {"33", "Nobody"}});
-    FillRecords(c.Database_WishList, {{"900", "32", "Wanted"}});
-    FillRecords(c.Database_History, {{"500", "100"}, {"501", "999"}, {"502", "101"}});
+    return CatalogueBuilder()
+        .book("100",
+              {{BookCol::Title, "First"}, {BookCol::Series, "1"}, {BookCol::Author, "30"}, {BookCol::Tags, "20,21,"}})
+        .book("101",
+              {{BookCol::Title, "Second"}, {BookCol::Series, "2"}, {BookCol::Author, "31"}, {BookCol::Tags, "22,"}})
+        .series("1", "Harbour")
+        .series("2", "Tide")
+        .series("3", "Unused")
+        .series("4", "Also unused")
+        .tag("20", "a")
+        .tag("21", "b")
+        .tag("22", "c")
+        .tag("23", "d")
+        .tag("2", "e")
+        .author("30", "Used")
+        .author("31", "Used too")
+        .author("32", "Wished for")
+        .author("33", "Nobody")
+        .row(TableId::WishList, {"900", "32", "Wanted"})
+        .row(TableId::History, {"500", "100"})
+        .row(TableId::History, {"501", "999"})
+        .row(TableId::History, {"502", "101"});
 }
 
 } // namespace
@@ -72,8 +84,7 @@ private slots:
         QFETCH(bool, inUse);
         QFETCH(QString, caption);
         QFETCH(QString, text);
-        Catalogue catalogue;
-        smallCatalogue(catalogue);
+        Catalogue catalogue = smallCatalogue().build();
         ScriptedDialogs dialogs;
         dialogs.answer(Dialogs::Answer::Yes);
         DatabaseEditorRules rules(catalogue, dialogs);
@@ -91,8 +102,7 @@ private slots:
 
     void deleteAsksAndClearsTheLastRecord()
     {
-        Catalogue catalogue;
-        smallCatalogue(catalogue);
+        Catalogue catalogue = smallCatalogue().store("7", "Only store").build();
         ScriptedDialogs dialogs;
         DatabaseEditorRules rules(catalogue, dialogs);
         // No answer given: the question is answered No and nothing happens.
@@ -104,7 +114,6 @@ private slots:
         QVERIFY(!rules.DeleteRecord(TableId::Series, 9));
         QVERIFY(dialogs.shown().isEmpty());
 
-        FillRecords(catalogue.Database_Stores, {{"7", "Only store"}});
         dialogs.answer(Dialogs::Answer::Yes);
         QVERIFY(rules.DeleteRecord(TableId::Stores, 1));
         QCOMPARE(catalogue.Database_Stores.RowCount(), 2);
@@ -145,9 +154,7 @@ private slots:
         QFETCH(QString, caption);
         QFETCH(QString, question);
         QFETCH(QStringList, kept);
-        Catalogue catalogue;
-        smallCatalogue(catalogue);
-        FillRecords(catalogue.Database_Locations, {{"40", "Reading"}, {"41", "Shelf"}});
+        Catalogue catalogue = smallCatalogue().location("40", "Reading").location("41", "Shelf").build();
         ScriptedDialogs dialogs;
         dialogs.answer(Dialogs::Answer::Yes);
         DatabaseEditorRules rules(catalogue, dialogs);
@@ -160,8 +167,7 @@ private slots:
 
     void cleanOnlyWhenAgreed()
     {
-        Catalogue catalogue;
-        smallCatalogue(catalogue);
+        Catalogue catalogue = smallCatalogue().build();
         ScriptedDialogs dialogs;
         dialogs.answer(Dialogs::Answer::No);
         DatabaseEditorRules rules(catalogue, dialogs);
@@ -172,9 +178,8 @@ private slots:
 
     void typedNamesBecomeRecords()
     {
-        Catalogue catalogue;
+        Catalogue catalogue = CatalogueBuilder().author("30", "Ada Lovelace", "Ada Lovelace").build();
         CatalogTable &authors = catalogue.Database_Authors;
-        FillRecords(authors, {{"30", "Ada Lovelace", "Ada Lovelace"}});
         const PickList picks({QString(), QStringLiteral("Ada Lovelace")});
         // A known name in other letter case resolves to its key without a new record.
         QCOMPARE(ResolveTypedName(authors, "Author Name", picks, "ADA LOVELACE", true), QStringLiteral("30"));

@@ -3,6 +3,7 @@
 #include "store/Catalogue.h"
 #include "store/SchemaUpgrade.h"
 #include "store/TableFile.h"
+#include "support/CatalogueBuilder.h"
 #include "support/TestDataDir.h"
 
 #include <QtTest>
@@ -162,10 +163,7 @@ private slots:
 
     void keysMayRepeatAcrossTables()
     {
-        Catalogue catalogue;
-        catalogue.Database_Books.SetCell(0, 1, QStringLiteral("42"));
-        catalogue.Database_Authors.SetCell(0, 1, QStringLiteral("42"));
-        catalogue.Database_Authors.SetCell(1, 1, QStringLiteral("Ōe"));
+        const Catalogue catalogue = CatalogueBuilder().book("42").author("42", "Ōe").build();
         QCOMPARE(catalogue.Database_Authors.LastRowWithValue(0, QStringLiteral("42")), 1);
         QCOMPARE(catalogue.Database_Books.LastRowWithValue(0, QStringLiteral("42")), 1);
     }

@@ -3,17 +3,12 @@
 #include <QList>
 #include <QStringList>
 
-class Catalogue;
 class CatalogTable;
 
-// Makes the table's records the given rows (cells from column 0), after its header.
+// Makes the table's records exactly the given rows (cells from column 0), after its
+// header: for a test that replaces one whole table of a catalogue it already has. New
+// catalogues are made with CatalogueBuilder.
 void FillRecords(CatalogTable &table, const QList<QStringList> &rows);
+
 // The "Record Key" of every record row, in table order.
 QStringList KeysOf(const CatalogTable &table);
-
-// Every cell of one fully filled book with the key "100" ("Emma"), in column order:
-// series 5, author 1, store 6, location 7, tag 345, UK date and prices.
-QStringList EmmaBookCells();
-
-// The history of a book as "Type|Field|Old|New" lines, in table order.
-QStringList HistoryLines(const Catalogue &catalogue, const QString &bookKey);

@@ -9,6 +9,7 @@
 #include "core/RegionalFormats.h"
 #include "editing/ui/PictureGroup.h"
 #include "store/Lookups.h"
+#include "support/HistoryLines.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestDataDir.h"
 #include "wishlist/ui/TwishAuthorForm.h"
