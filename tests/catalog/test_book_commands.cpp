@@ -90,8 +90,8 @@ private slots:
 
     void firstOfTwoEqualKeys()
     {
-        Catalogue catalogue = twoBooks().build();
-        catalogue.Database_Books.SetCell(0, 2, QStringLiteral("101"));
+        // Book 102 given the key 101 as well.
+        Catalogue catalogue = twoBooks().set(TableId::Books, "102", BookCol::RecordKey, "101").build();
         QCOMPARE(catalogue.Database_Books.FirstRowWithValue(BookCol::RecordKey, QStringLiteral("101")), 1);
         QVERIFY(BookCommands::DeleteBook(catalogue, QStringLiteral("101")));
         QCOMPARE(catalogue.Database_Books.GetCell(BookCol::Title, 1), QStringLiteral("Harbour"));

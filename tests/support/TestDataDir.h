@@ -16,6 +16,7 @@ public:
     bool isValid() const { return m_dir.isValid(); }
     // The folder, ending with '/'.
     QString path() const;
+    // The folder as the catalog layer names it; a test calling this links shelvana_catalog.
     DataDirectory dataDirectory() const { return DataDirectory::at(path()); }
     QString filePath(const QString &relative) const;
 
