@@ -167,6 +167,14 @@ void ShellController::setWishListPrintEnabled(bool enabled)
     emit stateChanged();
 }
 
+void ShellController::setWishListSearchEnabled(bool enabled)
+{
+    if (m_state.active != Module::WishList)
+        return;
+    m_state.quickSearchButtonEnabled = enabled;
+    emit stateChanged();
+}
+
 QStringList ShellController::startupModuleEntries() const
 {
     QStringList entries = {ModuleCaption(Module::BrowseBooks), ModuleCaption(Module::SearchBooks)};

@@ -89,6 +89,9 @@ public:
     void setQuickSearchText(const QString &text);
     // A wish list view enables printing while the "Wish List" module is active.
     void setWishListPrintEnabled(bool enabled);
+    // A wish list view without rows disables the quick search button, which opens the
+    // grid's search; activating the module enables it again.
+    void setWishListSearchEnabled(bool enabled);
 
     // The entries of the "Default Module" list for the enabled modules.
     QStringList startupModuleEntries() const;

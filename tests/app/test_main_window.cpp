@@ -9,6 +9,7 @@
 #include "settings/ui/OptionsPage.h"
 #include "store/ui/DatabaseEditorPage.h"
 #include "support/MainWindowFixture.h"
+#include "support/NamedChild.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -53,14 +54,6 @@ CatalogueBuilder threeBooks()
         .series("3", "Unused")
         .location("40", "Reading")
         .location("41", "Shelf");
-}
-
-template <typename T> T *child(const QObject *parent, const char *name)
-{
-    T *found = parent->findChild<T *>(QLatin1String(name));
-    if (!found)
-        qWarning() << "no child" << name;
-    return found;
 }
 
 QStringList listedKeys(TmainForm &form)
@@ -590,33 +583,6 @@ private slots:
         QTest::mouseClick(child<QToolButton>(&form, "NavBarButton_BrowseBooks"), Qt::LeftButton);
         QTest::mouseClick(child<QToolButton>(&form, "NavBarButton_SearchBooks"), Qt::LeftButton);
         QVERIFY(!text->hasFocus());
-    }
-
-    // Commands whose windows come later (the author window, the wish list) are disabled
-    // rather than doing nothing.
-    void laterCommandsAreDisabled()
-    {
-        MainWindowFixture app(threeBooksWithAuthors());
-        TmainForm &form = app.show();
-        QTest::mouseClick(child<QPushButton>(&form, "Button_ViewAllBooks"), Qt::LeftButton);
-        form.bookListView()->SelectBookByKey(QStringLiteral("102"));
-        QVERIFY(child<QToolButton>(&form, "Button_Reading")->isEnabled());
-        QVERIFY(!child<QToolButton>(&form, "Button_Author")->isEnabled());
-        QVERIFY(!child<QToolButton>(&form, "Button_WishList")->isEnabled());
-        QVERIFY(!form.bookListView()->Menu_Grid_EditAuthor->isEnabled());
-        QVERIFY(!form.bookListView()->Menu_Grid_ViewWishList->isEnabled());
-
-        auto *details = child<DetailsPanel>(&form, "DetailsPanel");
-        QVERIFY(details->fillClipboardMenu(QStringLiteral("Label_Author")));
-        QVERIFY(child<QAction>(details, "Menu_Clipboard_ViewAuthor")->isEnabled());
-        QVERIFY(!child<QAction>(details, "Menu_Clipboard_ViewWishList")->isEnabled());
-
-        auto *browse = child<QListView>(&form, "List_Browse");
-        browse->selectionModel()->setCurrentIndex(browse->model()->index(0, 0), QItemSelectionModel::ClearAndSelect);
-        emit child<QMenu>(&form, "Menu_Browse")->aboutToShow();
-        QVERIFY(child<QAction>(&form, "Menu_Browse_View")->isEnabled());
-        QVERIFY(child<QAction>(&form, "Menu_Browse_WishList")->isVisible());
-        QVERIFY(!child<QAction>(&form, "Menu_Browse_WishList")->isEnabled());
     }
 
     void addingWithNoListShowsTheNewBook_data()

@@ -10,6 +10,7 @@
 #include "catalog/CatalogueSession.h"
 #include "catalog/ReadingCommands.h"
 #include "core/Dialogs.h"
+#include "core/ui/ModuleButton.h"
 #include "core/ui/QuickSearch.h"
 #include "editing/ui/TbookForm.h"
 #include "editing/ui/TbookImageForm.h"
@@ -138,10 +139,7 @@ void BooksModule::buildCommonActions(QWidget *parent)
     common->setContentsMargins(0, 0, 0, 0);
     common->setSpacing(2);
     auto sharedButton = [&](const char *name, const QString &caption) {
-        auto *button = new QPushButton(caption, m_commonActions);
-        button->setObjectName(QLatin1String(name));
-        button->setFlat(true);
-        button->setStyleSheet(QStringLiteral("text-align: left; padding: 3px;"));
+        QPushButton *button = makeModuleButton(m_commonActions, QLatin1String(name), caption);
         common->addWidget(button);
         return button;
     };
@@ -177,16 +175,8 @@ void BooksModule::connectBookList()
             [this] { Thumbnails->setWishListModuleShown(m_shell.state().wishListShown); });
     connect(m_readingButton->menu(), &QMenu::aboutToShow, this,
             [this] { Thumbnails->setWishListModuleShown(m_shell.state().wishListShown); });
-    // The author, wish list, reading and rating commands arrive with their windows.
-    for (QAction *action : Thumbnails->Menu_Grid->actions())
-        action->setEnabled(false);
-    Thumbnails->Menu_Grid_AddBook->setEnabled(true);
-    // The status bar's "Author Information" opens the author window and "Wish List" the
-    // wish list: both wait for those windows too.
-    for (const QString &name : {QStringLiteral("Button_Author"), QStringLiteral("Button_WishList")}) {
-        if (QToolButton *button = m_mount->statusButton(name))
-            button->setEnabled(false);
-    }
+    m_authorButton = m_mount->statusButton(QStringLiteral("Button_Author"));
+    m_wishListButton = m_mount->statusButton(QStringLiteral("Button_WishList"));
     connect(Thumbnails->Menu_Grid_ViewAuthor, &QAction::triggered, this, [this] {
         browseTo(BrowseWhatText(BrowseWhat::Authors), m_details->labelText(QStringLiteral("Label_Author")));
     });
@@ -274,15 +264,20 @@ void BooksModule::updateEnabled()
     Button_ViewAllBooks->setEnabled(s.addAndViewAllEnabled);
     Button_AddBook->setEnabled(s.addAndViewAllEnabled);
 
-    // Commands on the selected book; the author, wish list, reading and rating commands
-    // of the list's menu that are not listed here wait for their windows.
+    // Commands on the selected book.
     const bool selected = !Thumbnails->selectedKey().isEmpty();
     for (QWidget *button : {Button_EditBook, Button_DeleteBook})
         button->setEnabled(selected);
-    for (QAction *action : {Thumbnails->Menu_Grid_Reading->menuAction(), Thumbnails->Menu_Grid_Rating->menuAction(),
-                            Thumbnails->Menu_Grid_EditBook, Thumbnails->Menu_Grid_DeleteBook,
-                            Thumbnails->Menu_Grid_DuplicateBook, Thumbnails->Menu_Grid_ViewAuthor})
+    for (QAction *action :
+         {Thumbnails->Menu_Grid_Reading->menuAction(), Thumbnails->Menu_Grid_Rating->menuAction(),
+          Thumbnails->Menu_Grid_EditBook, Thumbnails->Menu_Grid_DeleteBook, Thumbnails->Menu_Grid_DuplicateBook,
+          Thumbnails->Menu_Grid_ViewAuthor, Thumbnails->Menu_Grid_ViewWishList})
         action->setEnabled(selected);
+    Thumbnails->Menu_Grid_EditAuthor->setEnabled(selected && m_authorEditor);
+    if (m_authorButton)
+        m_authorButton->setEnabled(selected && m_authorEditor);
+    if (m_wishListButton)
+        m_wishListButton->setEnabled(selected && s.wishListShown);
     m_readingButton->setEnabled(selected);
 }
 
@@ -399,6 +394,7 @@ void BooksModule::connectFinding()
         quickSearch();
     });
     connect(m_details, &DetailsPanel::browseRequested, this, &BooksModule::browseTo);
+    connectAuthorCommands();
     connect(m_details, &DetailsPanel::editBookRequested, this, &BooksModule::editBook);
     connect(m_details, &DetailsPanel::largeImageRequested, this, &BooksModule::showLargeImage);
     connect(m_details, &DetailsPanel::startReadingRequested, this, [this] { readingCommand(0); });
@@ -523,14 +519,46 @@ void BooksModule::quickSearch()
 
 // ---- book commands ----
 
+// ---- the author editor and the wish list ----
+
+void BooksModule::setAuthorEditor(std::function<bool(const QString &)> open)
+{
+    m_authorEditor = std::move(open);
+    m_details->setAuthorEditorAvailable(bool(m_authorEditor));
+    m_browse->setAuthorEditorAvailable(bool(m_authorEditor));
+    emit enablingChanged();
+}
+
+void BooksModule::connectAuthorCommands()
+{
+    m_details->setWishListJumpAvailable(true);
+    m_browse->setWishListJumpAvailable(true);
+    const auto editAuthor = [this](const QString &key) {
+        if (m_authorEditor)
+            m_authorEditor(key);
+    };
+    connect(m_details, &DetailsPanel::editAuthorRequested, this, editAuthor);
+    connect(m_browse, &BrowsePanel::editAuthorRequested, this, editAuthor);
+    connect(m_details, &DetailsPanel::wishListRequested, this, &BooksModule::wishListRequested);
+    connect(m_browse, &BrowsePanel::wishListRequested, this, &BooksModule::wishListRequested);
+    // The list's menu and the status bar act on the book the details panel shows.
+    connect(Thumbnails->Menu_Grid_EditAuthor, &QAction::triggered, m_details, &DetailsPanel::requestEditAuthor);
+    connect(Thumbnails->Menu_Grid_ViewWishList, &QAction::triggered, m_details, &DetailsPanel::requestWishList);
+    if (m_authorButton)
+        connect(m_authorButton, &QToolButton::clicked, m_details, &DetailsPanel::requestEditAuthor);
+    if (m_wishListButton)
+        connect(m_wishListButton, &QToolButton::clicked, m_details, &DetailsPanel::requestWishList);
+}
+
 BookEditorOptions BooksModule::editorOptions() const
 {
-    const MainWindowOptions &o = m_options.values();
-    return {o.showHistory, o.enableTags, o.enableDigital, o.enableAmazon};
+    return BookEditorOptionsFrom(m_options.values());
 }
 
 bool BooksModule::runBookEditor(TbookForm &form)
 {
+    if (m_authorEditor)
+        form.setAuthorEditor([this](const QString &key) { m_authorEditor(key); });
     return (m_editorRunner ? m_editorRunner(form) : form.exec()) == QDialog::Accepted;
 }
 

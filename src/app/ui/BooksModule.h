@@ -50,6 +50,11 @@ public:
     // How the large picture window runs: modally, unless a test looks at it instead.
     void setImageViewerRunner(std::function<void(TbookImageForm &)> runner) { m_imageViewerRunner = std::move(runner); }
 
+    // The author editor that the details panel, the browse list, the list's menu, the
+    // status bar and the book editor open; their author entries are enabled once it is
+    // set. It returns whether the author changed.
+    void setAuthorEditor(std::function<bool(const QString &authorKey)> open);
+
     // The options of the book modules as read at start: the view style, report columns,
     // sort and the search flags.
     void applyOptions(const MainWindowOptions &options);
@@ -68,12 +73,17 @@ public:
     // the entry with the name is picked.
     void browseTo(const QString &choice, const QString &name);
 
+signals:
+    // "View &Wish List..." (and the status bar's "Wish List"): the author's wish list.
+    void wishListRequested(const QString &authorName);
+
 private:
     QWidget *buildBrowserPage();
     void buildCommonActions(QWidget *parent);
     void connectBookList();
     void connectFinding();
     void connectSearch();
+    void connectAuthorCommands();
     void onModuleActivated(Module module);
     void onShellStateChanged();
     void onListFilled(ListKind kind, const QString &title);
@@ -116,9 +126,12 @@ private:
     QToolButton *m_viewReport = nullptr;
     QToolButton *m_viewThumbnails = nullptr;
     QToolButton *m_readingButton = nullptr;
+    QToolButton *m_authorButton = nullptr;
+    QToolButton *m_wishListButton = nullptr;
     QMap<Module, QVBoxLayout *> m_commonSections;
 
     std::function<int(TbookForm &)> m_editorRunner;
     std::function<void(TbookImageForm &)> m_imageViewerRunner;
+    std::function<bool(const QString &)> m_authorEditor;
     int m_contentHeight = 241; // the list's height beside the details panel, as the user last set it
 };

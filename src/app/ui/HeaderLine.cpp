@@ -33,7 +33,8 @@ class HeaderQuickSearch : public QuickSearch
 {
 public:
     HeaderQuickSearch(HeaderLine *header)
-        : QuickSearch(header), m_text(header->Field_SearchBarText), m_field(header->Field_SearchBarLocation)
+        : QuickSearch(header), m_text(header->Field_SearchBarText), m_field(header->Field_SearchBarLocation),
+          m_button(header->Button_SearchBar)
     {
         connect(header->Button_SearchBar, &QPushButton::clicked, this, &QuickSearch::searchRequested);
         // Enter searches only where the button would.
@@ -48,10 +49,12 @@ public:
     void setText(const QString &text) override { m_text->setText(text); }
     void setField(const QString &field) override { m_field->setCurrentText(field); }
     void setFields(const QStringList &fields) override { FillFieldChoice(m_field, fields); }
+    void setButtonDown(bool down) override { m_button->setChecked(down); }
 
 private:
     QLineEdit *m_text;
     QComboBox *m_field;
+    QPushButton *m_button;
 };
 
 } // namespace

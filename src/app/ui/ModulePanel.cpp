@@ -1,5 +1,7 @@
 #include "app/ui/ModulePanel.h"
 
+#include "core/ui/ModuleButton.h"
+
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -36,11 +38,7 @@ QVBoxLayout *ModulePanel::addSection(const QString &title, bool filling)
 
 QPushButton *ModulePanel::addButton(QVBoxLayout *section, const QString &objectName, const QString &caption)
 {
-    auto *button = new QPushButton(caption, this);
-    button->setObjectName(objectName);
-    button->setFlat(true);
-    button->setStyleSheet(QStringLiteral("text-align: left; padding: 3px;"));
-    button->setCursor(Qt::PointingHandCursor);
+    QPushButton *button = makeModuleButton(this, objectName, caption);
     section->addWidget(button);
     return button;
 }

@@ -3,22 +3,12 @@
 #include "settings/OptionsRules.h"
 
 #include <QPushButton>
-#include <QWidget>
 
 namespace {
 
 const QString kTools = OptionsRules::kTools;
 
 } // namespace
-
-void WishListModule::mount(Mount &mount)
-{
-    auto *page = new QWidget;
-    page->setObjectName(QStringLiteral("TabSheet_WishList"));
-    mount.setPage(OptionsRules::kWishList, page);
-    mount.section(OptionsRules::kWishList, QStringLiteral("Common Actions"));
-    mount.section(OptionsRules::kWishList, QStringLiteral("Wish List"));
-}
 
 void ImportExportModule::mount(Mount &mount)
 {

@@ -9,16 +9,6 @@ class QWidget;
 // fill, so that its subsystem only has to bring the module's contents; commands that
 // wait for their subsystem are shown disabled.
 
-// The "Wish List" page and the two sections of its navigation panel.
-class WishListModule : public WindowModule
-{
-    Q_OBJECT
-
-public:
-    using WindowModule::WindowModule;
-    void mount(Mount &mount) override;
-};
-
 // "Import && Export" among the Tools functions.
 class ImportExportModule : public WindowModule
 {

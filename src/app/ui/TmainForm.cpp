@@ -8,6 +8,7 @@
 #include "app/ui/PlannedModules.h"
 #include "app/ui/StatusPanel.h"
 #include "app/ui/ToolsModule.h"
+#include "app/ui/WishListModule.h"
 #include "browse/BookListColumns.h"
 #include "core/Dialogs.h"
 #include "core/ui/MessageBoxDialogs.h"
@@ -74,6 +75,11 @@ TmainForm::TmainForm(const DataDirectory &dataDirectory, Dialogs *dialogs, QWidg
 
 TmainForm::~TmainForm() = default;
 
+WishListPage *TmainForm::wishListPage() const
+{
+    return m_wishList->page();
+}
+
 // Options take effect at once: the page edits the model, the window follows it.
 void TmainForm::ConnectOptions()
 {
@@ -95,6 +101,7 @@ void TmainForm::FollowOptions(const MainWindowOptions &previous, bool all)
         ApplyColorScheme(o.colorScheme);
     m_tools->followOptions(previous, all);
     m_books->followOptions(previous, all);
+    m_wishList->followOptions(previous, all);
 }
 
 // ---- building the window ----
@@ -150,13 +157,15 @@ void TmainForm::MountModules()
     m_tools = new ToolsModule(m_session, *m_dialogs, m_options, m_shell, this);
     m_modules.append(m_tools);
     m_tools->mount(*this);
+    m_wishList = new WishListModule(m_session, *m_dialogs, m_options, m_shell, this);
+    m_modules.append(m_wishList);
+    m_wishList->mount(*this);
     // Holds the placeholder pictures; never shown.
     auto *resources = new QWidget(PageControl);
     resources->setObjectName(QStringLiteral("TabSheet_Resources"));
     PageControl->addWidget(resources);
-    const QList<WindowModule *> planned = {new WishListModule(this), new UpdateModule(this),
-                                           new ImportExportModule(this), new BackupsModule(this),
-                                           new PrintingModule(this)};
+    const QList<WindowModule *> planned = {new UpdateModule(this), new ImportExportModule(this),
+                                           new BackupsModule(this), new PrintingModule(this)};
     for (WindowModule *module : planned)
         module->mount(*this);
     m_modules.append(planned);
@@ -164,6 +173,9 @@ void TmainForm::MountModules()
         connect(module, &WindowModule::enablingChanged, this, &TmainForm::UpdateEnabled);
     connect(m_tools, &ToolsModule::saveRequested, this, [this] { DataSave(); });
     connect(m_tools, &ToolsModule::browseRequested, m_books, &BooksModule::browseTo);
+    connect(m_wishList, &WishListModule::browseRequested, m_books, &BooksModule::browseTo);
+    connect(m_books, &BooksModule::wishListRequested, m_wishList, &WishListModule::showAuthor);
+    m_books->setAuthorEditor([this](const QString &key) { return m_wishList->editAuthor(key); });
 }
 
 QVBoxLayout *TmainForm::Section(Module module, const QString &title, bool filling)
@@ -400,6 +412,7 @@ void TmainForm::ApplyOptions(const MainWindowOptions &o)
     m_options.setValues(o);
     FollowOptions(m_options.values(), true);
     m_books->applyOptions(o);
+    m_wishList->applyOptions(o);
 }
 
 void TmainForm::ShowReadingLocations()
@@ -450,6 +463,7 @@ MainWindowOptions TmainForm::CollectOptions() const
     MainWindowOptions options = m_options.values();
     RememberWindowState(options);
     m_books->collectOptions(options);
+    m_wishList->collectOptions(options);
     options.activeNavigationPanel = m_shell.activePosition();
     options.navigationShortcuts = NavBar->largeButtons();
     options.navigationWidth = Splitter_Navigation->sizes().value(0);

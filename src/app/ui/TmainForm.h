@@ -21,6 +21,8 @@ class QSplitter;
 class QStackedWidget;
 class StatusPanel;
 class ToolsModule;
+class WishListModule;
+class WishListPage;
 
 // The main window: owns the catalogue for the whole run, runs the start-up sequence
 // when first shown and the close sequence when closed, and wires the modules, pages
@@ -42,6 +44,7 @@ public:
     BookListController &bookList() { return m_books->bookList(); }
     BookListView *bookListView() const { return m_books->bookListView(); }
     bool started() const { return m_started; }
+    WishListPage *wishListPage() const;
 
     // Writes every table; a failure is shown. Returns whether all were written.
     bool DataSave();
@@ -118,6 +121,7 @@ private:
     QMap<QPair<Module, QString>, QVBoxLayout *> m_sections;
     BooksModule *m_books = nullptr;
     ToolsModule *m_tools = nullptr;
+    WishListModule *m_wishList = nullptr;
     QList<WindowModule *> m_modules;
     QSplitter *Splitter_Navigation = nullptr;
     StatusPanel *m_status = nullptr;

@@ -117,10 +117,7 @@ DetailsPanel::DetailsPanel(const Catalogue &catalogue, QWidget *parent) : QWidge
     Button_EditAuthor->setToolTip(QStringLiteral("Edit Author"));
     Button_EditAuthor->setText(QStringLiteral("A"));
     Button_EditAuthor->setEnabled(false); // until the window offers the author editor
-    connect(Button_EditAuthor, &QToolButton::clicked, this, [this] {
-        emit editAuthorRequested(KeyForName(m_catalogue.Database_Authors, labelText(QStringLiteral("Label_Author")),
-                                            QStringLiteral("Author Name")));
-    });
+    connect(Button_EditAuthor, &QToolButton::clicked, this, &DetailsPanel::requestEditAuthor);
     Button_EditBook = new QToolButton(Panel_Header);
     Button_EditBook->setObjectName(QStringLiteral("Button_EditBook"));
     Button_EditBook->setToolTip(QStringLiteral("Edit Book"));
@@ -269,6 +266,17 @@ void DetailsPanel::setAuthorEditorAvailable(bool available)
 {
     m_authorEditor = available;
     Button_EditAuthor->setEnabled(available);
+}
+
+void DetailsPanel::requestEditAuthor()
+{
+    emit editAuthorRequested(KeyForName(m_catalogue.Database_Authors, labelText(QStringLiteral("Label_Author")),
+                                        QStringLiteral("Author Name")));
+}
+
+void DetailsPanel::requestWishList()
+{
+    emit wishListRequested(labelText(QStringLiteral("Label_Author")));
 }
 
 void DetailsPanel::setShowTags(bool show)

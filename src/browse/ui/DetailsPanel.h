@@ -61,6 +61,10 @@ public:
     // and the jump to the wish list ("View &Wish List..."); both off until it does.
     void setAuthorEditorAvailable(bool available);
     void setWishListJumpAvailable(bool available) { m_wishListJump = available; }
+    // "&Edit Author..." and "View &Wish List..." for the author this panel shows, as
+    // the list's menu and the status bar run them.
+    void requestEditAuthor();
+    void requestWishList();
     // The colour the group headings are shaded from.
     void setSchemeColor(const QColor &color);
 

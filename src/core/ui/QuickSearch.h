@@ -20,6 +20,8 @@ public:
     virtual void setField(const QString &field) = 0;
     // The field entries; the chosen field stays chosen while it is still offered.
     virtual void setFields(const QStringList &fields) = 0;
+    // Where the button toggles (the wish list's search footer), whether it shows down.
+    virtual void setButtonDown(bool down) = 0;
 
 signals:
     void searchRequested();

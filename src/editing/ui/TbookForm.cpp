@@ -11,6 +11,7 @@
 #include "editing/ui/PictureGroup.h"
 #include "editing/ui/TagTab.h"
 #include "editing/ui/WholeNumberValidator.h"
+#include "settings/MainWindowSettings.h"
 #include "store/Catalogue.h"
 #include "store/Lookups.h"
 
@@ -705,4 +706,9 @@ void TbookForm::Button_ImageSearchClick()
 {
     if (m_openUrl)
         m_openUrl(QUrl::fromEncoded(imageSearchAddress().toLatin1()));
+}
+
+BookEditorOptions BookEditorOptionsFrom(const MainWindowOptions &options)
+{
+    return {options.showHistory, options.enableTags, options.enableDigital, options.enableAmazon};
 }

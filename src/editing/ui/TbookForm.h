@@ -28,6 +28,7 @@ class QLineEdit;
 class QPushButton;
 class QTabWidget;
 class TagTab;
+struct MainWindowOptions;
 
 // Main window options that shape the book editor.
 struct BookEditorOptions
@@ -37,6 +38,8 @@ struct BookEditorOptions
     bool showEbook = true;   // " eBook" tab
     bool showImport = true;  // "Import From Amazon" (downloading from web services enabled)
 };
+// The book editor's options as the main window's options set them.
+BookEditorOptions BookEditorOptionsFrom(const MainWindowOptions &options);
 
 // The window in which one book is added or edited. The rules live in BookEditor; the
 // window shows its fields, keeps them in step with the controls and closes through it.

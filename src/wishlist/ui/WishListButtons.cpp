@@ -1,5 +1,6 @@
 #include "wishlist/ui/WishListButtons.h"
 
+#include "core/ui/ModuleButton.h"
 #include "wishlist/ui/WishListPage.h"
 
 #include <QHBoxLayout>
@@ -10,17 +11,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-// A module button: flat, its caption on the left as given (two leading blanks).
-QPushButton *moduleButton(QWidget *parent, const QString &objectName, const QString &caption)
-{
-    auto *button = new QPushButton(caption, parent);
-    button->setObjectName(objectName);
-    button->setFlat(true);
-    button->setStyleSheet(QStringLiteral("text-align: left; padding: 3px;"));
-    button->setCursor(Qt::PointingHandCursor);
-    return button;
-}
 
 QToolButton *arrowButton(QWidget *parent, const QString &objectName, Qt::ArrowType arrow, const QString &hint)
 {
@@ -53,11 +43,12 @@ QString viewButtonName(WishListView view)
 
 WishListButtons::WishListButtons(WishListPage &page, QWidget *parent) : QObject(parent), m_page(page)
 {
-    Button_WishAddBook = moduleButton(parent, QStringLiteral("Button_WishAddBook"), QStringLiteral("  Add New Book"));
+    Button_WishAddBook =
+        makeModuleButton(parent, QStringLiteral("Button_WishAddBook"), QStringLiteral("  Add New Book"));
     Button_WishEditBook =
-        moduleButton(parent, QStringLiteral("Button_WishEditBook"), QStringLiteral("  Edit Selected Book"));
+        makeModuleButton(parent, QStringLiteral("Button_WishEditBook"), QStringLiteral("  Edit Selected Book"));
     Button_WishDeleteBook =
-        moduleButton(parent, QStringLiteral("Button_WishDeleteBook"), QStringLiteral("  Delete Selected Book"));
+        makeModuleButton(parent, QStringLiteral("Button_WishDeleteBook"), QStringLiteral("  Delete Selected Book"));
 
     Panel_WishMove = new QWidget(parent);
     Panel_WishMove->setObjectName(QStringLiteral("Panel_WishMove"));
@@ -76,7 +67,7 @@ WishListButtons::WishListButtons(WishListPage &page, QWidget *parent) : QObject(
     move->addStretch(1);
 
     for (const WishListView view : AllWishListViews()) {
-        QPushButton *button = moduleButton(parent, viewButtonName(view), WishListViewCaption(view));
+        QPushButton *button = makeModuleButton(parent, viewButtonName(view), WishListViewCaption(view));
         m_views.append(button);
         connect(button, &QPushButton::clicked, &m_page, [this, view] { m_page.showView(view); });
     }

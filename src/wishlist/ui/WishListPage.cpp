@@ -56,7 +56,10 @@ WishListPage::WishListPage(Catalogue &catalogue, Dialogs &dialogs, const DataDir
     connect(m_controller, &WishListController::viewChanged, this, [this] {
         emit titleChanged(title());
         emit printEnabledChanged(printEnabled());
-        emit searchEnabledChanged(searchEnabled());
+        // Activating the module leaves the search as the window enables it; a view
+        // without rows has nothing to search.
+        if (m_controller->activeView())
+            emit searchEnabledChanged(searchEnabled());
         emit viewChanged();
         emit commandStateChanged(commandState());
     });

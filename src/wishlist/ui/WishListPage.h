@@ -109,6 +109,7 @@ signals:
     // "N Books In View" for the status bar.
     void viewCountChanged(const QString &text);
     void printEnabledChanged(bool enabled);
+    // After a view was built: whether it has rows to search.
     void searchEnabledChanged(bool enabled);
     // The busy indicator while a view is built.
     void workingChanged(bool working);

@@ -1,0 +1,10 @@
+#pragma once
+
+#include <QString>
+
+class QPushButton;
+class QWidget;
+
+// A command button of a module's panel in the navigation bar: flat, pointing hand, its
+// caption on the left as given (with its two leading blanks).
+QPushButton *makeModuleButton(QWidget *parent, const QString &objectName, const QString &caption);
