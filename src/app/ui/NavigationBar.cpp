@@ -50,6 +50,8 @@ void NavigationBar::addModule(Module module, ModulePanel *panel, const QIcon &ic
     large->setMinimumHeight(32);
     large->setCheckable(true);
     large->setAutoRaise(true);
+    // The bar's style is for its module buttons, not for tool buttons in the panels.
+    large->setProperty("moduleButton", true);
     connect(large, &QToolButton::clicked, this, [this, module] { emit moduleClicked(module); });
     m_large.insert(module, large);
 
@@ -58,6 +60,7 @@ void NavigationBar::addModule(Module module, ModulePanel *panel, const QIcon &ic
     small->setToolTip(ModuleCaption(module));
     small->setCheckable(true);
     small->setAutoRaise(true);
+    small->setProperty("moduleButton", true);
     connect(small, &QToolButton::clicked, this, [this, module] { emit moduleClicked(module); });
     m_small.insert(module, small);
 }
@@ -111,9 +114,9 @@ void NavigationBar::setScheme(const ColorScheme &scheme)
     setStyleSheet(QStringLiteral("#NavBar { border-right: 1px solid %1; }"
                                  "QLabel#NavBarCaption { color: white; background: qlineargradient(x1:0, y1:0, "
                                  "x2:0, y2:1, stop:0 %2, stop:1 %3); }"
-                                 "QToolButton { text-align: left; padding: 4px; border-top: 1px solid %1; "
+                                 "QToolButton[moduleButton=\"true\"] { text-align: left; padding: 4px; border-top: 1px solid %1; "
                                  "background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 %4, stop:1 %5); }"
-                                 "QToolButton:checked { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, "
+                                 "QToolButton[moduleButton=\"true\"]:checked { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, "
                                  "stop:0 #FFE7A2, stop:1 #FFBE5A); }"
                                  "#NavBarShortcuts { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, "
                                  "stop:0 %4, stop:1 %5); }")
