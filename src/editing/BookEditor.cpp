@@ -4,6 +4,7 @@
 #include "catalog/History.h"
 #include "core/Dialogs.h"
 #include "core/RegionalFormats.h"
+#include "editing/CancelConfirmation.h"
 #include "editing/StoredDates.h"
 #include "store/Catalogue.h"
 #include "store/RecordKeys.h"
@@ -385,10 +386,6 @@ BookEditor::CloseResult BookEditor::close(Dialogs &dialogs)
         SaveBook();
         return CloseResult::Saved;
     }
-    if (!m_cancelConfirmed) {
-        if (dialogs.question(caption(), cancelQuestion()) != Dialogs::Answer::Yes)
-            return CloseResult::KeepOpen;
-        m_cancelConfirmed = true;
-    }
-    return CloseResult::Cancelled;
+    return ConfirmCancel(m_cancelConfirmed, dialogs, caption(), cancelQuestion()) ? CloseResult::Cancelled
+                                                                                  : CloseResult::KeepOpen;
 }

@@ -1,6 +1,7 @@
 #include "wishlist/WishAuthorEditor.h"
 
 #include "core/Dialogs.h"
+#include "editing/CancelConfirmation.h"
 #include "store/Catalogue.h"
 
 #include <QRegularExpression>
@@ -393,10 +394,6 @@ WishAuthorEditor::CloseResult WishAuthorEditor::close(Dialogs &dialogs)
         SaveAuthor();
         return CloseResult::Saved;
     }
-    if (!m_cancelConfirmed) {
-        if (dialogs.question(caption(), cancelQuestion()) != Dialogs::Answer::Yes)
-            return CloseResult::KeepOpen;
-        m_cancelConfirmed = true;
-    }
-    return CloseResult::Cancelled;
+    return ConfirmCancel(m_cancelConfirmed, dialogs, caption(), cancelQuestion()) ? CloseResult::Cancelled
+                                                                                  : CloseResult::KeepOpen;
 }

@@ -3,6 +3,7 @@
 #include "core/Dialogs.h"
 #include "core/RegionalFormats.h"
 #include "editing/BookEditor.h"
+#include "editing/CancelConfirmation.h"
 #include "editing/StoredDates.h"
 #include "store/BlankRecordSweep.h"
 #include "store/Catalogue.h"
@@ -242,10 +243,6 @@ WishBookEditor::CloseResult WishBookEditor::close(Dialogs &dialogs)
         SaveWishBook();
         return CloseResult::Saved;
     }
-    if (!m_cancelConfirmed) {
-        if (dialogs.question(caption(), cancelQuestion()) != Dialogs::Answer::Yes)
-            return CloseResult::KeepOpen;
-        m_cancelConfirmed = true;
-    }
-    return CloseResult::Cancelled;
+    return ConfirmCancel(m_cancelConfirmed, dialogs, caption(), cancelQuestion()) ? CloseResult::Cancelled
+                                                                                  : CloseResult::KeepOpen;
 }

@@ -1,31 +1,14 @@
 // The command-line tool: counts and dumps of a small catalogue, never writing to the
 // data folder, and its errors.
 #include "app/CatalogueLock.h"
-#include "cli/CliCommands.h"
 #include "core/RegionalFormats.h"
 #include "support/CatalogueBuilder.h"
+#include "support/CliRun.h"
 #include "support/TestDataDir.h"
 
 #include <QtTest>
 
 namespace {
-
-struct Run
-{
-    int status;
-    QString out;
-    QString err;
-};
-
-Run run(const QStringList &args)
-{
-    QString out, err;
-    QTextStream outStream(&out), errStream(&err);
-    const int status = RunCli(args, QStringLiteral("/nonexistent"), outStream, errStream);
-    outStream.flush();
-    errStream.flush();
-    return {status, out, err};
-}
 
 // Three books with quotes, commas, letters beyond ASCII and a description of two lines;
 // one author; a series table that holds no records.
@@ -132,7 +115,7 @@ private slots:
         TestDataDir dir;
         writeSmallCatalogue(dir);
         const auto before = dir.snapshot();
-        const Run r = run({"--data-dir", dir.path(), "info"});
+        const CliRun r = runCli({"--data-dir", dir.path(), "info"});
         QCOMPARE(r.status, 0);
         QCOMPARE(r.err, QString());
         QCOMPARE(r.out, QStringLiteral("books: 3\nhistory: 0\nseries: 0\nauthors: 1\npublishers: 0\nstores: 0\n"
@@ -144,15 +127,15 @@ private slots:
     {
         TestDataDir dir;
         writeSmallCatalogue(dir);
-        const Run csv = run({"--data-dir", dir.path(), "dump", "authors"});
+        const CliRun csv = runCli({"--data-dir", dir.path(), "dump", "authors"});
         QCOMPARE(csv.status, 0);
         QCOMPARE(csv.out, QStringLiteral("Record Key,Author Name,Display Name,Wish List Status,URL,Hidden,Country\r\n"
                                          "7,\"Ōe, Kenzaburō\",,,,,\r\n"));
-        const Run books = run({"--data-dir", dir.path(), "dump", "books", "--format", "csv"});
+        const CliRun books = runCli({"--data-dir", dir.path(), "dump", "books", "--format", "csv"});
         QVERIFY(books.out.contains(QStringLiteral("102,\"Tide, Part \"\"One\"\"\"")));
         QVERIFY(books.out.contains(QStringLiteral("\"line one\r\nline two\"")));
 
-        const Run json = run({"--data-dir", dir.path(), "--format", "json", "dump", "Database_Books"});
+        const CliRun json = runCli({"--data-dir", dir.path(), "--format", "json", "dump", "Database_Books"});
         QCOMPARE(json.status, 0);
         const QJsonDocument doc = QJsonDocument::fromJson(json.out.toUtf8());
         QVERIFY(doc.isArray());
@@ -162,7 +145,7 @@ private slots:
         QCOMPARE(third.value("Description").toString(), QStringLiteral("line one\r\nline two"));
         QCOMPARE(third.value("eBook File").toString(), QString());
 
-        const Run empty = run({"--data-dir", dir.path(), "dump", "series", "--format", "json"});
+        const CliRun empty = runCli({"--data-dir", dir.path(), "dump", "series", "--format", "json"});
         QCOMPARE(empty.out, QStringLiteral("[]\n"));
     }
 
@@ -185,7 +168,7 @@ private slots:
         QFETCH(QStringList, args);
         QFETCH(int, status);
         QFETCH(QString, message);
-        const Run r = run(args);
+        const CliRun r = runCli(args);
         QCOMPARE(r.status, status);
         QVERIFY2(r.err.contains(message), qPrintable(r.err));
         QCOMPARE(r.out, QString());
@@ -219,7 +202,7 @@ private slots:
         TestDataDir dir;
         writeReadingCatalogue(dir);
         const auto before = dir.snapshot();
-        const Run r = run(QStringList{"--data-dir", dir.path()} + args);
+        const CliRun r = runCli(QStringList{"--data-dir", dir.path()} + args);
         QCOMPARE(r.err, QString());
         QCOMPARE(r.status, 0);
         QCOMPARE(r.out, out);
@@ -243,7 +226,7 @@ private slots:
         QFETCH(QString, message);
         TestDataDir dir;
         writeReadingCatalogue(dir);
-        const Run r = run(QStringList{"--data-dir", dir.path()} + args);
+        const CliRun r = runCli(QStringList{"--data-dir", dir.path()} + args);
         QCOMPARE(r.status, 2);
         QVERIFY2(r.err.contains(message), qPrintable(r.err));
         QVERIFY(r.err.contains(QStringLiteral("search FIELD TEXT")));
@@ -256,7 +239,7 @@ private slots:
         TestDataDir dir;
         writeReadingCatalogue(dir);
         const auto before = dir.snapshot();
-        const Run r = run({"--data-dir", dir.path(), "stats"});
+        const CliRun r = runCli({"--data-dir", dir.path(), "stats"});
         QCOMPARE(r.status, 0);
         QCOMPARE(r.err, QString());
         QStringList lines = r.out.split(u'\n');
@@ -285,7 +268,7 @@ private slots:
         dir.write(QStringLiteral("databases/wishlist.db"), "12,2\r\n0,0,Record Key\r\n");
         dir.write(QStringLiteral("databases/locations.db"), "2,3\r\n0,1,40\r\n1,1,Cellar\r\n0,2,41\r\n");
 
-        const Run first = run({"--data-dir", dir.path(), "upgrade"});
+        const CliRun first = runCli({"--data-dir", dir.path(), "upgrade"});
         QCOMPARE(first.status, 0);
         QCOMPARE(first.err, QString());
         const QByteArray books = dir.read(QStringLiteral("databases/books.db"));
@@ -307,7 +290,7 @@ private slots:
         dir.write(QStringLiteral("databases/books.db"),
                   dir.read(QStringLiteral("databases/books.db")).replace("8,2,350", "8,2,2,048"));
         const auto before = dir.snapshot();
-        QCOMPARE(run({"--data-dir", dir.path(), "upgrade"}).status, 0);
+        QCOMPARE(runCli({"--data-dir", dir.path(), "upgrade"}).status, 0);
         QCOMPARE(dir.snapshot(), before);
     }
 
@@ -326,14 +309,14 @@ private slots:
             .author("7", "Ōe", "Ōe")
             .saveTo(dir);
         const auto before = dir.snapshot();
-        const Run series = run({"--data-dir", dir.path(), "browse", "series", "Harbour & Tide"});
+        const CliRun series = runCli({"--data-dir", dir.path(), "browse", "series", "Harbour & Tide"});
         QCOMPARE(series.status, 0);
         QCOMPARE(series.out, QStringLiteral("102\t1. First\n101\t2. Second\n"));
-        QCOMPARE(run({"--data-dir", dir.path(), "browse", "author", "Ōe"}).out,
+        QCOMPARE(runCli({"--data-dir", dir.path(), "browse", "author", "Ōe"}).out,
                  QStringLiteral("103\tOther\n101\tSecond\n"));
-        QCOMPARE(run({"--data-dir", dir.path(), "browse", "series", ""}).out,
+        QCOMPARE(runCli({"--data-dir", dir.path(), "browse", "series", ""}).out,
                  QStringLiteral("104\tAlone\n103\tOther\n"));
-        QCOMPARE(run({"--data-dir", dir.path(), "browse", "shelf", "x"}).status, 2);
+        QCOMPARE(runCli({"--data-dir", dir.path(), "browse", "shelf", "x"}).status, 2);
         QCOMPARE(dir.snapshot(), before);
     }
 
@@ -365,7 +348,7 @@ private slots:
         TestDataDir dir;
         writeListCatalogue(dir);
         const auto before = dir.snapshot();
-        const Run r = run(QStringList{"--data-dir", dir.path()} + args);
+        const CliRun r = runCli(QStringList{"--data-dir", dir.path()} + args);
         QCOMPARE(r.err, QString());
         QCOMPARE(r.status, 0);
         QCOMPARE(r.out, out);
@@ -391,7 +374,7 @@ private slots:
         QFETCH(QString, message);
         TestDataDir dir;
         writeListCatalogue(dir);
-        const Run r = run(QStringList{"--data-dir", dir.path()} + args);
+        const CliRun r = runCli(QStringList{"--data-dir", dir.path()} + args);
         QCOMPARE(r.status, 2);
         QVERIFY2(r.err.contains(message), qPrintable(r.err));
     }
@@ -404,21 +387,21 @@ private slots:
         CatalogueLock window(DataDirectory::locate(QString(), dir.path()));
         QVERIFY(window.tryLock());
         const auto before = dir.snapshot();
-        const Run upgrade = run({"--data-dir", dir.path(), "upgrade"});
+        const CliRun upgrade = runCli({"--data-dir", dir.path(), "upgrade"});
         QCOMPARE(upgrade.status, 1);
         QVERIFY2(upgrade.err.contains(QStringLiteral("is open in another Shelvana program")), qPrintable(upgrade.err));
         QCOMPARE(upgrade.out, QString());
         for (const QStringList &reading : {QStringList{"info"}, QStringList{"list", "all"}, QStringList{"stats"}})
-            QCOMPARE(run(QStringList{"--data-dir", dir.path()} + reading).status, 0);
+            QCOMPARE(runCli(QStringList{"--data-dir", dir.path()} + reading).status, 0);
         QCOMPARE(dir.snapshot(), before);
 
         window.unlock();
-        QCOMPARE(run({"--data-dir", dir.path(), "upgrade"}).status, 0);
+        QCOMPARE(runCli({"--data-dir", dir.path(), "upgrade"}).status, 0);
     }
 
     void versionComesFromTheBuild()
     {
-        const Run r = run({"--version"});
+        const CliRun r = runCli({"--version"});
         QCOMPARE(r.status, 0);
         QVERIFY2(QRegularExpression(QStringLiteral("^shelvana-cli \\d+\\.\\d+\\.\\d+\n$")).match(r.out).hasMatch(),
                  qPrintable(r.out));
@@ -440,7 +423,7 @@ private slots:
         // The count line damaged from "2,3" to "1,3": the names lie outside the columns.
         const QByteArray series = "1,3\r\n0,1,5\r\n1,1,Harbour Tales\r\n0,2,6\r\n1,2,Tide\r\n";
         dir.write(QStringLiteral("databases/series.db"), series);
-        const Run r = run({"--data-dir", dir.path(), command});
+        const CliRun r = runCli({"--data-dir", dir.path(), command});
         QCOMPARE(r.status, 0);
         const QStringList lines = r.err.split(u'\n', Qt::SkipEmptyParts);
         QCOMPARE(lines.size(), 1);
@@ -458,7 +441,7 @@ private slots:
     {
         TestDataDir dir;
         QDir(dir.filePath(QStringLiteral("databases"))).mkdir(QStringLiteral("books.db"));
-        const Run r = run({"--data-dir", dir.path(), "info"});
+        const CliRun r = runCli({"--data-dir", dir.path(), "info"});
         QCOMPARE(r.status, 1);
         QVERIFY(r.err.contains(QStringLiteral("Cannot open file ")));
 
@@ -466,7 +449,7 @@ private slots:
         TestDataDir linked;
         QVERIFY(linked.link(QStringLiteral("databases/books.db"), QStringLiteral("gone.db")));
         for (const QString &command : {QStringLiteral("info"), QStringLiteral("upgrade")}) {
-            const Run refused = run({"--data-dir", linked.path(), command});
+            const CliRun refused = runCli({"--data-dir", linked.path(), command});
             QCOMPARE(refused.status, 1);
             QVERIFY2(refused.err.contains(QStringLiteral("link to a file that does not exist")),
                      qPrintable(refused.err));

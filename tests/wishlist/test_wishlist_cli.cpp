@@ -1,42 +1,36 @@
 // shelvana-cli wishlist: the rows of each view with the options of settings.ini and a
 // given date, exactly as printed, without writing to the data folder; and its usage errors.
-#include "cli/CliCommands.h"
+#include "support/CatalogueBuilder.h"
+#include "support/CliRun.h"
 #include "support/TestDataDir.h"
 
 #include <QtTest>
 
 namespace {
 
-struct Run
-{
-    int status;
-    QString out;
-    QString err;
-};
-
-Run run(const QStringList &args)
-{
-    QString out, err;
-    QTextStream outStream(&out), errStream(&err);
-    const int status = RunCli(args, QStringLiteral("/nonexistent"), outStream, errStream);
-    outStream.flush();
-    errStream.flush();
-    return {status, out, err};
-}
-
 // Three authors: "Zed Sea" with four books, "ann Tide" without any, "Hid Den" hidden.
 void writeWishList(const TestDataDir &dir)
 {
-    dir.write(QStringLiteral("databases/authors.db"),
-              "7,4\r\n0,1,7\r\n1,1,Zed Sea\r\n3,1,Waiting\r\n0,2,8\r\n1,2,ann Tide\r\n0,3,9\r\n1,3,Hid Den\r\n"
-              "5,3,True\r\n");
-    dir.write(QStringLiteral("databases/wishlist.db"),
-              "14,6\r\n"
-              "0,1,101\r\n1,1,7\r\n2,1,  Tide, Part One \r\n5,1,April\r\n10,1,2024\r\n11,1,1\r\n"
-              "0,2,102\r\n1,2,7\r\n2,2,Beacon\r\n11,2,1\r\n"
-              "0,3,103\r\n1,3,7\r\n2,3,Cove\r\n5,3,May\r\n10,3,2024\r\n11,3,3\r\n"
-              "0,4,104\r\n1,4,7\r\n2,4,Drift\r\n10,4,2025\r\n11,4,2\r\n"
-              "0,5,105\r\n1,5,9\r\n2,5,Hidden\r\n5,5,January\r\n10,5,2000\r\n11,5,2\r\n");
+    const auto wish = [](const char *author, const char *title, const char *month, const char *year,
+                         const char *status) -> QList<CatalogueBuilder::Cell> {
+        return {{WishCol::Author, author},
+                {WishCol::Title, title},
+                {WishCol::ReleaseMonth, month},
+                {WishCol::ReleaseYear, year},
+                {WishCol::EntryStatus, status}};
+    };
+    CatalogueBuilder()
+        .author("7", "Zed Sea")
+        .set(TableId::Authors, "7", AuthorCol::WishListStatus, "Waiting")
+        .author("8", "ann Tide")
+        .author("9", "Hid Den")
+        .set(TableId::Authors, "9", AuthorCol::Hidden, "True")
+        .wish("101", wish("7", "  Tide, Part One ", "April", "2024", "1"))
+        .wish("102", wish("7", "Beacon", "", "", "1"))
+        .wish("103", wish("7", "Cove", "May", "2024", "3"))
+        .wish("104", wish("7", "Drift", "", "2025", "2"))
+        .wish("105", wish("9", "Hidden", "January", "2000", "2"))
+        .saveTo(dir);
 }
 
 } // namespace
@@ -86,7 +80,7 @@ private slots:
         if (!settings.isEmpty())
             dir.write(QStringLiteral("settings/settings.ini"), settings);
         const auto before = dir.snapshot();
-        const Run r = run(QStringList{"--data-dir", dir.path()} + args);
+        const CliRun r = runCli(QStringList{"--data-dir", dir.path()} + args);
         QCOMPARE(r.err, QString());
         QCOMPARE(r.status, 0);
         QCOMPARE(r.out, out);
@@ -96,12 +90,12 @@ private slots:
     void anEmptyViewPrintsNothing()
     {
         TestDataDir dir;
-        const Run empty = run({"--data-dir", dir.path(), "wishlist", "all"});
+        const CliRun empty = runCli({"--data-dir", dir.path(), "wishlist", "all"});
         QCOMPARE(empty.status, 0);
         QCOMPARE(empty.out, QString());
         writeWishList(dir);
         dir.write(QStringLiteral("databases/wishlist.db"), "14,2\r\n");
-        const Run none = run({"--data-dir", dir.path(), "wishlist", "ordered"});
+        const CliRun none = runCli({"--data-dir", dir.path(), "wishlist", "ordered"});
         QCOMPARE(none.status, 0);
         QCOMPARE(none.out, QString());
     }
@@ -130,7 +124,7 @@ private slots:
         QFETCH(QStringList, args);
         QFETCH(QString, message);
         TestDataDir dir;
-        const Run r = run(QStringList{"--data-dir", dir.path()} + args);
+        const CliRun r = runCli(QStringList{"--data-dir", dir.path()} + args);
         QCOMPARE(r.status, 2);
         QCOMPARE(r.out, QString());
         QVERIFY2(r.err.startsWith(QStringLiteral("shelvana-cli: ") + message), qPrintable(r.err));

@@ -30,17 +30,6 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
-namespace {
-
-void setBold(QPushButton *button, bool bold)
-{
-    QFont font = button->font();
-    font.setBold(bold);
-    button->setFont(font);
-}
-
-} // namespace
-
 BooksModule::BooksModule(CatalogueSession &session, Dialogs &dialogs, const MainWindowOptionsModel &options,
                          ShellController &shell, QObject *parent)
     : WindowModule(parent), m_session(session), m_dialogs(dialogs), m_options(options), m_shell(shell),
@@ -219,13 +208,13 @@ void BooksModule::onListFilled(ListKind kind, const QString &title)
         m_browse->selectIndex(-1);
         m_mount->showModuleIcon(ModuleCaption(Module::BrowseBooks));
         for (QPushButton *button : std::as_const(m_readingButtons))
-            setBold(button, false);
+            setModuleButtonActive(button, false);
     }
     const QList<ListKind> readingKinds = {ListKind::CurrentlyReading, ListKind::AllUnread, ListKind::RecentlyRead,
                                           ListKind::AllRead};
     if (readingKinds.contains(kind)) {
         for (int i = 0; i < m_readingButtons.size(); ++i)
-            setBold(m_readingButtons[i], readingKinds[i] == kind);
+            setModuleButtonActive(m_readingButtons[i], readingKinds[i] == kind);
     }
 }
 
@@ -296,7 +285,7 @@ void BooksModule::onModuleActivated(Module module)
     }
     if (module == Module::ReadBooks) {
         for (QPushButton *button : std::as_const(m_readingButtons))
-            setBold(button, false);
+            setModuleButtonActive(button, false);
     }
 }
 

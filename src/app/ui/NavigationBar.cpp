@@ -111,17 +111,19 @@ void NavigationBar::layoutButtons()
 void NavigationBar::setScheme(const ColorScheme &scheme)
 {
     m_scheme = scheme;
-    setStyleSheet(QStringLiteral("#NavBar { border-right: 1px solid %1; }"
-                                 "QLabel#NavBarCaption { color: white; background: qlineargradient(x1:0, y1:0, "
-                                 "x2:0, y2:1, stop:0 %2, stop:1 %3); }"
-                                 "QToolButton[moduleButton=\"true\"] { text-align: left; padding: 4px; border-top: 1px solid %1; "
-                                 "background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 %4, stop:1 %5); }"
-                                 "QToolButton[moduleButton=\"true\"]:checked { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, "
-                                 "stop:0 #FFE7A2, stop:1 #FFBE5A); }"
-                                 "#NavBarShortcuts { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, "
-                                 "stop:0 %4, stop:1 %5); }")
-                      .arg(scheme.divider.name(), scheme.captionFrom.name(), scheme.captionTo.name(),
-                           scheme.buttonFrom.name(), scheme.buttonTo.name()));
+    setStyleSheet(
+        QStringLiteral(
+            "#NavBar { border-right: 1px solid %1; }"
+            "QLabel#NavBarCaption { color: white; background: qlineargradient(x1:0, y1:0, "
+            "x2:0, y2:1, stop:0 %2, stop:1 %3); }"
+            "QToolButton[moduleButton=\"true\"] { text-align: left; padding: 4px; border-top: 1px solid %1; "
+            "background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 %4, stop:1 %5); }"
+            "QToolButton[moduleButton=\"true\"]:checked { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, "
+            "stop:0 #FFE7A2, stop:1 #FFBE5A); }"
+            "#NavBarShortcuts { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, "
+            "stop:0 %4, stop:1 %5); }")
+            .arg(scheme.divider.name(), scheme.captionFrom.name(), scheme.captionTo.name(), scheme.buttonFrom.name(),
+                 scheme.buttonTo.name()));
     for (ModulePanel *panel : std::as_const(m_panels))
         panel->setScheme(scheme);
 }

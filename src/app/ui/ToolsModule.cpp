@@ -6,6 +6,7 @@
 #include "browse/ui/stats/StatisticsPage.h"
 #include "catalog/CatalogueSession.h"
 #include "core/RegionalFormats.h"
+#include "core/ui/ModuleButton.h"
 #include "settings/MainWindowOptionsModel.h"
 #include "settings/ui/OptionsPage.h"
 #include "store/ReadingLocations.h"
@@ -13,17 +14,6 @@
 
 #include <QPushButton>
 #include <QVBoxLayout>
-
-namespace {
-
-void setBold(QPushButton *button, bool bold)
-{
-    QFont font = button->font();
-    font.setBold(bold);
-    button->setFont(font);
-}
-
-} // namespace
 
 ToolsModule::ToolsModule(CatalogueSession &session, Dialogs &dialogs, MainWindowOptionsModel &options,
                          ShellController &shell, QObject *parent)
@@ -80,7 +70,7 @@ void ToolsModule::onShellStateChanged()
 {
     const ShellState &s = m_shell.state();
     for (int i = 0; i < m_pageButtons.size(); ++i)
-        setBold(m_pageButtons[i], s.active == Module::Tools && int(s.toolsPage) == i);
+        setModuleButtonActive(m_pageButtons[i], s.active == Module::Tools && int(s.toolsPage) == i);
     // The statistics are counted each time their page is shown.
     if (s.active == Module::Tools && s.page == Page::Stats && !m_statsShown) {
         m_statsShown = true;

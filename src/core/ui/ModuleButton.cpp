@@ -11,3 +11,10 @@ QPushButton *makeModuleButton(QWidget *parent, const QString &objectName, const 
     button->setCursor(Qt::PointingHandCursor);
     return button;
 }
+
+void setModuleButtonActive(QPushButton *button, bool active)
+{
+    QFont font = button->font();
+    font.setBold(active);
+    button->setFont(font);
+}

@@ -108,9 +108,6 @@ void WishListButtons::followView()
 {
     const std::optional<WishListView> active = m_page.controller()->activeView();
     for (const WishListView view : AllWishListViews()) {
-        QPushButton *button = viewButton(view);
-        QFont font = button->font();
-        font.setBold(active == view);
-        button->setFont(font);
+        setModuleButtonActive(viewButton(view), active == view);
     }
 }
