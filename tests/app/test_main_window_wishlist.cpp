@@ -22,12 +22,13 @@
 namespace {
 
 // "Ann Lee" wrote the books 101 and 103 and wants nothing; "Bo Ma" wrote 102 and wants
-// "Next" (pending) and "Soon" (ordered).
+// "Next" (pending) and "Soon" (ordered); nothing refers to "Cy Free".
 CatalogueBuilder booksAndWishes()
 {
     return CatalogueBuilder()
         .author("7", "Ann Lee", "Ann Lee")
         .author("8", "Bo Ma", "Bo Ma")
+        .author("9", "Cy Free", "Cy Free")
         .book("101", {{BookCol::Title, "Tide"}, {BookCol::Author, "7"}})
         .book("102", {{BookCol::Title, "Harbour"}, {BookCol::Author, "8"}})
         .book("103", {{BookCol::Title, "Quiet Water"}, {BookCol::Author, "7"}})
@@ -166,6 +167,31 @@ private slots:
         });
         QTest::mouseClick(child<QPushButton>(&form, "Button_EditBook"), Qt::LeftButton);
         QCOMPARE(edited.last(), QStringLiteral("7"));
+    }
+
+    // "Delete Author" from the browse list: the list is built again without the author.
+    void deletingAnAuthorRebuildsTheBrowseList()
+    {
+        MainWindowFixture app(booksAndWishes());
+        TmainForm &form = app.show();
+        form.wishListPage()->setAuthorFormRunner([](TwishAuthorForm &author) {
+            author.Button_DeleteAuthorClick();
+            return int(QDialog::Rejected);
+        });
+        form.NavBarPanelActivate(Module::BrowseBooks);
+        auto *browse = child<QListView>(&form, "List_Browse");
+        const auto entries = [browse] {
+            QStringList names;
+            for (int row = 0; row < browse->model()->rowCount(); ++row)
+                names.append(browse->model()->index(row, 0).data().toString());
+            return names;
+        };
+        QCOMPARE(entries(), (QStringList{"Ann Lee", "Bo Ma", "Cy Free"}));
+        browse->selectionModel()->setCurrentIndex(browse->model()->index(2, 0), QItemSelectionModel::ClearAndSelect);
+        emit child<QMenu>(&form, "Menu_Browse")->aboutToShow();
+        app.dialogs.answer(Dialogs::Answer::Yes);
+        child<QAction>(&form, "Menu_Browse_Edit")->trigger();
+        QCOMPARE(entries(), (QStringList{"Ann Lee", "Bo Ma"}));
     }
 
     // "View &Wish List..." from a book selects its author's row in "All Books"; an author

@@ -64,8 +64,13 @@ void WishListModule::connectPage()
         SweepBlankRecords(m_session.catalogue());
         m_session.changes().announceBook(key);
     });
-    connect(m_page, &WishListPage::authorDeleted, this,
-            [this] { m_session.changes().announceTable(TableId::Authors); });
+    // The wish list rebuilds its own view; a book module is activated again, which
+    // rebuilds its lists without the author.
+    connect(m_page, &WishListPage::authorDeleted, this, [this] {
+        m_session.changes().announceTable(TableId::Authors);
+        if (m_shell.state().active != Module::WishList)
+            m_shell.activate(m_shell.state().active);
+    });
 }
 
 void WishListModule::applyOptions(const MainWindowOptions &options)
