@@ -61,6 +61,18 @@ struct Fixture
     QStringList titles() const { return titlesOf(*page.controller()->model()); }
     int rowOf(const QString &title) const { return int(titles().indexOf(title)); }
     QString selectedTitle() const { return titles().value(page.selectedRow()); }
+    // Both editors note what they were opened for ("book 3", "author 8") and are cancelled.
+    void recordEditorRuns(QStringList &runs)
+    {
+        page.setWishFormRunner([&runs](TwishForm &form) {
+            runs.append("book " + form.editor().recordKey());
+            return int(QDialog::Rejected);
+        });
+        page.setAuthorFormRunner([&runs](TwishAuthorForm &form) {
+            runs.append("author " + form.editor().authorKey());
+            return int(QDialog::Rejected);
+        });
+    }
 
     Catalogue catalogue = pageCatalogue();
     ScriptedDialogs dialogs;
@@ -202,14 +214,7 @@ private slots:
         Fixture f;
         f.page.showView(WishListView::AllBooks);
         QStringList runs;
-        f.page.setWishFormRunner([&](TwishForm &form) {
-            runs.append("book " + form.editor().recordKey());
-            return int(QDialog::Rejected);
-        });
-        f.page.setAuthorFormRunner([&](TwishAuthorForm &form) {
-            runs.append("author " + form.editor().authorKey());
-            return int(QDialog::Rejected);
-        });
+        f.recordEditorRuns(runs);
         WishListGrid *grid = f.page.grid();
         grid->setFocus();
         QTest::keyClick(grid, Qt::Key_Insert);
@@ -237,14 +242,7 @@ private slots:
         Fixture f;
         f.page.showView(WishListView::AllBooks);
         QStringList runs;
-        f.page.setWishFormRunner([&](TwishForm &form) {
-            runs.append("book " + form.editor().recordKey());
-            return int(QDialog::Rejected);
-        });
-        f.page.setAuthorFormRunner([&](TwishAuthorForm &form) {
-            runs.append("author " + form.editor().authorKey());
-            return int(QDialog::Rejected);
-        });
+        f.recordEditorRuns(runs);
         WishListGrid *grid = f.page.grid();
         const auto doubleClick = [grid](int row) {
             const QRect cell = grid->visualRect(grid->model()->index(row, WishGridCol::Title));
