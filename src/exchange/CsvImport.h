@@ -37,7 +37,7 @@ Result LoadImportFile(const QString &path, CatalogTable &table, const ImportProg
 
 struct ImportValidation
 {
-    QStringList presentFields; // the import field names found in the header row
+    QStringList presentFields;          // the import field names found in the header row
     bool rowsHaveAuthorAndTitle = true; // "All Rows Contain Author & Title Data"
 
     bool fieldPresent(const QString &name) const { return presentFields.contains(name); }
@@ -69,5 +69,5 @@ struct ImportOptions
 // record row with its "Import Book" history record and the conversions of each column,
 // then sweeps blank records. The table's lookup cells are replaced by keys. Returns the
 // number of books added.
-int ImportBooks(Catalogue &catalogue, CatalogTable &table, const ImportOptions &options,
-                const RegionalFormats &formats, const ImportProgress &progress = {});
+int ImportBooks(Catalogue &catalogue, CatalogTable &table, const ImportOptions &options, const RegionalFormats &formats,
+                const ImportProgress &progress = {});
