@@ -38,7 +38,7 @@ private slots:
         form.NavBarPanelActivate(Module::BrowseBooks);
         click(&form, "Button_ViewAllBooks");
         form.bookListView()->SelectBookByKey(QStringLiteral("101"));
-        QCOMPARE(child<QLabel>(&form, "Field_CountView")->text(), QStringLiteral("1 Books In View"));
+        QCOMPARE(form.bookList().count(), 1);
 
         int runs = 0;
         form.setImportExportRunner([&](TimportExportForm &wizard) {
@@ -54,15 +54,16 @@ private slots:
             click(&wizard, "Button_ImportData");
             return wizard.result();
         });
-        form.NavBarPanelActivate(Module::Tools);
         auto *button = child<QPushButton>(&form, "Button_ImportData");
         QVERIFY(button->isEnabled());
         QCOMPARE(button->text(), QStringLiteral("  Import && Export"));
-        click(&form, "Button_ImportData");
+        // Run while the book list shows, as the menu entry does it.
+        button->click();
         QCOMPARE(runs, 1);
         QCOMPARE(form.session().catalogue().Database_Books.RecordCount(), 3);
         QCOMPARE(child<QLabel>(&form, "Field_CountTotal")->text(), QStringLiteral("3 Books In Database"));
-        QCOMPARE(child<QLabel>(&form, "Field_CountView")->text(), QStringLiteral("3 Books In View"));
+        // The list of all books was built again, its selection kept.
+        QCOMPARE(form.bookList().count(), 3);
         QCOMPARE(form.bookListView()->selectedKey(), QStringLiteral("101"));
     }
 

@@ -285,8 +285,8 @@ private slots:
     {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QByteArray>("bytes");
-        QTest::newRow("authors and titles") << "Export_FormatSimple"
-                                            << QByteArray("TITLE,AUTHOR\r\nTide,Ann Lee\r\n\"Anchor, Rope\",Bo Ma\r\n");
+        QTest::newRow("authors and titles")
+            << "Export_FormatSimple" << QByteArray("TITLE,AUTHOR\r\nTide,Ann Lee\r\n\"Anchor, Rope\",Bo Ma\r\n");
         QTest::newRow("ISBNs") << "Export_FormatISBN" << QByteArray("ISBN\r\n111\r\n");
         QTest::newRow("books") << "Export_FormatDB"
                                << QByteArray("TITLE,SERIES,BOOKNUM,AUTHOR,PUBLISHER,ISBN,PUBDATE,PAGES,STORENAME,"

@@ -73,8 +73,7 @@ QGroupBox *addGroup(QVBoxLayout *layout, const QString &title, int stretch = 0)
 }
 
 // A read-only file name field with the button that opens its dialog.
-QLineEdit *addFileField(QVBoxLayout *layout, const QString &objectName, const QString &buttonName,
-                        QPushButton **button)
+QLineEdit *addFileField(QVBoxLayout *layout, const QString &objectName, const QString &buttonName, QPushButton **button)
 {
     auto *row = new QHBoxLayout;
     auto *field = new QLineEdit(layout->parentWidget());
@@ -336,7 +335,8 @@ void TimportExportForm::buildImportFilePage()
     TabSheet_Import_File = page.widget;
     QGroupBox *group = addGroup(page.body, tr("Select File to Import"));
     auto *layout = new QVBoxLayout(group);
-    layout->addWidget(wrappedText(tr("Please select the file that contains the data you would like to import."), group));
+    layout->addWidget(
+        wrappedText(tr("Please select the file that contains the data you would like to import."), group));
     layout->addWidget(wrappedText(tr("This file should be a CSV file that is formatted according to the schema "
                                      "described in the readme file."),
                                   group));
@@ -438,8 +438,8 @@ void TimportExportForm::buildImportFormatPage()
     grid->addWidget(FieldData, (int(fields.size()) + kColumns - 1) / kColumns, 0, 1, kColumns);
     lower->addWidget(validation, 1);
 
-    connect(addNavigation(page, QStringLiteral("Button_Import_Format_Previous"), tr("Previous")),
-            &QPushButton::clicked, this, [this] { showPage(TabSheet_Import_File); });
+    connect(addNavigation(page, QStringLiteral("Button_Import_Format_Previous"), tr("Previous")), &QPushButton::clicked,
+            this, [this] { showPage(TabSheet_Import_File); });
     Button_Import_Format_Next = addNavigation(page, QStringLiteral("Button_Import_Format_Next"), tr("Next"));
     Button_Import_Format_Next->setEnabled(false);
     connect(Button_Import_Format_Next, &QPushButton::clicked, this, [this] { showPage(TabSheet_Import_Finish); });
@@ -533,7 +533,8 @@ void TimportExportForm::buildImportFinishPage()
     connect(Button_ImportData, &QPushButton::clicked, this, &TimportExportForm::Button_ImportDataClick);
     page.body->addStretch(1);
 
-    Button_Import_Finish_Previous = addNavigation(page, QStringLiteral("Button_Import_Finish_Previous"), tr("Previous"));
+    Button_Import_Finish_Previous =
+        addNavigation(page, QStringLiteral("Button_Import_Finish_Previous"), tr("Previous"));
     connect(Button_Import_Finish_Previous, &QPushButton::clicked, this, [this] { showPage(TabSheet_Import_Format); });
     Button_Import_Finish_Close = addNavigation(page, QStringLiteral("Button_Import_Finish_Close"), tr("Close"));
     connect(Button_Import_Finish_Close, &QPushButton::clicked, this, &QDialog::reject);
@@ -579,8 +580,8 @@ void TimportExportForm::buildExportFormatPage()
               tr("Entire Wish List"), tr("Exports the entire wish list database to a CSV file."));
     page.body->addStretch(1);
 
-    connect(addNavigation(page, QStringLiteral("Button_Export_Format_Previous"), tr("Previous")),
-            &QPushButton::clicked, this, [this] { showPage(TabSheet_Method); });
+    connect(addNavigation(page, QStringLiteral("Button_Export_Format_Previous"), tr("Previous")), &QPushButton::clicked,
+            this, [this] { showPage(TabSheet_Method); });
     connect(addNavigation(page, QStringLiteral("Button_Export_Format_Next"), tr("Next")), &QPushButton::clicked, this,
             [this] { showPage(TabSheet_Export_File); });
     connect(addNavigation(page, QStringLiteral("Button_Export_Format_Cancel"), tr("Cancel")), &QPushButton::clicked,
@@ -619,8 +620,8 @@ void TimportExportForm::buildExportFilePage()
 
 void TimportExportForm::Export_FileNameBrowse()
 {
-    const QString path = m_dialogs.saveFileName(tr("Export Database - Select File"),
-                                                QCoreApplication::applicationDirPath(), kCsvFilter);
+    const QString path =
+        m_dialogs.saveFileName(tr("Export Database - Select File"), QCoreApplication::applicationDirPath(), kCsvFilter);
     if (path.isEmpty())
         return;
     Export_FileName->setText(path);
@@ -664,8 +665,8 @@ void TimportExportForm::buildExportFinishPage()
     checks->addWidget(Field_Launch);
     row->addLayout(checks);
     row->addStretch(1);
-    Button_Export_Finish_Delete = makeButton(QStringLiteral("Button_Export_Finish_Delete"), tr("Delete Selected Column"),
-                                             group);
+    Button_Export_Finish_Delete =
+        makeButton(QStringLiteral("Button_Export_Finish_Delete"), tr("Delete Selected Column"), group);
     row->addWidget(Button_Export_Finish_Delete);
     Button_Export_Finish_Reload = makeButton(QStringLiteral("Button_Export_Finish_Reload"), tr("Reload"), group);
     row->addWidget(Button_Export_Finish_Reload);
@@ -680,7 +681,8 @@ void TimportExportForm::buildExportFinishPage()
             &TimportExportForm::Button_Export_Finish_ReloadClick);
     connect(Button_ExportDatabase, &QPushButton::clicked, this, &TimportExportForm::Button_ExportDatabaseClick);
 
-    Button_Export_Finish_Previous = addNavigation(page, QStringLiteral("Button_Export_Finish_Previous"), tr("Previous"));
+    Button_Export_Finish_Previous =
+        addNavigation(page, QStringLiteral("Button_Export_Finish_Previous"), tr("Previous"));
     connect(Button_Export_Finish_Previous, &QPushButton::clicked, this, [this] {
         Field_Header->setChecked(false);
         showPage(TabSheet_Export_File);
@@ -758,10 +760,9 @@ void TimportExportForm::Button_ExportDatabaseClick()
 {
     if (m_dialogs.question(kCaption, tr("Are you sure you wish to export data now?")) != Dialogs::Answer::Yes)
         return;
-    for (QWidget *w : std::initializer_list<QWidget *>{Database_Export, Field_Header, Field_Launch,
-                                                       Button_Export_Finish_Previous, Button_ExportDatabase,
-                                                       Button_Export_Finish_Close, Button_Export_Finish_Delete,
-                                                       Button_Export_Finish_Reload})
+    for (QWidget *w : std::initializer_list<QWidget *>{
+             Database_Export, Field_Header, Field_Launch, Button_Export_Finish_Previous, Button_ExportDatabase,
+             Button_Export_Finish_Close, Button_Export_Finish_Delete, Button_Export_Finish_Reload})
         w->setEnabled(false);
     const QString path = Export_FileName->text();
     Result written;
