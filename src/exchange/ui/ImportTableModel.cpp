@@ -57,6 +57,7 @@ bool ImportTableModel::setData(const QModelIndex &index, const QVariant &value, 
     if (text == m_table.GetCell(index.column(), 0))
         return true;
     m_table.SetCell(index.column(), 0, text);
+    emit dataChanged(index, index);
     // A renamed column can change the colour of every record row.
     emit dataChanged(this->index(0, 0), this->index(m_rows - 1, m_cols - 1));
     emit headerEdited();

@@ -393,6 +393,12 @@ void TimportExportForm::buildImportFormatPage()
     m_loadProgress = makeProgress(QStringLiteral("Progress_Import_Load"), editor);
     editorLayout->addWidget(m_loadProgress);
     connect(m_importModel, &ImportTableModel::headerEdited, this, &TimportExportForm::Database_ImportCellsChanged);
+    // A renamed column is widened to show its new name.
+    connect(m_importModel, &QAbstractItemModel::dataChanged, Database_Import,
+            [this](const QModelIndex &from, const QModelIndex &to) {
+                if (from.row() == 0 && from.column() == to.column())
+                    Database_Import->resizeColumnToContents(from.column());
+            });
 
     auto *lower = new QHBoxLayout;
     page.body->addLayout(lower);
@@ -490,6 +496,7 @@ void TimportExportForm::Button_Import_Format_AddClick()
 {
     AddMissingImportColumns(m_import);
     m_importModel->reload();
+    Database_Import->resizeColumnsToContents();
     Database_ImportCellsChanged();
 }
 
@@ -743,6 +750,7 @@ void TimportExportForm::Button_Export_Finish_DeleteClick()
     if (!current.isValid())
         return;
     m_previewModel->removeColumn(current.column());
+    Database_Export->resizeColumnsToContents();
     m_sortColumn = -1;
     Database_Export->horizontalHeader()->setSortIndicatorShown(false);
     // The kind's header names would no longer match the columns.
