@@ -12,6 +12,9 @@
 #include "catalog/DataDirectory.h"
 #include "core/RegionalFormats.h"
 #include "core/ShelvanaVersion.h"
+#include "exchange/CsvExport.h"
+#include "exchange/CsvFormat.h"
+#include "exchange/CsvImport.h"
 #include "settings/MainWindowSettings.h"
 #include "store/Catalogue.h"
 #include "store/Schema.h"
@@ -46,6 +49,12 @@ const char kUsageText[] = "Usage: shelvana-cli [--data-dir DIR] COMMAND\n"
                           "  wishlist all|current|pending|ordered|inactive [--today YYYY-MM-DD]\n"
                           "                                    the rows of a wish list view: type, key, title,\n"
                           "                                    release date and flag, tab-separated\n"
+                          "  import-csv FILE [--book-number-plain]\n"
+                          "                                    import the books of a CSV file as the data management\n"
+                          "                                    wizard does, save, and print \"N books imported\"\n"
+                          "  export-csv database|simple|isbn|wishlist FILE [--no-header]\n"
+                          "                                    write the export of that kind as CSV; FILE - writes to\n"
+                          "                                    standard output\n"
                           "  --version                         the program's version\n"
                           "\n"
                           "FIELD is an entry of the search field choice, such as \"All Fields\", \"Title\",\n"
@@ -58,6 +67,10 @@ const char kUsageText[] = "Usage: shelvana-cli [--data-dir DIR] COMMAND\n"
                           "today); a row without a flag shows \"-\".\n"
                           "TABLE is a table's file name without \".db\": books, history, series, authors,\n"
                           "publishers, stores, bindings, locations, categories, wishlist, tags.\n"
+                          "An import file that is not ready changes nothing: the missing import field names\n"
+                          "(\"missing import fields: AUTHOR, TITLE\") and the rows without author or title\n"
+                          "(\"rows without author or title: 3, 7\", row 1 the first after the header) are\n"
+                          "printed and the status is 1. --book-number-plain keeps book numbers as they are.\n"
                           "Without --data-dir the program's own data folder is used.\n";
 
 int usage(QTextStream &err, const QString &problem = QString())
@@ -327,6 +340,93 @@ void wishList(CatalogueSession &session, WishListView view, QDate today, QTextSt
     }
 }
 
+// The books of a CSV file imported as the wizard imports them, then every table saved.
+int importCsv(const DataDirectory &dataDir, const QString &file, bool bookNumberPlain, QTextStream &out,
+              QTextStream &err)
+{
+    CatalogueLock lock(dataDir);
+    if (!lock.tryLock()) {
+        err << "shelvana-cli: " << CatalogueLock::heldElsewhereMessage(dataDir) << "\n";
+        return kError;
+    }
+    CatalogTable table;
+    const Result read = LoadImportFile(file, table);
+    if (!read) {
+        err << "shelvana-cli: " << read.error << "\n";
+        return kError;
+    }
+    const ImportValidation validation = ValidateImport(table);
+    if (!ImportReady(table, validation)) {
+        const QStringList missing = validation.missingFields();
+        if (!missing.isEmpty())
+            err << "missing import fields: " << missing.join(QStringLiteral(", ")) << "\n";
+        QStringList rows;
+        for (const int row : InvalidImportRows(table))
+            rows.append(QString::number(row));
+        if (!rows.isEmpty())
+            err << "rows without author or title: " << rows.join(QStringLiteral(", ")) << "\n";
+        if (table.RowCount() < 2)
+            err << "no rows to import\n";
+        return kError;
+    }
+    CatalogueSession session(dataDir);
+    session.createFolders();
+    Result result = session.loadTables();
+    printWarnings(result, err);
+    int imported = 0;
+    if (result) {
+        imported = ImportBooks(session.catalogue(), table, ImportOptions{bookNumberPlain}, RegionalFormats::current());
+        result = session.save();
+    }
+    if (!result) {
+        err << "shelvana-cli: " << result.error << "\n";
+        return kError;
+    }
+    out << imported << " books imported\n";
+    return kOk;
+}
+
+const QStringList &exportKindNames()
+{
+    static const QStringList names = {QStringLiteral("database"), QStringLiteral("simple"), QStringLiteral("isbn"),
+                                      QStringLiteral("wishlist")};
+    return names;
+}
+
+// The export of a kind, header row first unless left out, to a file or standard output.
+int exportCsv(const Catalogue &catalogue, ExportKind kind, const QString &file, bool header, QTextStream &out,
+              QTextStream &err)
+{
+    CatalogTable preview = BuildExportPreview(catalogue, kind);
+    if (header)
+        InsertExportHeader(preview, kind);
+    if (file != QLatin1String("-")) {
+        const Result written = WriteCsvFile(file, preview);
+        if (!written) {
+            err << "shelvana-cli: " << written.error << "\n";
+            return kError;
+        }
+        return kOk;
+    }
+    const bool empty = preview.RowCount() == 1 && [&preview] {
+        for (int col = 0; col < preview.ColCount(); ++col) {
+            if (!preview.CellIsEmpty(col, 0))
+                return false;
+        }
+        return true;
+    }();
+    QByteArray line;
+    QList<QByteArrayView> cells(preview.ColCount());
+    for (int row = 0; !empty && row < preview.RowCount(); ++row) {
+        line.clear();
+        for (int col = 0; col < preview.ColCount(); ++col)
+            cells[col] = preview.CellUtf8(col, row);
+        AppendCsvLineUtf8(line, cells.constData(), int(cells.size()));
+        out << QString::fromUtf8(line);
+    }
+    return kOk;
+}
+
 } // namespace
 
 int RunCli(const QStringList &arguments, const QString &executableDir, QTextStream &out, QTextStream &err)
@@ -339,6 +439,8 @@ int RunCli(const QStringList &arguments, const QString &executableDir, QTextStre
     QString sortCaption;
     QString todayOption;
     bool descending = false;
+    bool bookNumberPlain = false;
+    bool noHeader = false;
     for (int i = 0; i < arguments.size(); ++i) {
         const QString &arg = arguments[i];
         if (arg == QLatin1String("--data-dir") || arg == QLatin1String("--format") || arg == QLatin1String("--sort") ||
@@ -352,6 +454,10 @@ int RunCli(const QStringList &arguments, const QString &executableDir, QTextStre
             value = arguments[++i];
         } else if (arg == QLatin1String("--descending")) {
             descending = true;
+        } else if (arg == QLatin1String("--book-number-plain")) {
+            bookNumberPlain = true;
+        } else if (arg == QLatin1String("--no-header")) {
+            noHeader = true;
         } else if (arg == QLatin1String("-h") || arg == QLatin1String("--help")) {
             out << kUsageText;
             return kOk;
@@ -425,9 +531,19 @@ int RunCli(const QStringList &arguments, const QString &executableDir, QTextStre
             if (!today.isValid())
                 return usage(err, QStringLiteral("--today needs a date written YYYY-MM-DD"));
         }
+    } else if (command == QLatin1String("import-csv")) {
+        if (positional.size() != 1)
+            return usage(err, QStringLiteral("import-csv needs one file"));
+    } else if (command == QLatin1String("export-csv")) {
+        if (positional.size() != 2 || !exportKindNames().contains(positional.first()))
+            return usage(err, QStringLiteral("export-csv needs database, simple, isbn or wishlist and a file"));
     } else {
         return usage(err, QStringLiteral("unknown command ") + command);
     }
+    if (command != QLatin1String("import-csv") && bookNumberPlain)
+        return usage(err, QStringLiteral("--book-number-plain applies to import-csv only"));
+    if (command != QLatin1String("export-csv") && noHeader)
+        return usage(err, QStringLiteral("--no-header applies to export-csv only"));
     if (command != QLatin1String("search") && !searchOptions.isEmpty())
         return usage(err, searchOptions.first() + QStringLiteral(" applies to search only"));
     if (command != QLatin1String("list") && (descending || !sortCaption.isNull()))
@@ -443,6 +559,20 @@ int RunCli(const QStringList &arguments, const QString &executableDir, QTextStre
     }
     if (command == QLatin1String("upgrade"))
         return upgrade(dataDir, out, err);
+    if (command == QLatin1String("import-csv"))
+        return importCsv(dataDir, positional.first(), bookNumberPlain, out, err);
+    if (command == QLatin1String("export-csv")) {
+        // The catalogue as the window has it after starting, in memory only.
+        CatalogueSession session(dataDir);
+        const Result loaded = session.loadTables();
+        printWarnings(loaded, err);
+        if (!loaded) {
+            err << "shelvana-cli: " << loaded.error << "\n";
+            return kError;
+        }
+        const auto kind = ExportKind(exportKindNames().indexOf(positional.first()));
+        return exportCsv(session.catalogue(), kind, positional.at(1), !noHeader, out, err);
+    }
     if (command == QLatin1String("list") || command == QLatin1String("wishlist")) {
         CatalogueSession session(dataDir);
         const Result loaded = session.loadTables();

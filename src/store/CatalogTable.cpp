@@ -132,6 +132,57 @@ int CatalogTable::AppendRow()
     return RowCount() - 1;
 }
 
+int CatalogTable::AppendRowUtf8(const QByteArrayView *cells, int count)
+{
+    const int row = RowCount();
+    m_rows.push_back(RowCodec::encode(cells, std::min(count, m_colCount)));
+    if (row == 0)
+        HeaderChanged();
+    else
+        IndexAdd(row);
+    return row;
+}
+
+void CatalogTable::SetRowUtf8(int row, const QByteArrayView *cells, int count)
+{
+    if (row < 0 || row >= RowCount())
+        return;
+    if (row == 0) {
+        HeaderChanged();
+        m_rows[0] = RowCodec::encode(cells, std::min(count, m_colCount));
+        return;
+    }
+    IndexRemove(row);
+    m_rows[size_t(row)] = RowCodec::encode(cells, std::min(count, m_colCount));
+    IndexAdd(row);
+}
+
+void CatalogTable::RemoveColumn(int col)
+{
+    if (col < 0 || col >= m_colCount)
+        return;
+    if (m_colCount == 1) {
+        for (int row = 0; row < RowCount(); ++row)
+            SetCellUtf8(0, row, {});
+        return;
+    }
+    QVarLengthArray<QByteArrayView, 32> cells;
+    for (QByteArray &row : m_rows) {
+        if (RowCodec::heldColumns(row) <= col)
+            continue;
+        cells.clear();
+        RowCodec::forEachCell(row, [&](int c, QByteArrayView text) {
+            if (c != col)
+                cells.append(text);
+        });
+        row = RowCodec::encode(cells.constData(), int(cells.size()));
+    }
+    m_widths.erase(m_widths.begin() + col);
+    --m_colCount;
+    DropIndexes();
+    HeaderChanged();
+}
+
 void CatalogTable::RemoveRow(int row)
 {
     if (row < 0 || row >= RowCount() || RowCount() <= 1)

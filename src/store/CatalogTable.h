@@ -49,9 +49,17 @@ public:
     // Counts below 1 are taken as 1. Added columns are empty and 64 wide; added rows empty.
     void SetColCount(int count);
     void SetRowCount(int count);
+    // Removes a column, the columns to its right moving one to the left. The last
+    // column is never removed: its cells are emptied instead.
+    void RemoveColumn(int col);
 
     // Adds an empty row at the end and returns its index.
     int AppendRow();
+    // Adds a row holding the cells (UTF-8, from column 0 on) and returns its index; cells
+    // beyond the column count are left out. One step for a whole row, for bulk loads.
+    int AppendRowUtf8(const QByteArrayView *cells, int count);
+    // Replaces every cell of the row with these, the columns after them emptied.
+    void SetRowUtf8(int row, const QByteArrayView *cells, int count);
     void RemoveRow(int row);
     // Removes every row for which remove(row) is true in one pass, as RemoveRow on
     // each from the last to the first would, but never the header row.

@@ -259,6 +259,53 @@ private slots:
         t.SetRowCount(0);
         QCOMPARE(t.RowCount(), 1);
     }
+
+    void rowsInOneStepKeepTheIndexes()
+    {
+        CatalogTable t = Schema::builtInTable(TableId::Series);
+        QCOMPARE(t.LastRowWithValue(1, QStringLiteral("Dune")), -1); // builds the index
+        const QByteArrayView first[] = {"5", "Dune", "beyond the columns"};
+        QCOMPARE(t.AppendRowUtf8(first, 3), 2);
+        QCOMPARE(t.GetCell(1, 2), QStringLiteral("Dune"));
+        QCOMPARE(t.ColCount(), 2);
+        QCOMPARE(t.LastRowWithValue(1, QStringLiteral("Dune")), 2);
+        const QByteArrayView second[] = {"6"};
+        t.SetRowUtf8(2, second, 1);
+        QCOMPARE(t.GetCell(1, 2), QString());
+        QCOMPARE(t.LastRowWithValue(1, QStringLiteral("Dune")), -1);
+        QCOMPARE(t.LastRowWithValueIgnoringCase(0, QStringLiteral("6")), 2);
+        const QByteArrayView header[] = {"Key", "Series Name"};
+        t.SetRowUtf8(0, header, 2);
+        QCOMPARE(t.FindColumn(QStringLiteral("Key")), 0);
+        compareWithScan(t, QStringLiteral("after whole rows"));
+    }
+
+    void removeColumn()
+    {
+        CatalogTable t(3, 3);
+        for (int row = 0; row < 3; ++row) {
+            for (int col = 0; col < 3; ++col)
+                t.SetCell(col, row, QStringLiteral("%1%2").arg(QChar(u'a' + col)).arg(row));
+        }
+        t.SetColumnWidth(2, 99);
+        QCOMPARE(t.LastRowWithValue(1, QStringLiteral("b1")), 1);
+        t.RemoveColumn(1);
+        QCOMPARE(t.ColCount(), 2);
+        QCOMPARE(t.GetCell(0, 2), QStringLiteral("a2"));
+        QCOMPARE(t.GetCell(1, 2), QStringLiteral("c2"));
+        QCOMPARE(t.ColumnWidth(1), 99);
+        QCOMPARE(t.FindColumn(QStringLiteral("c0")), 1);
+        QCOMPARE(t.LastRowWithValue(1, QStringLiteral("b1")), -1);
+        QCOMPARE(t.LastRowWithValue(1, QStringLiteral("c1")), 1);
+        t.RemoveColumn(5);
+        QCOMPARE(t.ColCount(), 2);
+        t.RemoveColumn(1);
+        t.RemoveColumn(0);
+        // The last column stays, emptied.
+        QCOMPARE(t.ColCount(), 1);
+        QCOMPARE(t.RowCount(), 3);
+        QCOMPARE(t.GetCell(0, 1), QString());
+    }
 };
 
 QTEST_GUILESS_MAIN(TestLookups)

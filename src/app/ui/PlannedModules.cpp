@@ -10,14 +10,6 @@ const QString kTools = OptionsRules::kTools;
 
 } // namespace
 
-void ImportExportModule::mount(Mount &mount)
-{
-    mount
-        .addButton(kTools, QStringLiteral("Functions"), QStringLiteral("Button_ImportData"),
-                   QStringLiteral("  Import && Export"))
-        ->setEnabled(false);
-}
-
 void BackupsModule::mount(Mount &mount)
 {
     mount

@@ -9,16 +9,6 @@ class QWidget;
 // fill, so that its subsystem only has to bring the module's contents; commands that
 // wait for their subsystem are shown disabled.
 
-// "Import && Export" among the Tools functions.
-class ImportExportModule : public WindowModule
-{
-    Q_OBJECT
-
-public:
-    using WindowModule::WindowModule;
-    void mount(Mount &mount) override;
-};
-
 // The printed reports; the status bar's print button shows only once it has a menu.
 class PrintingModule : public WindowModule
 {

@@ -3,6 +3,7 @@
 #include "app/ColorScheme.h"
 #include "app/StartupSequence.h"
 #include "app/ui/HeaderLine.h"
+#include "app/ui/ImportExportModule.h"
 #include "app/ui/ModulePanel.h"
 #include "app/ui/NavigationBar.h"
 #include "app/ui/PlannedModules.h"
@@ -10,6 +11,7 @@
 #include "app/ui/ToolsModule.h"
 #include "app/ui/WishListModule.h"
 #include "browse/BookListColumns.h"
+#include "browse/ui/BookListView.h"
 #include "core/Dialogs.h"
 #include "core/ui/MessageBoxDialogs.h"
 #include "settings/OptionsRules.h"
@@ -164,11 +166,12 @@ void TmainForm::MountModules()
     auto *resources = new QWidget(PageControl);
     resources->setObjectName(QStringLiteral("TabSheet_Resources"));
     PageControl->addWidget(resources);
-    const QList<WindowModule *> planned = {new UpdateModule(this), new ImportExportModule(this),
-                                           new BackupsModule(this), new PrintingModule(this)};
-    for (WindowModule *module : planned)
+    m_importExport = new ImportExportModule(m_session, *m_dialogs, this);
+    const QList<WindowModule *> later = {new UpdateModule(this), m_importExport, new BackupsModule(this),
+                                         new PrintingModule(this)};
+    for (WindowModule *module : later)
         module->mount(*this);
-    m_modules.append(planned);
+    m_modules.append(later);
     for (WindowModule *module : std::as_const(m_modules))
         connect(module, &WindowModule::enablingChanged, this, &TmainForm::UpdateEnabled);
     connect(m_tools, &ToolsModule::saveRequested, this, [this] { DataSave(); });
@@ -176,6 +179,14 @@ void TmainForm::MountModules()
     connect(m_wishList, &WishListModule::browseRequested, m_books, &BooksModule::browseTo);
     connect(m_books, &BooksModule::wishListRequested, m_wishList, &WishListModule::showAuthor);
     m_books->setAuthorEditor([this](const QString &key) { return m_wishList->editAuthor(key); });
+    // After an import the current list is built again and keeps its selection.
+    connect(m_importExport, &ImportExportModule::catalogueChanged, this,
+            [this] { m_session.changes().announceBook(bookListView()->selectedKey()); });
+}
+
+void TmainForm::setImportExportRunner(std::function<int(TimportExportForm &)> runner)
+{
+    m_importExport->setRunner(std::move(runner));
 }
 
 QVBoxLayout *TmainForm::Section(Module module, const QString &title, bool filling)

@@ -15,11 +15,13 @@
 
 class Dialogs;
 class HeaderLine;
+class ImportExportModule;
 class NavigationBar;
 class QPushButton;
 class QSplitter;
 class QStackedWidget;
 class StatusPanel;
+class TimportExportForm;
 class ToolsModule;
 class WishListModule;
 class WishListPage;
@@ -63,6 +65,9 @@ public:
     {
         m_books->setImageViewerRunner(std::move(runner));
     }
+
+    // How the data management wizard runs: modally, unless a test drives it and returns its result.
+    void setImportExportRunner(std::function<int(TimportExportForm &)> runner);
 
     // Module activation as the navigation bar does it.
     void NavBarPanelActivate(Module module);
@@ -122,6 +127,7 @@ private:
     BooksModule *m_books = nullptr;
     ToolsModule *m_tools = nullptr;
     WishListModule *m_wishList = nullptr;
+    ImportExportModule *m_importExport = nullptr;
     QList<WindowModule *> m_modules;
     QSplitter *Splitter_Navigation = nullptr;
     StatusPanel *m_status = nullptr;

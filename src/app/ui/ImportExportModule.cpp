@@ -1,0 +1,30 @@
+#include "app/ui/ImportExportModule.h"
+
+#include "catalog/CatalogueSession.h"
+#include "exchange/ui/TimportExportForm.h"
+#include "settings/OptionsRules.h"
+
+#include <QPushButton>
+
+ImportExportModule::ImportExportModule(CatalogueSession &session, Dialogs &dialogs, QObject *parent)
+    : WindowModule(parent), m_session(session), m_dialogs(dialogs)
+{
+}
+
+void ImportExportModule::mount(Mount &mount)
+{
+    QPushButton *button = mount.addButton(OptionsRules::kTools, QStringLiteral("Functions"),
+                                          QStringLiteral("Button_ImportData"), QStringLiteral("  Import && Export"));
+    connect(button, &QPushButton::clicked, this, [this, button] { Button_ImportDataClick(button->window()); });
+}
+
+void ImportExportModule::Button_ImportDataClick(QWidget *parent)
+{
+    TimportExportForm form(m_session.catalogue(), m_dialogs, m_session.dataDirectory(), parent);
+    const int result = m_runner ? m_runner(form) : form.exec();
+    // Only an import changes the catalogue, and it closes the wizard with accept().
+    if (result == QDialog::Accepted && form.importedBooks() > 0) {
+        m_session.changes().announceTable(TableId::Books);
+        emit catalogueChanged();
+    }
+}

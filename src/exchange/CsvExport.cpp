@@ -1,0 +1,307 @@
+#include "exchange/CsvExport.h"
+
+#include "core/SafeFileWriter.h"
+#include "exchange/CsvFormat.h"
+#include "exchange/CsvImport.h"
+#include "store/Catalogue.h"
+#include "store/Lookups.h"
+#include "store/Schema.h"
+
+#include <QHash>
+#include <QVarLengthArray>
+
+#include <array>
+
+namespace {
+
+// Key -> name of a lookup table: the name of the first record whose key matches exactly.
+class KeyNames
+{
+public:
+    KeyNames(const CatalogTable &table, const char *nameHeader)
+    {
+        int nameColumn = FindColumnByHeader(table, QString::fromLatin1(nameHeader));
+        if (nameColumn < 0)
+            nameColumn = 1;
+        for (int row = 1; row < table.RowCount(); ++row) {
+            const QByteArrayView key = table.CellUtf8(0, row);
+            if (!key.isEmpty() && !m_names.contains(key.toByteArray()))
+                m_names.insert(key.toByteArray(), table.CellUtf8(nameColumn, row).toByteArray());
+        }
+    }
+
+    // The name of the key, or the key itself when no record has it.
+    QByteArrayView name(QByteArrayView key) const
+    {
+        if (key.isEmpty())
+            return key;
+        const auto found = m_names.constFind(QByteArray::fromRawData(key.data(), key.size()));
+        return found == m_names.cend() ? key : QByteArrayView(*found);
+    }
+
+private:
+    QHash<QByteArray, QByteArray> m_names;
+};
+
+// Tag keys "3,7" -> tag names "Fantasy;Signed".
+class TagNames
+{
+public:
+    explicit TagNames(const CatalogTable &tags) : m_tags(tags) {}
+
+    QByteArrayView names(QByteArrayView keys)
+    {
+        if (keys.isEmpty())
+            return keys;
+        const QByteArray cell = keys.toByteArray();
+        auto found = m_cache.constFind(cell);
+        if (found == m_cache.cend()) {
+            QString joined;
+            for (const QString &key : QString::fromUtf8(cell).split(u',')) {
+                if (key.isEmpty())
+                    continue;
+                joined += NameForKey(m_tags, key, QStringLiteral("Tag"));
+                joined += u';';
+            }
+            joined.chop(1);
+            found = m_cache.insert(cell, joined.toUtf8());
+        }
+        return *found;
+    }
+
+private:
+    const CatalogTable &m_tags;
+    QHash<QByteArray, QByteArray> m_cache;
+};
+
+bool wholeNumber(QByteArrayView text, qint64 &value)
+{
+    qsizetype i = 0;
+    const bool negative = !text.isEmpty() && text[0] == '-';
+    if (!text.isEmpty() && (text[0] == '-' || text[0] == '+'))
+        ++i;
+    const qsizetype digits = text.size() - i;
+    if (digits < 1 || digits > 18)
+        return false;
+    qint64 number = 0;
+    for (; i < text.size(); ++i) {
+        if (text[i] < '0' || text[i] > '9')
+            return false;
+        number = number * 10 + (text[i] - '0');
+    }
+    value = negative ? -number : number;
+    return true;
+}
+
+// A whole number outside 1 to 5 becomes empty; anything else stays.
+QByteArrayView exportedRating(QByteArrayView rating)
+{
+    qint64 value = 0;
+    if (wholeNumber(rating, value) && (value < 1 || value > 5))
+        return {};
+    return rating;
+}
+
+QByteArrayView entryStatus(QByteArrayView status)
+{
+    if (status == QByteArrayView("1"))
+        return "Not Available";
+    if (status == QByteArrayView("2"))
+        return "Available";
+    if (status == QByteArrayView("3"))
+        return "Ordered";
+    return status;
+}
+
+// A table whose only row is all empty: a preview without rows, as a table keeps one row.
+bool isEmptyPreview(const CatalogTable &table)
+{
+    if (table.RowCount() != 1)
+        return false;
+    for (int col = 0; col < table.ColCount(); ++col) {
+        if (!table.CellIsEmpty(col, 0))
+            return false;
+    }
+    return true;
+}
+
+void fillBooks(const Catalogue &catalogue, ExportKind kind, CatalogTable &preview)
+{
+    const CatalogTable &books = catalogue.Database_Books;
+    const int records = books.RecordCount();
+    if (kind == ExportKind::Isbn) {
+        for (int row = 1; row <= records; ++row) {
+            const QByteArrayView isbn = books.CellUtf8(BookCol::Isbn, row);
+            if (!isbn.isEmpty())
+                preview.AppendRowUtf8(&isbn, 1);
+        }
+        return;
+    }
+    const KeyNames authors(catalogue.Database_Authors, "Author Name");
+    if (kind == ExportKind::Simple) {
+        for (int row = 1; row <= records; ++row) {
+            const std::array<QByteArrayView, 2> cells = {books.CellUtf8(BookCol::Title, row),
+                                                         authors.name(books.CellUtf8(BookCol::Author, row))};
+            preview.AppendRowUtf8(cells.data(), int(cells.size()));
+        }
+        return;
+    }
+    const KeyNames series(catalogue.Database_Series, "Series Name");
+    const KeyNames publishers(catalogue.Database_Publishers, "Publisher Name");
+    const KeyNames stores(catalogue.Database_Stores, "Store Name");
+    const KeyNames bindings(catalogue.Database_Bindings, "Binding Name");
+    const KeyNames locations(catalogue.Database_Locations, "Location Name");
+    const KeyNames categories(catalogue.Database_Categories, "Category Name");
+    TagNames tags(catalogue.Database_Tags);
+    QByteArray description;
+    for (int row = 1; row <= records; ++row) {
+        const auto cell = [&books, row](int col) { return books.CellUtf8(col, row); };
+        description = cell(BookCol::Description).toByteArray();
+        description.replace('"', QByteArrayView());
+        const std::array<QByteArrayView, 22> cells = {
+            cell(BookCol::Title),
+            series.name(cell(BookCol::Series)),
+            cell(BookCol::BookNumber),
+            authors.name(cell(BookCol::Author)),
+            publishers.name(cell(BookCol::Publisher)),
+            cell(BookCol::Isbn),
+            cell(BookCol::Year),
+            cell(BookCol::Pages),
+            stores.name(cell(BookCol::Store)),
+            cell(BookCol::ListPrice),
+            cell(BookCol::PurchasePrice),
+            cell(BookCol::PurchaseDate),
+            bindings.name(cell(BookCol::Binding)),
+            locations.name(cell(BookCol::Location)),
+            categories.name(cell(BookCol::Category)),
+            cell(BookCol::Read),
+            description,
+            cell(BookCol::LargeImage),
+            cell(BookCol::SmallImage),
+            cell(BookCol::AmazonImage),
+            tags.names(cell(BookCol::Tags)),
+            exportedRating(cell(BookCol::Rating)),
+        };
+        preview.AppendRowUtf8(cells.data(), int(cells.size()));
+    }
+}
+
+void fillWishList(const Catalogue &catalogue, CatalogTable &preview)
+{
+    const CatalogTable &wishes = catalogue.Database_WishList;
+    const KeyNames authors(catalogue.Database_Authors, "Author Name");
+    for (int row = 1; row <= wishes.RecordCount(); ++row) {
+        const auto cell = [&wishes, row](int col) { return wishes.CellUtf8(col, row); };
+        // The column headed "Release Year" holds the month and "Release Month" the year;
+        // each is written under the header of its column.
+        const std::array<QByteArrayView, 13> cells = {
+            authors.name(cell(WishCol::Author)),
+            cell(WishCol::Title),
+            cell(WishCol::Series),
+            cell(WishCol::BookNumber),
+            cell(WishCol::ReleaseMonth),
+            cell(WishCol::OrderedFrom),
+            cell(WishCol::OrderedDate),
+            cell(WishCol::ShippedDate),
+            cell(WishCol::Available),
+            cell(WishCol::ReleaseYear),
+            entryStatus(cell(WishCol::EntryStatus)),
+            cell(WishCol::Isbn),
+            cell(WishCol::Category),
+        };
+        preview.AppendRowUtf8(cells.data(), int(cells.size()));
+    }
+}
+
+} // namespace
+
+QStringList ExportHeader(ExportKind kind)
+{
+    switch (kind) {
+    case ExportKind::Database:
+        return {QStringLiteral("TITLE"),      QStringLiteral("SERIES"),     QStringLiteral("BOOKNUM"),
+                QStringLiteral("AUTHOR"),     QStringLiteral("PUBLISHER"),  QStringLiteral("ISBN"),
+                QStringLiteral("PUBDATE"),    QStringLiteral("PAGES"),      QStringLiteral("STORENAME"),
+                QStringLiteral("LISTPRICE"),  QStringLiteral("PURCHPRICE"), QStringLiteral("PURCHDATE"),
+                QStringLiteral("BOOKFORMAT"), QStringLiteral("LOCATION"),   QStringLiteral("CATEGORY"),
+                QStringLiteral("READ"),       QStringLiteral("COMMENTS"),   QStringLiteral("LARGEIMG"),
+                QStringLiteral("SMALLIMG"),   QStringLiteral("AMAZONIMG"),  QStringLiteral("TAGS"),
+                QStringLiteral("RATING")};
+    case ExportKind::Simple:
+        return {QStringLiteral("TITLE"), QStringLiteral("AUTHOR")};
+    case ExportKind::Isbn:
+        return {QStringLiteral("ISBN")};
+    case ExportKind::WishList:
+        return {QStringLiteral("AUTHOR"),      QStringLiteral("TITLE"),       QStringLiteral("SERIES"),
+                QStringLiteral("BOOKNUM"),     QStringLiteral("RELYEAR"),     QStringLiteral("ORDEREDFROM"),
+                QStringLiteral("ORDEREDDATE"), QStringLiteral("SHIPPEDDATE"), QStringLiteral("AVAILABLE"),
+                QStringLiteral("RELMONTH"),    QStringLiteral("ENTRYTYPE"),   QStringLiteral("ISBN"),
+                QStringLiteral("CATEGORY")};
+    }
+    return {};
+}
+
+CatalogTable BuildExportPreview(const Catalogue &catalogue, ExportKind kind)
+{
+    CatalogTable preview(int(ExportHeader(kind).size()), 1);
+    if (kind == ExportKind::WishList)
+        fillWishList(catalogue, preview);
+    else
+        fillBooks(catalogue, kind, preview);
+    preview.RemoveRow(0);
+    return preview;
+}
+
+void InsertExportHeader(CatalogTable &preview, ExportKind kind)
+{
+    if (!isEmptyPreview(preview)) {
+        preview.AppendRow();
+        preview.MoveRow(preview.RowCount() - 1, 0);
+    }
+    const QStringList header = ExportHeader(kind);
+    for (int col = 0; col < header.size(); ++col)
+        preview.SetCell(col, 0, header[col]);
+}
+
+void RemoveExportHeader(CatalogTable &preview)
+{
+    if (preview.RowCount() > 1)
+        preview.RemoveRow(0);
+    else
+        preview.ClearRow(0);
+}
+
+Result WriteCsvFile(const QString &path, const CatalogTable &table,
+                    const std::function<void(qint64 done, qint64 total)> &progress)
+{
+    const Result failed = Result::failure(QStringLiteral("Cannot Create file ") + path);
+    SafeFileWriter writer(path);
+    if (!writer.open())
+        return failed;
+    const int rows = isEmptyPreview(table) ? 0 : table.RowCount();
+    const int columns = table.ColCount();
+    QVarLengthArray<QByteArrayView, 32> cells(columns);
+    QByteArray block;
+    block.reserve(1 << 20);
+    for (int row = 0; row < rows; ++row) {
+        for (int col = 0; col < columns; ++col)
+            cells[col] = table.CellUtf8(col, row);
+        AppendCsvLineUtf8(block, cells.constData(), columns);
+        if (block.size() >= (1 << 20)) {
+            if (!writer.write(block)) {
+                writer.cancel();
+                return failed;
+            }
+            block.clear();
+            if (progress)
+                progress(row + 1, rows);
+        }
+    }
+    if ((!block.isEmpty() && !writer.write(block)) || !writer.commit()) {
+        writer.cancel();
+        return failed;
+    }
+    if (progress)
+        progress(rows, rows);
+    return Result::success();
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "core/Result.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+class CatalogTable;
+class Catalogue;
+
+// The four kinds of export and the preview table of exactly what will be written.
+enum class ExportKind
+{
+    Database, // "Entire Database": 22 columns, one row per book
+    Simple,   // "List of Authors & Titles": TITLE, AUTHOR
+    Isbn,     // "List of ISBNs": ISBN, books with an ISBN only
+    WishList, // "Entire Wish List": 13 columns, one row per wish list record
+};
+
+// The header names of the kind, in column order.
+QStringList ExportHeader(ExportKind kind);
+
+// The preview without its header row: one row per source record in table order, keys
+// turned into names and every conversion of the kind applied. A table without records
+// gives a table of no rows.
+CatalogTable BuildExportPreview(const Catalogue &catalogue, ExportKind kind);
+
+// Puts the kind's header names in as row 0, or takes row 0 out.
+void InsertExportHeader(CatalogTable &preview, ExportKind kind);
+void RemoveExportHeader(CatalogTable &preview);
+
+// Writes every row of the table as CSV, replacing the file only once all of it is
+// written. A file that cannot be written gives the error "Cannot Create file " + the
+// file name.
+Result WriteCsvFile(const QString &path, const CatalogTable &table,
+                    const std::function<void(qint64 done, qint64 total)> &progress = {});

@@ -1,0 +1,89 @@
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QChar>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+
+class QIODevice;
+
+// The CSV dialect that the import reads and the export writes.
+//
+// Reading: each physical line is one row (ending at LF, a CR before it dropped). The
+// delimiter is chosen from the first two lines among ten candidates; a field that begins
+// with a double quote runs to its closing quote; two double quotes in a row stand for one;
+// a vertical tab (code 11) inside a field is a line break (CR LF); a quoted field does not
+// span lines. Files are UTF-8, or Windows-1252 when they are not valid UTF-8 (decided for
+// the whole file); a UTF-8 byte-order mark is skipped.
+//
+// Writing: values separated by commas, rows ending in CR LF, UTF-8 without a byte-order
+// mark; see CsvLine.
+
+// The ten candidates, in the order the choice prefers them.
+inline constexpr QStringView kCsvDelimiterCandidates = u",;#\t|@*-+&";
+
+// The delimiter of a file whose first two lines are these (an empty second line for a
+// file of one line): the candidate found equally often in both lines and more often than
+// any earlier such candidate, counting single occurrences only (a run of two or more of
+// the same character counts as none); failing that the same with every occurrence
+// counted; failing that the candidate found most often in either line, the earliest on a
+// tie.
+QChar ChooseCsvDelimiter(QStringView firstLine, QStringView secondLine);
+char ChooseCsvDelimiterUtf8(QByteArrayView firstLine, QByteArrayView secondLine);
+
+// The fields of one line (without its line end).
+QStringList SplitCsvLine(QStringView line, QChar delimiter);
+// The same on UTF-8 bytes; the delimiter is one of the candidates (ASCII).
+void SplitCsvLineUtf8(QByteArrayView line, char delimiter, QList<QByteArray> &fields);
+
+// One row as the export writes it, with its CR LF. A value is enclosed in double quotes
+// when it holds a comma, a line break or a double quote, and its double quotes are
+// doubled; inside an enclosed value each line break (CR LF, LF CR, a lone LF or a lone CR)
+// is written as a vertical tab, so that a row is always one line that the reader takes
+// back whole. An empty value is written as nothing.
+QByteArray CsvLine(const QStringList &values);
+// Appends the row of UTF-8 values, with its CR LF, to out.
+void AppendCsvLineUtf8(QByteArray &out, const QByteArrayView *values, int count);
+
+// Reads a CSV file row by row, holding one line at a time: a large file is never in
+// memory whole.
+class CsvReader
+{
+public:
+    // The device must be open for reading and must be able to seek back to its start
+    // (a file): the text encoding and the delimiter are found before the first row.
+    explicit CsvReader(QIODevice &device);
+
+    QChar delimiter() const { return QChar::fromLatin1(m_delimiter); }
+    // Whether the file was read as Windows-1252 (it is not valid UTF-8).
+    bool isWindows1252() const { return m_windows1252; }
+    // The next row; false at the end of the file.
+    bool readRow(QStringList &fields);
+    // The next row as UTF-8 fields; false at the end of the file.
+    bool readRowUtf8(QList<QByteArray> &fields);
+    // How far reading has come, for a progress bar.
+    qint64 bytesRead() const { return m_bytesRead; }
+    qint64 totalBytes() const { return m_totalBytes; }
+
+private:
+    // The next line's bytes without its line end, valid until the next call; false at the
+    // end of the file.
+    bool readLine(QByteArrayView &line);
+    // The next line in UTF-8, converted from Windows-1252 where the file is.
+    bool readLineUtf8(QByteArrayView &line);
+    void rewind();
+
+    QIODevice &m_device;
+    QByteArray m_buffer;
+    QByteArray m_converted;
+    qsizetype m_pos = 0;
+    qint64 m_start = 0; // after the byte-order mark
+    bool m_atEnd = false;
+    bool m_windows1252 = false;
+    char m_delimiter = ',';
+    qint64 m_bytesRead = 0;
+    qint64 m_totalBytes = 0;
+};

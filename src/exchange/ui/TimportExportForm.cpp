@@ -1,0 +1,818 @@
+#include "exchange/ui/TimportExportForm.h"
+
+#include "core/Dialogs.h"
+#include "core/RegionalFormats.h"
+#include "core/ui/DialogButton.h"
+#include "exchange/CsvImport.h"
+#include "exchange/ui/DataManagementSettings.h"
+#include "exchange/ui/ExportPreviewModel.h"
+#include "exchange/ui/ImportTableModel.h"
+#include "settings/SettingsFile.h"
+#include "store/Catalogue.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QFrame>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QShortcut>
+#include <QStackedWidget>
+#include <QTableView>
+#include <QUrl>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace {
+
+const QString kCaption = QStringLiteral("Data Management Wizard");
+const QString kCsvFilter = QStringLiteral("CSV Files (*.csv);;All Files (*)");
+
+QLabel *wrappedText(const QString &text, QWidget *parent)
+{
+    auto *label = new QLabel(text, parent);
+    label->setWordWrap(true);
+    return label;
+}
+
+// A radio button with its description below it, indented.
+QRadioButton *addChoice(QVBoxLayout *layout, QButtonGroup *group, int id, const QString &objectName,
+                        const QString &caption, const QString &description)
+{
+    QWidget *parent = layout->parentWidget();
+    auto *radio = new QRadioButton(caption, parent);
+    radio->setObjectName(objectName);
+    QFont bold = radio->font();
+    bold.setBold(true);
+    radio->setFont(bold);
+    group->addButton(radio, id);
+    layout->addWidget(radio);
+    QLabel *text = wrappedText(description, parent);
+    text->setContentsMargins(24, 0, 0, 8);
+    layout->addWidget(text);
+    return radio;
+}
+
+QGroupBox *addGroup(QVBoxLayout *layout, const QString &title, int stretch = 0)
+{
+    auto *group = new QGroupBox(title, layout->parentWidget());
+    layout->addWidget(group, stretch);
+    return group;
+}
+
+// A read-only file name field with the button that opens its dialog.
+QLineEdit *addFileField(QVBoxLayout *layout, const QString &objectName, const QString &buttonName, QPushButton **button)
+{
+    auto *row = new QHBoxLayout;
+    auto *field = new QLineEdit(layout->parentWidget());
+    field->setObjectName(objectName);
+    field->setReadOnly(true);
+    row->addWidget(field, 1);
+    *button = makeButton(buttonName, QObject::tr("Browse..."), layout->parentWidget());
+    row->addWidget(*button);
+    layout->addLayout(row);
+    return field;
+}
+
+QTableView *makeTable(const QString &objectName, QWidget *parent)
+{
+    auto *view = new QTableView(parent);
+    view->setObjectName(objectName);
+    view->setSelectionBehavior(QAbstractItemView::SelectRows);
+    view->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    view->setWordWrap(false);
+    // Rows of one height, so that a view of many rows measures none of them.
+    view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    view->verticalHeader()->setDefaultSectionSize(view->fontMetrics().height() + 6);
+    view->horizontalHeader()->setDefaultSectionSize(110);
+    view->horizontalHeader()->setHighlightSections(false);
+    return view;
+}
+
+QProgressBar *makeProgress(const QString &objectName, QWidget *parent)
+{
+    auto *bar = new QProgressBar(parent);
+    bar->setObjectName(objectName);
+    bar->setRange(0, 100);
+    bar->setValue(0);
+    bar->setTextVisible(false);
+    bar->setMaximumHeight(14);
+    QSizePolicy policy = bar->sizePolicy();
+    policy.setRetainSizeWhenHidden(true);
+    bar->setSizePolicy(policy);
+    bar->hide();
+    return bar;
+}
+
+void showValid(QLabel *label, bool valid)
+{
+    label->setProperty("valid", valid);
+    label->setStyleSheet(valid ? QStringLiteral("QLabel { color: #008000; font-weight: bold; }")
+                               : QStringLiteral("QLabel { color: #d00000; font-weight: bold; }"));
+}
+
+// The object names of the validation labels, for the import field names in their order.
+QString labelName(const QString &field)
+{
+    static const QMap<QString, QString> names = {
+        {QStringLiteral("AUTHOR"), QStringLiteral("Author")},
+        {QStringLiteral("PUBLISHER"), QStringLiteral("Publisher")},
+        {QStringLiteral("PAGES"), QStringLiteral("Pages")},
+        {QStringLiteral("PURCHDATE"), QStringLiteral("PurchDate")},
+        {QStringLiteral("LOCATION"), QStringLiteral("Location")},
+        {QStringLiteral("BOOKFORMAT"), QStringLiteral("BookFormat")},
+        {QStringLiteral("BOOKNUM"), QStringLiteral("BookNum")},
+        {QStringLiteral("TITLE"), QStringLiteral("Title")},
+        {QStringLiteral("SERIES"), QStringLiteral("Series")},
+        {QStringLiteral("PUBDATE"), QStringLiteral("PubDate")},
+        {QStringLiteral("ISBN"), QStringLiteral("ISBN")},
+        {QStringLiteral("PURCHPRICE"), QStringLiteral("PurchPrice")},
+        {QStringLiteral("LISTPRICE"), QStringLiteral("ListPrice")},
+        {QStringLiteral("COMMENTS"), QStringLiteral("Comments")},
+        {QStringLiteral("READ"), QStringLiteral("Read")},
+        {QStringLiteral("CATEGORY"), QStringLiteral("Category")},
+        {QStringLiteral("STORENAME"), QStringLiteral("StoreName")},
+        {QStringLiteral("RATING"), QStringLiteral("Rating")},
+    };
+    return names.value(field, field);
+}
+
+// Busy cursor for as long as it lives.
+class BusyCursor
+{
+public:
+    BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~BusyCursor() { QApplication::restoreOverrideCursor(); }
+    BusyCursor(const BusyCursor &) = delete;
+    BusyCursor &operator=(const BusyCursor &) = delete;
+};
+
+} // namespace
+
+TimportExportForm::TimportExportForm(Catalogue &catalogue, Dialogs &dialogs, const DataDirectory &dataDirectory,
+                                     QWidget *parent)
+    : QDialog(parent), m_catalogue(catalogue), m_dialogs(dialogs), m_dataDirectory(dataDirectory),
+      m_openFile([](const QString &path) { return QDesktopServices::openUrl(QUrl::fromLocalFile(path)); })
+{
+    setObjectName(QStringLiteral("TimportExportForm"));
+    setWindowTitle(kCaption);
+
+    PageControl = new QStackedWidget(this);
+    PageControl->setObjectName(QStringLiteral("PageControl"));
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(PageControl);
+
+    buildMethodPage();
+    buildImportFilePage();
+    buildImportFormatPage();
+    buildImportFinishPage();
+    buildExportFormatPage();
+    buildExportFilePage();
+    buildExportFinishPage();
+    showPage(TabSheet_Method);
+
+    // Escape closes the window whatever control has the focus.
+    auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(escape, &QShortcut::activated, this, &QDialog::reject);
+
+    setFixedSize(820, 600);
+}
+
+TimportExportForm::~TimportExportForm() = default;
+
+TimportExportForm::Page TimportExportForm::makePage(const QString &objectName, const QString &title,
+                                                    const QString &subtitle)
+{
+    Page page;
+    page.widget = new QWidget(PageControl);
+    page.widget->setObjectName(objectName);
+    auto *outer = new QVBoxLayout(page.widget);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+
+    auto *banner = new QFrame(page.widget);
+    banner->setObjectName(QStringLiteral("Banner"));
+    banner->setAutoFillBackground(true);
+    QPalette bannerPalette = banner->palette();
+    bannerPalette.setColor(QPalette::Window, Qt::white);
+    bannerPalette.setColor(QPalette::WindowText, Qt::black);
+    banner->setPalette(bannerPalette);
+    auto *bannerLayout = new QVBoxLayout(banner);
+    bannerLayout->setContentsMargins(16, 10, 16, 10);
+    bannerLayout->setSpacing(2);
+    auto *titleLabel = new QLabel(title, banner);
+    QFont titleFont = titleLabel->font();
+    titleFont.setBold(true);
+    titleFont.setPointSizeF(titleFont.pointSizeF() * 1.4);
+    titleLabel->setFont(titleFont);
+    bannerLayout->addWidget(titleLabel);
+    auto *subtitleLabel = new QLabel(subtitle, banner);
+    subtitleLabel->setContentsMargins(12, 0, 0, 0);
+    bannerLayout->addWidget(subtitleLabel);
+    outer->addWidget(banner);
+    auto *line = new QFrame(page.widget);
+    line->setFrameShape(QFrame::HLine);
+    line->setFrameShadow(QFrame::Sunken);
+    outer->addWidget(line);
+
+    auto *content = new QWidget(page.widget);
+    page.body = new QVBoxLayout(content);
+    page.body->setContentsMargins(16, 12, 16, 8);
+    outer->addWidget(content, 1);
+
+    auto *bottomLine = new QFrame(page.widget);
+    bottomLine->setFrameShape(QFrame::HLine);
+    bottomLine->setFrameShadow(QFrame::Sunken);
+    outer->addWidget(bottomLine);
+    page.buttons = new QHBoxLayout;
+    page.buttons->setContentsMargins(16, 8, 16, 10);
+    page.buttons->addStretch(1);
+    outer->addLayout(page.buttons);
+
+    PageControl->addWidget(page.widget);
+    return page;
+}
+
+QPushButton *TimportExportForm::addNavigation(Page &page, const QString &objectName, const QString &text)
+{
+    QPushButton *button = makeButton(objectName, text, page.widget);
+    button->setMinimumWidth(90);
+    page.buttons->addWidget(button);
+    return button;
+}
+
+void TimportExportForm::showPage(QWidget *page)
+{
+    PageControl->setCurrentWidget(page);
+}
+
+QString TimportExportForm::currentPageName() const
+{
+    return PageControl->currentWidget() ? PageControl->currentWidget()->objectName() : QString();
+}
+
+// --- Method -----------------------------------------------------------------------------
+
+void TimportExportForm::buildMethodPage()
+{
+    Page page = makePage(QStringLiteral("TabSheet_Method"), kCaption, tr("Select Wizard"));
+    TabSheet_Method = page.widget;
+    page.body->addWidget(
+        wrappedText(tr("Please select the wizard that you would like to use to manage the database:"), page.widget));
+    page.body->addSpacing(12);
+    auto *holder = new QWidget(page.widget);
+    auto *choices = new QVBoxLayout(holder);
+    choices->setContentsMargins(24, 0, 0, 0);
+    page.body->addWidget(holder);
+    m_methods = new QButtonGroup(this);
+    Method_Import = addChoice(choices, m_methods, 0, QStringLiteral("Method_Import"), tr("Import Database"),
+                              tr("Import books from another program by using a CSV file."));
+    Method_Export = addChoice(choices, m_methods, 1, QStringLiteral("Method_Export"), tr("Export Database"),
+                              tr("Export books and wish lists to another program by using a CSV file."));
+    Method_Web = addChoice(choices, m_methods, 2, QStringLiteral("Method_Web"), tr("Export Database to Website"),
+                           tr("Create a website based on the books in the database."));
+    // The web site wizard is not part of this window yet.
+    Method_Web->setEnabled(false);
+    Method_Import->setChecked(true);
+    page.body->addStretch(1);
+
+    connect(addNavigation(page, QStringLiteral("Button_Method_Next"), tr("Next")), &QPushButton::clicked, this,
+            &TimportExportForm::Button_Method_NextClick);
+    connect(addNavigation(page, QStringLiteral("Button_Method_Close"), tr("Close")), &QPushButton::clicked, this,
+            &QDialog::reject);
+}
+
+void TimportExportForm::Button_Method_NextClick()
+{
+    if (Method_Import->isChecked())
+        showPage(TabSheet_Import_File);
+    else if (Method_Export->isChecked())
+        showPage(TabSheet_Export_Format);
+}
+
+void TimportExportForm::showEvent(QShowEvent *event)
+{
+    if (!m_settingsRead) {
+        m_settingsRead = true;
+        const DataManagementSettings s = DataManagementSettings::read(SettingsFile(m_dataDirectory.settingsPath()));
+        QAbstractButton *method = m_methods->button(s.method);
+        if (method && method->isEnabled())
+            method->setChecked(true);
+        Field_Launch->setChecked(s.exportLaunch);
+        showPage(TabSheet_Method);
+    }
+    QDialog::showEvent(event);
+}
+
+void TimportExportForm::done(int result)
+{
+    DataManagementSettings s;
+    s.method = std::max(m_methods->checkedId(), 0);
+    s.exportLaunch = Field_Launch->isChecked();
+    SettingsFile file(m_dataDirectory.settingsPath());
+    s.write(file);
+    QDialog::done(result);
+}
+
+// --- Import -----------------------------------------------------------------------------
+
+void TimportExportForm::buildImportFilePage()
+{
+    Page page = makePage(QStringLiteral("TabSheet_Import_File"), tr("Import Database"), tr("Select File"));
+    TabSheet_Import_File = page.widget;
+    QGroupBox *group = addGroup(page.body, tr("Select File to Import"));
+    auto *layout = new QVBoxLayout(group);
+    layout->addWidget(
+        wrappedText(tr("Please select the file that contains the data you would like to import."), group));
+    layout->addWidget(wrappedText(tr("This file should be a CSV file that is formatted according to the schema "
+                                     "described in the readme file."),
+                                  group));
+    layout->addWidget(wrappedText(tr("If the file format is not valid it may cause errors in the database."), group));
+    layout->addSpacing(8);
+    QPushButton *browse = nullptr;
+    Import_FileName =
+        addFileField(layout, QStringLiteral("Import_FileName"), QStringLiteral("Button_Import_File_Browse"), &browse);
+    connect(browse, &QPushButton::clicked, this, &TimportExportForm::Import_FileNameBrowse);
+    page.body->addStretch(1);
+
+    connect(addNavigation(page, QStringLiteral("Button_Import_File_Previous"), tr("Previous")), &QPushButton::clicked,
+            this, [this] { showPage(TabSheet_Method); });
+    Button_Import_File_Next = addNavigation(page, QStringLiteral("Button_Import_File_Next"), tr("Next"));
+    Button_Import_File_Next->setEnabled(false);
+    connect(Button_Import_File_Next, &QPushButton::clicked, this, [this] {
+        showPage(TabSheet_Import_Format);
+        Button_Import_Format_ReloadClick();
+    });
+    connect(addNavigation(page, QStringLiteral("Button_Import_File_Cancel"), tr("Cancel")), &QPushButton::clicked, this,
+            &QDialog::reject);
+}
+
+void TimportExportForm::Import_FileNameBrowse()
+{
+    const QString path = m_dialogs.openFileName(tr("Import Database - Select Title"),
+                                                QCoreApplication::applicationDirPath(), kCsvFilter);
+    if (path.isEmpty())
+        return;
+    Import_FileName->setText(path);
+    Button_Import_File_Next->setEnabled(true);
+}
+
+void TimportExportForm::buildImportFormatPage()
+{
+    Page page = makePage(QStringLiteral("TabSheet_Import_Format"), tr("Import Database"), tr("Column Definitions"));
+    TabSheet_Import_Format = page.widget;
+
+    QGroupBox *editor = addGroup(page.body, tr("Database Editor"), 1);
+    auto *editorLayout = new QVBoxLayout(editor);
+    editorLayout->addWidget(wrappedText(
+        tr("The file that you have selected has been displayed below. Please change the column headers in the first "
+           "row so that they match the fields displayed at the bottom of the screen. You can also remove individual "
+           "rows from the import by selecting them and pressing the delete key. Additional verifiction of the file "
+           "is also shown at the bottom of the screen."),
+        editor));
+    Database_Import = makeTable(QStringLiteral("Database_Import"), editor);
+    Database_Import->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                                     QAbstractItemView::AnyKeyPressed);
+    m_importModel = new ImportTableModel(m_import, this);
+    Database_Import->setModel(m_importModel);
+    Database_Import->installEventFilter(this);
+    editorLayout->addWidget(Database_Import, 1);
+    m_loadProgress = makeProgress(QStringLiteral("Progress_Import_Load"), editor);
+    editorLayout->addWidget(m_loadProgress);
+    connect(m_importModel, &ImportTableModel::headerEdited, this, &TimportExportForm::Database_ImportCellsChanged);
+    // A renamed column is widened to show its new name.
+    connect(m_importModel, &QAbstractItemModel::dataChanged, Database_Import,
+            [this](const QModelIndex &from, const QModelIndex &to) {
+                if (from.row() == 0 && from.column() == to.column())
+                    Database_Import->resizeColumnToContents(from.column());
+            });
+
+    auto *lower = new QHBoxLayout;
+    page.body->addLayout(lower);
+    QGroupBox *options = new QGroupBox(tr("Import Options"), page.widget);
+    auto *optionsLayout = new QVBoxLayout(options);
+    Field_BookNumPlain = new QCheckBox(tr("Import Book Number Without Removing Text"), options);
+    Field_BookNumPlain->setObjectName(QStringLiteral("Field_BookNumPlain"));
+    optionsLayout->addWidget(Field_BookNumPlain);
+    optionsLayout->addStretch(1);
+    const QList<QPair<QString, QString>> buttons = {
+        {QStringLiteral("Button_Import_Format_Reload"), tr("Reload")},
+        {QStringLiteral("Button_Import_Format_Add"), tr("Add Missing Columns")},
+        {QStringLiteral("Button_Import_Format_Remove"), tr("Delete Blank Rows")},
+        {QStringLiteral("Button_Import_Format_NextInvalid"), tr("Next Invalid Row")},
+    };
+    QList<QPushButton *> made;
+    for (const auto &[name, text] : buttons) {
+        made.append(makeButton(name, text, options));
+        optionsLayout->addWidget(made.last());
+    }
+    connect(made[0], &QPushButton::clicked, this, &TimportExportForm::Button_Import_Format_ReloadClick);
+    connect(made[1], &QPushButton::clicked, this, &TimportExportForm::Button_Import_Format_AddClick);
+    connect(made[2], &QPushButton::clicked, this, &TimportExportForm::Button_Import_Format_RemoveClick);
+    connect(made[3], &QPushButton::clicked, this, &TimportExportForm::Button_Import_Format_NextInvalidClick);
+    lower->addWidget(options);
+
+    QGroupBox *validation = new QGroupBox(tr("Database Validation"), page.widget);
+    validation->setObjectName(QStringLiteral("Group_Validation"));
+    auto *grid = new QGridLayout(validation);
+    grid->setHorizontalSpacing(18);
+    const QStringList &fields = ImportFieldNames();
+    constexpr int kColumns = 4;
+    for (int i = 0; i < fields.size(); ++i) {
+        auto *label = new QLabel(fields[i], validation);
+        label->setObjectName(labelName(fields[i]));
+        showValid(label, false);
+        m_fieldLabels.insert(fields[i], label);
+        grid->addWidget(label, i / kColumns, i % kColumns);
+    }
+    FieldData = new QLabel(tr("All Rows Contain Author & Title Data"), validation);
+    FieldData->setObjectName(QStringLiteral("FieldData"));
+    showValid(FieldData, true);
+    grid->addWidget(FieldData, (int(fields.size()) + kColumns - 1) / kColumns, 0, 1, kColumns);
+    lower->addWidget(validation, 1);
+
+    connect(addNavigation(page, QStringLiteral("Button_Import_Format_Previous"), tr("Previous")), &QPushButton::clicked,
+            this, [this] { showPage(TabSheet_Import_File); });
+    Button_Import_Format_Next = addNavigation(page, QStringLiteral("Button_Import_Format_Next"), tr("Next"));
+    Button_Import_Format_Next->setEnabled(false);
+    connect(Button_Import_Format_Next, &QPushButton::clicked, this, [this] { showPage(TabSheet_Import_Finish); });
+    connect(addNavigation(page, QStringLiteral("Button_Import_Format_Cancel"), tr("Cancel")), &QPushButton::clicked,
+            this, &QDialog::reject);
+}
+
+std::function<void(qint64, qint64)> TimportExportForm::progressOn(QProgressBar *bar)
+{
+    bar->setValue(0);
+    bar->show();
+    return [bar, shown = -1](qint64 done, qint64 total) mutable {
+        const int percent = total > 0 ? int(std::clamp<qint64>(done * 100 / total, 0, 100)) : 0;
+        if (percent == shown)
+            return;
+        shown = percent;
+        bar->setValue(percent);
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    };
+}
+
+void TimportExportForm::Button_Import_Format_ReloadClick()
+{
+    {
+        BusyCursor busy;
+        m_import = CatalogTable(1, 1);
+        m_importModel->reload();
+        const Result loaded = LoadImportFile(Import_FileName->text(), m_import, progressOn(m_loadProgress));
+        m_loadProgress->hide();
+        m_importModel->reload();
+        if (!loaded)
+            m_dialogs.error(kCaption, loaded.error);
+    }
+    Database_Import->resizeColumnsToContents();
+    Database_ImportCellsChanged();
+}
+
+void TimportExportForm::Database_ImportCellsChanged()
+{
+    const ImportValidation v = ValidateImport(m_import);
+    for (auto it = m_fieldLabels.cbegin(); it != m_fieldLabels.cend(); ++it)
+        showValid(it.value(), v.fieldPresent(it.key()));
+    showValid(FieldData, v.rowsHaveAuthorAndTitle);
+    Button_Import_Format_Next->setEnabled(ImportReady(m_import, v));
+}
+
+void TimportExportForm::Button_Import_Format_AddClick()
+{
+    AddMissingImportColumns(m_import);
+    m_importModel->reload();
+    Database_Import->resizeColumnsToContents();
+    Database_ImportCellsChanged();
+}
+
+void TimportExportForm::Button_Import_Format_RemoveClick()
+{
+    DeleteBlankImportRows(m_import);
+    m_importModel->reload();
+    Database_ImportCellsChanged();
+}
+
+void TimportExportForm::Button_Import_Format_NextInvalidClick()
+{
+    const QModelIndex current = Database_Import->currentIndex();
+    const int row = NextInvalidImportRow(m_import, current.isValid() ? current.row() : 0);
+    if (row < 0)
+        return;
+    const QModelIndex target = m_importModel->index(row, current.isValid() ? current.column() : 0);
+    Database_Import->setCurrentIndex(target);
+    Database_Import->scrollTo(target);
+    Database_Import->setFocus();
+}
+
+void TimportExportForm::buildImportFinishPage()
+{
+    Page page = makePage(QStringLiteral("TabSheet_Import_Finish"), tr("Import Database"), tr("Finish"));
+    TabSheet_Import_Finish = page.widget;
+    QGroupBox *group = addGroup(page.body, tr("Complete Import"));
+    auto *layout = new QVBoxLayout(group);
+    layout->addWidget(wrappedText(tr("Click on Import Database to finish importing the selected file into your "
+                                     "database. Once complete you will be returned to the main program screen."),
+                                  group));
+    layout->addSpacing(8);
+    auto *row = new QHBoxLayout;
+    Button_ImportData = makeButton(QStringLiteral("Button_ImportData"), tr("Import Database"), group);
+    Button_ImportData->setMinimumWidth(140);
+    row->addWidget(Button_ImportData);
+    row->addStretch(1);
+    layout->addLayout(row);
+    m_importProgress = makeProgress(QStringLiteral("Progress_ImportData"), group);
+    layout->addWidget(m_importProgress);
+    connect(Button_ImportData, &QPushButton::clicked, this, &TimportExportForm::Button_ImportDataClick);
+    page.body->addStretch(1);
+
+    Button_Import_Finish_Previous =
+        addNavigation(page, QStringLiteral("Button_Import_Finish_Previous"), tr("Previous"));
+    connect(Button_Import_Finish_Previous, &QPushButton::clicked, this, [this] { showPage(TabSheet_Import_Format); });
+    Button_Import_Finish_Close = addNavigation(page, QStringLiteral("Button_Import_Finish_Close"), tr("Close"));
+    connect(Button_Import_Finish_Close, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void TimportExportForm::Button_ImportDataClick()
+{
+    if (m_dialogs.question(kCaption, tr("Are you sure you wish to import data now?")) != Dialogs::Answer::Yes)
+        return;
+    for (QPushButton *button : {Button_Import_Finish_Previous, Button_ImportData, Button_Import_Finish_Close})
+        button->setEnabled(false);
+    {
+        BusyCursor busy;
+        repaint();
+        ImportOptions options;
+        options.bookNumberPlain = Field_BookNumPlain->isChecked();
+        m_importedBooks =
+            ImportBooks(m_catalogue, m_import, options, RegionalFormats::current(), progressOn(m_importProgress));
+    }
+    accept();
+}
+
+// --- Export -----------------------------------------------------------------------------
+
+void TimportExportForm::buildExportFormatPage()
+{
+    Page page = makePage(QStringLiteral("TabSheet_Export_Format"), tr("Export Database"), tr("Select Contents"));
+    TabSheet_Export_Format = page.widget;
+    QGroupBox *group = addGroup(page.body, tr("Select Data to Export"));
+    auto *layout = new QVBoxLayout(group);
+    layout->addWidget(
+        wrappedText(tr("Please select the type of data that you would like to export from the database."), group));
+    layout->addSpacing(8);
+    m_exportKinds = new QButtonGroup(this);
+    addChoice(layout, m_exportKinds, int(ExportKind::Database), QStringLiteral("Export_FormatDB"),
+              tr("Entire Database"), tr("Exports the entire book database to a CSV file."))
+        ->setChecked(true);
+    addChoice(layout, m_exportKinds, int(ExportKind::Simple), QStringLiteral("Export_FormatSimple"),
+              tr("List of Authors && Titles"), tr("Exports a list of authors and titles to a CSV file."));
+    addChoice(layout, m_exportKinds, int(ExportKind::Isbn), QStringLiteral("Export_FormatISBN"), tr("List of ISBNs"),
+              tr("Exports a list of all ISBNs in the database to a text file."));
+    addChoice(layout, m_exportKinds, int(ExportKind::WishList), QStringLiteral("Export_FormatWish"),
+              tr("Entire Wish List"), tr("Exports the entire wish list database to a CSV file."));
+    page.body->addStretch(1);
+
+    connect(addNavigation(page, QStringLiteral("Button_Export_Format_Previous"), tr("Previous")), &QPushButton::clicked,
+            this, [this] { showPage(TabSheet_Method); });
+    connect(addNavigation(page, QStringLiteral("Button_Export_Format_Next"), tr("Next")), &QPushButton::clicked, this,
+            [this] { showPage(TabSheet_Export_File); });
+    connect(addNavigation(page, QStringLiteral("Button_Export_Format_Cancel"), tr("Cancel")), &QPushButton::clicked,
+            this, &QDialog::reject);
+}
+
+ExportKind TimportExportForm::chosenExportKind() const
+{
+    return ExportKind(std::max(m_exportKinds->checkedId(), 0));
+}
+
+void TimportExportForm::buildExportFilePage()
+{
+    Page page = makePage(QStringLiteral("TabSheet_Export_File"), tr("Export Database"), tr("Select File"));
+    TabSheet_Export_File = page.widget;
+    QGroupBox *group = addGroup(page.body, tr("File to Export"));
+    auto *layout = new QVBoxLayout(group);
+    layout->addWidget(wrappedText(tr("Please select the file that you wish to export the database to. If this file "
+                                     "already exists then it will be overwritten with the newly exported data."),
+                                  group));
+    layout->addSpacing(8);
+    QPushButton *browse = nullptr;
+    Export_FileName =
+        addFileField(layout, QStringLiteral("Export_FileName"), QStringLiteral("Button_Export_File_Browse"), &browse);
+    connect(browse, &QPushButton::clicked, this, &TimportExportForm::Export_FileNameBrowse);
+    page.body->addStretch(1);
+
+    connect(addNavigation(page, QStringLiteral("Button_Export_File_Previous"), tr("Previous")), &QPushButton::clicked,
+            this, [this] { showPage(TabSheet_Export_Format); });
+    Button_Export_File_Next = addNavigation(page, QStringLiteral("Button_Export_File_Next"), tr("Next"));
+    Button_Export_File_Next->setEnabled(false);
+    connect(Button_Export_File_Next, &QPushButton::clicked, this, &TimportExportForm::Button_Export_File_NextClick);
+    connect(addNavigation(page, QStringLiteral("Button_Export_File_Cancel"), tr("Cancel")), &QPushButton::clicked, this,
+            &QDialog::reject);
+}
+
+void TimportExportForm::Export_FileNameBrowse()
+{
+    const QString path =
+        m_dialogs.saveFileName(tr("Export Database - Select File"), QCoreApplication::applicationDirPath(), kCsvFilter);
+    if (path.isEmpty())
+        return;
+    Export_FileName->setText(path);
+    Button_Export_File_Next->setEnabled(true);
+}
+
+void TimportExportForm::buildExportFinishPage()
+{
+    Page page = makePage(QStringLiteral("TabSheet_Export_Finish"), tr("Export Database"), tr("Finish"));
+    TabSheet_Export_Finish = page.widget;
+    QGroupBox *group = addGroup(page.body, tr("Complete Export"), 1);
+    auto *layout = new QVBoxLayout(group);
+    layout->addWidget(wrappedText(
+        tr("A preview of the file that will be exported is displayed below. You can delete a row by selecting it and "
+           "pressing the delete key, delete a column by clicking on a cell within that column and clicking Delete "
+           "Selected Column or sort the data by clicking on a column heading. Click on Export Database to finish "
+           "exporting the selected data from your database. Once complete you will be returned to the main program "
+           "screen."),
+        group));
+    Database_Export = makeTable(QStringLiteral("Database_Export"), group);
+    Database_Export->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    QFont bold = Database_Export->horizontalHeader()->font();
+    bold.setBold(true);
+    Database_Export->horizontalHeader()->setFont(bold);
+    m_previewModel = new ExportPreviewModel(m_preview, this);
+    Database_Export->setModel(m_previewModel);
+    Database_Export->installEventFilter(this);
+    connect(Database_Export->horizontalHeader(), &QHeaderView::sectionClicked, this, &TimportExportForm::sortPreview);
+    layout->addWidget(Database_Export, 1);
+    m_exportProgress = makeProgress(QStringLiteral("Progress_ExportDatabase"), group);
+    layout->addWidget(m_exportProgress);
+
+    auto *row = new QHBoxLayout;
+    auto *checks = new QVBoxLayout;
+    Field_Header = new QCheckBox(tr("Include Header Row In Exported File"), group);
+    Field_Header->setObjectName(QStringLiteral("Field_Header"));
+    checks->addWidget(Field_Header);
+    Field_Launch = new QCheckBox(tr("Launch Exported File When Complete"), group);
+    Field_Launch->setObjectName(QStringLiteral("Field_Launch"));
+    Field_Launch->setChecked(true);
+    checks->addWidget(Field_Launch);
+    row->addLayout(checks);
+    row->addStretch(1);
+    Button_Export_Finish_Delete =
+        makeButton(QStringLiteral("Button_Export_Finish_Delete"), tr("Delete Selected Column"), group);
+    row->addWidget(Button_Export_Finish_Delete);
+    Button_Export_Finish_Reload = makeButton(QStringLiteral("Button_Export_Finish_Reload"), tr("Reload"), group);
+    row->addWidget(Button_Export_Finish_Reload);
+    Button_ExportDatabase = makeButton(QStringLiteral("Button_ExportDatabase"), tr("Export Database"), group);
+    Button_ExportDatabase->setMinimumWidth(130);
+    row->addWidget(Button_ExportDatabase);
+    layout->addLayout(row);
+    connect(Field_Header, &QCheckBox::toggled, this, &TimportExportForm::Field_HeaderClick);
+    connect(Button_Export_Finish_Delete, &QPushButton::clicked, this,
+            &TimportExportForm::Button_Export_Finish_DeleteClick);
+    connect(Button_Export_Finish_Reload, &QPushButton::clicked, this,
+            &TimportExportForm::Button_Export_Finish_ReloadClick);
+    connect(Button_ExportDatabase, &QPushButton::clicked, this, &TimportExportForm::Button_ExportDatabaseClick);
+
+    Button_Export_Finish_Previous =
+        addNavigation(page, QStringLiteral("Button_Export_Finish_Previous"), tr("Previous"));
+    connect(Button_Export_Finish_Previous, &QPushButton::clicked, this, [this] {
+        Field_Header->setChecked(false);
+        showPage(TabSheet_Export_File);
+    });
+    Button_Export_Finish_Close = addNavigation(page, QStringLiteral("Button_Export_Finish_Close"), tr("Close"));
+    connect(Button_Export_Finish_Close, &QPushButton::clicked, this, &QDialog::reject);
+    Field_HeaderClick(false);
+}
+
+void TimportExportForm::Button_Export_File_NextClick()
+{
+    {
+        BusyCursor busy;
+        m_previewKind = chosenExportKind();
+        const QSignalBlocker block(Field_Header);
+        Field_Header->setChecked(false);
+        m_preview = BuildExportPreview(m_catalogue, m_previewKind);
+        m_previewModel->setHeaderRow(false);
+    }
+    Field_Header->setChecked(true);
+    Database_Export->resizeColumnsToContents();
+    showPage(TabSheet_Export_Finish);
+}
+
+void TimportExportForm::Field_HeaderClick(bool on)
+{
+    QHeaderView *header = Database_Export->horizontalHeader();
+    if (on != m_previewModel->headerRow()) {
+        if (on)
+            InsertExportHeader(m_preview, m_previewKind);
+        else
+            RemoveExportHeader(m_preview);
+        m_previewModel->setHeaderRow(on);
+    }
+    m_sortColumn = -1;
+    header->setVisible(on);
+    header->setSectionsClickable(on);
+    header->setSortIndicatorShown(false);
+}
+
+void TimportExportForm::sortPreview(int column)
+{
+    if (!m_previewModel->headerRow())
+        return;
+    m_sortOrder =
+        column == m_sortColumn && m_sortOrder == Qt::AscendingOrder ? Qt::DescendingOrder : Qt::AscendingOrder;
+    m_sortColumn = column;
+    QHeaderView *header = Database_Export->horizontalHeader();
+    header->setSortIndicatorShown(true);
+    header->setSortIndicator(column, m_sortOrder);
+    BusyCursor busy;
+    m_previewModel->sort(column, m_sortOrder);
+}
+
+void TimportExportForm::Button_Export_Finish_DeleteClick()
+{
+    const QModelIndex current = Database_Export->currentIndex();
+    if (!current.isValid())
+        return;
+    m_previewModel->removeColumn(current.column());
+    Database_Export->resizeColumnsToContents();
+    m_sortColumn = -1;
+    Database_Export->horizontalHeader()->setSortIndicatorShown(false);
+    // The kind's header names would no longer match the columns.
+    Field_Header->setEnabled(false);
+}
+
+void TimportExportForm::Button_Export_Finish_ReloadClick()
+{
+    Field_Header->setEnabled(true);
+    Field_Header->setChecked(false);
+    Button_Export_File_NextClick();
+}
+
+void TimportExportForm::Button_ExportDatabaseClick()
+{
+    if (m_dialogs.question(kCaption, tr("Are you sure you wish to export data now?")) != Dialogs::Answer::Yes)
+        return;
+    for (QWidget *w : std::initializer_list<QWidget *>{
+             Database_Export, Field_Header, Field_Launch, Button_Export_Finish_Previous, Button_ExportDatabase,
+             Button_Export_Finish_Close, Button_Export_Finish_Delete, Button_Export_Finish_Reload})
+        w->setEnabled(false);
+    const QString path = Export_FileName->text();
+    Result written;
+    {
+        BusyCursor busy;
+        repaint();
+        written = WriteCsvFile(path, m_preview, progressOn(m_exportProgress));
+    }
+    if (!written) {
+        // The window stays on this page; Escape closes it.
+        m_dialogs.error(kCaption, written.error);
+        return;
+    }
+    if (Field_Launch->isChecked() && m_openFile)
+        m_openFile(path);
+    accept();
+}
+
+// --- Keys -------------------------------------------------------------------------------
+
+bool TimportExportForm::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Delete) {
+        if (watched == Database_Import || watched == Database_Export) {
+            deleteSelectedRows(static_cast<QTableView *>(watched));
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void TimportExportForm::deleteSelectedRows(QTableView *view)
+{
+    QList<int> rows;
+    for (const QModelIndex &index : view->selectionModel()->selectedRows())
+        rows.append(index.row());
+    if (rows.isEmpty() && view->currentIndex().isValid())
+        rows.append(view->currentIndex().row());
+    if (view == Database_Import) {
+        m_importModel->removeRecordRows(rows);
+        Database_ImportCellsChanged();
+    } else {
+        m_previewModel->removeDataRows(rows);
+    }
+}

@@ -1,0 +1,168 @@
+// shelvana-cli import-csv and export-csv: what they print, write and save, and their
+// refusals.
+#include "exchange/CsvFormat.h"
+#include "exchange/CsvImport.h"
+#include "store/Catalogue.h"
+#include "support/CatalogueBuilder.h"
+#include "support/CliRun.h"
+#include "support/TestDataDir.h"
+
+#include <QtTest>
+
+namespace {
+
+void writeCatalogue(const TestDataDir &dir)
+{
+    CatalogueBuilder()
+        .author("1", "Austen, Jane")
+        .book("100", {{BookCol::Title, "Emma"}, {BookCol::Author, "1"}, {BookCol::Isbn, "0140439587"}})
+        .book("101", {{BookCol::Title, "Say \"Hi\""}, {BookCol::Author, "1"}})
+        .wish("50", {{WishCol::Author, "1"}, {WishCol::Title, "Sequel"}, {WishCol::EntryStatus, "3"}})
+        .saveTo(dir);
+}
+
+QByteArray importFile(const QList<QStringList> &rows)
+{
+    QByteArray csv = ImportFieldNames().join(u',').toUtf8() + "\r\n";
+    for (const QStringList &cells : rows) {
+        QStringList row(ImportFieldNames().size());
+        for (int i = 0; i + 1 < cells.size(); i += 2)
+            row[ImportFieldNames().indexOf(cells[i])] = cells[i + 1];
+        csv += CsvLine(row);
+    }
+    return csv;
+}
+
+} // namespace
+
+class TestCsvCli : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void exportsEachKind_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QString>("out");
+        QTest::newRow("simple") << QStringList{"export-csv", "simple", "-"}
+                                << "TITLE,AUTHOR\r\nEmma,\"Austen, Jane\"\r\n\"Say \"\"Hi\"\"\",\"Austen, Jane\"\r\n";
+        QTest::newRow("isbn without header")
+            << QStringList{"export-csv", "isbn", "-", "--no-header"} << "0140439587\r\n";
+        QTest::newRow("wish list") << QStringList{"export-csv", "wishlist", "-", "--no-header"}
+                                   << "\"Austen, Jane\",Sequel,,,,,,,,,Ordered,,\r\n";
+    }
+    void exportsEachKind()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(QString, out);
+        TestDataDir dir;
+        writeCatalogue(dir);
+        const auto before = dir.snapshot();
+        const CliRun r = runCli(QStringList{"--data-dir", dir.path()} + args);
+        QCOMPARE(r.err, QString());
+        QCOMPARE(r.status, 0);
+        QCOMPARE(r.out, out);
+        QCOMPARE(dir.snapshot(), before);
+    }
+
+    void exportsToAFile()
+    {
+        TestDataDir dir;
+        writeCatalogue(dir);
+        const QString file = dir.filePath("out.csv");
+        const CliRun r = runCli({"--data-dir", dir.path(), "export-csv", "database", file});
+        QCOMPARE(r.status, 0);
+        QCOMPARE(r.out, QString());
+        const QByteArray written = dir.read("out.csv");
+        QVERIFY(written.startsWith("TITLE,SERIES,BOOKNUM,AUTHOR,"));
+        QCOMPARE(written.count("\r\n"), 3);
+        const CliRun failed = runCli({"--data-dir", dir.path(), "export-csv", "isbn", "/nonexistent/out.csv"});
+        QCOMPARE(failed.status, 1);
+        QCOMPARE(failed.err, QStringLiteral("shelvana-cli: Cannot Create file /nonexistent/out.csv\n"));
+    }
+
+    void importsAndSaves()
+    {
+        TestDataDir dir;
+        writeCatalogue(dir);
+        dir.write("in.csv", importFile({{"AUTHOR", "AUSTEN, JANE", "TITLE", "Persuasion", "BOOKNUM", "7"},
+                                        {"AUTHOR", "New One", "TITLE", "Other", "SERIES", "Tides"}}));
+        const CliRun r =
+            runCli({"--data-dir", dir.path(), "import-csv", dir.filePath("in.csv"), "--book-number-plain"});
+        QCOMPARE(r.err, QString());
+        QCOMPARE(r.status, 0);
+        QCOMPARE(r.out, QStringLiteral("2 books imported\n"));
+        Catalogue saved;
+        QVERIFY(saved.load(dir.path()));
+        QCOMPARE(saved.Database_Books.RecordCount(), 4);
+        QCOMPARE(saved.Database_Books.GetCell(BookCol::Title, 3), QStringLiteral("Persuasion"));
+        QCOMPARE(saved.Database_Books.GetCell(BookCol::Author, 3), QStringLiteral("1"));
+        QCOMPARE(saved.Database_Books.GetCell(BookCol::BookNumber, 3), QStringLiteral("7"));
+        QCOMPARE(saved.Database_Authors.RecordCount(), 2);
+        QCOMPARE(saved.Database_Series.RecordCount(), 1);
+        QCOMPARE(saved.Database_History.RecordCount(), 2);
+    }
+
+    void refusesAFileThatIsNotReady_data()
+    {
+        QTest::addColumn<QByteArray>("csv");
+        QTest::addColumn<QString>("err");
+        QTest::newRow("missing fields") << QByteArray("TITLE,AUTHOR,ISBN\r\nEmma,Jane,1\r\n")
+                                        << "missing import fields: PUBLISHER, PAGES, PURCHDATE, LOCATION, "
+                                           "BOOKFORMAT, BOOKNUM, SERIES, PUBDATE, PURCHPRICE, LISTPRICE, COMMENTS, "
+                                           "READ, CATEGORY, STORENAME, RATING\n";
+        QTest::newRow("rows without author or title")
+            << importFile(
+                   {{"AUTHOR", "A", "TITLE", "T"}, {"AUTHOR", "A"}, {"AUTHOR", "B", "TITLE", "U"}, {"TITLE", "V"}})
+            << "rows without author or title: 2, 4\n";
+        QTest::newRow("no rows") << importFile({}) << "no rows to import\n";
+    }
+    void refusesAFileThatIsNotReady()
+    {
+        QFETCH(QByteArray, csv);
+        QFETCH(QString, err);
+        TestDataDir dir;
+        writeCatalogue(dir);
+        dir.write("in.csv", csv);
+        const auto before = dir.snapshot();
+        const CliRun r = runCli({"--data-dir", dir.path(), "import-csv", dir.filePath("in.csv")});
+        QCOMPARE(r.status, 1);
+        QCOMPARE(r.out, QString());
+        QCOMPARE(r.err, err);
+        QCOMPARE(dir.snapshot(), before);
+    }
+
+    void refusesAMissingFile()
+    {
+        TestDataDir dir;
+        const CliRun r = runCli({"--data-dir", dir.path(), "import-csv", "/nonexistent/in.csv"});
+        QCOMPARE(r.status, 1);
+        QCOMPARE(r.err, QStringLiteral("shelvana-cli: Cannot open file /nonexistent/in.csv\n"));
+    }
+
+    void usageErrors_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("import without file") << QStringList{"import-csv"} << "import-csv needs one file";
+        QTest::newRow("export unknown kind") << QStringList{"export-csv", "books", "-"} << "export-csv needs database";
+        QTest::newRow("export without file") << QStringList{"export-csv", "isbn"} << "export-csv needs database";
+        QTest::newRow("plain elsewhere") << QStringList{"export-csv", "isbn", "-", "--book-number-plain"}
+                                         << "--book-number-plain applies to import-csv only";
+        QTest::newRow("no header elsewhere")
+            << QStringList{"import-csv", "x.csv", "--no-header"} << "--no-header applies to export-csv only";
+    }
+    void usageErrors()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(QString, message);
+        TestDataDir dir;
+        const CliRun r = runCli(QStringList{"--data-dir", dir.path()} + args);
+        QCOMPARE(r.status, 2);
+        QVERIFY2(r.err.startsWith(QStringLiteral("shelvana-cli: ") + message), qPrintable(r.err));
+        QVERIFY(r.err.contains(QStringLiteral("export-csv database|simple|isbn|wishlist FILE [--no-header]")));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestCsvCli)
+#include "test_csv_cli.moc"

@@ -1,0 +1,329 @@
+// The export: the preview of each kind with its conversions, the header row, writing the
+// file, and a catalogue exported whole and imported back.
+#include "exchange/CsvExport.h"
+#include "exchange/CsvFormat.h"
+#include "exchange/CsvImport.h"
+#include "store/Catalogue.h"
+#include "support/CatalogueBuilder.h"
+#include "support/TestDataDir.h"
+#include "support/TestFormats.h"
+
+#include <QtTest>
+
+namespace {
+
+QList<QStringList> rowsOf(const CatalogTable &table)
+{
+    QList<QStringList> rows;
+    for (int r = 0; r < table.RowCount(); ++r) {
+        QStringList row;
+        for (int c = 0; c < table.ColCount(); ++c)
+            row.append(table.GetCell(c, r));
+        rows.append(row);
+    }
+    return rows;
+}
+
+QString cellOf(const CatalogTable &preview, ExportKind kind, const QString &header, int row = 0)
+{
+    return preview.GetCell(int(ExportHeader(kind).indexOf(header)), row);
+}
+
+} // namespace
+
+class TestCsvExport : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init() { RegionalFormats::setCurrent(usFormats()); }
+
+    void headers()
+    {
+        QCOMPARE(ExportHeader(ExportKind::Database).size(), 22);
+        QCOMPARE(ExportHeader(ExportKind::Simple), (QStringList{"TITLE", "AUTHOR"}));
+        QCOMPARE(ExportHeader(ExportKind::Isbn), QStringList{"ISBN"});
+        QCOMPARE(ExportHeader(ExportKind::WishList).size(), 13);
+        // A full export carries every import field name.
+        for (const QString &name : ImportFieldNames())
+            QVERIFY2(ExportHeader(ExportKind::Database).contains(name), qPrintable(name));
+    }
+
+    void databaseConversions_data()
+    {
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QString>("cell");
+        QTest::addColumn<QString>("header");
+        QTest::addColumn<QString>("exported");
+        QTest::newRow("series key") << int(BookCol::Series) << "5"
+                                    << "SERIES"
+                                    << "Harbour";
+        QTest::newRow("unknown key stays") << int(BookCol::Series) << "99"
+                                           << "SERIES"
+                                           << "99";
+        QTest::newRow("author first match") << int(BookCol::Author) << "1"
+                                            << "AUTHOR"
+                                            << "Jane Austen";
+        QTest::newRow("key compared exactly") << int(BookCol::Publisher) << "08"
+                                              << "PUBLISHER"
+                                              << "08";
+        QTest::newRow("publisher") << int(BookCol::Publisher) << "8"
+                                   << "PUBLISHER"
+                                   << "Penguin";
+        QTest::newRow("store") << int(BookCol::Store) << "6"
+                               << "STORENAME"
+                               << "Shop";
+        QTest::newRow("binding") << int(BookCol::Binding) << "9"
+                                 << "BOOKFORMAT"
+                                 << "Paper";
+        QTest::newRow("location") << int(BookCol::Location) << "7"
+                                  << "LOCATION"
+                                  << "Shelf";
+        QTest::newRow("category") << int(BookCol::Category) << "4"
+                                  << "CATEGORY"
+                                  << "Fiction";
+        QTest::newRow("empty lookup") << int(BookCol::Category) << ""
+                                      << "CATEGORY"
+                                      << "";
+        QTest::newRow("tags") << int(BookCol::Tags) << "3,7"
+                              << "TAGS"
+                              << "Fantasy;Signed";
+        QTest::newRow("tags trailing comma") << int(BookCol::Tags) << "3,"
+                                             << "TAGS"
+                                             << "Fantasy";
+        QTest::newRow("unknown tag is empty") << int(BookCol::Tags) << "3,99,7"
+                                              << "TAGS"
+                                              << "Fantasy;;Signed";
+        QTest::newRow("rating 4") << int(BookCol::Rating) << "4"
+                                  << "RATING"
+                                  << "4";
+        QTest::newRow("rating 9") << int(BookCol::Rating) << "9"
+                                  << "RATING"
+                                  << "";
+        QTest::newRow("rating 0") << int(BookCol::Rating) << "0"
+                                  << "RATING"
+                                  << "";
+        QTest::newRow("rating not a number") << int(BookCol::Rating) << "good"
+                                             << "RATING"
+                                             << "good";
+        QTest::newRow("description quotes") << int(BookCol::Description) << "say \"hi\", then"
+                                            << "COMMENTS"
+                                            << "say hi, then";
+        QTest::newRow("price unchanged") << int(BookCol::ListPrice) << "9.99"
+                                         << "LISTPRICE"
+                                         << "9.99";
+        QTest::newRow("images") << int(BookCol::AmazonImage) << "http://x/c"
+                                << "AMAZONIMG"
+                                << "http://x/c";
+    }
+    void databaseConversions()
+    {
+        QFETCH(int, column);
+        QFETCH(QString, cell);
+        QFETCH(QString, header);
+        QFETCH(QString, exported);
+        const Catalogue catalogue = CatalogueBuilder()
+                                        .author("1", "Jane Austen")
+                                        .author("1", "Second Jane")
+                                        .series("5", "Harbour")
+                                        .publisher("8", "Penguin")
+                                        .store("6", "Shop")
+                                        .binding("9", "Paper")
+                                        .location("7", "Shelf")
+                                        .category("4", "Fiction")
+                                        .tag("3", "Fantasy")
+                                        .tag("7", "Signed")
+                                        .book("100", {{BookCol::Title, "Emma"}, {column, cell}})
+                                        .build();
+        const CatalogTable preview = BuildExportPreview(catalogue, ExportKind::Database);
+        QCOMPARE(preview.RowCount(), 1);
+        QCOMPARE(preview.ColCount(), 22);
+        QCOMPARE(cellOf(preview, ExportKind::Database, header), exported);
+    }
+
+    void kindsAndRows()
+    {
+        const Catalogue catalogue =
+            CatalogueBuilder()
+                .author("1", "Jane Austen")
+                .book("100", {{BookCol::Title, "Emma"}, {BookCol::Author, "1"}, {BookCol::Isbn, "0140439587"}})
+                .book("101", {{BookCol::Title, "Persuasion"}, {BookCol::Author, "1"}})
+                .book("102", {{BookCol::Title, "Sanditon"}, {BookCol::Isbn, "123"}})
+                .build();
+        QCOMPARE(rowsOf(BuildExportPreview(catalogue, ExportKind::Simple)),
+                 (QList<QStringList>{{"Emma", "Jane Austen"}, {"Persuasion", "Jane Austen"}, {"Sanditon", ""}}));
+        QCOMPARE(rowsOf(BuildExportPreview(catalogue, ExportKind::Isbn)),
+                 (QList<QStringList>{{"0140439587"}, {"123"}}));
+        QCOMPARE(BuildExportPreview(catalogue, ExportKind::Database).RowCount(), 3);
+    }
+
+    void wishList()
+    {
+        const QList<CatalogueBuilder::Cell> cells = {{WishCol::Author, "1"},
+                                                     {WishCol::Title, "Sequel"},
+                                                     {WishCol::Series, "Harbour"},
+                                                     {WishCol::BookNumber, "2"},
+                                                     {WishCol::ReleaseMonth, "April"},
+                                                     {WishCol::OrderedFrom, "Shop"},
+                                                     {WishCol::OrderedDate, "1/2/2024"},
+                                                     {WishCol::ShippedDate, "1/3/2024"},
+                                                     {WishCol::Available, "Y"},
+                                                     {WishCol::ReleaseYear, "2024"},
+                                                     {WishCol::EntryStatus, "2"},
+                                                     {WishCol::Isbn, "978"},
+                                                     {WishCol::Category, "Fiction"}};
+        const Catalogue catalogue = CatalogueBuilder()
+                                        .author("1", "Jane Austen")
+                                        .wish("50", cells)
+                                        .wish("51", {{WishCol::Author, "77"}, {WishCol::EntryStatus, "1"}})
+                                        .wish("52", {{WishCol::EntryStatus, "3"}})
+                                        .wish("53", {{WishCol::EntryStatus, "4"}})
+                                        .build();
+        const CatalogTable preview = BuildExportPreview(catalogue, ExportKind::WishList);
+        QCOMPARE(rowsOf(preview).first(),
+                 (QStringList{"Jane Austen", "Sequel", "Harbour", "2", "April", "Shop", "1/2/2024", "1/3/2024", "Y",
+                              "2024", "Available", "978", "Fiction"}));
+        QCOMPARE(ExportHeader(ExportKind::WishList).at(4), QStringLiteral("RELYEAR"));
+        QCOMPARE(cellOf(preview, ExportKind::WishList, "AUTHOR", 1), QStringLiteral("77"));
+        QCOMPARE(cellOf(preview, ExportKind::WishList, "ENTRYTYPE", 1), QStringLiteral("Not Available"));
+        QCOMPARE(cellOf(preview, ExportKind::WishList, "ENTRYTYPE", 2), QStringLiteral("Ordered"));
+        QCOMPARE(cellOf(preview, ExportKind::WishList, "ENTRYTYPE", 3), QStringLiteral("4"));
+    }
+
+    void headerRowOnAndOff()
+    {
+        const Catalogue catalogue = CatalogueBuilder().book("100", {{BookCol::Title, "Emma"}}).build();
+        CatalogTable preview = BuildExportPreview(catalogue, ExportKind::Simple);
+        InsertExportHeader(preview, ExportKind::Simple);
+        QCOMPARE(rowsOf(preview), (QList<QStringList>{{"TITLE", "AUTHOR"}, {"Emma", ""}}));
+        RemoveExportHeader(preview);
+        QCOMPARE(rowsOf(preview), (QList<QStringList>{{"Emma", ""}}));
+    }
+
+    void anEmptyCatalogueWritesTheHeaderOnly()
+    {
+        TestDataDir dir;
+        CatalogTable preview = BuildExportPreview(CatalogueBuilder().build(), ExportKind::Simple);
+        QVERIFY(WriteCsvFile(dir.filePath("none.csv"), preview));
+        QCOMPARE(dir.read("none.csv"), QByteArray());
+        InsertExportHeader(preview, ExportKind::Simple);
+        QCOMPARE(preview.RowCount(), 1);
+        QVERIFY(WriteCsvFile(dir.filePath("header.csv"), preview));
+        QCOMPARE(dir.read("header.csv"), QByteArray("TITLE,AUTHOR\r\n"));
+        RemoveExportHeader(preview);
+        QVERIFY(WriteCsvFile(dir.filePath("none.csv"), preview));
+        QCOMPARE(dir.read("none.csv"), QByteArray());
+    }
+
+    void writesTheFile()
+    {
+        const Catalogue catalogue =
+            CatalogueBuilder()
+                .author("1", "Austen, Jane")
+                .book("100", {{BookCol::Title, "Say \"Hi\""}, {BookCol::Author, "1"}})
+                .book("101", {{BookCol::Title, "One, Two"}, {BookCol::Description, "A \"b\", c\r\nline two"}})
+                .build();
+        TestDataDir dir;
+        CatalogTable simple = BuildExportPreview(catalogue, ExportKind::Simple);
+        InsertExportHeader(simple, ExportKind::Simple);
+        QVERIFY(WriteCsvFile(dir.filePath("simple.csv"), simple));
+        QCOMPARE(dir.read("simple.csv"),
+                 QByteArray("TITLE,AUTHOR\r\n\"Say \"\"Hi\"\"\",\"Austen, Jane\"\r\n\"One, Two\",\r\n"));
+        const CatalogTable full = BuildExportPreview(catalogue, ExportKind::Database);
+        QVERIFY(WriteCsvFile(dir.filePath("full.csv"), full));
+        const QByteArray written = dir.read("full.csv");
+        QVERIFY(written.contains(",\"A b, c\vline two\","));
+        QCOMPARE(written.count("\r\n"), 2);
+    }
+
+    void aFileThatCannotBeWrittenFails()
+    {
+        const CatalogTable preview = BuildExportPreview(CatalogueBuilder().build(), ExportKind::Isbn);
+        const Result result = WriteCsvFile(QStringLiteral("/nonexistent/out.csv"), preview);
+        QVERIFY(!result);
+        QCOMPARE(result.error, QStringLiteral("Cannot Create file /nonexistent/out.csv"));
+    }
+
+    void removeColumnOfThePreview()
+    {
+        const Catalogue catalogue = CatalogueBuilder().book("100", {{BookCol::Title, "Emma"}}).build();
+        CatalogTable preview = BuildExportPreview(catalogue, ExportKind::Simple);
+        InsertExportHeader(preview, ExportKind::Simple);
+        preview.RemoveColumn(0);
+        TestDataDir dir;
+        QVERIFY(WriteCsvFile(dir.filePath("out.csv"), preview));
+        QCOMPARE(dir.read("out.csv"), QByteArray("AUTHOR\r\n\r\n"));
+    }
+
+    // A catalogue exported whole and imported into an empty one gives the same books.
+    void exportedAndImportedBack()
+    {
+        const Catalogue source =
+            CatalogueBuilder()
+                .author("1", "Austen, Jane")
+                .author("2", QString::fromUtf8("Bront\u00eb, \"Charlotte\""))
+                .series("5", "Harbour; Tales")
+                .publisher("8", "Penguin")
+                .store("6", "Shop")
+                .binding("9", "Paper")
+                .location("7", "Shelf")
+                .category("4", "Fiction")
+                .book("100", {{BookCol::Title, "Emma, a Novel"},
+                              {BookCol::Series, "5"},
+                              {BookCol::BookNumber, "Book 3"},
+                              {BookCol::Author, "1"},
+                              {BookCol::Publisher, "8"},
+                              {BookCol::Isbn, "0140439587"},
+                              {BookCol::Year, "1815"},
+                              {BookCol::Pages, "474"},
+                              {BookCol::Store, "6"},
+                              {BookCol::ListPrice, "$9.99"},
+                              {BookCol::PurchasePrice, "$7.50"},
+                              {BookCol::PurchaseDate, "2008-03-05"},
+                              {BookCol::Binding, "9"},
+                              {BookCol::Location, "7"},
+                              {BookCol::Category, "4"},
+                              {BookCol::Read, "Y"},
+                              {BookCol::Rating, "4"}})
+                .book("101", {{BookCol::Title, "Jane \"Eyre\""}, {BookCol::Author, "2"}, {BookCol::Read, "N"}})
+                .build();
+        TestDataDir dir;
+        CatalogTable preview = BuildExportPreview(source, ExportKind::Database);
+        InsertExportHeader(preview, ExportKind::Database);
+        QVERIFY(WriteCsvFile(dir.filePath("all.csv"), preview));
+
+        CatalogTable table;
+        QVERIFY(LoadImportFile(dir.filePath("all.csv"), table));
+        QVERIFY(ImportReady(table, ValidateImport(table)));
+        Catalogue target = CatalogueBuilder().build();
+        QCOMPARE(ImportBooks(target, table, ImportOptions{true}, usFormats()), 2);
+
+        const auto name = [](const Catalogue &c, TableId id, int bookRow, int column) {
+            const CatalogTable &names = c.table(id);
+            const int row = names.LastRowWithValue(0, c.Database_Books.GetCell(column, bookRow));
+            return row < 0 ? QString() : names.GetCell(1, row);
+        };
+        for (int row = 1; row <= 2; ++row) {
+            for (const int column : {BookCol::Title, BookCol::BookNumber, BookCol::Isbn, BookCol::Year, BookCol::Pages,
+                                     BookCol::Read, BookCol::Rating}) {
+                QCOMPARE(target.Database_Books.GetCell(column, row), source.Database_Books.GetCell(column, row));
+            }
+            const QList<QPair<TableId, int>> lookups = {
+                {TableId::Authors, BookCol::Author},       {TableId::Series, BookCol::Series},
+                {TableId::Publishers, BookCol::Publisher}, {TableId::Stores, BookCol::Store},
+                {TableId::Bindings, BookCol::Binding},     {TableId::Locations, BookCol::Location},
+                {TableId::Categories, BookCol::Category}};
+            for (const auto &[id, column] : lookups)
+                QCOMPARE(name(target, id, row, column), name(source, id, row, column));
+        }
+        // Prices lose their first character on the way in, as the import expects a sign.
+        QCOMPARE(target.Database_Books.GetCell(BookCol::ListPrice, 1), QStringLiteral("9.99"));
+        QCOMPARE(target.Database_Books.GetCell(BookCol::PurchaseDate, 1), QStringLiteral("05/03/2008"));
+        // A book without a series gets no series record.
+        QCOMPARE(target.Database_Series.RecordCount(), 1);
+        QCOMPARE(target.Database_Books.GetCell(BookCol::Series, 2), QString());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestCsvExport)
+#include "test_csv_export.moc"

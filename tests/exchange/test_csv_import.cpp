@@ -1,0 +1,421 @@
+// The import: loading a file into the import table, its validation and row commands,
+// and the import of its rows as books with every conversion of each column.
+#include "catalog/History.h"
+#include "exchange/CsvImport.h"
+#include "store/Catalogue.h"
+#include "store/Lookups.h"
+#include "support/CatalogueBuilder.h"
+#include "support/HistoryLines.h"
+#include "support/TestDataDir.h"
+#include "support/TestFormats.h"
+
+#include <QtTest>
+
+namespace {
+
+// An import table from rows of cells, row 0 the header.
+CatalogTable tableOf(const QList<QStringList> &rows)
+{
+    qsizetype columns = 1;
+    for (const QStringList &row : rows)
+        columns = std::max(columns, row.size());
+    CatalogTable table(int(columns), int(rows.size()));
+    for (int r = 0; r < rows.size(); ++r) {
+        for (int c = 0; c < rows[r].size(); ++c)
+            table.SetCell(c, r, rows[r][c]);
+    }
+    return table;
+}
+
+// A table with every import field and one record whose cells are the given ones, by name.
+CatalogTable oneBook(const QMap<QString, QString> &cells)
+{
+    QStringList header = ImportFieldNames();
+    QStringList row;
+    for (const QString &name : header)
+        row.append(cells.value(name));
+    return tableOf({header, row});
+}
+
+QList<QStringList> rowsOf(const CatalogTable &table)
+{
+    QList<QStringList> rows;
+    for (int r = 0; r < table.RowCount(); ++r) {
+        QStringList row;
+        for (int c = 0; c < table.ColCount(); ++c)
+            row.append(table.GetCell(c, r));
+        rows.append(row);
+    }
+    return rows;
+}
+
+// The books' cells in one column, in table order.
+QStringList bookColumn(const Catalogue &catalogue, int column)
+{
+    QStringList cells;
+    for (int row = 1; row <= catalogue.Database_Books.RecordCount(); ++row)
+        cells.append(catalogue.Database_Books.GetCell(column, row));
+    return cells;
+}
+
+QStringList names(const CatalogTable &table)
+{
+    QStringList cells;
+    for (int row = 1; row <= table.RecordCount(); ++row)
+        cells.append(table.GetCell(1, row));
+    return cells;
+}
+
+} // namespace
+
+class TestCsvImport : public QObject
+{
+    Q_OBJECT
+
+    const QDateTime m_now{QDate(2024, 5, 31), QTime(14, 5, 6)};
+
+private slots:
+    void init()
+    {
+        RegionalFormats::setCurrent(usFormats());
+        SetHistoryClock([this] { return m_now; });
+    }
+    void cleanup() { SetHistoryClock({}); }
+
+    void loadTrimsCellsAndPadsShortRows()
+    {
+        TestDataDir dir;
+        dir.write("in.csv", " Title ;\tauthor\x01;x\r\n  Emma;Jane \r\nOnly\r\n\r\n");
+        CatalogTable table;
+        QVERIFY(LoadImportFile(dir.filePath("in.csv"), table));
+        QCOMPARE(rowsOf(table),
+                 (QList<QStringList>{{"Title", "author", "x"}, {"Emma", "Jane", ""}, {"Only", "", ""}, {"", "", ""}}));
+    }
+
+    void loadOfAMissingFileFails()
+    {
+        CatalogTable table = tableOf({{"a", "b"}, {"c", "d"}});
+        const Result result = LoadImportFile(QStringLiteral("/nonexistent/books.csv"), table);
+        QVERIFY(!result);
+        QCOMPARE(result.error, QStringLiteral("Cannot open file /nonexistent/books.csv"));
+        QCOMPARE(table.RowCount(), 1);
+        QCOMPARE(table.ColCount(), 1);
+        QCOMPARE(table.GetCell(0, 0), QString());
+    }
+
+    void findColumnByHeader_data()
+    {
+        QTest::addColumn<QStringList>("header");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("column");
+        QTest::newRow("exact") << QStringList{"TITLE", "AUTHOR"} << "AUTHOR" << 1;
+        QTest::newRow("lower case") << QStringList{"title", "author"} << "AUTHOR" << 1;
+        QTest::newRow("last wins") << QStringList{"TITLE", "x", "Title"} << "TITLE" << 2;
+        QTest::newRow("missing") << QStringList{"TITLE"} << "AUTHOR" << -1;
+    }
+    void findColumnByHeader()
+    {
+        QFETCH(QStringList, header);
+        QFETCH(QString, name);
+        QFETCH(int, column);
+        QCOMPARE(FindColumnByHeader(tableOf({header}), name), column);
+    }
+
+    void validation_data()
+    {
+        QTest::addColumn<QList<QStringList>>("rows");
+        QTest::addColumn<QStringList>("missing");
+        QTest::addColumn<bool>("rowsComplete");
+        QTest::addColumn<bool>("ready");
+        QStringList all = ImportFieldNames();
+        QStringList full(all.size());
+        full[all.indexOf("AUTHOR")] = "Jane";
+        full[all.indexOf("TITLE")] = "Emma";
+        QStringList noTitle = full;
+        noTitle[all.indexOf("TITLE")] = "";
+        QStringList lower;
+        for (const QString &name : all)
+            lower.append(name.toLower());
+        QTest::newRow("complete") << QList<QStringList>{all, full} << QStringList() << true << true;
+        QTest::newRow("names in any case") << QList<QStringList>{lower, full} << QStringList() << true << true;
+        QTest::newRow("row without title") << QList<QStringList>{all, full, noTitle} << QStringList() << false << false;
+        QTest::newRow("no record rows") << QList<QStringList>{all} << QStringList() << true << false;
+        QStringList withoutRating = all;
+        withoutRating.removeAll("RATING");
+        withoutRating.append("Other");
+        QTest::newRow("missing rating") << QList<QStringList>{withoutRating, full} << QStringList{"RATING"} << true
+                                        << false;
+        QTest::newRow("only title") << QList<QStringList>{{"TITLE"}, {"Emma"}}
+                                    << QStringList(all.begin(), all.end()).filter(QRegularExpression("^(?!TITLE$)"))
+                                    << false << false;
+    }
+    void validation()
+    {
+        QFETCH(QList<QStringList>, rows);
+        QFETCH(QStringList, missing);
+        QFETCH(bool, rowsComplete);
+        QFETCH(bool, ready);
+        const CatalogTable table = tableOf(rows);
+        const ImportValidation validation = ValidateImport(table);
+        QCOMPARE(validation.missingFields(), missing);
+        QCOMPARE(validation.rowsHaveAuthorAndTitle, rowsComplete);
+        QCOMPARE(ImportReady(table, validation), ready);
+    }
+
+    void addMissingColumnsInTheirOrder()
+    {
+        CatalogTable table = tableOf({{"title", "X", "Author"}, {"Emma", "1", "Jane"}});
+        AddMissingImportColumns(table);
+        QStringList header = rowsOf(table).first();
+        QCOMPARE(header, (QStringList{"title", "X", "Author", "PUBLISHER", "STORENAME", "BOOKFORMAT", "LOCATION",
+                                      "CATEGORY", "SERIES", "BOOKNUM", "RATING", "ISBN", "PUBDATE", "PAGES",
+                                      "LISTPRICE", "PURCHPRICE", "PURCHDATE", "READ", "COMMENTS"}));
+        QCOMPARE(table.GetCell(3, 1), QString());
+        QVERIFY(ImportReady(table, ValidateImport(table)));
+    }
+
+    void rowCommands()
+    {
+        CatalogTable table = tableOf({{"TITLE", "AUTHOR", "x"},
+                                      {"Emma", "Jane", ""},
+                                      {"", "", ""},
+                                      {"", "Anon", ""},
+                                      {"Persuasion", "Jane", ""},
+                                      {"", "", "note"},
+                                      {"", "", ""}});
+        QCOMPARE(InvalidImportRows(table), (QList<int>{2, 3, 5, 6}));
+        QVERIFY(!ImportRowInvalid(table, 0));
+        QVERIFY(!ImportRowInvalid(table, 1));
+        QVERIFY(ImportRowInvalid(table, 3));
+        QCOMPARE(NextInvalidImportRow(table, 0), 2);
+        QCOMPARE(NextInvalidImportRow(table, 3), 5);
+        QCOMPARE(NextInvalidImportRow(table, 6), -1);
+        DeleteBlankImportRows(table);
+        QCOMPARE(rowsOf(table), (QList<QStringList>{{"TITLE", "AUTHOR", "x"},
+                                                    {"Emma", "Jane", ""},
+                                                    {"", "Anon", ""},
+                                                    {"Persuasion", "Jane", ""},
+                                                    {"", "", "note"}}));
+        // Deleting every record row leaves the import not ready.
+        while (table.RowCount() > 1)
+            table.RemoveRow(1);
+        QVERIFY(!ImportReady(table, ValidateImport(table)));
+    }
+
+    void aMissingColumnMakesEveryRowTheNextInvalidOne()
+    {
+        const CatalogTable table = tableOf({{"TITLE"}, {"Emma"}, {"Persuasion"}});
+        QCOMPARE(NextInvalidImportRow(table, 0), 1);
+        QCOMPARE(NextInvalidImportRow(table, 1), 2);
+        // Drawn on red only where the column exists.
+        QVERIFY(!ImportRowInvalid(table, 1));
+    }
+
+    void conversions_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("cell");
+        QTest::addColumn<bool>("plain");
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("title") << "TITLE"
+                               << "Emma" << false << int(BookCol::Title) << "Emma";
+        QTest::newRow("book number after text") << "BOOKNUM"
+                                                << "Book 7" << false << int(BookCol::BookNumber) << "7";
+        QTest::newRow("book number alone") << "BOOKNUM"
+                                           << "7" << false << int(BookCol::BookNumber) << "";
+        QTest::newRow("book number plain") << "BOOKNUM"
+                                           << "7" << true << int(BookCol::BookNumber) << "7";
+        QTest::newRow("book number plain text") << "BOOKNUM"
+                                                << "Book 7" << true << int(BookCol::BookNumber) << "Book 7";
+        QTest::newRow("book number vol") << "BOOKNUM"
+                                         << "Vol. 12" << false << int(BookCol::BookNumber) << "12";
+        QTest::newRow("book number not whole") << "BOOKNUM"
+                                               << "Book 7a" << false << int(BookCol::BookNumber) << "";
+        QTest::newRow("rating 4") << "RATING"
+                                  << "4" << false << int(BookCol::Rating) << "4";
+        QTest::newRow("rating 0") << "RATING"
+                                  << "0" << false << int(BookCol::Rating) << "";
+        QTest::newRow("rating 6") << "RATING"
+                                  << "6" << false << int(BookCol::Rating) << "";
+        QTest::newRow("rating five") << "RATING"
+                                     << "five" << false << int(BookCol::Rating) << "";
+        QTest::newRow("rating 2.5") << "RATING"
+                                    << "2.5" << false << int(BookCol::Rating) << "";
+        QTest::newRow("list price") << "LISTPRICE"
+                                    << "$12.50" << false << int(BookCol::ListPrice) << "12.50";
+        QTest::newRow("list price without sign") << "LISTPRICE"
+                                                 << "12.50" << false << int(BookCol::ListPrice) << "2.50";
+        QTest::newRow("purchase price") << "PURCHPRICE" << QString::fromUtf8("\u20ac7") << false
+                                        << int(BookCol::PurchasePrice) << "7";
+        QTest::newRow("price not a number") << "PURCHPRICE"
+                                            << "$abc" << false << int(BookCol::PurchasePrice) << "";
+        QTest::newRow("price with comma") << "PURCHPRICE"
+                                          << "$1,50" << false << int(BookCol::PurchasePrice) << "";
+        QTest::newRow("purchase date") << "PURCHDATE"
+                                       << "2007-03-25" << false << int(BookCol::PurchaseDate) << "25/03/2007";
+        QTest::newRow("purchase date empty") << "PURCHDATE"
+                                             << "" << false << int(BookCol::PurchaseDate) << "";
+        QTest::newRow("purchase date year") << "PURCHDATE"
+                                            << "2007" << false << int(BookCol::PurchaseDate) << "//2007";
+        QTest::newRow("purchase date with a time")
+            << "PURCHDATE"
+            << "2007-03-25 10:30" << false << int(BookCol::PurchaseDate) << "25/03/2007 10:30";
+        QTest::newRow("read") << "READ"
+                              << "Y" << false << int(BookCol::Read) << "Y";
+        QTest::newRow("read empty") << "READ"
+                                    << "" << false << int(BookCol::Read) << "N";
+        QTest::newRow("comments") << "COMMENTS"
+                                  << "Line one&newline;&newline;Line two" << false << int(BookCol::Description)
+                                  << "Line one\n\rLine two";
+        QTest::newRow("comments markers") << "COMMENTS"
+                                          << "a&newline;&newline;&newline;b &doublequote;c&doublequote;" << false
+                                          << int(BookCol::Description) << "a\n\r\n\rb \"c\"";
+        QTest::newRow("comments markers in capitals")
+            << "COMMENTS"
+            << "a&NEWLINE;b" << false << int(BookCol::Description) << "a&NEWLINE;b";
+        QTest::newRow("isbn") << "ISBN"
+                              << "0140439587" << false << int(BookCol::Isbn) << "0140439587";
+        QTest::newRow("year") << "PUBDATE"
+                              << "1815" << false << int(BookCol::Year) << "1815";
+        QTest::newRow("pages") << "PAGES"
+                               << "474" << false << int(BookCol::Pages) << "474";
+    }
+    void conversions()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, cell);
+        QFETCH(bool, plain);
+        QFETCH(int, column);
+        QFETCH(QString, stored);
+        Catalogue catalogue = CatalogueBuilder().build();
+        CatalogTable table = oneBook({{"AUTHOR", "Jane"}, {"TITLE", "Emma"}, {field, cell}});
+        QCOMPARE(ImportBooks(catalogue, table, ImportOptions{plain}, usFormats()), 1);
+        QCOMPARE(catalogue.Database_Books.RecordCount(), 1);
+        QCOMPARE(catalogue.Database_Books.GetCell(column, 1), stored);
+        const QString key = catalogue.Database_Books.GetCell(BookCol::RecordKey, 1);
+        QVERIFY(!key.isEmpty());
+        QCOMPARE(HistoryLines(catalogue, key), QStringList{"Import Book|||"});
+        for (const int empty :
+             {BookCol::LargeImage, BookCol::SmallImage, BookCol::AmazonImage, BookCol::Tags, BookCol::EbookFile}) {
+            QCOMPARE(catalogue.Database_Books.GetCell(empty, 1), QString());
+        }
+    }
+
+    void pricesInTheUserLocale()
+    {
+        Catalogue catalogue = CatalogueBuilder().build();
+        CatalogTable table = oneBook({{"AUTHOR", "A"},
+                                      {"TITLE", "T"},
+                                      {"LISTPRICE", QString::fromUtf8("\u20ac12,50")},
+                                      {"PURCHPRICE", QString::fromUtf8("\u20ac12.50")}});
+        ImportBooks(catalogue, table, {}, RegionalFormats(QLocale(QLocale::German, QLocale::Germany)));
+        QCOMPARE(catalogue.Database_Books.GetCell(BookCol::ListPrice, 1), QStringLiteral("12,50"));
+        QCOMPARE(catalogue.Database_Books.GetCell(BookCol::PurchasePrice, 1), QString());
+    }
+
+    void lookupsResolveToKeys()
+    {
+        Catalogue catalogue = CatalogueBuilder()
+                                  .author("1", "Smith, John")
+                                  .author("2", "Other")
+                                  .author("3", "smith, john")
+                                  .series("10", "Harbour")
+                                  .location("20", "Shelf")
+                                  .build();
+        QStringList header = ImportFieldNames();
+        const auto row = [&header](const QMap<QString, QString> &cells) {
+            QStringList r;
+            for (const QString &name : header)
+                r.append(cells.value(name));
+            return r;
+        };
+        CatalogTable table =
+            tableOf({header,
+                     row({{"AUTHOR", "SMITH, JOHN"},
+                          {"TITLE", "A"},
+                          {"SERIES", "Tides"},
+                          {"LOCATION", "shelf"},
+                          {"CATEGORY", "Fiction"}}),
+                     row({{"AUTHOR", "New Writer"},
+                          {"TITLE", "B"},
+                          {"SERIES", "TIDES"},
+                          {"PUBLISHER", "Penguin"},
+                          {"STORENAME", "Shop"},
+                          {"BOOKFORMAT", "Paper"}}),
+                     row({{"AUTHOR", "new writer"}, {"TITLE", "C"}, {"SERIES", "harbour"}, {"CATEGORY", "fiction"}})});
+        QCOMPARE(ImportBooks(catalogue, table, {}, usFormats()), 3);
+
+        // The last author of that name wins; a new name is added once, at its first row.
+        const QStringList authorKeys = bookColumn(catalogue, BookCol::Author);
+        QCOMPARE(authorKeys.at(0), QStringLiteral("3"));
+        QCOMPARE(authorKeys.at(1), authorKeys.at(2));
+        QCOMPARE(names(catalogue.Database_Authors), (QStringList{"Smith, John", "Other", "smith, john", "New Writer"}));
+        QCOMPARE(NameForKey(catalogue.Database_Authors, authorKeys.at(1), "Display Name"),
+                 QStringLiteral("New Writer"));
+        QCOMPARE(names(catalogue.Database_Series), (QStringList{"Harbour", "Tides"}));
+        const QStringList seriesKeys = bookColumn(catalogue, BookCol::Series);
+        QCOMPARE(seriesKeys.at(0), seriesKeys.at(1));
+        QCOMPARE(seriesKeys.at(2), QStringLiteral("10"));
+        // An empty cell adds nothing and gives no key.
+        QCOMPARE(bookColumn(catalogue, BookCol::Location), (QStringList{"20", "", ""}));
+        QCOMPARE(names(catalogue.Database_Locations), QStringList{"Shelf"});
+        QCOMPARE(names(catalogue.Database_Categories), QStringList{"Fiction"});
+        QCOMPARE(bookColumn(catalogue, BookCol::Category).at(2), bookColumn(catalogue, BookCol::Category).at(0));
+        QCOMPARE(bookColumn(catalogue, BookCol::Category).at(1), QString());
+        QCOMPARE(names(catalogue.Database_Publishers), QStringList{"Penguin"});
+        QCOMPARE(names(catalogue.Database_Stores), QStringList{"Shop"});
+        QCOMPARE(names(catalogue.Database_Bindings), QStringList{"Paper"});
+        QCOMPARE(NameForKey(catalogue.Database_Bindings, bookColumn(catalogue, BookCol::Binding).at(1), "Binding Name"),
+                 QStringLiteral("Paper"));
+        // The import table's lookup cells now hold the keys.
+        QCOMPARE(table.GetCell(FindColumnByHeader(table, "AUTHOR"), 1), QStringLiteral("3"));
+        // The blank placeholder records are swept away.
+        QCOMPARE(catalogue.Database_Books.RowCount(), 4);
+        QCOMPARE(catalogue.Database_History.RecordCount(), 3);
+    }
+
+    void importingTwiceAddsTwice()
+    {
+        Catalogue catalogue = CatalogueBuilder().book("5", {{BookCol::Title, "Old"}}).build();
+        for (int round = 0; round < 2; ++round) {
+            CatalogTable table = oneBook({{"AUTHOR", "A"}, {"TITLE", "T"}});
+            QCOMPARE(ImportBooks(catalogue, table, {}, usFormats()), 1);
+        }
+        QCOMPARE(bookColumn(catalogue, BookCol::Title), (QStringList{"Old", "T", "T"}));
+        QCOMPARE(catalogue.Database_Authors.RecordCount(), 1);
+    }
+
+    void theRightHandColumnOfTwoIsUsed()
+    {
+        TestDataDir dir;
+        QByteArray csv = ImportFieldNames().join(u';').toUtf8() + ";title\r\n";
+        QStringList row(ImportFieldNames().size());
+        row[ImportFieldNames().indexOf("AUTHOR")] = "A";
+        row[ImportFieldNames().indexOf("TITLE")] = "Left";
+        csv += row.join(u';').toUtf8() + ";Right\r\n";
+        dir.write("in.csv", csv);
+        CatalogTable table;
+        QVERIFY(LoadImportFile(dir.filePath("in.csv"), table));
+        QVERIFY(ImportReady(table, ValidateImport(table)));
+        Catalogue catalogue = CatalogueBuilder().build();
+        ImportBooks(catalogue, table, {}, usFormats());
+        QCOMPARE(bookColumn(catalogue, BookCol::Title), QStringList{"Right"});
+    }
+
+    void progressReachesTheEnd()
+    {
+        Catalogue catalogue = CatalogueBuilder().build();
+        CatalogTable table = oneBook({{"AUTHOR", "A"}, {"TITLE", "T"}});
+        qint64 lastDone = -1, lastTotal = -1;
+        ImportBooks(catalogue, table, {}, usFormats(), [&](qint64 done, qint64 total) {
+            lastDone = done;
+            lastTotal = total;
+        });
+        QCOMPARE(lastDone, 1);
+        QCOMPARE(lastTotal, 1);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestCsvImport)
+#include "test_csv_import.moc"
