@@ -1,4 +1,5 @@
 #include "bench/CoverBenchmarks.h"
+#include "bench/CsvBenchmarks.h"
 #include "bench/Generator.h"
 #include "bench/RichTextBenchmarks.h"
 #include "bench/Runner.h"
@@ -32,6 +33,10 @@ void printUsage(QTextStream &err)
            "                                                book up on a wish list of N books (default 100000)\n"
            "                                                under M authors (default 20000), best of K\n"
            "                                                (default 3); DIR receives the catalogue\n"
+           "  shelvana-bench csv [--books N] [--rows M] [--repeat K]\n"
+           "                                                time exporting a catalogue of N books (default\n"
+           "                                                1000000) and importing a file of its first M rows\n"
+           "                                                (default 100000), in MB/s, best of K (default 3)\n"
            "  shelvana-bench --version                      the program's version"
         << Qt::endl;
 }
@@ -135,6 +140,24 @@ int wishList(const QStringList &arguments, QTextStream &out, QTextStream &err)
     return RunWishListBenchmarks(options, out, err);
 }
 
+int csv(const QStringList &arguments, QTextStream &out, QTextStream &err)
+{
+    CsvBenchOptions options;
+    for (const auto &[option, value] : {std::pair{QStringLiteral("--books"), &options.books},
+                                        std::pair{QStringLiteral("--rows"), &options.importRows},
+                                        std::pair{QStringLiteral("--repeat"), &options.repeat}}) {
+        if (!arguments.contains(option))
+            continue;
+        bool ok = false;
+        *value = optionValue(arguments, option).toInt(&ok);
+        if (!ok || *value < 1 || *value > kMaxGeneratedBooks) {
+            printUsage(err);
+            return 2;
+        }
+    }
+    return RunCsvBenchmarks(options, out, err);
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -169,6 +192,8 @@ int main(int argc, char *argv[])
         return richText(arguments, out, err);
     if (command == QLatin1String("wishlist"))
         return wishList(arguments, out, err);
+    if (command == QLatin1String("csv"))
+        return csv(arguments, out, err);
     if (command == QLatin1String(kLoadOnlyCommand) && arguments.size() == 1)
         return RunLoadOnly(arguments.first(), out, err);
     printUsage(err);

@@ -6,12 +6,13 @@
 
 QString AddLookupRecord(CatalogTable &lookup, const QString &name, bool isAuthor)
 {
+    // The whole row in one step: filling an empty appended row cell by cell would make
+    // the name indexes look for the other rows with an empty name each time.
     const QString key = NewRecordKey(lookup);
-    const int row = lookup.AppendRow();
-    lookup.SetCell(0, row, key);
-    lookup.SetCell(1, row, name);
-    if (isAuthor)
-        lookup.SetCell(AuthorCol::DisplayName, row, name);
+    const QByteArray keyUtf8 = key.toUtf8();
+    const QByteArray nameUtf8 = name.toUtf8();
+    const QByteArrayView cells[] = {keyUtf8, nameUtf8, nameUtf8};
+    lookup.AppendRowUtf8(cells, isAuthor ? AuthorCol::DisplayName + 1 : 2);
     return key;
 }
 
