@@ -43,18 +43,29 @@ QDateTime HistoryNow()
     return clock ? clock() : QDateTime::currentDateTime();
 }
 
+HistoryStamp CurrentHistoryStamp()
+{
+    const QDateTime now = HistoryNow();
+    const RegionalFormats &formats = RegionalFormats::current();
+    return {formats.formatDate(now.date()), formats.formatTime(now.time())};
+}
+
 QString AddHistoryRecord(CatalogTable &history, const QString &bookKey, const QString &type, const QString &field,
                          const QString &oldValue, const QString &newValue)
 {
+    return AddHistoryRecord(history, CurrentHistoryStamp(), bookKey, type, field, oldValue, newValue);
+}
+
+QString AddHistoryRecord(CatalogTable &history, const HistoryStamp &stamp, const QString &bookKey, const QString &type,
+                         const QString &field, const QString &oldValue, const QString &newValue)
+{
     const QString key = NewRecordKey(history);
     const int row = onlyPlaceholder(history) ? 1 : history.AppendRow();
-    const QDateTime now = HistoryNow();
-    const RegionalFormats &formats = RegionalFormats::current();
 
     history.SetCell(HistoryCol::RecordKey, row, key);
     history.SetCell(HistoryCol::BookKey, row, bookKey);
-    history.SetCell(HistoryCol::Date, row, formats.formatDate(now.date()));
-    history.SetCell(HistoryCol::Time, row, formats.formatTime(now.time()));
+    history.SetCell(HistoryCol::Date, row, stamp.date);
+    history.SetCell(HistoryCol::Time, row, stamp.time);
     history.SetCell(HistoryCol::Type, row, type);
     history.SetCell(HistoryCol::Field, row, field);
     history.SetCell(HistoryCol::OldValue, row, oldValue);

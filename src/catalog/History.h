@@ -77,6 +77,19 @@ QDateTime HistoryNow();
 QString AddHistoryRecord(CatalogTable &history, const QString &bookKey, const QString &type,
                          const QString &field = QString(), const QString &oldValue = QString(),
                          const QString &newValue = QString());
+
+// The date and time texts of new records, taken from the clock once: a command that
+// writes many records at one moment (an import of many books) stamps them all alike.
+struct HistoryStamp
+{
+    QString date;
+    QString time;
+};
+HistoryStamp CurrentHistoryStamp();
+// Appends one record as above, dated with the stamp.
+QString AddHistoryRecord(CatalogTable &history, const HistoryStamp &stamp, const QString &bookKey, const QString &type,
+                         const QString &field = QString(), const QString &oldValue = QString(),
+                         const QString &newValue = QString());
 QString AddHistoryRecord(Catalogue &catalogue, const QString &bookKey, const QString &type,
                          const QString &field = QString(), const QString &oldValue = QString(),
                          const QString &newValue = QString());

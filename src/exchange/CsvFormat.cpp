@@ -204,14 +204,13 @@ void AppendCsvLineUtf8(QByteArray &out, const QByteArrayView *values, int count)
         if (i > 0)
             out.append(',');
         const QByteArrayView value = values[i];
-        bool enclose = false;
+        bool comma = false, quote = false, lineBreak = false;
         for (const char c : value) {
-            if (c == ',' || c == '"' || c == '\r' || c == '\n') {
-                enclose = true;
-                break;
-            }
+            comma |= c == ',';
+            quote |= c == '"';
+            lineBreak |= c == '\r' || c == '\n';
         }
-        if (!enclose) {
+        if (!comma && !quote && !lineBreak) {
             out.append(value.data(), value.size());
             continue;
         }
@@ -226,7 +225,9 @@ void AppendCsvLineUtf8(QByteArray &out, const QByteArrayView *values, int count)
                 const char pair = c == '\r' ? '\n' : '\r';
                 if (k + 1 < size && value[k + 1] == pair)
                     ++k;
-                out.append('\v');
+                // Line breaks become vertical tabs, except in a value with a double quote and
+                // no comma, which keeps the LF of each.
+                out.append(quote && !comma ? '\n' : '\v');
             } else {
                 out.append(c);
             }

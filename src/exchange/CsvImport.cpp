@@ -329,6 +329,8 @@ int ImportBooks(Catalogue &catalogue, CatalogTable &table, const ImportOptions &
     const int read = column("READ");
     const int comments = column("COMMENTS");
     const int ratingCol = column("RATING");
+    // Every book of one import is stamped with the same moment.
+    const HistoryStamp stamp = CurrentHistoryStamp();
 
     CatalogTable &books = catalogue.Database_Books;
     std::array<QByteArray, Schema::kBookColumns> converted;
@@ -365,7 +367,7 @@ int ImportBooks(Catalogue &catalogue, CatalogTable &table, const ImportOptions &
         converted[BookCol::Description] = description(cell(comments));
         cells[BookCol::Description] = converted[BookCol::Description];
         books.AppendRowUtf8(cells.data(), int(cells.size()));
-        AddHistoryRecord(catalogue, key, HistoryType::ImportBook);
+        AddHistoryRecord(catalogue.Database_History, stamp, key, HistoryType::ImportBook);
         ++added;
         if (progress && (row % 1000 == 0 || row == table.RowCount() - 1))
             progress(row, total);
