@@ -1,5 +1,7 @@
 #include "catalog/History.h"
 
+#include <array>
+
 #include "core/RegionalFormats.h"
 #include "store/CatalogTable.h"
 #include "store/Catalogue.h"
@@ -47,7 +49,7 @@ HistoryStamp CurrentHistoryStamp()
 {
     const QDateTime now = HistoryNow();
     const RegionalFormats &formats = RegionalFormats::current();
-    return {formats.formatDate(now.date()), formats.formatTime(now.time())};
+    return {formats.formatDate(now.date()).toUtf8(), formats.formatTime(now.time()).toUtf8()};
 }
 
 QString AddHistoryRecord(CatalogTable &history, const QString &bookKey, const QString &type, const QString &field,
@@ -60,16 +62,15 @@ QString AddHistoryRecord(CatalogTable &history, const HistoryStamp &stamp, const
                          const QString &field, const QString &oldValue, const QString &newValue)
 {
     const QString key = NewRecordKey(history);
-    const int row = onlyPlaceholder(history) ? 1 : history.AppendRow();
-
-    history.SetCell(HistoryCol::RecordKey, row, key);
-    history.SetCell(HistoryCol::BookKey, row, bookKey);
-    history.SetCell(HistoryCol::Date, row, stamp.date);
-    history.SetCell(HistoryCol::Time, row, stamp.time);
-    history.SetCell(HistoryCol::Type, row, type);
-    history.SetCell(HistoryCol::Field, row, field);
-    history.SetCell(HistoryCol::OldValue, row, oldValue);
-    history.SetCell(HistoryCol::NewValue, row, newValue);
+    // The whole row in one step, in the order of the columns.
+    const std::array<QByteArray, 8> texts = {key.toUtf8(),  bookKey.toUtf8(), stamp.date,        stamp.time,
+                                             type.toUtf8(), field.toUtf8(),   oldValue.toUtf8(), newValue.toUtf8()};
+    const std::array<QByteArrayView, 8> cells = {texts[0], texts[1], texts[2], texts[3],
+                                                 texts[4], texts[5], texts[6], texts[7]};
+    if (onlyPlaceholder(history))
+        history.SetRowUtf8(1, cells.data(), int(cells.size()));
+    else
+        history.AppendRowUtf8(cells.data(), int(cells.size()));
     return key;
 }
 

@@ -82,8 +82,8 @@ QString AddHistoryRecord(CatalogTable &history, const QString &bookKey, const QS
 // writes many records at one moment (an import of many books) stamps them all alike.
 struct HistoryStamp
 {
-    QString date;
-    QString time;
+    QByteArray date; // UTF-8, as stored
+    QByteArray time;
 };
 HistoryStamp CurrentHistoryStamp();
 // Appends one record as above, dated with the stamp.

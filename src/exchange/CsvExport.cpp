@@ -154,8 +154,10 @@ void fillBooks(const Catalogue &catalogue, ExportKind kind, CatalogTable &previe
     const KeyNames categories(catalogue.Database_Categories, "Category Name");
     TagNames tags(catalogue.Database_Tags);
     QByteArray description;
+    QList<QByteArrayView> rowCells;
     for (int row = 1; row <= records; ++row) {
-        const auto cell = [&books, row](int col) { return books.CellUtf8(col, row); };
+        books.RowUtf8(row, rowCells);
+        const auto cell = [&rowCells](int col) { return rowCells.value(col); };
         description = cell(BookCol::Description).toByteArray();
         description.replace('"', QByteArrayView());
         const std::array<QByteArrayView, 22> cells = {
@@ -190,8 +192,10 @@ void fillWishList(const Catalogue &catalogue, CatalogTable &preview)
 {
     const CatalogTable &wishes = catalogue.Database_WishList;
     const KeyNames authors(catalogue.Database_Authors, "Author Name");
+    QList<QByteArrayView> rowCells;
     for (int row = 1; row <= wishes.RecordCount(); ++row) {
-        const auto cell = [&wishes, row](int col) { return wishes.CellUtf8(col, row); };
+        wishes.RowUtf8(row, rowCells);
+        const auto cell = [&rowCells](int col) { return rowCells.value(col); };
         // The column headed "Release Year" holds the month and "Release Month" the year;
         // each is written under the header of its column.
         const std::array<QByteArrayView, 13> cells = {
@@ -280,12 +284,11 @@ Result WriteCsvFile(const QString &path, const CatalogTable &table,
         return failed;
     const int rows = isEmptyPreview(table) ? 0 : table.RowCount();
     const int columns = table.ColCount();
-    QVarLengthArray<QByteArrayView, 32> cells(columns);
     QByteArray block;
     block.reserve(1 << 20);
+    QList<QByteArrayView> cells;
     for (int row = 0; row < rows; ++row) {
-        for (int col = 0; col < columns; ++col)
-            cells[col] = table.CellUtf8(col, row);
+        table.RowUtf8(row, cells);
         AppendCsvLineUtf8(block, cells.constData(), columns);
         if (block.size() >= (1 << 20)) {
             if (!writer.write(block)) {

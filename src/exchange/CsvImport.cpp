@@ -33,24 +33,36 @@ QByteArrayView trimmed(QByteArrayView cell)
 }
 
 // A whole number: an optional sign and one to eighteen decimal digits.
-bool wholeNumber(QStringView text, qint64 *value = nullptr)
+bool wholeNumber(QByteArrayView text, qint64 *value = nullptr)
 {
     qsizetype i = 0;
-    const bool negative = !text.isEmpty() && text[0] == u'-';
-    if (!text.isEmpty() && (text[0] == u'-' || text[0] == u'+'))
+    const bool negative = !text.isEmpty() && text[0] == '-';
+    if (!text.isEmpty() && (text[0] == '-' || text[0] == '+'))
         ++i;
     const qsizetype digits = text.size() - i;
     if (digits < 1 || digits > 18)
         return false;
     qint64 number = 0;
     for (; i < text.size(); ++i) {
-        if (text[i] < u'0' || text[i] > u'9')
+        if (text[i] < '0' || text[i] > '9')
             return false;
-        number = number * 10 + (text[i].unicode() - u'0');
+        number = number * 10 + (text[i] - '0');
     }
     if (value)
         *value = negative ? -number : number;
     return true;
+}
+
+// The text after its first count characters; a character is one UTF-8 sequence.
+QByteArrayView afterCharacters(QByteArrayView text, int count)
+{
+    qsizetype i = 0;
+    for (int c = 0; c < count && i < text.size(); ++c) {
+        ++i;
+        while (i < text.size() && (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80)
+            ++i;
+    }
+    return text.sliced(i);
 }
 
 bool isBlankRow(const CatalogTable &table, int row)
@@ -80,14 +92,16 @@ constexpr std::array<LookupColumn, 7> kLookupColumns = {{
     {"SERIES", TableId::Series, "Series Name"},
 }};
 
-// Replaces each cell of the import column with the key of the lookup record of that name
-// (the last one, compared without regard to case), adding a record for a name the table
-// does not have. An empty cell gets no key and adds nothing.
-void resolveLookupColumn(Catalogue &catalogue, CatalogTable &table, const LookupColumn &lookup)
+// The key of the lookup record named by each cell of the import column (the last one,
+// compared without regard to case), indexed by row, adding a record for a name the
+// table does not have. An empty cell gets no key and adds nothing. A missing column
+// gives no keys. The keys are kept beside the import table: writing them into it would
+// re-encode every row once per lookup column.
+QList<QByteArray> resolveLookupColumn(Catalogue &catalogue, const CatalogTable &table, const LookupColumn &lookup)
 {
     const int column = FindColumnByHeader(table, QString::fromLatin1(lookup.field));
     if (column < 0)
-        return;
+        return {};
     CatalogTable &names = catalogue.table(lookup.table);
     int nameColumn = FindColumnByHeader(names, QString::fromLatin1(lookup.nameHeader));
     if (nameColumn < 0)
@@ -95,46 +109,48 @@ void resolveLookupColumn(Catalogue &catalogue, CatalogTable &table, const Lookup
     const bool isAuthor = lookup.table == TableId::Authors;
     // The same text always resolves to the same key, so each text is looked up once.
     QHash<QByteArray, QByteArray> keys;
+    QList<QByteArray> keysByRow(table.RowCount());
     for (int row = 1; row < table.RowCount(); ++row) {
-        const QByteArray cell = table.CellUtf8(column, row).toByteArray();
+        const QByteArrayView cell = table.CellUtf8(column, row);
         if (cell.isEmpty())
             continue;
-        auto found = keys.constFind(cell);
+        const QByteArray text = cell.toByteArray();
+        auto found = keys.constFind(text);
         if (found == keys.cend()) {
-            const QString name = QString::fromUtf8(cell);
+            const QString name = QString::fromUtf8(text);
             const int match = names.LastRowWithValueIgnoringCase(nameColumn, name);
             const QByteArray key =
                 match >= 0 ? names.CellUtf8(0, match).toByteArray() : AddLookupRecord(names, name, isAuthor).toUtf8();
-            found = keys.insert(cell, key);
+            found = keys.insert(text, key);
         }
-        table.SetCellUtf8(column, row, *found);
+        keysByRow[row] = *found;
     }
+    return keysByRow;
 }
 
 QByteArray bookNumber(QByteArrayView cell, bool plain)
 {
     if (plain)
         return cell.toByteArray();
-    const QString rest = QString::fromUtf8(cell).mid(5);
-    return wholeNumber(rest) ? rest.toUtf8() : QByteArray();
+    const QByteArrayView rest = afterCharacters(cell, 5);
+    return wholeNumber(rest) ? rest.toByteArray() : QByteArray();
 }
 
 QByteArray rating(QByteArrayView cell)
 {
     qint64 value = 0;
-    return wholeNumber(QString::fromLatin1(cell.data(), cell.size()), &value) && value >= 1 && value <= 5
-               ? cell.toByteArray()
-               : QByteArray();
+    return wholeNumber(cell, &value) && value >= 1 && value <= 5 ? cell.toByteArray() : QByteArray();
 }
 
 QByteArray price(QByteArrayView cell, const RegionalFormats &formats)
 {
     if (cell.isEmpty())
         return {};
-    const QString rest = QString::fromUtf8(cell).mid(1);
+    // The first character is the currency sign.
+    const QByteArrayView rest = afterCharacters(cell, 1);
     bool ok = false;
-    formats.parsePrice(rest, &ok);
-    return ok ? rest.toUtf8() : QByteArray();
+    formats.parsePriceUtf8(rest, &ok);
+    return ok ? rest.toByteArray() : QByteArray();
 }
 
 // A year-month-day value read by character position, stored as day/month/year. Text
@@ -143,16 +159,31 @@ QByteArray purchaseDate(QByteArrayView cell)
 {
     if (cell.isEmpty())
         return {};
-    const QString text = QString::fromUtf8(cell);
-    const QString date = text.mid(8, 2) + u'/' + text.mid(5, 2) + u'/' + text.mid(0, 4) + text.mid(10);
-    return date == QLatin1String("//") ? QByteArray() : date.toUtf8();
+    const auto part = [cell](int from, int count) {
+        const QByteArrayView rest = afterCharacters(cell, from);
+        return rest.first(rest.size() - afterCharacters(rest, count).size());
+    };
+    QByteArray date;
+    date.reserve(cell.size() + 2);
+    date.append(part(8, 2))
+        .append('/')
+        .append(part(5, 2))
+        .append('/')
+        .append(part(0, 4))
+        .append(afterCharacters(cell, 10));
+    return date == "//" ? QByteArray() : date;
+}
+
+// The description with its markers turned back; a cell without markers is stored as it
+// is, through the view the caller keeps.
+bool hasDescriptionMarkers(QByteArrayView cell)
+{
+    return cell.contains('&');
 }
 
 QByteArray description(QByteArrayView cell)
 {
     QByteArray text = cell.toByteArray();
-    if (!text.contains('&'))
-        return text;
     text.replace("&newline;&newline;", "\n\r");
     text.replace("&newline;", "\n\r");
     text.replace("&doublequote;", "\"");
@@ -307,25 +338,19 @@ int ImportBooks(Catalogue &catalogue, CatalogTable &table, const ImportOptions &
                 const ImportProgress &progress)
 {
     const qint64 total = table.RowCount() - 1;
-    for (const LookupColumn &lookup : kLookupColumns)
-        resolveLookupColumn(catalogue, table, lookup);
+    std::array<QList<QByteArray>, kLookupColumns.size()> keys;
+    for (size_t i = 0; i < kLookupColumns.size(); ++i)
+        keys[i] = resolveLookupColumn(catalogue, table, kLookupColumns[i]);
 
     const auto column = [&table](const char *name) { return FindColumnByHeader(table, QString::fromLatin1(name)); };
     const int title = column("TITLE");
-    const int series = column("SERIES");
     const int bookNum = column("BOOKNUM");
-    const int author = column("AUTHOR");
-    const int publisher = column("PUBLISHER");
     const int isbn = column("ISBN");
     const int pubDate = column("PUBDATE");
     const int pages = column("PAGES");
-    const int store = column("STORENAME");
     const int listPrice = column("LISTPRICE");
     const int purchPrice = column("PURCHPRICE");
     const int purchDate = column("PURCHDATE");
-    const int binding = column("BOOKFORMAT");
-    const int location = column("LOCATION");
-    const int category = column("CATEGORY");
     const int read = column("READ");
     const int comments = column("COMMENTS");
     const int ratingCol = column("RATING");
@@ -336,38 +361,48 @@ int ImportBooks(Catalogue &catalogue, CatalogTable &table, const ImportOptions &
     std::array<QByteArray, Schema::kBookColumns> converted;
     std::array<QByteArrayView, Schema::kBookColumns> cells;
     int added = 0;
+    QList<QByteArrayView> rowCells;
     for (int row = 1; row < table.RowCount(); ++row) {
-        const auto cell = [&table, row](int col) { return table.CellUtf8(col, row); };
-        const QString key = NewRecordKey(books);
+        table.RowUtf8(row, rowCells);
+        const auto cell = [&rowCells](int col) { return col < 0 ? QByteArrayView() : rowCells.value(col); };
+        // The lookup columns in the order of kLookupColumns.
+        const auto key = [&keys, row](size_t lookup) {
+            return keys[lookup].isEmpty() ? QByteArrayView() : QByteArrayView(keys[lookup].at(row));
+        };
+        const QString bookKey = NewRecordKey(books);
         cells.fill({});
-        converted[BookCol::RecordKey] = key.toUtf8();
+        converted[BookCol::RecordKey] = bookKey.toUtf8();
         cells[BookCol::RecordKey] = converted[BookCol::RecordKey];
         cells[BookCol::Title] = cell(title);
-        cells[BookCol::Series] = cell(series);
+        cells[BookCol::Series] = key(6);
         converted[BookCol::BookNumber] = bookNumber(cell(bookNum), options.bookNumberPlain);
         cells[BookCol::BookNumber] = converted[BookCol::BookNumber];
         converted[BookCol::Rating] = rating(cell(ratingCol));
         cells[BookCol::Rating] = converted[BookCol::Rating];
-        cells[BookCol::Author] = cell(author);
-        cells[BookCol::Publisher] = cell(publisher);
+        cells[BookCol::Author] = key(0);
+        cells[BookCol::Publisher] = key(1);
         cells[BookCol::Isbn] = cell(isbn);
         cells[BookCol::Year] = cell(pubDate);
         cells[BookCol::Pages] = cell(pages);
-        cells[BookCol::Store] = cell(store);
+        cells[BookCol::Store] = key(2);
         converted[BookCol::ListPrice] = price(cell(listPrice), formats);
         cells[BookCol::ListPrice] = converted[BookCol::ListPrice];
         converted[BookCol::PurchasePrice] = price(cell(purchPrice), formats);
         cells[BookCol::PurchasePrice] = converted[BookCol::PurchasePrice];
         converted[BookCol::PurchaseDate] = purchaseDate(cell(purchDate));
         cells[BookCol::PurchaseDate] = converted[BookCol::PurchaseDate];
-        cells[BookCol::Binding] = cell(binding);
-        cells[BookCol::Location] = cell(location);
-        cells[BookCol::Category] = cell(category);
+        cells[BookCol::Binding] = key(3);
+        cells[BookCol::Location] = key(4);
+        cells[BookCol::Category] = key(5);
         cells[BookCol::Read] = cell(read).isEmpty() ? QByteArrayView("N") : cell(read);
-        converted[BookCol::Description] = description(cell(comments));
-        cells[BookCol::Description] = converted[BookCol::Description];
+        if (hasDescriptionMarkers(cell(comments))) {
+            converted[BookCol::Description] = description(cell(comments));
+            cells[BookCol::Description] = converted[BookCol::Description];
+        } else {
+            cells[BookCol::Description] = cell(comments);
+        }
         books.AppendRowUtf8(cells.data(), int(cells.size()));
-        AddHistoryRecord(catalogue.Database_History, stamp, key, HistoryType::ImportBook);
+        AddHistoryRecord(catalogue.Database_History, stamp, bookKey, HistoryType::ImportBook);
         ++added;
         if (progress && (row % 1000 == 0 || row == table.RowCount() - 1))
             progress(row, total);

@@ -67,7 +67,7 @@ struct ImportOptions
 
 // The import: resolves the lookup columns (adding missing names), appends one book per
 // record row with its "Import Book" history record and the conversions of each column,
-// then sweeps blank records. The table's lookup cells are replaced by keys. Returns the
+// then sweeps blank records. The import table itself is left as it was. Returns the
 // number of books added.
 int ImportBooks(Catalogue &catalogue, CatalogTable &table, const ImportOptions &options, const RegionalFormats &formats,
                 const ImportProgress &progress = {});

@@ -58,6 +58,18 @@ QByteArrayView CatalogTable::CellUtf8(int col, int row) const
     return RowCodec::cell(m_rows[size_t(row)], col);
 }
 
+void CatalogTable::RowUtf8(int row, QList<QByteArrayView> &cells) const
+{
+    cells.resize(m_colCount);
+    cells.fill(QByteArrayView());
+    if (row < 0 || row >= RowCount())
+        return;
+    RowCodec::forEachCell(m_rows[size_t(row)], [&cells](int col, QByteArrayView text) {
+        if (col < cells.size())
+            cells[col] = text;
+    });
+}
+
 QString CatalogTable::GetCell(int col, int row) const
 {
     const QByteArrayView bytes = CellUtf8(col, row);

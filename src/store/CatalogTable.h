@@ -39,6 +39,10 @@ public:
     QString GetCell(int col, int row) const;
     // The cell's UTF-8 bytes, without decoding; valid until the row next changes.
     QByteArrayView CellUtf8(int col, int row) const;
+    // Every cell of the row at once into cells (one per column), for code that reads many
+    // cells of each row and reuses the list: the views stay valid until the row changes.
+    // A row out of range gives empty cells.
+    void RowUtf8(int row, QList<QByteArrayView> &cells) const;
     bool CellIsEmpty(int col, int row) const { return CellUtf8(col, row).isEmpty(); }
     // Replaces the cell's text; a cell outside the table is not changed.
     void SetCell(int col, int row, const QString &text);

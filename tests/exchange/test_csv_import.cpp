@@ -368,8 +368,8 @@ private slots:
         QCOMPARE(names(catalogue.Database_Bindings), QStringList{"Paper"});
         QCOMPARE(NameForKey(catalogue.Database_Bindings, bookColumn(catalogue, BookCol::Binding).at(1), "Binding Name"),
                  QStringLiteral("Paper"));
-        // The import table's lookup cells now hold the keys.
-        QCOMPARE(table.GetCell(FindColumnByHeader(table, "AUTHOR"), 1), QStringLiteral("3"));
+        // The keys go to the books; the import table keeps the names it was given.
+        QCOMPARE(table.GetCell(FindColumnByHeader(table, "AUTHOR"), 1), QStringLiteral("SMITH, JOHN"));
         // The blank placeholder records are swept away.
         QCOMPARE(catalogue.Database_Books.RowCount(), 4);
         QCOMPARE(catalogue.Database_History.RecordCount(), 3);
