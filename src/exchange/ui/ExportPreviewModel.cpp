@@ -17,29 +17,15 @@ CatalogTable Rearranged(const CatalogTable &source, const std::vector<int> &rows
     CatalogTable result(source.ColCount(), std::max(int(rows.size()), 1));
     for (int c = 0; c < source.ColCount(); ++c)
         result.SetColumnWidth(c, source.ColumnWidth(c));
-    for (int r = 0; r < int(rows.size()); ++r)
-        for (int c = 0; c < source.ColCount(); ++c)
-            result.SetCellUtf8(c, r, source.CellUtf8(c, rows[size_t(r)]));
+    QList<QByteArrayView> cells;
+    for (int r = 0; r < int(rows.size()); ++r) {
+        source.RowUtf8(rows[size_t(r)], cells);
+        result.SetRowUtf8(r, cells.constData(), int(cells.size()));
+    }
     return result;
 }
 
 } // namespace
-
-void RemoveTableColumn(CatalogTable &table, int column)
-{
-    if (column < 0 || column >= table.ColCount() || table.ColCount() < 2)
-        return;
-    CatalogTable result(table.ColCount() - 1, table.RowCount());
-    for (int c = 0, to = 0; c < table.ColCount(); ++c) {
-        if (c == column)
-            continue;
-        result.SetColumnWidth(to, table.ColumnWidth(c));
-        for (int r = 0; r < table.RowCount(); ++r)
-            result.SetCellUtf8(to, r, table.CellUtf8(c, r));
-        ++to;
-    }
-    table = std::move(result);
-}
 
 ExportPreviewModel::ExportPreviewModel(CatalogTable &table, QObject *parent)
     : QAbstractTableModel(parent), m_table(table)
@@ -148,7 +134,9 @@ void ExportPreviewModel::removeDataRows(QList<int> rows)
 void ExportPreviewModel::removeColumn(int column)
 {
     beginResetModel();
-    RemoveTableColumn(m_table, column);
+    // The last column stays: an export of no columns would write empty lines.
+    if (m_table.ColCount() > 1)
+        m_table.RemoveColumn(column);
     m_rows = std::max(m_table.RowCount() - (m_header ? 1 : 0), 0);
     m_cols = m_table.ColCount();
     endResetModel();
