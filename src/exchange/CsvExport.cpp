@@ -3,6 +3,7 @@
 #include "core/SafeFileWriter.h"
 #include "exchange/CsvFormat.h"
 #include "exchange/CsvImport.h"
+#include "exchange/WholeNumber.h"
 #include "store/Catalogue.h"
 #include "store/Lookups.h"
 #include "store/Schema.h"
@@ -74,30 +75,11 @@ private:
     QHash<QByteArray, QByteArray> m_cache;
 };
 
-bool wholeNumber(QByteArrayView text, qint64 &value)
-{
-    qsizetype i = 0;
-    const bool negative = !text.isEmpty() && text[0] == '-';
-    if (!text.isEmpty() && (text[0] == '-' || text[0] == '+'))
-        ++i;
-    const qsizetype digits = text.size() - i;
-    if (digits < 1 || digits > 18)
-        return false;
-    qint64 number = 0;
-    for (; i < text.size(); ++i) {
-        if (text[i] < '0' || text[i] > '9')
-            return false;
-        number = number * 10 + (text[i] - '0');
-    }
-    value = negative ? -number : number;
-    return true;
-}
-
 // A whole number outside 1 to 5 becomes empty; anything else stays.
 QByteArrayView exportedRating(QByteArrayView rating)
 {
     qint64 value = 0;
-    if (wholeNumber(rating, value) && (value < 1 || value > 5))
+    if (ReadWholeNumber(rating, &value) && (value < 1 || value > 5))
         return {};
     return rating;
 }

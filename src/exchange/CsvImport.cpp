@@ -3,6 +3,7 @@
 #include "catalog/History.h"
 #include "core/RegionalFormats.h"
 #include "exchange/CsvFormat.h"
+#include "exchange/WholeNumber.h"
 #include "store/BlankRecordSweep.h"
 #include "store/Catalogue.h"
 #include "store/RecordKeys.h"
@@ -30,27 +31,6 @@ QByteArrayView trimmed(QByteArrayView cell)
     while (end > begin && static_cast<unsigned char>(cell[end - 1]) <= ' ')
         --end;
     return cell.sliced(begin, end - begin);
-}
-
-// A whole number: an optional sign and one to eighteen decimal digits.
-bool wholeNumber(QByteArrayView text, qint64 *value = nullptr)
-{
-    qsizetype i = 0;
-    const bool negative = !text.isEmpty() && text[0] == '-';
-    if (!text.isEmpty() && (text[0] == '-' || text[0] == '+'))
-        ++i;
-    const qsizetype digits = text.size() - i;
-    if (digits < 1 || digits > 18)
-        return false;
-    qint64 number = 0;
-    for (; i < text.size(); ++i) {
-        if (text[i] < '0' || text[i] > '9')
-            return false;
-        number = number * 10 + (text[i] - '0');
-    }
-    if (value)
-        *value = negative ? -number : number;
-    return true;
 }
 
 // The text after its first count characters; a character is one UTF-8 sequence.
@@ -133,13 +113,13 @@ QByteArray bookNumber(QByteArrayView cell, bool plain)
     if (plain)
         return cell.toByteArray();
     const QByteArrayView rest = afterCharacters(cell, 5);
-    return wholeNumber(rest) ? rest.toByteArray() : QByteArray();
+    return ReadWholeNumber(rest) ? rest.toByteArray() : QByteArray();
 }
 
 QByteArray rating(QByteArrayView cell)
 {
     qint64 value = 0;
-    return wholeNumber(cell, &value) && value >= 1 && value <= 5 ? cell.toByteArray() : QByteArray();
+    return ReadWholeNumber(cell, &value) && value >= 1 && value <= 5 ? cell.toByteArray() : QByteArray();
 }
 
 QByteArray price(QByteArrayView cell, const RegionalFormats &formats)
