@@ -5,24 +5,13 @@
 #include "exchange/CsvImport.h"
 #include "store/Catalogue.h"
 #include "support/CatalogueBuilder.h"
+#include "support/TableRows.h"
 #include "support/TestDataDir.h"
 #include "support/TestFormats.h"
 
 #include <QtTest>
 
 namespace {
-
-QList<QStringList> rowsOf(const CatalogTable &table)
-{
-    QList<QStringList> rows;
-    for (int r = 0; r < table.RowCount(); ++r) {
-        QStringList row;
-        for (int c = 0; c < table.ColCount(); ++c)
-            row.append(table.GetCell(c, r));
-        rows.append(row);
-    }
-    return rows;
-}
 
 QString cellOf(const CatalogTable &preview, ExportKind kind, const QString &header, int row = 0)
 {

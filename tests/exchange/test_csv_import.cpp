@@ -6,6 +6,7 @@
 #include "store/Lookups.h"
 #include "support/CatalogueBuilder.h"
 #include "support/HistoryLines.h"
+#include "support/TableRows.h"
 #include "support/TestDataDir.h"
 #include "support/TestFormats.h"
 
@@ -35,18 +36,6 @@ CatalogTable oneBook(const QMap<QString, QString> &cells)
     for (const QString &name : header)
         row.append(cells.value(name));
     return tableOf({header, row});
-}
-
-QList<QStringList> rowsOf(const CatalogTable &table)
-{
-    QList<QStringList> rows;
-    for (int r = 0; r < table.RowCount(); ++r) {
-        QStringList row;
-        for (int c = 0; c < table.ColCount(); ++c)
-            row.append(table.GetCell(c, r));
-        rows.append(row);
-    }
-    return rows;
 }
 
 // The books' cells in one column, in table order.
