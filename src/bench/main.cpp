@@ -115,20 +115,29 @@ int richText(const QStringList &arguments, QTextStream &out, QTextStream &err)
     return 0;
 }
 
-int wishList(const QStringList &arguments, QTextStream &out, QTextStream &err)
+// Reads the count options that are given into their fields: each a whole number from 1 to
+// the largest catalogue the generator makes. False when one is not.
+bool readCounts(const QStringList &arguments, const QList<std::pair<QString, int *>> &counts)
 {
-    WishListBenchOptions options;
-    for (const auto &[option, value] : {std::pair{QStringLiteral("--books"), &options.books},
-                                        std::pair{QStringLiteral("--authors"), &options.authors},
-                                        std::pair{QStringLiteral("--repeat"), &options.repeat}}) {
+    for (const auto &[option, value] : counts) {
         if (!arguments.contains(option))
             continue;
         bool ok = false;
         *value = optionValue(arguments, option).toInt(&ok);
-        if (!ok || *value < 1 || *value > kMaxGeneratedBooks) {
-            printUsage(err);
-            return 2;
-        }
+        if (!ok || *value < 1 || *value > kMaxGeneratedBooks)
+            return false;
+    }
+    return true;
+}
+
+int wishList(const QStringList &arguments, QTextStream &out, QTextStream &err)
+{
+    WishListBenchOptions options;
+    if (!readCounts(arguments, {{QStringLiteral("--books"), &options.books},
+                                {QStringLiteral("--authors"), &options.authors},
+                                {QStringLiteral("--repeat"), &options.repeat}})) {
+        printUsage(err);
+        return 2;
     }
     if (arguments.contains(QStringLiteral("--out"))) {
         options.outDir = optionValue(arguments, QStringLiteral("--out"));
@@ -143,17 +152,11 @@ int wishList(const QStringList &arguments, QTextStream &out, QTextStream &err)
 int csv(const QStringList &arguments, QTextStream &out, QTextStream &err)
 {
     CsvBenchOptions options;
-    for (const auto &[option, value] : {std::pair{QStringLiteral("--books"), &options.books},
-                                        std::pair{QStringLiteral("--rows"), &options.importRows},
-                                        std::pair{QStringLiteral("--repeat"), &options.repeat}}) {
-        if (!arguments.contains(option))
-            continue;
-        bool ok = false;
-        *value = optionValue(arguments, option).toInt(&ok);
-        if (!ok || *value < 1 || *value > kMaxGeneratedBooks) {
-            printUsage(err);
-            return 2;
-        }
+    if (!readCounts(arguments, {{QStringLiteral("--books"), &options.books},
+                                {QStringLiteral("--rows"), &options.importRows},
+                                {QStringLiteral("--repeat"), &options.repeat}})) {
+        printUsage(err);
+        return 2;
     }
     return RunCsvBenchmarks(options, out, err);
 }
