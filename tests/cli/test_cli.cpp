@@ -202,7 +202,7 @@ private slots:
         TestDataDir dir;
         writeReadingCatalogue(dir);
         const auto before = dir.snapshot();
-        const CliRun r = runCli(QStringList{"--data-dir", dir.path()} + args);
+        const CliRun r = runCliOn(dir, args);
         QCOMPARE(r.err, QString());
         QCOMPARE(r.status, 0);
         QCOMPARE(r.out, out);
@@ -226,7 +226,7 @@ private slots:
         QFETCH(QString, message);
         TestDataDir dir;
         writeReadingCatalogue(dir);
-        const CliRun r = runCli(QStringList{"--data-dir", dir.path()} + args);
+        const CliRun r = runCliOn(dir, args);
         QCOMPARE(r.status, 2);
         QVERIFY2(r.err.contains(message), qPrintable(r.err));
         QVERIFY(r.err.contains(QStringLiteral("search FIELD TEXT")));
@@ -348,7 +348,7 @@ private slots:
         TestDataDir dir;
         writeListCatalogue(dir);
         const auto before = dir.snapshot();
-        const CliRun r = runCli(QStringList{"--data-dir", dir.path()} + args);
+        const CliRun r = runCliOn(dir, args);
         QCOMPARE(r.err, QString());
         QCOMPARE(r.status, 0);
         QCOMPARE(r.out, out);
@@ -374,7 +374,7 @@ private slots:
         QFETCH(QString, message);
         TestDataDir dir;
         writeListCatalogue(dir);
-        const CliRun r = runCli(QStringList{"--data-dir", dir.path()} + args);
+        const CliRun r = runCliOn(dir, args);
         QCOMPARE(r.status, 2);
         QVERIFY2(r.err.contains(message), qPrintable(r.err));
     }
@@ -392,7 +392,7 @@ private slots:
         QVERIFY2(upgrade.err.contains(QStringLiteral("is open in another Shelvana program")), qPrintable(upgrade.err));
         QCOMPARE(upgrade.out, QString());
         for (const QStringList &reading : {QStringList{"info"}, QStringList{"list", "all"}, QStringList{"stats"}})
-            QCOMPARE(runCli(QStringList{"--data-dir", dir.path()} + reading).status, 0);
+            QCOMPARE(runCliOn(dir, reading).status, 0);
         QCOMPARE(dir.snapshot(), before);
 
         window.unlock();

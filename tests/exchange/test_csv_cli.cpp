@@ -58,7 +58,7 @@ private slots:
         TestDataDir dir;
         writeCatalogue(dir);
         const auto before = dir.snapshot();
-        const CliRun r = runCli(QStringList{"--data-dir", dir.path()} + args);
+        const CliRun r = runCliOn(dir, args);
         QCOMPARE(r.err, QString());
         QCOMPARE(r.status, 0);
         QCOMPARE(r.out, out);
@@ -157,7 +157,7 @@ private slots:
         QFETCH(QStringList, args);
         QFETCH(QString, message);
         TestDataDir dir;
-        const CliRun r = runCli(QStringList{"--data-dir", dir.path()} + args);
+        const CliRun r = runCliOn(dir, args);
         QCOMPARE(r.status, 2);
         QVERIFY2(r.err.startsWith(QStringLiteral("shelvana-cli: ") + message), qPrintable(r.err));
         QVERIFY(r.err.contains(QStringLiteral("export-csv database|simple|isbn|wishlist FILE [--no-header]")));

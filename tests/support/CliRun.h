@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cli/CliCommands.h"
+#include "support/TestDataDir.h"
 
 #include <QString>
 #include <QStringList>
@@ -23,4 +24,10 @@ inline CliRun runCli(const QStringList &args)
     outStream.flush();
     errStream.flush();
     return {status, out, err};
+}
+
+// The tool run on a test's data folder.
+inline CliRun runCliOn(const TestDataDir &dir, const QStringList &args)
+{
+    return runCli(QStringList{QStringLiteral("--data-dir"), dir.path()} + args);
 }

@@ -80,7 +80,7 @@ private slots:
         if (!settings.isEmpty())
             dir.write(QStringLiteral("settings/settings.ini"), settings);
         const auto before = dir.snapshot();
-        const CliRun r = runCli(QStringList{"--data-dir", dir.path()} + args);
+        const CliRun r = runCliOn(dir, args);
         QCOMPARE(r.err, QString());
         QCOMPARE(r.status, 0);
         QCOMPARE(r.out, out);
@@ -124,7 +124,7 @@ private slots:
         QFETCH(QStringList, args);
         QFETCH(QString, message);
         TestDataDir dir;
-        const CliRun r = runCli(QStringList{"--data-dir", dir.path()} + args);
+        const CliRun r = runCliOn(dir, args);
         QCOMPARE(r.status, 2);
         QCOMPARE(r.out, QString());
         QVERIFY2(r.err.startsWith(QStringLiteral("shelvana-cli: ") + message), qPrintable(r.err));
