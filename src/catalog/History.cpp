@@ -61,12 +61,17 @@ QString AddHistoryRecord(CatalogTable &history, const QString &bookKey, const QS
 QString AddHistoryRecord(CatalogTable &history, const HistoryStamp &stamp, const QString &bookKey, const QString &type,
                          const QString &field, const QString &oldValue, const QString &newValue)
 {
-    const QString key = NewRecordKey(history);
+    return QString::fromLatin1(AddHistoryRecordUtf8(history, stamp, bookKey.toUtf8(), type.toUtf8(), field.toUtf8(),
+                                                    oldValue.toUtf8(), newValue.toUtf8()));
+}
+
+QByteArray AddHistoryRecordUtf8(CatalogTable &history, const HistoryStamp &stamp, QByteArrayView bookKey,
+                                QByteArrayView type, QByteArrayView field, QByteArrayView oldValue,
+                                QByteArrayView newValue)
+{
+    QByteArray key = NewRecordKeyUtf8(history);
     // The whole row in one step, in the order of the columns.
-    const std::array<QByteArray, 8> texts = {key.toUtf8(),  bookKey.toUtf8(), stamp.date,        stamp.time,
-                                             type.toUtf8(), field.toUtf8(),   oldValue.toUtf8(), newValue.toUtf8()};
-    const std::array<QByteArrayView, 8> cells = {texts[0], texts[1], texts[2], texts[3],
-                                                 texts[4], texts[5], texts[6], texts[7]};
+    const std::array<QByteArrayView, 8> cells = {key, bookKey, stamp.date, stamp.time, type, field, oldValue, newValue};
     if (onlyPlaceholder(history))
         history.SetRowUtf8(1, cells.data(), int(cells.size()));
     else

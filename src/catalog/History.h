@@ -90,6 +90,10 @@ HistoryStamp CurrentHistoryStamp();
 QString AddHistoryRecord(CatalogTable &history, const HistoryStamp &stamp, const QString &bookKey, const QString &type,
                          const QString &field = QString(), const QString &oldValue = QString(),
                          const QString &newValue = QString());
+// The same with every text as UTF-8, for commands that write many records.
+QByteArray AddHistoryRecordUtf8(CatalogTable &history, const HistoryStamp &stamp, QByteArrayView bookKey,
+                                QByteArrayView type, QByteArrayView field = {}, QByteArrayView oldValue = {},
+                                QByteArrayView newValue = {});
 QString AddHistoryRecord(Catalogue &catalogue, const QString &bookKey, const QString &type,
                          const QString &field = QString(), const QString &oldValue = QString(),
                          const QString &newValue = QString());

@@ -133,13 +133,24 @@ char ChooseCsvDelimiterUtf8(QByteArrayView firstLine, QByteArrayView secondLine)
     return chooseDelimiter(countCandidates(firstLine), countCandidates(secondLine));
 }
 
-void SplitCsvLineUtf8(QByteArrayView line, char delimiter, QList<QByteArray> &fields)
+QList<QByteArray> CsvFields::toList() const
 {
-    fields.clear();
+    QList<QByteArray> list;
+    list.reserve(size());
+    for (int i = 0; i < size(); ++i)
+        list.append(at(i).toByteArray());
+    return list;
+}
+
+void SplitCsvLineUtf8(QByteArrayView line, char delimiter, CsvFields &fields)
+{
+    // Sizes down to nothing keep the buffers' memory for the next line.
+    QByteArray &field = fields.m_text;
+    field.resize(0);
+    fields.m_ends.resize(0);
     const char *p = line.data();
     const char *end = p + line.size();
     for (;;) {
-        QByteArray field;
         if (p < end && *p == '"') {
             // Quoted: runs to the closing quote, doubled quotes standing for one.
             ++p;
@@ -180,7 +191,7 @@ void SplitCsvLineUtf8(QByteArrayView line, char delimiter, QList<QByteArray> &fi
                 ++p;
             }
         }
-        fields.append(field);
+        fields.m_ends.append(field.size());
         if (p >= end)
             return;
         ++p; // the delimiter
@@ -189,12 +200,12 @@ void SplitCsvLineUtf8(QByteArrayView line, char delimiter, QList<QByteArray> &fi
 
 QStringList SplitCsvLine(QStringView line, QChar delimiter)
 {
-    QList<QByteArray> bytes;
+    CsvFields bytes;
     SplitCsvLineUtf8(line.toUtf8(), char(delimiter.toLatin1()), bytes);
     QStringList fields;
     fields.reserve(bytes.size());
-    for (const QByteArray &field : bytes)
-        fields.append(QString::fromUtf8(field));
+    for (int i = 0; i < bytes.size(); ++i)
+        fields.append(QString::fromUtf8(bytes.at(i)));
     return fields;
 }
 
@@ -318,14 +329,17 @@ bool CsvReader::readLine(QByteArrayView &line)
             return false;
         // Keep only the unread part of the buffer, then read on.
         if (m_pos > 0) {
-            m_buffer.remove(0, m_pos);
+            std::memmove(m_buffer.data(), m_buffer.constData() + m_pos, size_t(available));
+            m_buffer.resize(available);
             m_pos = 0;
         }
-        const QByteArray more = m_device.read(kChunkSize);
-        if (more.isEmpty())
+        // Read straight into the buffer's end: the buffer keeps its memory from read to read.
+        const qsizetype kept = m_buffer.size();
+        m_buffer.resize(kept + kChunkSize);
+        const qint64 got = m_device.read(m_buffer.data() + kept, kChunkSize);
+        m_buffer.resize(kept + std::max<qint64>(got, 0));
+        if (got <= 0)
             m_atEnd = true;
-        else
-            m_buffer.append(more);
     }
 }
 
@@ -334,14 +348,14 @@ bool CsvReader::readLineUtf8(QByteArrayView &line)
     if (!readLine(line))
         return false;
     if (m_windows1252) {
-        m_converted.clear();
+        m_converted.resize(0);
         TextCodec::appendWindows1252AsUtf8(line, m_converted);
         line = m_converted;
     }
     return true;
 }
 
-bool CsvReader::readRowUtf8(QList<QByteArray> &fields)
+bool CsvReader::readRowUtf8(CsvFields &fields)
 {
     QByteArrayView line;
     if (!readLineUtf8(line))
@@ -352,12 +366,12 @@ bool CsvReader::readRowUtf8(QList<QByteArray> &fields)
 
 bool CsvReader::readRow(QStringList &fields)
 {
-    QList<QByteArray> bytes;
+    CsvFields bytes;
     if (!readRowUtf8(bytes))
         return false;
     fields.clear();
     fields.reserve(bytes.size());
-    for (const QByteArray &field : bytes)
-        fields.append(QString::fromUtf8(field));
+    for (int i = 0; i < bytes.size(); ++i)
+        fields.append(QString::fromUtf8(bytes.at(i)));
     return true;
 }

@@ -34,10 +34,30 @@ inline constexpr QStringView kCsvDelimiterCandidates = u",;#\t|@*-+&";
 QChar ChooseCsvDelimiter(QStringView firstLine, QStringView secondLine);
 char ChooseCsvDelimiterUtf8(QByteArrayView firstLine, QByteArrayView secondLine);
 
+// The fields of one line, unquoted, kept one after another in one buffer that is reused
+// line after line: reading a row allocates nothing once the buffer is large enough.
+class CsvFields
+{
+public:
+    int size() const { return int(m_ends.size()); }
+    // Valid until the fields are next filled.
+    QByteArrayView at(int i) const
+    {
+        const qsizetype begin = i == 0 ? 0 : m_ends[i - 1];
+        return QByteArrayView(m_text.constData() + begin, m_ends[i] - begin);
+    }
+    QList<QByteArray> toList() const;
+
+private:
+    friend void SplitCsvLineUtf8(QByteArrayView line, char delimiter, CsvFields &fields);
+    QByteArray m_text;
+    QList<qsizetype> m_ends;
+};
+
 // The fields of one line (without its line end).
 QStringList SplitCsvLine(QStringView line, QChar delimiter);
 // The same on UTF-8 bytes; the delimiter is one of the candidates (ASCII).
-void SplitCsvLineUtf8(QByteArrayView line, char delimiter, QList<QByteArray> &fields);
+void SplitCsvLineUtf8(QByteArrayView line, char delimiter, CsvFields &fields);
 
 // One row as the export writes it, with its CR LF. A value is enclosed in double quotes
 // when it holds a comma, a line break or a double quote, and its double quotes are
@@ -63,7 +83,7 @@ public:
     // The next row; false at the end of the file.
     bool readRow(QStringList &fields);
     // The next row as UTF-8 fields; false at the end of the file.
-    bool readRowUtf8(QList<QByteArray> &fields);
+    bool readRowUtf8(CsvFields &fields);
     // How far reading has come, for a progress bar.
     qint64 bytesRead() const { return m_bytesRead; }
     qint64 totalBytes() const { return m_totalBytes; }

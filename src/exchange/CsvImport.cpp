@@ -72,12 +72,25 @@ constexpr std::array<LookupColumn, 7> kLookupColumns = {{
     {"SERIES", TableId::Series, "Series Name"},
 }};
 
+// The keys of one lookup column of the import table: each distinct key once, and for each
+// row the position of its key, -1 for none. The keys are kept beside the import table:
+// writing them into it would re-encode every row once per lookup column.
+struct ResolvedColumn
+{
+    QList<QByteArray> keys;
+    std::vector<int> keyOfRow;
+
+    QByteArrayView keyOf(int row) const
+    {
+        const int k = keyOfRow.empty() ? -1 : keyOfRow[size_t(row)];
+        return k < 0 ? QByteArrayView() : QByteArrayView(keys.at(k));
+    }
+};
+
 // The key of the lookup record named by each cell of the import column (the last one,
-// compared without regard to case), indexed by row, adding a record for a name the
-// table does not have. An empty cell gets no key and adds nothing. A missing column
-// gives no keys. The keys are kept beside the import table: writing them into it would
-// re-encode every row once per lookup column.
-QList<QByteArray> resolveLookupColumn(Catalogue &catalogue, const CatalogTable &table, const LookupColumn &lookup)
+// compared without regard to case), adding a record for a name the table does not have.
+// An empty cell gets no key and adds nothing. A missing column gives no keys.
+ResolvedColumn resolveLookupColumn(Catalogue &catalogue, const CatalogTable &table, const LookupColumn &lookup)
 {
     const int column = FindColumnByHeader(table, QString::fromLatin1(lookup.field));
     if (column < 0)
@@ -88,41 +101,41 @@ QList<QByteArray> resolveLookupColumn(Catalogue &catalogue, const CatalogTable &
         nameColumn = 1;
     const bool isAuthor = lookup.table == TableId::Authors;
     // The same text always resolves to the same key, so each text is looked up once.
-    QHash<QByteArray, QByteArray> keys;
-    QList<QByteArray> keysByRow(table.RowCount());
+    QHash<QByteArray, int> positions;
+    ResolvedColumn resolved;
+    resolved.keyOfRow.assign(size_t(table.RowCount()), -1);
     for (int row = 1; row < table.RowCount(); ++row) {
         const QByteArrayView cell = table.CellUtf8(column, row);
         if (cell.isEmpty())
             continue;
-        const QByteArray text = cell.toByteArray();
-        auto found = keys.constFind(text);
-        if (found == keys.cend()) {
-            const QString name = QString::fromUtf8(text);
-            const int match = names.LastRowWithValueIgnoringCase(nameColumn, name);
-            const QByteArray key =
-                match >= 0 ? names.CellUtf8(0, match).toByteArray() : AddLookupRecord(names, name, isAuthor).toUtf8();
-            found = keys.insert(text, key);
+        auto found = positions.constFind(QByteArray::fromRawData(cell.data(), cell.size()));
+        if (found == positions.cend()) {
+            const int match = names.LastRowWithValueIgnoringCaseUtf8(nameColumn, cell);
+            resolved.keys.append(match >= 0 ? names.CellUtf8(0, match).toByteArray()
+                                            : AddLookupRecordUtf8(names, cell, isAuthor));
+            found = positions.insert(cell.toByteArray(), int(resolved.keys.size()) - 1);
         }
-        keysByRow[row] = *found;
+        resolved.keyOfRow[size_t(row)] = *found;
     }
-    return keysByRow;
+    return resolved;
 }
 
-QByteArray bookNumber(QByteArrayView cell, bool plain)
+// The conversions that keep part of the cell or nothing give views into the cell.
+QByteArrayView bookNumber(QByteArrayView cell, bool plain)
 {
     if (plain)
-        return cell.toByteArray();
+        return cell;
     const QByteArrayView rest = afterCharacters(cell, 5);
-    return ReadWholeNumber(rest) ? rest.toByteArray() : QByteArray();
+    return ReadWholeNumber(rest) ? rest : QByteArrayView();
 }
 
-QByteArray rating(QByteArrayView cell)
+QByteArrayView rating(QByteArrayView cell)
 {
     qint64 value = 0;
-    return ReadWholeNumber(cell, &value) && value >= 1 && value <= 5 ? cell.toByteArray() : QByteArray();
+    return ReadWholeNumber(cell, &value) && value >= 1 && value <= 5 ? cell : QByteArrayView();
 }
 
-QByteArray price(QByteArrayView cell, const RegionalFormats &formats)
+QByteArrayView price(QByteArrayView cell, const RegionalFormats &formats)
 {
     if (cell.isEmpty())
         return {};
@@ -130,28 +143,28 @@ QByteArray price(QByteArrayView cell, const RegionalFormats &formats)
     const QByteArrayView rest = afterCharacters(cell, 1);
     bool ok = false;
     formats.parsePriceUtf8(rest, &ok);
-    return ok ? rest.toByteArray() : QByteArray();
+    return ok ? rest : QByteArrayView();
 }
 
 // A year-month-day value read by character position, stored as day/month/year. Text
-// after the tenth character is kept once, after the year.
-QByteArray purchaseDate(QByteArrayView cell)
+// after the tenth character is kept once, after the year. Written into date, which the
+// caller reuses from row to row.
+QByteArrayView purchaseDate(QByteArrayView cell, QByteArray &date)
 {
+    date.resize(0);
     if (cell.isEmpty())
         return {};
     const auto part = [cell](int from, int count) {
         const QByteArrayView rest = afterCharacters(cell, from);
         return rest.first(rest.size() - afterCharacters(rest, count).size());
     };
-    QByteArray date;
-    date.reserve(cell.size() + 2);
     date.append(part(8, 2))
         .append('/')
         .append(part(5, 2))
         .append('/')
         .append(part(0, 4))
         .append(afterCharacters(cell, 10));
-    return date == "//" ? QByteArray() : date;
+    return date == "//" ? QByteArrayView() : QByteArrayView(date);
 }
 
 // The description with its markers turned back; a cell without markers is stored as it
@@ -210,14 +223,14 @@ Result LoadImportFile(const QString &path, CatalogTable &table, const ImportProg
     if (!file.open(QIODevice::ReadOnly))
         return Result::failure(QStringLiteral("Cannot open file ") + path);
     CsvReader reader(file);
-    QList<QByteArray> fields;
+    CsvFields fields;
     QVarLengthArray<QByteArrayView, 32> cells;
     int rows = 0;
     qint64 reported = 0;
     while (reader.readRowUtf8(fields)) {
         cells.clear();
-        for (const QByteArray &field : fields)
-            cells.append(trimmed(field));
+        for (int i = 0; i < fields.size(); ++i)
+            cells.append(trimmed(fields.at(i)));
         if (int(cells.size()) > table.ColCount())
             table.SetColCount(int(cells.size()));
         if (rows == 0)
@@ -318,7 +331,7 @@ int ImportBooks(Catalogue &catalogue, CatalogTable &table, const ImportOptions &
                 const ImportProgress &progress)
 {
     const qint64 total = table.RowCount() - 1;
-    std::array<QList<QByteArray>, kLookupColumns.size()> keys;
+    std::array<ResolvedColumn, kLookupColumns.size()> keys;
     for (size_t i = 0; i < kLookupColumns.size(); ++i)
         keys[i] = resolveLookupColumn(catalogue, table, kLookupColumns[i]);
 
@@ -338,6 +351,10 @@ int ImportBooks(Catalogue &catalogue, CatalogTable &table, const ImportOptions &
     const HistoryStamp stamp = CurrentHistoryStamp();
 
     CatalogTable &books = catalogue.Database_Books;
+    CatalogTable &history = catalogue.Database_History;
+    books.ReserveRows(books.RowCount() + int(total));
+    history.ReserveRows(history.RowCount() + int(total));
+    const QByteArray importType = HistoryType::ImportBook.toUtf8();
     std::array<QByteArray, Schema::kBookColumns> converted;
     std::array<QByteArrayView, Schema::kBookColumns> cells;
     int added = 0;
@@ -346,31 +363,23 @@ int ImportBooks(Catalogue &catalogue, CatalogTable &table, const ImportOptions &
         table.RowUtf8(row, rowCells);
         const auto cell = [&rowCells](int col) { return col < 0 ? QByteArrayView() : rowCells.value(col); };
         // The lookup columns in the order of kLookupColumns.
-        const auto key = [&keys, row](size_t lookup) {
-            return keys[lookup].isEmpty() ? QByteArrayView() : QByteArrayView(keys[lookup].at(row));
-        };
-        const QString bookKey = NewRecordKey(books);
+        const auto key = [&keys, row](size_t lookup) { return keys[lookup].keyOf(row); };
         cells.fill({});
-        converted[BookCol::RecordKey] = bookKey.toUtf8();
+        converted[BookCol::RecordKey] = NewRecordKeyUtf8(books);
         cells[BookCol::RecordKey] = converted[BookCol::RecordKey];
         cells[BookCol::Title] = cell(title);
         cells[BookCol::Series] = key(6);
-        converted[BookCol::BookNumber] = bookNumber(cell(bookNum), options.bookNumberPlain);
-        cells[BookCol::BookNumber] = converted[BookCol::BookNumber];
-        converted[BookCol::Rating] = rating(cell(ratingCol));
-        cells[BookCol::Rating] = converted[BookCol::Rating];
+        cells[BookCol::BookNumber] = bookNumber(cell(bookNum), options.bookNumberPlain);
+        cells[BookCol::Rating] = rating(cell(ratingCol));
         cells[BookCol::Author] = key(0);
         cells[BookCol::Publisher] = key(1);
         cells[BookCol::Isbn] = cell(isbn);
         cells[BookCol::Year] = cell(pubDate);
         cells[BookCol::Pages] = cell(pages);
         cells[BookCol::Store] = key(2);
-        converted[BookCol::ListPrice] = price(cell(listPrice), formats);
-        cells[BookCol::ListPrice] = converted[BookCol::ListPrice];
-        converted[BookCol::PurchasePrice] = price(cell(purchPrice), formats);
-        cells[BookCol::PurchasePrice] = converted[BookCol::PurchasePrice];
-        converted[BookCol::PurchaseDate] = purchaseDate(cell(purchDate));
-        cells[BookCol::PurchaseDate] = converted[BookCol::PurchaseDate];
+        cells[BookCol::ListPrice] = price(cell(listPrice), formats);
+        cells[BookCol::PurchasePrice] = price(cell(purchPrice), formats);
+        cells[BookCol::PurchaseDate] = purchaseDate(cell(purchDate), converted[BookCol::PurchaseDate]);
         cells[BookCol::Binding] = key(3);
         cells[BookCol::Location] = key(4);
         cells[BookCol::Category] = key(5);
@@ -382,7 +391,7 @@ int ImportBooks(Catalogue &catalogue, CatalogTable &table, const ImportOptions &
             cells[BookCol::Description] = cell(comments);
         }
         books.AppendRowUtf8(cells.data(), int(cells.size()));
-        AddHistoryRecord(catalogue.Database_History, stamp, bookKey, HistoryType::ImportBook);
+        AddHistoryRecordUtf8(history, stamp, converted[BookCol::RecordKey], importType);
         ++added;
         if (progress && (row % 1000 == 0 || row == table.RowCount() - 1))
             progress(row, total);

@@ -22,6 +22,15 @@ bool isAsciiWithoutCapitals(QByteArrayView text)
     return true;
 }
 
+bool isAscii(QByteArrayView text)
+{
+    for (const char c : text) {
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 CatalogTable::CatalogTable(int colCount, int rowCount)
@@ -142,6 +151,15 @@ int CatalogTable::AppendRow()
 {
     SetRowCount(RowCount() + 1);
     return RowCount() - 1;
+}
+
+void CatalogTable::ReserveRows(int count)
+{
+    m_rows.reserve(size_t(std::max(count, 0)));
+    // New rows draw new keys, which look in the key column's index: it is built now so
+    // that it grows once.
+    Index(Match::Exact, 0);
+    ForEachBuiltIndex([count](Match, int, ValueIndex &index) { index.reserve(count); });
 }
 
 int CatalogTable::AppendRowUtf8(const QByteArrayView *cells, int count)
@@ -354,6 +372,9 @@ QByteArray CatalogTable::IndexKey(Match match, QByteArrayView cell) const
 {
     if (match == Match::Exact || isAsciiWithoutCapitals(cell))
         return QByteArray::fromRawData(cell.data(), cell.size());
+    // ASCII capitals are lowered without the round trip through UTF-16 Fold needs.
+    if (isAscii(cell))
+        return cell.toByteArray().toLower();
     return Fold(QString::fromUtf8(cell)).toUtf8();
 }
 
@@ -494,6 +515,15 @@ int CatalogTable::LastRowWithValueIgnoringCase(int col, const QString &value) co
         lowered.append(ascii >= 'A' && ascii <= 'Z' ? char(ascii + ('a' - 'A')) : ascii);
     }
     const ValueIndex::Entry *entry = index.find(QByteArrayView(lowered.constData(), lowered.size()));
+    return entry ? entry->lastRow : -1;
+}
+
+int CatalogTable::LastRowWithValueIgnoringCaseUtf8(int col, QByteArrayView value) const
+{
+    if (col < 0 || col >= m_colCount)
+        return -1;
+    const ValueIndex &index = Index(Match::IgnoringCase, col);
+    const ValueIndex::Entry *entry = index.find(IndexKey(Match::IgnoringCase, value));
     return entry ? entry->lastRow : -1;
 }
 

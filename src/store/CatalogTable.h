@@ -57,6 +57,9 @@ public:
     // column is never removed: its cells are emptied instead.
     void RemoveColumn(int col);
 
+    // Makes room for this many rows in all, and in the key index and the other built
+    // indexes, before a bulk load.
+    void ReserveRows(int count);
     // Adds an empty row at the end and returns its index.
     int AppendRow();
     // Adds a row holding the cells (UTF-8, from column 0 on) and returns its index; cells
@@ -102,6 +105,7 @@ public:
     int LastRowWithValueUtf8(int col, QByteArrayView value) const;
     // The last record row whose cell equals the text without regard to case.
     int LastRowWithValueIgnoringCase(int col, const QString &value) const;
+    int LastRowWithValueIgnoringCaseUtf8(int col, QByteArrayView value) const;
     // How many record rows hold exactly this text in the column.
     int CountRowsWithValue(int col, const QString &value) const;
 

@@ -13,6 +13,15 @@ QRandomGenerator &keyGenerator()
     return generator;
 }
 
+QByteArray newKey(const CatalogTable &table, QRandomGenerator &random)
+{
+    for (;;) {
+        QByteArray key = QByteArray::number(random.bounded(kLowestKey, kHighestKey + 1));
+        if (table.LastRowWithValueUtf8(0, key) < 0)
+            return key;
+    }
+}
+
 } // namespace
 
 QString NewRecordKey(const CatalogTable &table)
@@ -22,11 +31,12 @@ QString NewRecordKey(const CatalogTable &table)
 
 QString NewRecordKey(const CatalogTable &table, QRandomGenerator &random)
 {
-    for (;;) {
-        const QByteArray key = QByteArray::number(random.bounded(kLowestKey, kHighestKey + 1));
-        if (table.LastRowWithValueUtf8(0, key) < 0)
-            return QString::fromLatin1(key);
-    }
+    return QString::fromLatin1(newKey(table, random));
+}
+
+QByteArray NewRecordKeyUtf8(const CatalogTable &table)
+{
+    return newKey(table, keyGenerator());
 }
 
 bool IsPlainRecordKey(const QString &key)

@@ -10,6 +10,8 @@ class CatalogTable;
 // writes the key into its new row before drawing the next one.
 QString NewRecordKey(const CatalogTable &table);
 QString NewRecordKey(const CatalogTable &table, QRandomGenerator &random);
+// The same key as the UTF-8 text it is stored as, for writers of many rows.
+QByteArray NewRecordKeyUtf8(const CatalogTable &table);
 
 // Whether a key is a plain record key, decimal digits only: the only keys that may name
 // files (covers, author photos), so that a damaged or hand-edited table cannot reach

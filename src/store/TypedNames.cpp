@@ -6,12 +6,15 @@
 
 QString AddLookupRecord(CatalogTable &lookup, const QString &name, bool isAuthor)
 {
+    return QString::fromLatin1(AddLookupRecordUtf8(lookup, name.toUtf8(), isAuthor));
+}
+
+QByteArray AddLookupRecordUtf8(CatalogTable &lookup, QByteArrayView name, bool isAuthor)
+{
     // The whole row in one step: filling an empty appended row cell by cell would make
     // the name indexes look for the other rows with an empty name each time.
-    const QString key = NewRecordKey(lookup);
-    const QByteArray keyUtf8 = key.toUtf8();
-    const QByteArray nameUtf8 = name.toUtf8();
-    const QByteArrayView cells[] = {keyUtf8, nameUtf8, nameUtf8};
+    QByteArray key = NewRecordKeyUtf8(lookup);
+    const QByteArrayView cells[] = {key, name, name};
     lookup.AppendRowUtf8(cells, isAuthor ? AuthorCol::DisplayName + 1 : 2);
     return key;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 class CatalogTable;
@@ -15,3 +16,5 @@ QString ResolveTypedName(CatalogTable &lookup, const QString &nameHeader, const 
 // Adds a record with a new key and the name (and display name for an author);
 // returns the key.
 QString AddLookupRecord(CatalogTable &lookup, const QString &name, bool isAuthor = false);
+// The same with the name and key as UTF-8, for imports of many rows.
+QByteArray AddLookupRecordUtf8(CatalogTable &lookup, QByteArrayView name, bool isAuthor = false);

@@ -88,10 +88,13 @@ void ValueIndex::addRows(QByteArrayView value, int firstRow, int count)
 {
     quint64 number;
     Entry *entry;
-    if (asNumber(value, number))
+    if (asNumber(value, number)) {
         entry = &m_numbers[number];
-    else
-        entry = &m_texts[IndexText{QByteArray(value.data(), value.size())}];
+    } else {
+        // A value the index has is found without copying it; only a new one is kept.
+        const auto found = m_texts.find(IndexText{QByteArray::fromRawData(value.data(), value.size())});
+        entry = found != m_texts.end() ? &found.value() : &m_texts[IndexText{value.toByteArray()}];
+    }
     entry->count += count;
     entry->lastRow = qMax(entry->lastRow, firstRow + count - 1);
 }

@@ -227,10 +227,10 @@ private slots:
         buffer.open(QIODevice::ReadOnly);
         CsvReader reader(buffer);
         QCOMPARE(reader.delimiter(), QChar(u';'));
-        QList<QByteArray> fields;
+        CsvFields fields;
         QVERIFY(reader.readRowUtf8(fields));
         QVERIFY(reader.readRowUtf8(fields));
-        QCOMPARE(fields.first(), longCell);
+        QCOMPARE(fields.at(0), longCell);
         for (int i = 0; i < 50'000; ++i) {
             QVERIFY(reader.readRowUtf8(fields));
             QCOMPARE(fields.at(1), "v,\"" + QByteArray::number(i));
