@@ -1,6 +1,8 @@
 #include "reports/ReportData.h"
 
 #include "browse/BookListModel.h"
+#include "browse/BookThumbnails.h"
+#include "catalog/CoverPictures.h"
 #include "catalog/RichText.h"
 #include "core/RegionalFormats.h"
 #include "store/Catalogue.h"
@@ -20,6 +22,12 @@ bool is(const QString &field, const char *name)
 }
 
 } // namespace
+
+QImage DetailsCoverPicture(const QString &largeImagePath)
+{
+    const QImage picture = largeImagePath.isEmpty() ? QImage() : readPicture(largeImagePath);
+    return picture.isNull() ? placeholderThumbnail(kLargeThumbnailSize) : picture;
+}
 
 QString WishSeriesCompact(const QString &series, const QString &number)
 {

@@ -2,6 +2,7 @@
 
 #include "browse/BookDetails.h"
 
+#include <QImage>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -109,6 +110,10 @@ private:
     int m_firstRow = -1; // the view row of record 0
     int m_count = 0;
 };
+
+// The cover the details panel shows for a book whose large cover file is at this path:
+// the picture, or the placeholder when there is none.
+QImage DetailsCoverPicture(const QString &largeImagePath);
 
 // The "Series Compact" text: "series (number)" with both, either one alone, and a single
 // space with neither.
