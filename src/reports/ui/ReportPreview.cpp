@@ -9,10 +9,12 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPrintPreviewDialog>
-#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QProgressDialog>
+#include <QTimer>
 #include <QToolBar>
+
+#include <algorithm>
 
 namespace {
 
@@ -93,11 +95,17 @@ void ReportPreview::show(ReportKind kind, const ReportDefinition &definition, QW
                 m_dialogs.error(QStringLiteral("Export to PDF"), written.error);
         });
     }
-    if (auto *view = dialog.findChild<QPrintPreviewWidget *>()) {
-        if (ReportPreviewFitsWidth(kind))
-            view->fitToWidth();
-        else
-            view->fitInView();
+    // The window chooses its zoom when it first shows; the landscape reports then open
+    // at page width through the window's own "Fit width" action, so that its buttons agree.
+    if (ReportPreviewFitsWidth(kind)) {
+        QTimer::singleShot(0, &dialog, [&dialog] {
+            const QList<QAction *> actions = dialog.findChildren<QAction *>();
+            const auto fitWidth = std::find_if(actions.cbegin(), actions.cend(), [](const QAction *action) {
+                return action->text() == QLatin1String("Fit width");
+            });
+            if (fitWidth != actions.cend())
+                (*fitWidth)->trigger();
+        });
     }
     if (m_runner)
         m_runner(dialog);
