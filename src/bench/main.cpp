@@ -1,6 +1,7 @@
 #include "bench/CoverBenchmarks.h"
 #include "bench/CsvBenchmarks.h"
 #include "bench/Generator.h"
+#include "bench/ReportBenchmarks.h"
 #include "bench/RichTextBenchmarks.h"
 #include "bench/Runner.h"
 #include "bench/WishListBenchmarks.h"
@@ -37,6 +38,10 @@ void printUsage(QTextStream &err)
            "                                                time exporting a catalogue of N books (default\n"
            "                                                1000000) and importing a file of its first M rows\n"
            "                                                (default 100000), in MB/s, best of K (default 3)\n"
+           "  shelvana-bench reports [--books N] [--repeat K]\n"
+           "                                                time laying out the list of books report of N books\n"
+           "                                                (default 10000) and writing it as PDF, best of K\n"
+           "                                                (default 3)\n"
            "  shelvana-bench --version                      the program's version"
         << Qt::endl;
 }
@@ -149,6 +154,17 @@ int wishList(const QStringList &arguments, QTextStream &out, QTextStream &err)
     return RunWishListBenchmarks(options, out, err);
 }
 
+int reports(const QStringList &arguments, QTextStream &out, QTextStream &err)
+{
+    ReportBenchOptions options;
+    if (!readCounts(arguments,
+                    {{QStringLiteral("--books"), &options.books}, {QStringLiteral("--repeat"), &options.repeat}})) {
+        printUsage(err);
+        return 2;
+    }
+    return RunReportBenchmarks(options, out, err);
+}
+
 int csv(const QStringList &arguments, QTextStream &out, QTextStream &err)
 {
     CsvBenchOptions options;
@@ -169,7 +185,7 @@ int main(int argc, char *argv[])
     // box, which need widgets; they run without a display unless one is asked for. The
     // others stay free of the GUI so that the memory they measure is the catalogue's.
     const bool needsGui = argc > 1 && (std::strcmp(argv[1], "pictures") == 0 || std::strcmp(argv[1], "covers") == 0 ||
-                                       std::strcmp(argv[1], "richtext") == 0);
+                                       std::strcmp(argv[1], "richtext") == 0 || std::strcmp(argv[1], "reports") == 0);
     if (needsGui && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     const std::unique_ptr<QCoreApplication> app =
@@ -197,6 +213,8 @@ int main(int argc, char *argv[])
         return wishList(arguments, out, err);
     if (command == QLatin1String("csv"))
         return csv(arguments, out, err);
+    if (command == QLatin1String("reports"))
+        return reports(arguments, out, err);
     if (command == QLatin1String(kLoadOnlyCommand) && arguments.size() == 1)
         return RunLoadOnly(arguments.first(), out, err);
     printUsage(err);

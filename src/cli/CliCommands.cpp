@@ -10,6 +10,8 @@
 #include "browse/Statistics.h"
 #include "catalog/CatalogueSession.h"
 #include "catalog/DataDirectory.h"
+#include "cli/CliLists.h"
+#include "cli/ReportCommands.h"
 #include "core/RegionalFormats.h"
 #include "core/ShelvanaVersion.h"
 #include "exchange/CsvExport.h"
@@ -31,47 +33,55 @@ constexpr int kOk = 0;
 constexpr int kError = 1;
 constexpr int kUsage = 2;
 
-const char kUsageText[] = "Usage: shelvana-cli [--data-dir DIR] COMMAND\n"
-                          "\n"
-                          "Commands:\n"
-                          "  info                              one line per table with its number of records\n"
-                          "  dump TABLE [--format csv|json]    the records of a table keyed by its headers\n"
-                          "  upgrade                           bring the tables to the current layout and tidy them\n"
-                          "  search FIELD TEXT [--whole] [--blanks] [--descriptions]\n"
-                          "                                    the books a search lists: key, tab, title, by title\n"
-                          "  browse author|series|category NAME\n"
-                          "                                    the books a pick of that browse entry lists\n"
-                          "  stats                             every figure of the statistics page, then the author\n"
-                          "                                    and category rows\n"
-                          "  list all|reading|unread|read|recent [--sort CAPTION] [--descending]\n"
-                          "                                    the books of a list of the book list: key, tab, title,\n"
-                          "                                    in the order of the report view\n"
-                          "  wishlist all|current|pending|ordered|inactive [--today YYYY-MM-DD]\n"
-                          "                                    the rows of a wish list view: type, key, title,\n"
-                          "                                    release date and flag, tab-separated\n"
-                          "  import-csv FILE [--book-number-plain]\n"
-                          "                                    import the books of a CSV file as the data management\n"
-                          "                                    wizard does, save, and print \"N books imported\"\n"
-                          "  export-csv database|simple|isbn|wishlist FILE [--no-header]\n"
-                          "                                    write the export of that kind as CSV; FILE - writes to\n"
-                          "                                    standard output\n"
-                          "  --version                         the program's version\n"
-                          "\n"
-                          "FIELD is an entry of the search field choice, such as \"All Fields\", \"Title\",\n"
-                          "\"Author\" or \"Purchase Store\". --whole matches the whole field, --blanks lists the\n"
-                          "books whose field is empty (TEXT may then be left out), --descriptions searches the\n"
-                          "descriptions too with \"All Fields\".\n"
-                          "CAPTION is a column of the report view, such as \"Author Name\" or \"Date\"; without\n"
-                          "--sort the list is sorted as the window last sorted it.\n"
-                          "The wish list flags a release date as overdue or current against --today (default:\n"
-                          "today); a row without a flag shows \"-\".\n"
-                          "TABLE is a table's file name without \".db\": books, history, series, authors,\n"
-                          "publishers, stores, bindings, locations, categories, wishlist, tags.\n"
-                          "An import file that is not ready changes nothing: the missing import field names\n"
-                          "(\"missing import fields: AUTHOR, TITLE\") and the rows without author or title\n"
-                          "(\"rows without author or title: 3, 7\", row 1 the first after the header) are\n"
-                          "printed and the status is 1. --book-number-plain keeps book numbers as they are.\n"
-                          "Without --data-dir the program's own data folder is used.\n";
+const char kUsageText[] =
+    "Usage: shelvana-cli [--data-dir DIR] COMMAND\n"
+    "\n"
+    "Commands:\n"
+    "  info                              one line per table with its number of records\n"
+    "  dump TABLE [--format csv|json]    the records of a table keyed by its headers\n"
+    "  upgrade                           bring the tables to the current layout and tidy them\n"
+    "  search FIELD TEXT [--whole] [--blanks] [--descriptions]\n"
+    "                                    the books a search lists: key, tab, title, by title\n"
+    "  browse author|series|category NAME\n"
+    "                                    the books a pick of that browse entry lists\n"
+    "  stats                             every figure of the statistics page, then the author\n"
+    "                                    and category rows\n"
+    "  list all|reading|unread|read|recent [--sort CAPTION] [--descending]\n"
+    "                                    the books of a list of the book list: key, tab, title,\n"
+    "                                    in the order of the report view\n"
+    "  wishlist all|current|pending|ordered|inactive [--today YYYY-MM-DD]\n"
+    "                                    the rows of a wish list view: type, key, title,\n"
+    "                                    release date and flag, tab-separated\n"
+    "  import-csv FILE [--book-number-plain]\n"
+    "                                    import the books of a CSV file as the data management\n"
+    "                                    wizard does, save, and print \"N books imported\"\n"
+    "  export-csv database|simple|isbn|wishlist FILE [--no-header]\n"
+    "                                    write the export of that kind as CSV; FILE - writes to\n"
+    "                                    standard output\n"
+    "  report book KEY --pdf FILE        the book details report of a book as a PDF file\n"
+    "  report list all|reading|unread|read|recent [--sort CAPTION] [--descending] --pdf FILE\n"
+    "                                    the list of books report of that list as a PDF file\n"
+    "  report wish|wish-compact --pdf FILE\n"
+    "                                    the standard or compact wish list report (\"All Books\")\n"
+    "                                    as a PDF file; any report takes --printed-at\n"
+    "                                    YYYY-MM-DDTHH:MM:SS for the time and date it shows\n"
+    "  --version                         the program's version\n"
+    "\n"
+    "FIELD is an entry of the search field choice, such as \"All Fields\", \"Title\",\n"
+    "\"Author\" or \"Purchase Store\". --whole matches the whole field, --blanks lists the\n"
+    "books whose field is empty (TEXT may then be left out), --descriptions searches the\n"
+    "descriptions too with \"All Fields\".\n"
+    "CAPTION is a column of the report view, such as \"Author Name\" or \"Date\"; without\n"
+    "--sort the list is sorted as the window last sorted it.\n"
+    "The wish list flags a release date as overdue or current against --today (default:\n"
+    "today); a row without a flag shows \"-\".\n"
+    "TABLE is a table's file name without \".db\": books, history, series, authors,\n"
+    "publishers, stores, bindings, locations, categories, wishlist, tags.\n"
+    "An import file that is not ready changes nothing: the missing import field names\n"
+    "(\"missing import fields: AUTHOR, TITLE\") and the rows without author or title\n"
+    "(\"rows without author or title: 3, 7\", row 1 the first after the header) are\n"
+    "printed and the status is 1. --book-number-plain keeps book numbers as they are.\n"
+    "Without --data-dir the program's own data folder is used.\n";
 
 int usage(QTextStream &err, const QString &problem = QString())
 {
@@ -252,60 +262,13 @@ void stats(const Catalogue &catalogue, QTextStream &out)
         out << "category: " << row.name << ": " << StatCountText(row) << "\n";
 }
 
-const QStringList &listKindNames()
-{
-    static const QStringList names = {QStringLiteral("all"), QStringLiteral("reading"), QStringLiteral("unread"),
-                                      QStringLiteral("read"), QStringLiteral("recent")};
-    return names;
-}
-
-ListKind listKindOfName(const QString &name)
-{
-    static const ListKind kinds[] = {ListKind::AllBooks, ListKind::CurrentlyReading, ListKind::AllUnread,
-                                     ListKind::AllRead, ListKind::RecentlyRead};
-    return kinds[listKindNames().indexOf(name)];
-}
-
-// The report column of a caption, compared without regard to case; -1 when none.
-int reportColumnOfCaption(const QString &caption)
-{
-    for (int column = 0; column < BookListColumn::Count; ++column) {
-        if (bookListColumnCaption(column).compare(caption, Qt::CaseInsensitive) == 0)
-            return column;
-    }
-    return -1;
-}
-
-struct ListRequest
-{
-    ListKind kind = ListKind::AllBooks;
-    int sortColumn = -1; // -1: the window's last sort
-    bool descending = false;
-};
-
 // The books of one of the book list's own lists, built by the window's list model in
 // report view: the catalogue as the window has it after starting (in memory only), its
 // reading location, recent days and, unless asked otherwise, its last sort.
-void list(const DataDirectory &dataDir, CatalogueSession &session, const ListRequest &request, QTextStream &out)
+void list(CatalogueSession &session, const ListRequest &request, QTextStream &out)
 {
-    MainWindowReadContext context;
-    context.dataFolder = dataDir.path;
-    context.reportColumns = defaultReportColumns();
-    MainWindowOptions options = defaultMainWindowOptions(context);
-    readMainWindowOptions(session.settingsFile(), options, context);
-    session.ensureReadingLocations(options.readingLocation, options.readLocation);
-
     BookListController books(session.catalogue());
-    books.setRegionalFormats(RegionalFormats::current());
-    books.setViewStyle(BookViewStyle::Report);
-    const ReadingLocationChoice &reading = session.readingChoice();
-    books.setReadingLocation(reading.entries.value(reading.selected));
-    books.setRecentlyReadDays(options.recentlyReadDays);
-    if (request.sortColumn >= 0)
-        books.setSortState({request.sortColumn, !request.descending});
-    else
-        books.setSortState({options.sortingColumn, request.descending ? false : options.sortingDirection == 1});
-    books.fillKind(request.kind);
+    FillBookListAsWindow(session, request, books);
 
     const BookListModel *model = books.model();
     for (int item = 0; item < model->count(); ++item)
@@ -317,15 +280,8 @@ void list(const DataDirectory &dataDir, CatalogueSession &session, const ListReq
 // title and the release date without their surrounding blanks.
 void wishList(CatalogueSession &session, WishListView view, QDate today, QTextStream &out)
 {
-    MainWindowReadContext context;
-    context.dataFolder = session.dataDirectory().path;
-    MainWindowOptions options = defaultMainWindowOptions(context);
-    readMainWindowOptions(session.settingsFile(), options, context);
-
     WishListController wishes(session.catalogue());
-    wishes.setOptions(WishListOptionsFrom(options));
-    wishes.setClock([today] { return today; });
-    wishes.showView(view);
+    ShowWishListAsWindow(session, view, today, wishes);
 
     const WishListModel &model = *wishes.model();
     for (int row = 0; row < model.count(); ++row) {
@@ -431,6 +387,8 @@ int exportCsv(const Catalogue &catalogue, ExportKind kind, const QString &file, 
 
 int RunCli(const QStringList &arguments, const QString &executableDir, QTextStream &out, QTextStream &err)
 {
+    if (IsReportCommand(arguments))
+        return RunReportCommand(arguments, executableDir, out, err);
     QString dataDirOption;
     QString format = QStringLiteral("csv");
     QStringList positional;
@@ -582,7 +540,7 @@ int RunCli(const QStringList &arguments, const QString &executableDir, QTextStre
             return kError;
         }
         if (command == QLatin1String("list"))
-            list(dataDir, session, listRequest, out);
+            list(session, listRequest, out);
         else
             wishList(session, wishListView, today, out);
         return kOk;

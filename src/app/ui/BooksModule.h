@@ -44,6 +44,7 @@ public:
 
     BookListController &bookList() { return m_bookList; }
     BookListView *bookListView() const { return Thumbnails; }
+    DetailsPanel *detailsPanel() const { return m_details; }
 
     // How the book editor runs: modally, unless a test drives it and returns its result.
     void setEditorRunner(std::function<int(TbookForm &)> runner) { m_editorRunner = std::move(runner); }

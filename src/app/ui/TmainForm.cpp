@@ -7,6 +7,7 @@
 #include "app/ui/ModulePanel.h"
 #include "app/ui/NavigationBar.h"
 #include "app/ui/PlannedModules.h"
+#include "app/ui/PrintingModule.h"
 #include "app/ui/StatusPanel.h"
 #include "app/ui/ToolsModule.h"
 #include "app/ui/WishListModule.h"
@@ -167,8 +168,8 @@ void TmainForm::MountModules()
     resources->setObjectName(QStringLiteral("TabSheet_Resources"));
     PageControl->addWidget(resources);
     m_importExport = new ImportExportModule(m_session, *m_dialogs, this);
-    const QList<WindowModule *> later = {new UpdateModule(this), m_importExport, new BackupsModule(this),
-                                         new PrintingModule(this)};
+    m_printing = new PrintingModule(m_session, *m_dialogs, m_shell, *m_books, *m_wishList, *m_importExport, this);
+    const QList<WindowModule *> later = {new UpdateModule(this), m_importExport, new BackupsModule(this), m_printing};
     for (WindowModule *module : later)
         module->mount(*this);
     m_modules.append(later);

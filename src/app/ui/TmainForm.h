@@ -17,6 +17,7 @@ class Dialogs;
 class HeaderLine;
 class ImportExportModule;
 class NavigationBar;
+class PrintingModule;
 class QPushButton;
 class QSplitter;
 class QStackedWidget;
@@ -47,6 +48,7 @@ public:
     BookListView *bookListView() const { return m_books->bookListView(); }
     bool started() const { return m_started; }
     WishListPage *wishListPage() const;
+    PrintingModule *printing() const { return m_printing; }
 
     // Writes every table; a failure is shown. Returns whether all were written.
     bool DataSave();
@@ -128,6 +130,7 @@ private:
     ToolsModule *m_tools = nullptr;
     WishListModule *m_wishList = nullptr;
     ImportExportModule *m_importExport = nullptr;
+    PrintingModule *m_printing = nullptr;
     QList<WindowModule *> m_modules;
     QSplitter *Splitter_Navigation = nullptr;
     StatusPanel *m_status = nullptr;

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QStringList>
+#include <QTextStream>
+
+// "report": the printed reports written as PDF files.
+//
+//   report book KEY --pdf FILE
+//   report list KIND [--sort CAPTION] [--descending] --pdf FILE
+//   report wish --pdf FILE
+//   report wish-compact --pdf FILE
+//
+// --printed-at YYYY-MM-DDTHH:MM:SS sets the time and date the pages show (default: now).
+
+// Whether the command of these arguments is "report".
+bool IsReportCommand(const QStringList &arguments);
+// Runs it; the exit status as RunCli gives it.
+int RunReportCommand(const QStringList &arguments, const QString &executableDir, QTextStream &out, QTextStream &err);
