@@ -1063,6 +1063,18 @@ QString WebSiteStartPage(const WebSiteOptions &options)
     return QString();
 }
 
+QList<WebReadingBook> WebReadingBooks(const Catalogue &catalogue, const QString &readingLocation)
+{
+    const Names locations(catalogue.Database_Locations, "Location Name");
+    const CatalogTable &books = catalogue.Database_Books;
+    QList<WebReadingBook> found;
+    for (int row = 1; row <= books.RecordCount(); ++row) {
+        if (locations.name(books.GetCell(BookCol::Location, row)) == readingLocation)
+            found.append({books.GetCell(BookCol::RecordKey, row), books.GetCell(BookCol::Title, row)});
+    }
+    return found;
+}
+
 bool IsPathInsideFolder(const QString &relative)
 {
     QString path = relative;

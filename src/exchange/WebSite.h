@@ -2,6 +2,7 @@
 
 #include "core/Result.h"
 
+#include <QList>
 #include <QString>
 
 #include <array>
@@ -86,6 +87,16 @@ Result GenerateWebSite(const Catalogue &catalogue, const DataDirectory &dataDire
 // The page to open when the site is done: the index of books, else the index of authors,
 // else none (an empty text). Launch or not is the caller's choice.
 QString WebSiteStartPage(const WebSiteOptions &options);
+
+// A book the currently reading page can show.
+struct WebReadingBook
+{
+    QString key;
+    QString title;
+};
+
+// The books whose location name is the reading location, in table order.
+QList<WebReadingBook> WebReadingBooks(const Catalogue &catalogue, const QString &readingLocation);
 
 // Whether a relative path stays inside the folder it is relative to: not absolute, not
 // empty, and no ".." that climbs above it. Backslashes count as folder separators.

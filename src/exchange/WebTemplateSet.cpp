@@ -173,3 +173,17 @@ Result SaveWebTemplateSet(const QString &setFile, const WebSiteOptions &options)
     }
     return Result::success();
 }
+
+QString WebTemplatesFolder(const QString &executableDir)
+{
+    const QStringList candidates = {
+        executableDir + QStringLiteral("/templates"),
+        executableDir + QStringLiteral("/../share/shelvana/templates"),
+        QStringLiteral(SHELVANA_SOURCE_TEMPLATES),
+    };
+    for (const QString &folder : candidates) {
+        if (QFileInfo(folder).isDir())
+            return QDir::cleanPath(folder) + u'/';
+    }
+    return QString();
+}

@@ -46,3 +46,8 @@ Result ReadWebTemplateSetResources(const QString &setFile, QStringList &resource
 // template file names without their folders, every option and the modules. Keys of the file
 // that are not written (its resources, for instance) stay.
 Result SaveWebTemplateSet(const QString &setFile, const WebSiteOptions &options);
+
+// The folder of the template sets that come with the program: "templates" beside the
+// executable, else the installed share/shelvana/templates, else the source tree's folder (for
+// a program run from its build folder). Empty when there is none.
+QString WebTemplatesFolder(const QString &executableDir);
