@@ -3,6 +3,7 @@
 #include "bench/Generator.h"
 #include "bench/RichTextBenchmarks.h"
 #include "bench/Runner.h"
+#include "bench/SiteBenchmarks.h"
 #include "bench/WishListBenchmarks.h"
 #include "core/ShelvanaVersion.h"
 #include "store/Catalogue.h"
@@ -37,6 +38,9 @@ void printUsage(QTextStream &err)
            "                                                time exporting a catalogue of N books (default\n"
            "                                                1000000) and importing a file of its first M rows\n"
            "                                                (default 100000), in MB/s, best of K (default 3)\n"
+           "  shelvana-bench site [--books N] [--repeat K]  time making the web site of N books (default\n"
+           "                                                100000) with the shipped template set, best of K\n"
+           "                                                (default 3)\n"
            "  shelvana-bench --version                      the program's version"
         << Qt::endl;
 }
@@ -149,6 +153,17 @@ int wishList(const QStringList &arguments, QTextStream &out, QTextStream &err)
     return RunWishListBenchmarks(options, out, err);
 }
 
+int site(const QStringList &arguments, QTextStream &out, QTextStream &err)
+{
+    SiteBenchOptions options;
+    if (!readCounts(arguments,
+                    {{QStringLiteral("--books"), &options.books}, {QStringLiteral("--repeat"), &options.repeat}})) {
+        printUsage(err);
+        return 2;
+    }
+    return RunSiteBenchmarks(options, out, err);
+}
+
 int csv(const QStringList &arguments, QTextStream &out, QTextStream &err)
 {
     CsvBenchOptions options;
@@ -197,6 +212,8 @@ int main(int argc, char *argv[])
         return wishList(arguments, out, err);
     if (command == QLatin1String("csv"))
         return csv(arguments, out, err);
+    if (command == QLatin1String("site"))
+        return site(arguments, out, err);
     if (command == QLatin1String(kLoadOnlyCommand) && arguments.size() == 1)
         return RunLoadOnly(arguments.first(), out, err);
     printUsage(err);
