@@ -382,6 +382,16 @@ QString entryStatusWord(const QString &status)
     return QString();
 }
 
+// Compares texts as people read them in the user's language; without one (the C locale),
+// as in English, so that "Ángel" sorts with the A's rather than after "Z".
+QCollator readingCollator()
+{
+    const QLocale system = QLocale::system();
+    QCollator collator(system.language() == QLocale::C ? QLocale(QLocale::English) : system);
+    collator.setNumericMode(true);
+    return collator;
+}
+
 // The canonical form of a folder that exists, for checking that what is written stays in it.
 QString canonicalFolder(const QString &folder)
 {
@@ -565,8 +575,7 @@ private:
     // them: letter case and accents matter only where nothing else differs.
     static void sortRows(std::vector<int> &rows, const QStringList &texts, int firstRow)
     {
-        QCollator collator;
-        collator.setNumericMode(true);
+        const QCollator collator = readingCollator();
         std::vector<QCollatorSortKey> keys;
         keys.reserve(size_t(texts.size()));
         for (const QString &text : texts)
@@ -859,7 +868,7 @@ private:
             }
             found->append(row);
         }
-        QCollator collator;
+        QCollator collator = readingCollator();
         collator.setCaseSensitivity(Qt::CaseInsensitive);
         std::stable_sort(names.begin(), names.end(),
                          [&collator](const QString &a, const QString &b) { return collator.compare(a, b) < 0; });

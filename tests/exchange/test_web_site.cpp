@@ -480,6 +480,18 @@ private slots:
                  "|%LINKS%|3\r\n");
     }
 
+    void namesSortAsPeopleReadThem()
+    {
+        Site site;
+        site.catalogue =
+            CatalogueBuilder().author("1", "Zoe Ray").author("2", "Ángel Ruiz").author("3", "bob Lee").build();
+        site.setTemplate(WebModule::AuthorIndex, "%LINKS%");
+        QVERIFY(site.generate());
+        const QString page = site.page("index-authors.html");
+        QVERIFY(page.indexOf("Ángel Ruiz") < page.indexOf("bob Lee"));
+        QVERIFY(page.indexOf("bob Lee") < page.indexOf("Zoe Ray"));
+    }
+
     void wishList()
     {
         Site site;
