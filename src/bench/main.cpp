@@ -4,6 +4,7 @@
 #include "bench/ReportBenchmarks.h"
 #include "bench/RichTextBenchmarks.h"
 #include "bench/Runner.h"
+#include "bench/SiteBenchmarks.h"
 #include "bench/WishListBenchmarks.h"
 #include "core/ShelvanaVersion.h"
 #include "store/Catalogue.h"
@@ -41,6 +42,9 @@ void printUsage(QTextStream &err)
            "  shelvana-bench reports [--books N] [--repeat K]\n"
            "                                                time laying out the list of books report of N books\n"
            "                                                (default 10000) and writing it as PDF, best of K\n"
+           "                                                (default 3)\n"
+           "  shelvana-bench site [--books N] [--repeat K]  time making the web site of N books (default\n"
+           "                                                100000) with the shipped template set, best of K\n"
            "                                                (default 3)\n"
            "  shelvana-bench --version                      the program's version"
         << Qt::endl;
@@ -165,6 +169,17 @@ int reports(const QStringList &arguments, QTextStream &out, QTextStream &err)
     return RunReportBenchmarks(options, out, err);
 }
 
+int site(const QStringList &arguments, QTextStream &out, QTextStream &err)
+{
+    SiteBenchOptions options;
+    if (!readCounts(arguments,
+                    {{QStringLiteral("--books"), &options.books}, {QStringLiteral("--repeat"), &options.repeat}})) {
+        printUsage(err);
+        return 2;
+    }
+    return RunSiteBenchmarks(options, out, err);
+}
+
 int csv(const QStringList &arguments, QTextStream &out, QTextStream &err)
 {
     CsvBenchOptions options;
@@ -215,6 +230,8 @@ int main(int argc, char *argv[])
         return csv(arguments, out, err);
     if (command == QLatin1String("reports"))
         return reports(arguments, out, err);
+    if (command == QLatin1String("site"))
+        return site(arguments, out, err);
     if (command == QLatin1String(kLoadOnlyCommand) && arguments.size() == 1)
         return RunLoadOnly(arguments.first(), out, err);
     printUsage(err);

@@ -1,5 +1,7 @@
 #include "cli/CliCommands.h"
 
+#include "cli/SiteCommand.h"
+
 #include "app/CatalogueLock.h"
 #include "browse/BookListColumns.h"
 #include "browse/BookListController.h"
@@ -65,6 +67,12 @@ const char kUsageText[] =
     "                                    the standard or compact wish list report (\"All Books\")\n"
     "                                    as a PDF file; any report takes --printed-at\n"
     "                                    YYYY-MM-DDTHH:MM:SS for the time and date it shows\n"
+    "  site --template-set FILE --out DIR [--reading KEY] [--launch]\n"
+    "                                    make the web site from a template set, as the data\n"
+    "                                    management wizard's \"Export Website\" does\n"
+    "  site --book FILE [--index FILE] [--reading-template FILE] [--author FILE]\n"
+    "       [--author-index FILE] [--wishlist FILE] --out DIR [options]\n"
+    "                                    make the web site from templates chosen one by one\n"
     "  --version                         the program's version\n"
     "\n"
     "FIELD is an entry of the search field choice, such as \"All Fields\", \"Title\",\n"
@@ -81,6 +89,15 @@ const char kUsageText[] =
     "(\"missing import fields: AUTHOR, TITLE\") and the rows without author or title\n"
     "(\"rows without author or title: 3, 7\", row 1 the first after the header) are\n"
     "printed and the status is 1. --book-number-plain keeps book numbers as they are.\n"
+    "site: each template option makes its kind of page (book pages always); without a\n"
+    "template set the options are those of the wizard's pages: --index-name NAME,\n"
+    "--author-index-name NAME, --reading-name NAME, --wishlist-name NAME (index.html,\n"
+    "index-authors.html, reading.html, wishlist.html), --links text|image, --sort\n"
+    "creation|author-title|author-series-title, --xhtml, --dashes, --skip-books,\n"
+    "--skip-authors, --books-subdir, --authors-subdir, --no-small-covers,\n"
+    "--no-large-covers, --no-author-pictures. --reading KEY picks the book of the\n"
+    "currently reading page (default: the first book at the reading location); --launch\n"
+    "opens the finished site in the web browser. DIR is created when missing.\n"
     "Without --data-dir the program's own data folder is used.\n";
 
 int usage(QTextStream &err, const QString &problem = QString())
@@ -389,6 +406,8 @@ int RunCli(const QStringList &arguments, const QString &executableDir, QTextStre
 {
     if (IsReportCommand(arguments))
         return RunReportCommand(arguments, executableDir, out, err);
+    if (IsSiteCommand(arguments))
+        return RunSiteCommand(arguments, executableDir, out, err);
     QString dataDirOption;
     QString format = QStringLiteral("csv");
     QStringList positional;

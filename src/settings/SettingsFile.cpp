@@ -7,6 +7,8 @@
 #include <QFile>
 #include <QList>
 
+#include <algorithm>
+
 namespace {
 
 // The blanks Windows drops around names and values.
@@ -222,6 +224,28 @@ SettingsFile::SettingsFile(const QString &path) : m_path(path) {}
 bool SettingsFile::exists(const QString &section, const QString &key) const
 {
     return !lookUp(m_path, section, key).isNull();
+}
+
+QStringList SettingsFile::keys(const QString &section) const
+{
+    QString content;
+    if (!load(m_path, content))
+        return {};
+    QStringList names;
+    bool inSection = false;
+    for (const Line &line : parse(content)) {
+        if (line.kind == Line::Section) {
+            // Only the first section of the name counts, as for every read.
+            if (inSection)
+                break;
+            inSection = sameName(line.name, section);
+        } else if (inSection && line.kind == Line::Key &&
+                   std::none_of(names.cbegin(), names.cend(),
+                                [&line](const QString &name) { return sameName(name, line.name); })) {
+            names.append(line.name);
+        }
+    }
+    return names;
 }
 
 QString SettingsFile::readString(const QString &section, const QString &key, const QString &defaultValue) const

@@ -3,6 +3,7 @@
 #include "core/Result.h"
 
 #include <QString>
+#include <QStringList>
 
 // An INI file read and written the way the Windows profile functions
 // (GetPrivateProfileString, WritePrivateProfileString) handle it, so that files
@@ -37,6 +38,10 @@ public:
     QString path() const { return m_path; }
 
     bool exists(const QString &section, const QString &key) const;
+
+    // The names of the section's keys in file order, each once (as the first spelling in
+    // the file has it); none when the section is absent.
+    QStringList keys(const QString &section) const;
 
     // The value, or defaultValue when the key is absent. An empty value is returned
     // as an empty text.

@@ -103,7 +103,7 @@ class TestImportExportForm : public QObject
     Q_OBJECT
 
 private slots:
-    // The first page preselects the stored wizard; the web site wizard is not offered yet;
+    // The first page preselects the stored wizard; the web site wizard is offered too;
     // closing writes the section whichever way the window closes.
     void theFirstPageFollowsTheSettings()
     {
@@ -114,7 +114,7 @@ private slots:
         QCOMPARE(w.form->windowTitle(), kCaption);
         QCOMPARE(w.page(), QStringLiteral("TabSheet_Method"));
         QVERIFY(w.get<QRadioButton>("Method_Export")->isChecked());
-        QVERIFY(!w.get<QRadioButton>("Method_Web")->isEnabled());
+        QVERIFY(w.get<QRadioButton>("Method_Web")->isEnabled());
         QVERIFY(!w.get<QCheckBox>("Field_Launch")->isChecked());
         QCOMPARE(w.form->minimumSize(), w.form->maximumSize());
 

@@ -49,6 +49,7 @@ private slots:
     void readsTypes_data();
     void readsTypes();
     void longStringsAreCut();
+    void listsKeysInFileOrder();
     void readsWindows1252AndRewritesAsUtf8();
     void readsMarkedAndMixedFiles_data();
     void readsMarkedAndMixedFiles();
@@ -56,6 +57,17 @@ private slots:
     void neverReadsOrReplacesWhatIsNotAFile_data();
     void neverReadsOrReplacesWhatIsNotAFile();
 };
+
+void TestSettingsFile::listsKeysInFileOrder()
+{
+    TestDataDir dir;
+    dir.write(QStringLiteral("set.ini"),
+              "[a]\r\nz=1\r\n; note\r\n Beta = 2\r\nBETA=3\r\nalpha=4\r\n[b]\r\nq=5\r\n[A]\r\nlate=6\r\n");
+    const SettingsFile file(dir.filePath(QStringLiteral("set.ini")));
+    // Each key once, as first spelled; only the first section of a name counts.
+    QCOMPARE(file.keys(QStringLiteral("A")), (QStringList{"z", "Beta", "alpha"}));
+    QCOMPARE(file.keys(QStringLiteral("missing")), QStringList());
+}
 
 void TestSettingsFile::readsHandWrittenFile_data()
 {

@@ -21,6 +21,8 @@ void ImportExportModule::mount(Mount &mount)
 void ImportExportModule::Button_ImportDataClick(QWidget *parent)
 {
     TimportExportForm form(m_session.catalogue(), m_dialogs, m_session.dataDirectory(), parent);
+    const ReadingLocationChoice &reading = m_session.readingChoice();
+    form.setReadingLocation(reading.entries.value(reading.selected));
     const int result = m_runner ? m_runner(form) : form.exec();
     // Only an import changes the catalogue, and it closes the wizard with accept().
     if (result == QDialog::Accepted && form.importedBooks() > 0) {

@@ -4,6 +4,7 @@
 #include "core/RegionalFormats.h"
 #include "core/ui/DialogButton.h"
 #include "exchange/CsvImport.h"
+#include "exchange/WebTemplateSet.h"
 #include "exchange/ui/DataManagementSettings.h"
 #include "exchange/ui/ExportPreviewModel.h"
 #include "exchange/ui/ImportTableModel.h"
@@ -15,6 +16,8 @@
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -24,6 +27,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -182,6 +186,7 @@ TimportExportForm::TimportExportForm(Catalogue &catalogue, Dialogs &dialogs, con
     buildExportFormatPage();
     buildExportFilePage();
     buildExportFinishPage();
+    buildWebPages();
     showPage(TabSheet_Method);
 
     // Escape closes the window whatever control has the focus.
@@ -284,8 +289,6 @@ void TimportExportForm::buildMethodPage()
                               tr("Export books and wish lists to another program by using a CSV file."));
     Method_Web = addChoice(choices, m_methods, 2, QStringLiteral("Method_Web"), tr("Export Database to Website"),
                            tr("Create a website based on the books in the database."));
-    // The web site wizard is not part of this window yet.
-    Method_Web->setEnabled(false);
     Method_Import->setChecked(true);
     page.body->addStretch(1);
 
@@ -301,6 +304,8 @@ void TimportExportForm::Button_Method_NextClick()
         showPage(TabSheet_Import_File);
     else if (Method_Export->isChecked())
         showPage(TabSheet_Export_Format);
+    else if (Method_Web->isChecked())
+        showPage(m_webPages.first());
 }
 
 void TimportExportForm::showEvent(QShowEvent *event)
@@ -312,6 +317,7 @@ void TimportExportForm::showEvent(QShowEvent *event)
         if (method && method->isEnabled())
             method->setChecked(true);
         Field_Launch->setChecked(s.exportLaunch);
+        readWebSettings(s);
         showPage(TabSheet_Method);
     }
     QDialog::showEvent(event);
@@ -322,6 +328,7 @@ void TimportExportForm::done(int result)
     DataManagementSettings s;
     s.method = std::max(m_methods->checkedId(), 0);
     s.exportLaunch = Field_Launch->isChecked();
+    writeWebSettings(s);
     SettingsFile file(m_dataDirectory.settingsPath());
     s.write(file);
     QDialog::done(result);
@@ -815,4 +822,592 @@ void TimportExportForm::deleteSelectedRows(QTableView *view)
     } else {
         m_previewModel->removeDataRows(rows);
     }
+}
+
+// --- Web site ---------------------------------------------------------------------------
+
+namespace {
+
+const QString kWebTitle = QStringLiteral("Export Database to Website");
+const QString kTemplateFilter =
+    QStringLiteral("HTML Files (*.html);;HTM Files (*.htm);;Text Files (*.txt);;All Files (*)");
+
+// The web pages in wizard order: object name, subtitle. Pages 1 to 6 are the modules' pages.
+struct WebPageText
+{
+    const char *name;
+    const char *subtitle;
+};
+constexpr std::array<WebPageText, 9> kWebPages = {{
+    {"Intro", QT_TRANSLATE_NOOP("TimportExportForm", "Select Template && Modules")},
+    {"Template", QT_TRANSLATE_NOOP("TimportExportForm", "Individual Book Pages Module")},
+    {"Index", QT_TRANSLATE_NOOP("TimportExportForm", "Index of Books Module")},
+    {"Reading", QT_TRANSLATE_NOOP("TimportExportForm", "Currently Reading Module")},
+    {"Author", QT_TRANSLATE_NOOP("TimportExportForm", "Individual Author Pages Module")},
+    {"AuthorIndex", QT_TRANSLATE_NOOP("TimportExportForm", "Index of Authors Module")},
+    {"WishList", QT_TRANSLATE_NOOP("TimportExportForm", "Wish List Module")},
+    {"Output", QT_TRANSLATE_NOOP("TimportExportForm", "Select Output Directory")},
+    {"Finish", QT_TRANSLATE_NOOP("TimportExportForm", "Finish")},
+}};
+constexpr int kWebIntro = 0;
+constexpr int kWebOutput = 7;
+constexpr int kWebFinish = 8;
+
+// What each module page's template is for, and the object name of its template field.
+struct WebModuleText
+{
+    const char *templateField;
+    const char *pageKind;
+    const char *check;
+    const char *checkText;
+};
+constexpr std::array<WebModuleText, kWebModuleCount> kWebModules = {{
+    {"Web_BookTemplate", "individual book pages", "Web_Enable1", "Individual Book Pages"},
+    {"Web_TOCTemplate", "the table of contents page", "Web_Enable2", "Index of Books"},
+    {"Web_ReadingTemplate", "the currently reading page", "Web_Enable3", "Currently Reading"},
+    {"Web_AuthorTemplate", "individual author pages", "Web_Enable4", "Individual Author Pages"},
+    {"Web_AuthorIndexTemplate", "the author table of contents page", "Web_Enable5", "Index of Authors"},
+    {"Web_WishListTemplate", "the wish list page", "Web_Enable6", "Wish List"},
+}};
+
+QCheckBox *addCheck(QLayout *layout, const QString &objectName, const QString &text)
+{
+    auto *box = new QCheckBox(text, layout->parentWidget());
+    box->setObjectName(objectName);
+    layout->addWidget(box);
+    return box;
+}
+
+QLineEdit *addNameField(QGridLayout *grid, int row, const QString &objectName, const QString &caption)
+{
+    grid->addWidget(new QLabel(caption, grid->parentWidget()), row, 0);
+    auto *field = new QLineEdit(grid->parentWidget());
+    field->setObjectName(objectName);
+    grid->addWidget(field, row, 1);
+    return field;
+}
+
+QRadioButton *addRadio(QLayout *layout, QButtonGroup *group, int id, const QString &objectName, const QString &text)
+{
+    auto *radio = new QRadioButton(text, layout->parentWidget());
+    radio->setObjectName(objectName);
+    group->addButton(radio, id);
+    layout->addWidget(radio);
+    return radio;
+}
+
+} // namespace
+
+void TimportExportForm::buildWebPages()
+{
+    const QString programFolder = QCoreApplication::applicationDirPath();
+    const QString templates = WebTemplatesFolder(programFolder);
+    m_webFolder = templates.isEmpty() ? programFolder : templates;
+    m_webOutputFolder = programFolder;
+    buildWebIntroPage();
+    for (int module = 0; module < kWebModuleCount; ++module)
+        buildWebModulePage(module);
+    buildWebOutputPage();
+    buildWebFinishPage();
+    Web_TemplateClick();
+}
+
+void TimportExportForm::addWebNavigation(Page &page, int index)
+{
+    const QString prefix = QStringLiteral("Button_Web_") + QLatin1String(kWebPages[size_t(index)].name);
+    QPushButton *previous = addNavigation(page, prefix + QStringLiteral("_Previous"), tr("Previous"));
+    connect(previous, &QPushButton::clicked, this, [this, index] { webPrevious(index); });
+    m_webPrevious.append(previous);
+    QPushButton *next = nullptr;
+    if (index != kWebFinish) {
+        next = addNavigation(page, prefix + QStringLiteral("_Next"), tr("Next"));
+        connect(next, &QPushButton::clicked, this, [this, index] { webNext(index); });
+    }
+    m_webNext.append(next);
+    const bool last = index == kWebFinish;
+    connect(addNavigation(page, prefix + (last ? QStringLiteral("_Close") : QStringLiteral("_Cancel")),
+                          last ? tr("Close") : tr("Cancel")),
+            &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void TimportExportForm::buildWebIntroPage()
+{
+    Page page = makePage(QStringLiteral("TabSheet_Web_Intro"), kWebTitle, tr(kWebPages[0].subtitle));
+    m_webPages.append(page.widget);
+
+    QGroupBox *selection = addGroup(page.body, tr("Template Selection"));
+    auto *layout = new QVBoxLayout(selection);
+    auto *modes = new QButtonGroup(this);
+    Web_Template = addChoice(layout, modes, 0, QStringLiteral("Web_Template"), tr("Create Website From Template"),
+                             tr("Create a website based on the files and options specified in a pre-created "
+                                "template file."));
+    QPushButton *browse = nullptr;
+    Web_TemplateFile = addFileField(layout, QStringLiteral("Web_TemplateFile"),
+                                    QStringLiteral("Button_Web_TemplateFile_Browse"), &browse);
+    m_webTemplateFileBrowse = browse;
+    layout->itemAt(layout->count() - 1)->layout()->setContentsMargins(24, 0, 0, 0);
+    auto *labels = new QGridLayout;
+    labels->setContentsMargins(24, 4, 0, 8);
+    const QList<std::pair<QString, QLabel **>> infos = {{tr("Template Name:"), &TemplateName},
+                                                        {tr("Template Author:"), &TemplateAuthor},
+                                                        {tr("Template Version:"), &TemplateVersion}};
+    for (int i = 0; i < infos.size(); ++i) {
+        labels->addWidget(new QLabel(infos[i].first, selection), i, 0);
+        QLabel *value = new QLabel(QStringLiteral("-"), selection);
+        value->setObjectName(infos[i].first.chopped(1).remove(u' '));
+        *infos[i].second = value;
+        labels->addWidget(value, i, 1);
+    }
+    labels->setColumnStretch(1, 1);
+    layout->addLayout(labels);
+    Web_Individual = addChoice(layout, modes, 1, QStringLiteral("Web_Individual"), tr("Manually Choose Template Files"),
+                               tr("Create a website by manually choosing individual template files and options."));
+    Web_Template->setChecked(true);
+    connect(modes, &QButtonGroup::idClicked, this, [this] { Web_TemplateClick(); });
+    connect(browse, &QPushButton::clicked, this, &TimportExportForm::chooseWebTemplateSet);
+    connect(Web_TemplateFile, &QLineEdit::textChanged, this, &TimportExportForm::Web_TemplateFileChange);
+
+    QGroupBox *modules = addGroup(page.body, tr("Modules To Export"));
+    auto *grid = new QGridLayout(modules);
+    for (int m = 0; m < kWebModuleCount; ++m) {
+        auto *box = new QCheckBox(tr(kWebModules[size_t(m)].checkText), modules);
+        box->setObjectName(QLatin1String(kWebModules[size_t(m)].check));
+        box->setChecked(true);
+        grid->addWidget(box, m % 3, m / 3);
+        m_webEnable[size_t(m)] = box;
+    }
+    // Book pages are always made.
+    m_webEnable[0]->setEnabled(false);
+    page.body->addStretch(1);
+    addWebNavigation(page, kWebIntro);
+}
+
+void TimportExportForm::buildWebModulePage(int module)
+{
+    const int index = module + 1;
+    const WebModuleText &text = kWebModules[size_t(module)];
+    Page page = makePage(QStringLiteral("TabSheet_Web_") + QLatin1String(kWebPages[size_t(index)].name), kWebTitle,
+                         tr(kWebPages[size_t(index)].subtitle));
+    m_webPages.append(page.widget);
+
+    QGroupBox *group = addGroup(page.body, tr("Template File"));
+    m_webTemplateGroups[size_t(module)] = group;
+    auto *layout = new QVBoxLayout(group);
+    layout->addWidget(wrappedText(tr("When manually selecting template files, please select the template that you "
+                                     "wish to use for %1. This file should be a plain text file that is formatted "
+                                     "according to the schema in the readme file.")
+                                      .arg(tr(text.pageKind)),
+                                  group));
+    layout->addSpacing(8);
+    QPushButton *browse = nullptr;
+    m_webTemplates[size_t(module)] =
+        addFileField(layout, QLatin1String(text.templateField),
+                     QLatin1String(text.templateField) + QStringLiteral("_Browse"), &browse);
+    connect(browse, &QPushButton::clicked, this, [this, module] { chooseWebTemplate(module); });
+    connect(m_webTemplates[size_t(module)], &QLineEdit::textChanged, this, &TimportExportForm::updateWebNext);
+
+    QGroupBox *options = addGroup(page.body, tr("Options"), module == int(WebModule::Reading) ? 1 : 0);
+    auto *optionsLayout = new QVBoxLayout(options);
+    auto *names = new QGridLayout;
+    optionsLayout->addLayout(names);
+    switch (WebModule(module)) {
+    case WebModule::BookPages:
+        Web_SkipBooks =
+            addCheck(optionsLayout, QStringLiteral("Web_SkipBooks"), tr("Skip Book Files That Already Exist"));
+        Web_SubDir = addCheck(optionsLayout, QStringLiteral("Web_SubDir"), tr("Place Book Files In Sub-Directory"));
+        break;
+    case WebModule::BookIndex: {
+        Web_TOCName = addNameField(names, 0, QStringLiteral("Web_TOCName"), tr("Output File Name:"));
+        auto *row = new QHBoxLayout;
+        auto *styles = new QGroupBox(tr("Link Style"), options);
+        auto *stylesLayout = new QVBoxLayout(styles);
+        auto *styleGroup = new QButtonGroup(this);
+        Web_Text = addRadio(stylesLayout, styleGroup, 0, QStringLiteral("Web_Text"), tr("Text Links"));
+        Web_Image = addRadio(stylesLayout, styleGroup, 1, QStringLiteral("Web_Image"), tr("Image Thumbnail Links"));
+        Web_Text->setChecked(true);
+        row->addWidget(styles);
+        auto *orders = new QGroupBox(tr("Sort Order"), options);
+        auto *ordersLayout = new QVBoxLayout(orders);
+        m_webSortOrder = new QButtonGroup(this);
+        addRadio(ordersLayout, m_webSortOrder, 0, QStringLiteral("Web_Creation"), tr("Creation Date"))
+            ->setChecked(true);
+        addRadio(ordersLayout, m_webSortOrder, 1, QStringLiteral("Web_Author"), tr("Author, Title"));
+        addRadio(ordersLayout, m_webSortOrder, 2, QStringLiteral("Web_AuthorSeries"), tr("Author, Series, Title"));
+        row->addWidget(orders);
+        optionsLayout->addLayout(row);
+        connect(Web_TOCName, &QLineEdit::textChanged, this, &TimportExportForm::updateWebNext);
+        break;
+    }
+    case WebModule::Reading:
+        Web_ReadingName = addNameField(names, 0, QStringLiteral("Web_ReadingName"), tr("Output File Name:"));
+        optionsLayout->addWidget(new QLabel(tr("Select Book To Display"), options));
+        Web_ReadingBook = new QListWidget(options);
+        Web_ReadingBook->setObjectName(QStringLiteral("Web_ReadingBook"));
+        optionsLayout->addWidget(Web_ReadingBook, 1);
+        connect(Web_ReadingName, &QLineEdit::textChanged, this, &TimportExportForm::updateWebNext);
+        break;
+    case WebModule::AuthorPages:
+        Web_SkipAuthors =
+            addCheck(optionsLayout, QStringLiteral("Web_SkipAuthors"), tr("Skip Author Files That Already Exist"));
+        Web_SubDirAuthor =
+            addCheck(optionsLayout, QStringLiteral("Web_SubDirAuthor"), tr("Place Author Files In Sub-Directory"));
+        break;
+    case WebModule::AuthorIndex:
+        Web_AuthorTOCName = addNameField(names, 0, QStringLiteral("Web_AuthorTOCName"), tr("Output File Name:"));
+        connect(Web_AuthorTOCName, &QLineEdit::textChanged, this, &TimportExportForm::updateWebNext);
+        break;
+    case WebModule::WishList:
+        Web_WishListName = addNameField(names, 0, QStringLiteral("Web_WishListName"), tr("Output File Name:"));
+        connect(Web_WishListName, &QLineEdit::textChanged, this, &TimportExportForm::updateWebNext);
+        break;
+    }
+    if (module != int(WebModule::Reading))
+        page.body->addStretch(1);
+    addWebNavigation(page, index);
+}
+
+void TimportExportForm::buildWebOutputPage()
+{
+    Page page = makePage(QStringLiteral("TabSheet_Web_Output"), kWebTitle, tr(kWebPages[kWebOutput].subtitle));
+    m_webPages.append(page.widget);
+    QGroupBox *group = addGroup(page.body, tr("Output Directory"));
+    auto *layout = new QVBoxLayout(group);
+    layout->addWidget(wrappedText(tr("Please select the directory that you wish to output the website to. Although "
+                                     "this can be any directory, it is recommended that it be empty to make it easier "
+                                     "to manage the outputted website."),
+                                  group));
+    layout->addSpacing(8);
+    QPushButton *browse = nullptr;
+    Web_OutputDirectory = addFileField(layout, QStringLiteral("Web_OutputDirectory"),
+                                       QStringLiteral("Button_Web_OutputDirectory_Browse"), &browse);
+    connect(browse, &QPushButton::clicked, this, &TimportExportForm::chooseWebOutputFolder);
+    connect(Web_OutputDirectory, &QLineEdit::textChanged, this, &TimportExportForm::updateWebNext);
+
+    QGroupBox *options = addGroup(page.body, tr("Options"));
+    auto *optionsLayout = new QVBoxLayout(options);
+    Web_XML = addCheck(optionsLayout, QStringLiteral("Web_XML"), tr("Generate XHTML Instead of HTML Code"));
+    Web_Dashes = addCheck(optionsLayout, QStringLiteral("Web_Dashes"), tr("Insert Dash Instead of Blank Values"));
+    Web_SmallImage =
+        addCheck(optionsLayout, QStringLiteral("Web_SmallImage"), tr("Generate Small Book Thumbnail Images"));
+    Web_LargeImage =
+        addCheck(optionsLayout, QStringLiteral("Web_LargeImage"), tr("Generate Large Book Thumbnail Images"));
+    Web_AuthorImage =
+        addCheck(optionsLayout, QStringLiteral("Web_AuthorImage"), tr("Generate Author Thumbnail Images"));
+    page.body->addStretch(1);
+    addWebNavigation(page, kWebOutput);
+}
+
+void TimportExportForm::buildWebFinishPage()
+{
+    Page page = makePage(QStringLiteral("TabSheet_Web_Finish"), kWebTitle, tr(kWebPages[kWebFinish].subtitle));
+    m_webPages.append(page.widget);
+    QGroupBox *group = addGroup(page.body, tr("Complete Export"));
+    auto *layout = new QVBoxLayout(group);
+    layout->addWidget(
+        wrappedText(tr("Click on Export Website to finish exporting the selected data from your database. "
+                       "Once complete you will be returned to the main program screen. You can also "
+                       "save options you specified as a template for easy access. This saved file should "
+                       "be in the same directory as your template files."),
+                    group));
+    layout->addSpacing(8);
+    Field_LaunchWeb = addCheck(layout, QStringLiteral("Field_LaunchWeb"), tr("Launch Exported Website When Complete"));
+    Field_LaunchWeb->setChecked(true);
+    auto *row = new QHBoxLayout;
+    Button_ExportWeb = makeButton(QStringLiteral("Button_ExportWeb"), tr("Export Website"), group);
+    Button_ExportWeb->setMinimumWidth(130);
+    Button_ExportSaveTemplate = makeButton(QStringLiteral("Button_ExportSaveTemplate"), tr("Save Template"), group);
+    Button_ExportSaveTemplate->setMinimumWidth(130);
+    row->addWidget(Button_ExportWeb);
+    row->addWidget(Button_ExportSaveTemplate);
+    row->addStretch(1);
+    layout->addLayout(row);
+    m_webProgress = makeProgress(QStringLiteral("Progress_ExportWeb"), group);
+    layout->addWidget(m_webProgress);
+    connect(Button_ExportWeb, &QPushButton::clicked, this, &TimportExportForm::Button_ExportWebClick);
+    connect(Button_ExportSaveTemplate, &QPushButton::clicked, this, &TimportExportForm::Button_ExportSaveTemplateClick);
+    page.body->addStretch(1);
+    addWebNavigation(page, kWebFinish);
+}
+
+void TimportExportForm::webNext(int index)
+{
+    if (index == kWebIntro)
+        Web_TemplateClick();
+    if (index == int(WebModule::BookIndex) + 1)
+        fillReadingBookList();
+    int target = index + 1;
+    // Module pages whose module is not ticked are passed over.
+    while (target >= 1 && target <= kWebModuleCount && !m_webEnable[size_t(target - 1)]->isChecked())
+        ++target;
+    if (target == int(WebModule::Reading) + 1 && index <= int(WebModule::BookPages) + 1)
+        fillReadingBookList();
+    showPage(m_webPages[target]);
+}
+
+void TimportExportForm::webPrevious(int index)
+{
+    if (index == kWebIntro) {
+        showPage(TabSheet_Method);
+        return;
+    }
+    int target = index - 1;
+    while (target >= 1 && target <= kWebModuleCount && !m_webEnable[size_t(target - 1)]->isChecked())
+        --target;
+    showPage(m_webPages[target]);
+}
+
+void TimportExportForm::updateWebNext()
+{
+    if (m_webNext.size() <= kWebOutput)
+        return; // still building the pages
+    const auto given = [](const QLineEdit *field) { return !field->text().isEmpty(); };
+    const auto templateGiven = [&](WebModule m) { return given(m_webTemplates[size_t(m)]); };
+    m_webNext[kWebIntro]->setEnabled(Web_Individual->isChecked() || given(Web_TemplateFile));
+    m_webNext[1]->setEnabled(templateGiven(WebModule::BookPages));
+    m_webNext[2]->setEnabled(templateGiven(WebModule::BookIndex) && given(Web_TOCName));
+    m_webNext[3]->setEnabled(templateGiven(WebModule::Reading) && given(Web_ReadingName));
+    m_webNext[4]->setEnabled(templateGiven(WebModule::AuthorPages));
+    m_webNext[5]->setEnabled(templateGiven(WebModule::AuthorIndex) && given(Web_AuthorTOCName));
+    m_webNext[6]->setEnabled(templateGiven(WebModule::WishList) && given(Web_WishListName));
+    m_webNext[kWebOutput]->setEnabled(given(Web_OutputDirectory));
+}
+
+void TimportExportForm::Web_TemplateClick()
+{
+    const bool manual = Web_Individual->isChecked();
+    Web_TemplateFile->setEnabled(!manual);
+    m_webTemplateFileBrowse->setEnabled(!manual);
+    for (QWidget *group : m_webTemplateGroups)
+        group->setEnabled(manual);
+    if (manual) {
+        for (int m = 1; m < kWebModuleCount; ++m)
+            m_webEnable[size_t(m)]->setEnabled(true);
+    } else if (const QString set = Web_TemplateFile->text(); QFileInfo(set).isFile()) {
+        WebSiteOptions options = webOptions();
+        const Result applied = ApplyWebTemplateSet(set, options);
+        if (applied) {
+            showWebOptions(options);
+            for (int m = 1; m < kWebModuleCount; ++m)
+                m_webEnable[size_t(m)]->setEnabled(options.modules[size_t(m)]);
+        } else {
+            m_dialogs.warning(kCaption, applied.error);
+        }
+    }
+    updateWebNext();
+}
+
+void TimportExportForm::Web_TemplateFileChange()
+{
+    const QString set = Web_TemplateFile->text();
+    if (!set.isEmpty())
+        m_webFolder = m_webOutputFolder = QFileInfo(set).absolutePath();
+    const WebTemplateSetInfo info = ReadWebTemplateSetInfo(set);
+    TemplateName->setText(info.name);
+    TemplateAuthor->setText(info.author);
+    TemplateVersion->setText(info.version);
+    Web_TemplateClick();
+}
+
+void TimportExportForm::chooseWebTemplateSet()
+{
+    const QString path = m_dialogs.openFileName(tr("Export Database - Select Pre-Defined Template"), m_webFolder,
+                                                QStringLiteral("Pre-Defined Templates (*.ini);;All Files (*)"));
+    if (!path.isEmpty())
+        Web_TemplateFile->setText(path);
+}
+
+void TimportExportForm::chooseWebTemplate(int module)
+{
+    const QString path = m_dialogs.openFileName(tr("Export Database - Select Template"), m_webFolder, kTemplateFilter);
+    if (path.isEmpty())
+        return;
+    // Each page kind has a template of its own: compared with the modules before it.
+    for (int earlier = 0; earlier < module; ++earlier) {
+        if (m_webTemplates[size_t(earlier)]->text() == path) {
+            m_dialogs.warning(kCaption,
+                              tr("Each template file must be different from the others. Please choose another file."));
+            return;
+        }
+    }
+    m_webTemplates[size_t(module)]->setText(path);
+    m_webFolder = m_webOutputFolder = QFileInfo(path).absolutePath();
+}
+
+void TimportExportForm::chooseWebOutputFolder()
+{
+    const QString path = m_dialogs.folderName(tr("Please select the output directory."), m_webOutputFolder);
+    if (!path.isEmpty())
+        Web_OutputDirectory->setText(path);
+}
+
+void TimportExportForm::fillReadingBookList()
+{
+    Web_ReadingBook->clear();
+    m_readingKeys.clear();
+    for (const WebReadingBook &book : WebReadingBooks(m_catalogue, m_readingLocation)) {
+        Web_ReadingBook->addItem(book.title);
+        m_readingKeys.append(book.key);
+    }
+    if (Web_ReadingBook->count() > 0)
+        Web_ReadingBook->setCurrentRow(0);
+}
+
+WebSiteOptions TimportExportForm::webOptions() const
+{
+    WebSiteOptions o;
+    for (int m = 0; m < kWebModuleCount; ++m) {
+        o.modules[size_t(m)] = m_webEnable[size_t(m)]->isChecked();
+        o.templates[size_t(m)] = m_webTemplates[size_t(m)]->text();
+    }
+    o.outputFolder = Web_OutputDirectory->text();
+    o.indexName = Web_TOCName->text();
+    o.authorIndexName = Web_AuthorTOCName->text();
+    o.readingName = Web_ReadingName->text();
+    o.wishListName = Web_WishListName->text();
+    o.linkStyle = Web_Image->isChecked() ? WebLinkStyle::Image : WebLinkStyle::Text;
+    o.sortOrder = WebSortOrder(std::max(m_webSortOrder->checkedId(), 0));
+    o.xhtml = Web_XML->isChecked();
+    o.dashes = Web_Dashes->isChecked();
+    o.copySmallCovers = Web_SmallImage->isChecked();
+    o.copyLargeCovers = Web_LargeImage->isChecked();
+    o.copyAuthorPictures = Web_AuthorImage->isChecked();
+    o.skipExistingBooks = Web_SkipBooks->isChecked();
+    o.skipExistingAuthors = Web_SkipAuthors->isChecked();
+    o.booksInSubFolder = Web_SubDir->isChecked();
+    o.authorsInSubFolder = Web_SubDirAuthor->isChecked();
+    o.launch = Field_LaunchWeb->isChecked();
+    const int reading = Web_ReadingBook->currentRow();
+    if (reading >= 0 && reading < m_readingKeys.size())
+        o.readingBook = m_readingKeys[reading];
+    o.readingLocation = m_readingLocation;
+    if (Web_Template->isChecked())
+        o.templateSet = Web_TemplateFile->text();
+    return o;
+}
+
+void TimportExportForm::showWebOptions(const WebSiteOptions &o)
+{
+    for (int m = 0; m < kWebModuleCount; ++m) {
+        m_webEnable[size_t(m)]->setChecked(o.modules[size_t(m)]);
+        m_webTemplates[size_t(m)]->setText(o.templates[size_t(m)]);
+    }
+    Web_OutputDirectory->setText(o.outputFolder);
+    Web_TOCName->setText(o.indexName);
+    Web_AuthorTOCName->setText(o.authorIndexName);
+    Web_ReadingName->setText(o.readingName);
+    Web_WishListName->setText(o.wishListName);
+    (o.linkStyle == WebLinkStyle::Image ? Web_Image : Web_Text)->setChecked(true);
+    m_webSortOrder->button(int(o.sortOrder))->setChecked(true);
+    Web_XML->setChecked(o.xhtml);
+    Web_Dashes->setChecked(o.dashes);
+    Web_SmallImage->setChecked(o.copySmallCovers);
+    Web_LargeImage->setChecked(o.copyLargeCovers);
+    Web_AuthorImage->setChecked(o.copyAuthorPictures);
+    Web_SkipBooks->setChecked(o.skipExistingBooks);
+    Web_SkipAuthors->setChecked(o.skipExistingAuthors);
+    Web_SubDir->setChecked(o.booksInSubFolder);
+    Web_SubDirAuthor->setChecked(o.authorsInSubFolder);
+    Field_LaunchWeb->setChecked(o.launch);
+}
+
+void TimportExportForm::readWebSettings(const DataManagementSettings &s)
+{
+    WebSiteOptions o;
+    for (int m = 0; m < kWebModuleCount; ++m) {
+        o.modules[size_t(m)] = s.enable[size_t(m)];
+        // A template that is no longer there is forgotten.
+        if (QFileInfo(s.templates[size_t(m)]).isFile())
+            o.templates[size_t(m)] = s.templates[size_t(m)];
+    }
+    if (QFileInfo(s.outputFolder).isDir())
+        o.outputFolder = s.outputFolder;
+    o.indexName = s.indexName;
+    o.authorIndexName = s.authorIndexName;
+    o.readingName = s.readingName;
+    o.wishListName = s.wishListName;
+    o.linkStyle = s.linkStyle == 1 ? WebLinkStyle::Image : WebLinkStyle::Text;
+    o.sortOrder = s.creationOrder == 1   ? WebSortOrder::AuthorTitle
+                  : s.creationOrder == 2 ? WebSortOrder::AuthorSeriesTitle
+                                         : WebSortOrder::CreationDate;
+    o.xhtml = s.xml;
+    o.dashes = s.dashes;
+    o.copySmallCovers = s.smallImage;
+    o.copyLargeCovers = s.largeImage;
+    o.copyAuthorPictures = s.authorImage;
+    o.skipExistingBooks = s.skipBooks;
+    o.skipExistingAuthors = s.skipAuthors;
+    o.booksInSubFolder = s.subDir;
+    o.authorsInSubFolder = s.subDirAuthor;
+    o.launch = s.webLaunch;
+    showWebOptions(o);
+    (s.preDefined == 0 ? Web_Template : Web_Individual)->setChecked(true);
+    // Restoring the set shows its labels and, in template mode, applies it over these values.
+    const QSignalBlocker block(Web_TemplateFile);
+    Web_TemplateFile->setText(s.templateFile);
+    Web_TemplateFileChange();
+}
+
+void TimportExportForm::writeWebSettings(DataManagementSettings &s) const
+{
+    const WebSiteOptions o = webOptions();
+    s.preDefined = Web_Template->isChecked() ? 0 : 1;
+    s.templateFile = Web_TemplateFile->text();
+    s.linkStyle = o.linkStyle == WebLinkStyle::Image ? 1 : 0;
+    s.creationOrder = int(o.sortOrder);
+    s.indexName = o.indexName;
+    s.authorIndexName = o.authorIndexName;
+    s.readingName = o.readingName;
+    s.wishListName = o.wishListName;
+    s.smallImage = o.copySmallCovers;
+    s.largeImage = o.copyLargeCovers;
+    s.authorImage = o.copyAuthorPictures;
+    s.dashes = o.dashes;
+    s.skipBooks = o.skipExistingBooks;
+    s.subDir = o.booksInSubFolder;
+    s.subDirAuthor = o.authorsInSubFolder;
+    s.skipAuthors = o.skipExistingAuthors;
+    s.xml = o.xhtml;
+    s.templates = o.templates;
+    s.outputFolder = o.outputFolder;
+    s.enable = o.modules;
+    s.webLaunch = o.launch;
+}
+
+void TimportExportForm::Button_ExportSaveTemplateClick()
+{
+    QString path = m_dialogs.saveFileName(tr("Save Template"), m_webFolder,
+                                          QStringLiteral("Template Files (*.ini);;All Files (*)"));
+    if (path.isEmpty())
+        return;
+    if (QFileInfo(path).suffix().isEmpty())
+        path += QStringLiteral(".ini");
+    if (const Result saved = SaveWebTemplateSet(path, webOptions()); !saved)
+        m_dialogs.error(kCaption, saved.error);
+}
+
+void TimportExportForm::Button_ExportWebClick()
+{
+    if (m_dialogs.question(kCaption, tr("Are you sure you wish to create the website now?")) != Dialogs::Answer::Yes)
+        return;
+    for (QWidget *w : std::initializer_list<QWidget *>{Field_LaunchWeb, m_webPrevious[kWebFinish], Button_ExportWeb,
+                                                       Button_ExportSaveTemplate})
+        w->setEnabled(false);
+    if (QWidget *close = m_webPages[kWebFinish]->findChild<QPushButton *>(QStringLiteral("Button_Web_Finish_Close")))
+        close->setEnabled(false);
+    const WebSiteOptions options = webOptions();
+    Result made;
+    {
+        BusyCursor busy;
+        repaint();
+        made = GenerateWebSite(m_catalogue, m_dataDirectory, options, progressOn(m_webProgress));
+    }
+    if (!made) {
+        // The buttons stay disabled; Escape closes the window.
+        m_dialogs.error(kCaption, made.error);
+        return;
+    }
+    const QString start = WebSiteStartPage(options);
+    if (options.launch && !start.isEmpty() && m_openFile)
+        m_openFile(start);
+    accept();
 }

@@ -2,6 +2,7 @@
 
 #include "catalog/DataDirectory.h"
 #include "exchange/CsvExport.h"
+#include "exchange/WebSite.h"
 #include "store/CatalogTable.h"
 
 #include <QDialog>
@@ -11,6 +12,7 @@
 #include <functional>
 
 class Catalogue;
+struct DataManagementSettings;
 class Dialogs;
 class ExportPreviewModel;
 class ImportTableModel;
@@ -19,6 +21,7 @@ class QCheckBox;
 class QHBoxLayout;
 class QLabel;
 class QLineEdit;
+class QListWidget;
 class QProgressBar;
 class QPushButton;
 class QRadioButton;
@@ -44,6 +47,10 @@ public:
     // their own to see what would be opened.
     using FileOpener = std::function<bool(const QString &path)>;
     void setFileOpener(FileOpener opener) { m_openFile = std::move(opener); }
+
+    // The location name of the books being read now, whose books the currently reading
+    // page offers (the main window's reading location).
+    void setReadingLocation(const QString &name) { m_readingLocation = name; }
 
     // The page shown now, by its object name ("TabSheet_Method").
     QString currentPageName() const;
@@ -93,6 +100,29 @@ private:
     void Button_ExportDatabaseClick();
     void sortPreview(int column);
     void deleteSelectedRows(QTableView *view);
+
+    // The web site pages.
+    void buildWebPages();
+    void buildWebIntroPage();
+    void buildWebModulePage(int module);
+    void buildWebOutputPage();
+    void buildWebFinishPage();
+    void addWebNavigation(Page &page, int index);
+    void webNext(int index);
+    void webPrevious(int index);
+    void updateWebNext();
+    void Web_TemplateClick();
+    void Web_TemplateFileChange();
+    void chooseWebTemplateSet();
+    void chooseWebTemplate(int module);
+    void chooseWebOutputFolder();
+    void fillReadingBookList();
+    void Button_ExportWebClick();
+    void Button_ExportSaveTemplateClick();
+    WebSiteOptions webOptions() const;
+    void showWebOptions(const WebSiteOptions &options);
+    void readWebSettings(const DataManagementSettings &s);
+    void writeWebSettings(DataManagementSettings &s) const;
 
     ExportKind chosenExportKind() const;
     // Reports progress on the bar and lets the window repaint now and then.
@@ -152,4 +182,44 @@ private:
     QPushButton *Button_ExportDatabase = nullptr;
     QPushButton *Button_Export_Finish_Close = nullptr;
     QProgressBar *m_exportProgress = nullptr;
+
+    QString m_readingLocation = QStringLiteral("Reading");
+    QString m_webFolder;         // where the template pickers start
+    QString m_webOutputFolder;   // where the output folder picker starts
+    QStringList m_readingKeys;   // the record keys of the reading book list's entries
+    QList<QWidget *> m_webPages; // intro, the six module pages, output, finish
+    QList<QPushButton *> m_webNext;
+    QList<QPushButton *> m_webPrevious;
+    std::array<QCheckBox *, kWebModuleCount> m_webEnable{};
+    std::array<QLineEdit *, kWebModuleCount> m_webTemplates{};
+    std::array<QWidget *, kWebModuleCount> m_webTemplateGroups{};
+    QRadioButton *Web_Template = nullptr;
+    QRadioButton *Web_Individual = nullptr;
+    QLineEdit *Web_TemplateFile = nullptr;
+    QPushButton *m_webTemplateFileBrowse = nullptr;
+    QLabel *TemplateName = nullptr;
+    QLabel *TemplateAuthor = nullptr;
+    QLabel *TemplateVersion = nullptr;
+    QCheckBox *Web_SkipBooks = nullptr;
+    QCheckBox *Web_SubDir = nullptr;
+    QLineEdit *Web_TOCName = nullptr;
+    QRadioButton *Web_Text = nullptr;
+    QRadioButton *Web_Image = nullptr;
+    QButtonGroup *m_webSortOrder = nullptr;
+    QLineEdit *Web_ReadingName = nullptr;
+    QListWidget *Web_ReadingBook = nullptr;
+    QCheckBox *Web_SkipAuthors = nullptr;
+    QCheckBox *Web_SubDirAuthor = nullptr;
+    QLineEdit *Web_AuthorTOCName = nullptr;
+    QLineEdit *Web_WishListName = nullptr;
+    QLineEdit *Web_OutputDirectory = nullptr;
+    QCheckBox *Web_XML = nullptr;
+    QCheckBox *Web_Dashes = nullptr;
+    QCheckBox *Web_SmallImage = nullptr;
+    QCheckBox *Web_LargeImage = nullptr;
+    QCheckBox *Web_AuthorImage = nullptr;
+    QCheckBox *Field_LaunchWeb = nullptr;
+    QPushButton *Button_ExportWeb = nullptr;
+    QPushButton *Button_ExportSaveTemplate = nullptr;
+    QProgressBar *m_webProgress = nullptr;
 };

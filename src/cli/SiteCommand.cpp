@@ -1,0 +1,218 @@
+#include "cli/SiteCommand.h"
+
+#include "catalog/CatalogueSession.h"
+#include "catalog/DataDirectory.h"
+#include "exchange/WebSite.h"
+#include "exchange/WebTemplateSet.h"
+#include "settings/MainWindowSettings.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+
+#include <map>
+
+namespace {
+
+constexpr int kOk = 0;
+constexpr int kError = 1;
+constexpr int kUsage = 2;
+
+int usage(QTextStream &err, const QString &problem)
+{
+    err << "shelvana-cli: " << problem << "\n\nRun shelvana-cli --help for the options of site.\n";
+    return kUsage;
+}
+
+// The template options of a site made without a template set, and their modules.
+const std::map<QString, WebModule> &templateOptions()
+{
+    static const std::map<QString, WebModule> options = {
+        {QStringLiteral("--book"), WebModule::BookPages},
+        {QStringLiteral("--index"), WebModule::BookIndex},
+        {QStringLiteral("--reading-template"), WebModule::Reading},
+        {QStringLiteral("--author"), WebModule::AuthorPages},
+        {QStringLiteral("--author-index"), WebModule::AuthorIndex},
+        {QStringLiteral("--wishlist"), WebModule::WishList},
+    };
+    return options;
+}
+
+// What the command line asks for.
+struct Parsed
+{
+    QString dataDir;
+    QString templateSet;
+    QString out;
+    QString reading;
+    bool readingGiven = false;
+    bool launch = false;
+    WebSiteOptions manual;
+    bool anyManual = false;
+};
+
+} // namespace
+
+bool IsSiteCommand(const QStringList &arguments)
+{
+    if (arguments.contains(QLatin1String("--help")) || arguments.contains(QLatin1String("-h")))
+        return false; // the usage text tells of every command
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        if (arguments[i] == QLatin1String("--data-dir")) {
+            ++i;
+            continue;
+        }
+        return arguments[i] == QLatin1String("site");
+    }
+    return false;
+}
+
+int RunSiteCommand(const QStringList &arguments, const QString &executableDir, QTextStream &out, QTextStream &err)
+{
+    Parsed p;
+    p.manual.modules = {true, false, false, false, false, false};
+    const std::map<QString, QString *> names = {
+        {QStringLiteral("--data-dir"), &p.dataDir},
+        {QStringLiteral("--template-set"), &p.templateSet},
+        {QStringLiteral("--out"), &p.out},
+        {QStringLiteral("--index-name"), &p.manual.indexName},
+        {QStringLiteral("--author-index-name"), &p.manual.authorIndexName},
+        {QStringLiteral("--reading-name"), &p.manual.readingName},
+        {QStringLiteral("--wishlist-name"), &p.manual.wishListName},
+    };
+    const std::map<QString, bool WebSiteOptions::*> flags = {
+        {QStringLiteral("--xhtml"), &WebSiteOptions::xhtml},
+        {QStringLiteral("--dashes"), &WebSiteOptions::dashes},
+        {QStringLiteral("--skip-books"), &WebSiteOptions::skipExistingBooks},
+        {QStringLiteral("--skip-authors"), &WebSiteOptions::skipExistingAuthors},
+        {QStringLiteral("--books-subdir"), &WebSiteOptions::booksInSubFolder},
+        {QStringLiteral("--authors-subdir"), &WebSiteOptions::authorsInSubFolder},
+    };
+    const std::map<QString, bool WebSiteOptions::*> offFlags = {
+        {QStringLiteral("--no-small-covers"), &WebSiteOptions::copySmallCovers},
+        {QStringLiteral("--no-large-covers"), &WebSiteOptions::copyLargeCovers},
+        {QStringLiteral("--no-author-pictures"), &WebSiteOptions::copyAuthorPictures},
+    };
+    bool seenCommand = false;
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString &arg = arguments[i];
+        const auto needValue = [&]() -> const QString * {
+            return i + 1 < arguments.size() ? &arguments[++i] : nullptr;
+        };
+        if (!seenCommand && arg == QLatin1String("site")) {
+            seenCommand = true;
+        } else if (const auto name = names.find(arg); name != names.end()) {
+            const QString *value = needValue();
+            if (!value)
+                return usage(err, arg + QStringLiteral(" needs a value"));
+            *name->second = *value;
+            p.anyManual = p.anyManual || name->first.endsWith(QLatin1String("-name"));
+        } else if (const auto module = templateOptions().find(arg); module != templateOptions().end()) {
+            const QString *value = needValue();
+            if (!value)
+                return usage(err, arg + QStringLiteral(" needs a file"));
+            p.manual.templates[size_t(module->second)] = QFileInfo(*value).absoluteFilePath();
+            p.manual.modules[size_t(module->second)] = true;
+            p.anyManual = true;
+        } else if (arg == QLatin1String("--reading")) {
+            const QString *value = needValue();
+            if (!value)
+                return usage(err, QStringLiteral("--reading needs a book's record key"));
+            p.reading = *value;
+            p.readingGiven = true;
+        } else if (arg == QLatin1String("--links") || arg == QLatin1String("--sort")) {
+            const QString *value = needValue();
+            if (!value)
+                return usage(err, arg + QStringLiteral(" needs a value"));
+            if (arg == QLatin1String("--links")) {
+                if (*value != QLatin1String("text") && *value != QLatin1String("image"))
+                    return usage(err, QStringLiteral("--links must be text or image"));
+                p.manual.linkStyle = *value == QLatin1String("image") ? WebLinkStyle::Image : WebLinkStyle::Text;
+            } else {
+                const QStringList orders = {"creation", "author-title", "author-series-title"};
+                if (!orders.contains(*value))
+                    return usage(err, QStringLiteral("--sort must be creation, author-title or author-series-title"));
+                p.manual.sortOrder = WebSortOrder(orders.indexOf(*value));
+            }
+            p.anyManual = true;
+        } else if (arg == QLatin1String("--launch")) {
+            p.launch = true;
+        } else if (const auto flag = flags.find(arg); flag != flags.end()) {
+            p.manual.*flag->second = true;
+            p.anyManual = true;
+        } else if (const auto off = offFlags.find(arg); off != offFlags.end()) {
+            p.manual.*off->second = false;
+            p.anyManual = true;
+        } else {
+            return usage(err, QStringLiteral("site does not take ") + arg);
+        }
+    }
+    if (p.out.isEmpty())
+        return usage(err, QStringLiteral("site needs --out DIR"));
+    if (!p.templateSet.isEmpty() && p.anyManual)
+        return usage(err, QStringLiteral("a template set brings its own templates and options; give either "
+                                         "--template-set or the templates and options"));
+    if (p.templateSet.isEmpty() && p.manual.templateFile(WebModule::BookPages).isEmpty())
+        return usage(err, QStringLiteral("site needs --template-set FILE, or --book FILE and the other templates"));
+
+    WebSiteOptions options = p.manual;
+    if (!p.templateSet.isEmpty()) {
+        options = WebSiteOptions();
+        options.templateSet = QFileInfo(p.templateSet).absoluteFilePath();
+        if (Result r = ApplyWebTemplateSet(options.templateSet, options); !r) {
+            err << "shelvana-cli: " << r.error << "\n";
+            return kError;
+        }
+    }
+    if (!QFileInfo(p.out).isDir() && !QDir().mkpath(p.out)) {
+        err << "shelvana-cli: cannot create the folder " << QDir::toNativeSeparators(p.out) << "\n";
+        return kError;
+    }
+    options.outputFolder = QFileInfo(p.out).absoluteFilePath();
+    options.launch = p.launch;
+
+    const DataDirectory dataDir = DataDirectory::locate(executableDir, p.dataDir);
+    if (!QFileInfo(dataDir.path).isDir()) {
+        err << "shelvana-cli: no data folder at " << QDir::toNativeSeparators(dataDir.path) << "\n";
+        return kError;
+    }
+    // The catalogue and the reading location as the window has them after starting.
+    CatalogueSession session(dataDir);
+    const Result loaded = session.loadTables();
+    for (const QString &warning : loaded.warnings)
+        err << "shelvana-cli: " << warning << "\n";
+    if (!loaded) {
+        err << "shelvana-cli: " << loaded.error << "\n";
+        return kError;
+    }
+    MainWindowReadContext context;
+    context.dataFolder = dataDir.path;
+    MainWindowOptions windowOptions = defaultMainWindowOptions(context);
+    readMainWindowOptions(session.settingsFile(), windowOptions, context);
+    session.ensureReadingLocations(windowOptions.readingLocation, windowOptions.readLocation);
+    const ReadingLocationChoice &reading = session.readingChoice();
+    options.readingLocation = reading.entries.value(reading.selected);
+
+    const QList<WebReadingBook> readingBooks = WebReadingBooks(session.catalogue(), options.readingLocation);
+    if (p.readingGiven) {
+        if (session.catalogue().Database_Books.LastRowWithValue(0, p.reading) < 1) {
+            err << "shelvana-cli: no book has the key " << p.reading << "\n";
+            return kError;
+        }
+        options.readingBook = p.reading;
+    } else if (!readingBooks.isEmpty()) {
+        options.readingBook = readingBooks.first().key;
+    }
+
+    if (Result r = GenerateWebSite(session.catalogue(), dataDir, options); !r) {
+        err << "shelvana-cli: " << r.error << "\n";
+        return kError;
+    }
+    const QString start = WebSiteStartPage(options);
+    out << "Site written to " << QDir::toNativeSeparators(options.outputFolder) << "\n";
+    if (p.launch && !start.isEmpty() && !QProcess::startDetached(QStringLiteral("xdg-open"), {start})) {
+        err << "shelvana-cli: cannot open " << QDir::toNativeSeparators(start) << "\n";
+        return kError;
+    }
+    return kOk;
+}

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QStringList>
+#include <QTextStream>
+
+// shelvana-cli site: makes the web site as the data management wizard's "Export Website"
+// does, from a template set or from templates and options given one by one.
+
+// Whether the arguments ask for the site command (its options are its own).
+bool IsSiteCommand(const QStringList &arguments);
+
+// Runs the command on the whole argument list (--data-dir included). Returns the exit status:
+// 0 done, 1 an error (told on err), 2 a usage error.
+int RunSiteCommand(const QStringList &arguments, const QString &executableDir, QTextStream &out, QTextStream &err);

@@ -1,0 +1,695 @@
+// The web site generator: every token of every page kind, the link styles and line ends, the
+// book order, the series blocks, the wish list markup, picture and resource copies, template
+// sets, and the safe forms: escaping, no second replacement, paths kept in their folders.
+#include "exchange/WebSite.h"
+#include "exchange/WebTemplateSet.h"
+#include "store/Catalogue.h"
+#include "support/CatalogueBuilder.h"
+#include "support/TestDataDir.h"
+
+#include <QtTest>
+
+namespace {
+
+Catalogue sampleCatalogue()
+{
+    return CatalogueBuilder()
+        .author("1", "Jane Austen")
+        .author("2", "Charles Dickens")
+        .author("3", "Anne Brontë")
+        .set(TableId::Authors, "1", AuthorCol::Url, "http://austen.example/?a=1&b=2")
+        .set(TableId::Authors, "1", AuthorCol::Country, "UK")
+        .set(TableId::Authors, "1", AuthorCol::WishListStatus, "1")
+        .series("5", "Harbour & Sea")
+        .publisher("8", "Penguin")
+        .store("6", "Books <Co>")
+        .binding("3", "Paperback")
+        .location("7", "Reading")
+        .location("8", "Shelf")
+        .category("9", "Classics")
+        .tag("3", "Fantasy")
+        .tag("4", "Signed")
+        .book("100", {{BookCol::Title, "Emma"},
+                      {BookCol::Series, "5"},
+                      {BookCol::BookNumber, "2"},
+                      {BookCol::Author, "1"},
+                      {BookCol::Publisher, "8"},
+                      {BookCol::Isbn, "0140439587"},
+                      {BookCol::Year, "1815"},
+                      {BookCol::Pages, "474"},
+                      {BookCol::Store, "6"},
+                      {BookCol::ListPrice, "9.99"},
+                      {BookCol::PurchasePrice, "7.50"},
+                      {BookCol::PurchaseDate, "05/03/2008"},
+                      {BookCol::Binding, "3"},
+                      {BookCol::Location, "7"},
+                      {BookCol::Category, "9"},
+                      {BookCol::Read, "Y"},
+                      {BookCol::Description, "{\\rtf1 First line\\par Second & <more>}"},
+                      {BookCol::Tags, "3,4,"},
+                      {BookCol::Rating, "4"}})
+        .book("101", {{BookCol::Title, "Persuasion"}, {BookCol::Author, "1"}, {BookCol::Location, "8"}})
+        .book("102", {{BookCol::Title, "Bleak House"}, {BookCol::Author, "2"}, {BookCol::Location, "7"}})
+        .wish("201", {{WishCol::Author, "2"}, {WishCol::Title, "Hard Times"}, {WishCol::EntryStatus, "3"}})
+        .wish("202", {{WishCol::Author, "2"},
+                      {WishCol::Title, "Little Dorrit"},
+                      {WishCol::Series, "Serial"},
+                      {WishCol::BookNumber, "4"},
+                      {WishCol::EntryStatus, "2"}})
+        .wish("203", {{WishCol::Author, "1"}, {WishCol::Title, "Sanditon & Co"}, {WishCol::EntryStatus, "1"}})
+        .build();
+}
+
+// A site in a temporary folder: its templates under tpl/, its pages under out/.
+class Site
+{
+public:
+    Site()
+    {
+        QDir(m_dir.path()).mkpath(QStringLiteral("out"));
+        QDir(m_dir.path()).mkpath(QStringLiteral("tpl"));
+        options.outputFolder = out();
+        options.modules = {};
+        options.copySmallCovers = options.copyLargeCovers = options.copyAuthorPictures = false;
+        options.launch = false;
+    }
+
+    QString out() const { return m_dir.path() + QStringLiteral("/out/"); }
+    QString tpl() const { return m_dir.path() + QStringLiteral("/tpl/"); }
+
+    void write(const QString &path, const QByteArray &bytes) const
+    {
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+
+    void setTemplate(WebModule module, const QString &text)
+    {
+        const QString path = tpl() + QString::number(int(module)) + QStringLiteral(".html");
+        write(path, text.toUtf8());
+        options.templates[size_t(module)] = path;
+        options.modules[size_t(module)] = true;
+    }
+
+    Result generate(const DataDirectory &data = DataDirectory::at(QStringLiteral("/nonexistent")))
+    {
+        return GenerateWebSite(catalogue, data, options);
+    }
+
+    QString page(const QString &relative) const
+    {
+        QFile file(out() + relative);
+        if (!file.open(QIODevice::ReadOnly))
+            return QStringLiteral("<missing>");
+        return QString::fromUtf8(file.readAll());
+    }
+
+    Catalogue catalogue = sampleCatalogue();
+    WebSiteOptions options;
+
+private:
+    QTemporaryDir m_dir;
+};
+
+} // namespace
+
+class TestWebSite : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void escape_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("dashes");
+        QTest::addColumn<QString>("escaped");
+        QTest::newRow("ampersand") << "Salt & Pepper" << false << "Salt &amp; Pepper";
+        QTest::newRow("quote") << "say \"hi\"" << false << "say &quot;hi&quot;";
+        QTest::newRow("angle brackets") << "<b>bold</b>" << false << "&lt;b&gt;bold&lt;/b&gt;";
+        QTest::newRow("entity kept as text") << "&amp;" << false << "&amp;amp;";
+        QTest::newRow("empty with dashes") << "" << true << "-";
+        QTest::newRow("empty without dashes") << "" << false << "";
+        QTest::newRow("dash only for empty") << " " << true << " ";
+    }
+    void escape()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, dashes);
+        QTEST(EscapeWebValue(text, dashes), "escaped");
+    }
+
+    void bookTokens_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("token");
+        QTest::addColumn<QString>("value");
+        const auto row = [](const char *name, const char *key, const char *token, const QString &value) {
+            QTest::newRow(name) << QString::fromLatin1(key) << QString::fromLatin1(token) << value;
+        };
+        row("books count", "100", "%NUMBOOKDB%", "3");
+        row("authors count", "100", "%NUMAUTHORSDB%", "3");
+        row("wish list count", "100", "%NUMWISHDB%", "3");
+        row("title", "100", "%TITLE%", "Emma");
+        row("series name escaped", "100", "%SERIES%", "Harbour &amp; Sea");
+        row("book number", "100", "%BOOKNUMBER%", "2");
+        row("author", "100", "%AUTHOR%", "Jane Austen");
+        row("publisher", "100", "%PUBLISHER%", "Penguin");
+        row("isbn", "100", "%ISBN%", "0140439587");
+        row("year", "100", "%YEAR%", "1815");
+        row("pages", "100", "%NUMBEROFPAGES%", "474");
+        row("store escaped", "100", "%STORE%", "Books &lt;Co&gt;");
+        row("list price", "100", "%LISTPRICE%", "9.99");
+        row("purchase price", "100", "%PURCHASEPRICE%", "7.50");
+        row("purchase date", "100", "%PURCHASEDATE%", "05/03/2008");
+        row("binding", "100", "%BINDING%", "Paperback");
+        row("location", "100", "%LOCATION%", "Reading");
+        row("category", "100", "%CATEGORY%", "Classics");
+        row("read Y", "100", "%READ%", "Yes");
+        row("description lines, escaped, break pieces after escaping", "100", "%DESCRIPTION%",
+            "First line\r\n<br />Second &amp; &lt;more&gt;\r\n");
+        row("large image", "100", "%LARGEIMAGE%", "images/100-large.jpg");
+        row("small image", "100", "%SMALLIMAGE%", "images/100-small.jpg");
+        row("index", "100", "%INDEX%", "index.html");
+        row("author index", "100", "%INDEXAUTHORS%", "index-authors.html");
+        row("wish list", "100", "%INDEXWISH%", "wishlist.html");
+        row("tags", "100", "%TAGS%", "Fantasy; Signed");
+        row("rating", "100", "%RATING%", "4");
+        row("empty value", "101", "%ISBN%", "");
+        row("empty description", "101", "%DESCRIPTION%", "");
+        row("unknown token kept", "100", "%UNKNOWN%", "%UNKNOWN%");
+    }
+    void bookTokens()
+    {
+        QFETCH(QString, key);
+        QFETCH(QString, token);
+        QFETCH(QString, value);
+        Site site;
+        site.options.xhtml = true;
+        site.setTemplate(WebModule::BookPages, u'[' + token + u']');
+        QVERIFY(site.generate());
+        QCOMPARE(site.page(key + ".html"), u'[' + value + QStringLiteral("]\r\n"));
+    }
+
+    void readValues_data()
+    {
+        QTest::addColumn<QString>("read");
+        QTest::addColumn<bool>("dashes");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("Y") << "Y" << false << "Yes";
+        QTest::newRow("N") << "N" << false << "No";
+        QTest::newRow("lower case stays") << "yes" << false << "yes";
+        QTest::newRow("empty with dashes") << "" << true << "-";
+    }
+    void readValues()
+    {
+        QFETCH(QString, read);
+        QFETCH(bool, dashes);
+        Site site;
+        site.catalogue.Database_Books.SetCell(BookCol::Read, 1, read);
+        site.options.dashes = dashes;
+        site.setTemplate(WebModule::BookPages, "%READ%");
+        QVERIFY(site.generate());
+        QTEST(site.page("100.html").trimmed(), "shown");
+    }
+
+    // A value is put in once: token texts inside it are never replaced again.
+    void valuesAreNotScannedAgain()
+    {
+        Site site;
+        site.catalogue.Database_Books.SetCell(BookCol::Title, 1, "%AUTHOR% and %SERIESEND%");
+        site.setTemplate(WebModule::BookPages, "%TITLE%|%AUTHOR%|%SERIESSTART%x%SERIESEND%");
+        QVERIFY(site.generate());
+        QCOMPARE(site.page("100.html"), "%AUTHOR% and %SERIESEND%|Jane Austen|x\r\n");
+
+        site.catalogue.Database_Books.SetCell(BookCol::Title, 1, "%LINKS%");
+        site.setTemplate(WebModule::BookIndex, "%LINKS%");
+        QVERIFY(site.generate());
+        QVERIFY(site.page("index.html").contains(">Jane Austen: %LINKS%</A>"));
+    }
+
+    void seriesBlocks_data()
+    {
+        QTest::addColumn<QString>("series");
+        QTest::addColumn<QString>("number");
+        QTest::addColumn<bool>("dashes");
+        QTest::addColumn<QString>("page");
+        const QString both = "(Harbour &amp; Sea #2)[No. 2]";
+        QTest::newRow("series and number") << "5"
+                                           << "2" << false << both;
+        QTest::newRow("no series") << ""
+                                   << "2" << false << "[No. 2]";
+        QTest::newRow("no number") << "5"
+                                   << "" << false << "(Harbour &amp; Sea #)";
+        QTest::newRow("neither") << ""
+                                 << "" << false << "";
+        QTest::newRow("dashes do not keep the block") << ""
+                                                      << "" << true << "";
+        QTest::newRow("unknown series key keeps the block") << "99"
+                                                            << "" << true << "(- #-)";
+    }
+    void seriesBlocks()
+    {
+        QFETCH(QString, series);
+        QFETCH(QString, number);
+        QFETCH(bool, dashes);
+        Site site;
+        site.catalogue.Database_Books.SetCell(BookCol::Series, 1, series);
+        site.catalogue.Database_Books.SetCell(BookCol::BookNumber, 1, number);
+        site.options.dashes = dashes;
+        site.setTemplate(WebModule::BookPages, "%SERIESSTART%(%SERIES% #%BOOKNUMBER%)%SERIESEND%"
+                                               "%BOOKNUMSTART%[No. %BOOKNUMBER%]%BOOKNUMEND%");
+        QVERIFY(site.generate());
+        QFETCH(QString, page);
+        QCOMPARE(site.page("100.html"), page.isEmpty() ? QString() : page + "\r\n");
+    }
+
+    void templateWithoutTokensIsCopied()
+    {
+        Site site;
+        site.setTemplate(WebModule::BookPages, "<p>plain</p>\r\n<p>text</p>\r\n");
+        site.setTemplate(WebModule::AuthorPages, "<p>plain</p>\r\n<p>text</p>\r\n");
+        QVERIFY(site.generate());
+        for (const char *page : {"100.html", "101.html", "102.html", "a1.html", "a2.html", "a3.html"})
+            QCOMPARE(site.page(page), "<p>plain</p>\r\n<p>text</p>\r\n");
+    }
+
+    void lineEnds_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("written");
+        QTest::newRow("CR LF") << "a\r\nb"
+                               << "a\r\nb\r\n";
+        QTest::newRow("LF") << "a\nb\n"
+                            << "a\r\nb\r\n";
+        QTest::newRow("CR") << "a\rb"
+                            << "a\r\nb\r\n";
+        QTest::newRow("LF CR is two line ends") << "a\n\rb"
+                                                << "a\r\n\r\nb\r\n";
+    }
+    void lineEnds()
+    {
+        QFETCH(QString, text);
+        Site site;
+        site.setTemplate(WebModule::BookPages, text);
+        QVERIFY(site.generate());
+        QTEST(site.page("100.html"), "written");
+    }
+
+    void indexLinks_data()
+    {
+        QTest::addColumn<bool>("xhtml");
+        QTest::addColumn<bool>("image");
+        QTest::addColumn<bool>("subFolder");
+        QTest::addColumn<QString>("firstLink");
+        QTest::newRow("text xhtml") << true << false << false
+                                    << "<a href=\"100.html\" class=\"bookLink\">Jane Austen: Emma</a><br />\r\n\r\n";
+        QTest::newRow("text html in books") << false << false << true
+                                            << "<A HREF=\"books/100.html\" class=\"bookLink\">Jane Austen: "
+                                               "Emma</A><BR>\r\n\r\n";
+        QTest::newRow("image xhtml") << true << true << false
+                                     << "<a href=\"100.html\" class=\"bookLink\"><img src=\"images/100-small.jpg\" "
+                                        "class=\"bookImage\" alt=\"Jane Austen: Emma\" title=\"Jane Austen: Emma\" "
+                                        "/></a>\r\n\r\n";
+        QTest::newRow("image html") << false << true << false
+                                    << "<A HREF=\"100.html\" class=\"bookLink\"><IMG SRC=\"images/100-small.jpg\" "
+                                       "class=\"bookImage\" alt=\"Jane Austen: Emma\" title=\"Jane Austen: "
+                                       "Emma\"></A>\r\n\r\n";
+    }
+    void indexLinks()
+    {
+        QFETCH(bool, xhtml);
+        QFETCH(bool, image);
+        QFETCH(bool, subFolder);
+        QFETCH(QString, firstLink);
+        Site site;
+        site.options.xhtml = xhtml;
+        site.options.linkStyle = image ? WebLinkStyle::Image : WebLinkStyle::Text;
+        site.options.booksInSubFolder = subFolder;
+        site.setTemplate(WebModule::BookIndex, "[%LINKS%]");
+        QVERIFY(site.generate());
+        const QString page = site.page("index.html");
+        QVERIFY2(page.startsWith(u'[' + firstLink), qPrintable(page));
+        QCOMPARE(page.count(QStringLiteral("class=\"bookLink\"")), 3);
+    }
+
+    void indexTokens()
+    {
+        Site site;
+        site.options.readingBook = "102";
+        site.setTemplate(WebModule::BookIndex, "%LINKS%|%LINKS%|%NUMBOOKDB% %NUMAUTHORSDB% %NUMWISHDB%|%READINGLINKS%|"
+                                               "%READINGLINKS%|%INDEX% %INDEXAUTHORS% %INDEXWISH%");
+        QVERIFY(site.generate());
+        const QStringList parts = site.page("index.html").split(u'|');
+        QCOMPARE(parts.size(), 6);
+        QCOMPARE(parts[1], "%LINKS%"); // first only
+        QCOMPARE(parts[2], "3 3 3");
+        QCOMPARE(parts[3], "<A HREF=\"reading.html\" class=\"bookLink\">Charles Dickens: Bleak House</A><BR>\r\n\r\n");
+        QCOMPARE(parts[4], "%READINGLINKS%");
+        QCOMPARE(parts[5], "index.html index-authors.html wishlist.html\r\n");
+    }
+
+    void imageReadingLinksFollowTheLocation()
+    {
+        Site site;
+        site.options.linkStyle = WebLinkStyle::Image;
+        site.options.readingLocation = "Reading";
+        site.setTemplate(WebModule::BookIndex, "%READINGLINKS%");
+        QVERIFY(site.generate());
+        const QString page = site.page("index.html");
+        QCOMPARE(page.count("HREF=\"reading.html\""), 2); // Emma and Bleak House lie at "Reading"
+        QVERIFY(page.contains("images/102-small.jpg"));
+        QVERIFY(!page.contains("images/101-small.jpg"));
+    }
+
+    void readingPage()
+    {
+        Site site;
+        site.setTemplate(WebModule::Reading, "%TITLE%");
+        site.options.readingBook = "101";
+        QVERIFY(site.generate());
+        QCOMPARE(site.page("reading.html"), "Persuasion\r\n");
+
+        Site none;
+        none.setTemplate(WebModule::Reading, "%TITLE%");
+        QVERIFY(none.generate());
+        QVERIFY(!QFileInfo::exists(none.out() + "reading.html"));
+    }
+
+    void bookOrder_data()
+    {
+        QTest::addColumn<int>("order");
+        QTest::addColumn<QString>("titles");
+        QTest::newRow("creation date") << int(WebSortOrder::CreationDate) << "Emma,Zeta,Bleak House,Alpha,Zeta";
+        QTest::newRow("author, title") << int(WebSortOrder::AuthorTitle) << "Bleak House,Alpha,Emma,Zeta,Zeta";
+        QTest::newRow("author, series, title")
+            << int(WebSortOrder::AuthorSeriesTitle) << "Bleak House,Alpha,Zeta,Zeta,Emma";
+    }
+    void bookOrder()
+    {
+        QFETCH(int, order);
+        Site site;
+        site.catalogue = CatalogueBuilder()
+                             .author("1", "Jane Austen")
+                             .author("2", "Charles Dickens")
+                             .series("5", "Sea")
+                             .book("1", {{BookCol::Title, "Emma"}, {BookCol::Author, "1"}, {BookCol::Series, "5"}})
+                             .book("2", {{BookCol::Title, "Zeta"}, {BookCol::Author, "1"}})
+                             .book("3", {{BookCol::Title, "Bleak House"}, {BookCol::Author, "2"}})
+                             .book("4", {{BookCol::Title, "Alpha"}, {BookCol::Author, "1"}})
+                             .book("5", {{BookCol::Title, "Zeta"}, {BookCol::Author, "1"}})
+                             .build();
+        site.options.sortOrder = WebSortOrder(order);
+        site.options.xhtml = true;
+        site.setTemplate(WebModule::BookIndex, "%LINKS%");
+        QVERIFY(site.generate());
+        QStringList titles;
+        QStringList keys;
+        static const QRegularExpression link("href=\"(\\d+).html\" class=\"bookLink\">[^:]*: ([^<]*)<");
+        for (auto it = link.globalMatch(site.page("index.html")); it.hasNext();) {
+            const auto m = it.next();
+            keys.append(m.captured(1));
+            titles.append(m.captured(2));
+        }
+        QTEST(titles.join(u','), "titles");
+        // Equal author and title keep their table order.
+        QVERIFY(keys.indexOf("2") < keys.indexOf("5"));
+    }
+
+    void authorTokens()
+    {
+        Site site;
+        site.options.dashes = true;
+        site.setTemplate(WebModule::AuthorPages, "%NUMBOOKDB%|%AUTHOR%|%WEBSITE%|%WISHLIST%|%COUNTRY%|%AUTHORIMAGE%|"
+                                                 "%NUMBOOKS%|%NUMWISHLIST%|%INDEX%|%INDEXAUTHORS%|%INDEXWISH%");
+        QVERIFY(site.generate());
+        QCOMPARE(site.page("a1.html"), "3|Jane Austen|http://austen.example/?a=1&amp;b=2|1|UK|images-author/1.jpg|2|1|"
+                                       "index.html|index-authors.html|wishlist.html\r\n");
+        // An author with no books: 0 and dashes for what is empty.
+        QCOMPARE(site.page("a3.html"),
+                 "3|Anne Brontë|-|-|-|images-author/3.jpg|0|0|index.html|index-authors.html|wishlist.html\r\n");
+    }
+
+    void authorLinks_data()
+    {
+        QTest::addColumn<bool>("books");
+        QTest::addColumn<bool>("authors");
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QString>("target");
+        QTest::newRow("both in sub-folders") << true << true << "authors/a2.html"
+                                             << "../books/102.html";
+        QTest::newRow("books only") << true << false << "a2.html"
+                                    << "books/102.html";
+        QTest::newRow("authors only") << false << true << "authors/a2.html"
+                                      << "../102.html";
+        QTest::newRow("neither") << false << false << "a2.html"
+                                 << "102.html";
+    }
+    void authorLinks()
+    {
+        QFETCH(bool, books);
+        QFETCH(bool, authors);
+        QFETCH(QString, target);
+        Site site;
+        site.options.booksInSubFolder = books;
+        site.options.authorsInSubFolder = authors;
+        site.options.modules[size_t(WebModule::BookPages)] = true;
+        site.setTemplate(WebModule::BookPages, "x");
+        site.setTemplate(WebModule::AuthorPages, "[%LINKS%][%LINKS%]");
+        QVERIFY(site.generate());
+        QFETCH(QString, page);
+        const QString link =
+            "<A HREF=\"" + target + "\" class=\"bookLink\">Charles Dickens: Bleak House</A><BR>\r\n\r\n";
+        // Every %LINKS% of an author page is replaced.
+        QCOMPARE(site.page(page), "[" + link + "][" + link + "]\r\n");
+    }
+
+    void authorIndex()
+    {
+        Site site;
+        site.options.xhtml = true;
+        site.options.authorsInSubFolder = true;
+        site.setTemplate(WebModule::AuthorIndex, "%LINKS%|%LINKS%|%NUMWISHDB%");
+        QVERIFY(site.generate());
+        // Authors in name order, links to the author pages in authors/.
+        QCOMPARE(site.page("index-authors.html"),
+                 "<a href=\"authors/a3.html\" class=\"bookLink\">Anne Brontë</a><br />\r\n\r\n"
+                 "<a href=\"authors/a2.html\" class=\"bookLink\">Charles Dickens</a><br />\r\n\r\n"
+                 "<a href=\"authors/a1.html\" class=\"bookLink\">Jane Austen</a><br />\r\n\r\n"
+                 "|%LINKS%|3\r\n");
+    }
+
+    void namesSortAsPeopleReadThem()
+    {
+        Site site;
+        site.catalogue =
+            CatalogueBuilder().author("1", "Zoe Ray").author("2", "Ángel Ruiz").author("3", "bob Lee").build();
+        site.setTemplate(WebModule::AuthorIndex, "%LINKS%");
+        QVERIFY(site.generate());
+        const QString page = site.page("index-authors.html");
+        QVERIFY(page.indexOf("Ángel Ruiz") < page.indexOf("bob Lee"));
+        QVERIFY(page.indexOf("bob Lee") < page.indexOf("Zoe Ray"));
+    }
+
+    void wishList()
+    {
+        Site site;
+        site.setTemplate(WebModule::WishList, "%WISHLIST%|%INDEXWISH%|%NUMWISHDB%");
+        QVERIFY(site.generate());
+        QCOMPARE(site.page("wishlist.html"),
+                 "<div class=\"author\">Charles Dickens</div> <div class=\"books\">"
+                 "<p>Hard Times <span class=\"series\"></span> <span class=\"status\">Ordered</span></p>"
+                 "<p>Little Dorrit <span class=\"series\">Serial [4]</span> <span class=\"status\">Available</span></p>"
+                 "</div>"
+                 "<div class=\"author\">Jane Austen</div> <div class=\"books\">"
+                 "<p>Sanditon &amp; Co <span class=\"series\"></span> <span class=\"status\">Not Available</span></p>"
+                 "</div>|wishlist.html|3\r\n");
+    }
+
+    void skipExistingBookPages()
+    {
+        Site site;
+        site.options.skipExistingBooks = true;
+        site.setTemplate(WebModule::BookPages, "%TITLE%");
+        site.write(site.out() + "100.html", "kept");
+        QVERIFY(site.generate());
+        QCOMPARE(site.page("100.html"), "kept");
+        QCOMPARE(site.page("101.html"), "Persuasion\r\n");
+    }
+
+    void copiesPictures()
+    {
+        TestDataDir data;
+        data.write("images/100-large.jpg", "L");
+        data.write("images/100-small.jpg", "S");
+        data.write("authors/2.jpg", "A");
+        Site site;
+        site.options.copyLargeCovers = site.options.copySmallCovers = site.options.copyAuthorPictures = true;
+        site.write(site.out() + "images/100-large.jpg", "old");
+        QVERIFY(site.generate(data.dataDirectory()));
+        QCOMPARE(site.page("images/100-large.jpg"), "L"); // replaced
+        QCOMPARE(site.page("images/100-small.jpg"), "S");
+        QCOMPARE(site.page("images-author/2.jpg"), "A");
+        QVERIFY(!QFileInfo::exists(site.out() + "images/101-small.jpg"));
+    }
+
+    void pathsThatLeaveTheOutputFolder_data()
+    {
+        QTest::addColumn<QString>("indexName");
+        QTest::addColumn<QString>("bookKey");
+        QTest::newRow("index name with ..") << "../index.html"
+                                            << "100";
+        QTest::newRow("absolute index name") << "/tmp/index.html"
+                                             << "100";
+        QTest::newRow("backslash ..") << "..\\index.html"
+                                      << "100";
+        QTest::newRow("book key with ..") << "index.html"
+                                          << "../../escaped";
+        QTest::newRow("book key with a folder") << "index.html"
+                                                << "x/../../escaped";
+    }
+    void pathsThatLeaveTheOutputFolder()
+    {
+        QFETCH(QString, indexName);
+        QFETCH(QString, bookKey);
+        Site site;
+        site.catalogue.Database_Books.SetCell(0, 1, bookKey);
+        site.options.indexName = indexName;
+        site.setTemplate(WebModule::BookPages, "x");
+        site.setTemplate(WebModule::BookIndex, "x");
+        const QString parent = QFileInfo(site.out() + "..").canonicalFilePath();
+        const QStringList before = QDir(parent).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+        const Result r = site.generate();
+        QVERIFY(!r);
+        QVERIFY2(r.error.contains("outside the output folder"), qPrintable(r.error));
+        QCOMPARE(QDir(parent).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before);
+    }
+
+    void missingTemplateNamesTheFile()
+    {
+        Site site;
+        site.options.modules[size_t(WebModule::WishList)] = true;
+        site.options.templates[size_t(WebModule::WishList)] = site.tpl() + "gone.html";
+        const Result r = site.generate();
+        QVERIFY(!r);
+        QVERIFY(r.error.contains("gone.html"));
+    }
+
+    void templateSetResourcesGetNewNames()
+    {
+        Site site;
+        site.write(site.tpl() + "set.ini", "[files]\r\nbook=book.html\r\n[resources]\r\ncss=style.css\r\n"
+                                           "pictures=img\r\n");
+        site.write(site.tpl() + "book.html", "%TITLE%");
+        site.write(site.tpl() + "style.css", "body{}");
+        site.write(site.tpl() + "img/logo.png", "png");
+        QVERIFY(ApplyWebTemplateSet(site.tpl() + "set.ini", site.options));
+        site.options.templateSet = site.tpl() + "set.ini";
+        site.options.modules = {true, false, false, false, false, false};
+        site.options.outputFolder = site.out();
+        site.options.copySmallCovers = site.options.copyLargeCovers = site.options.copyAuthorPictures = false;
+        QVERIFY(site.generate());
+        QCOMPARE(site.page("style.css"), "body{}");
+        QCOMPARE(site.page("img/logo.png"), "png");
+        QVERIFY(site.generate());
+        QCOMPARE(site.page("style - Copy.css"), "body{}");
+        QCOMPARE(site.page("img - Copy/logo.png"), "png");
+        QVERIFY(site.generate());
+        QCOMPARE(site.page("style - Copy (2).css"), "body{}");
+    }
+
+    void templateSetPathsStayInItsFolder_data()
+    {
+        QTest::addColumn<QString>("set");
+        QTest::newRow("file with ..") << "[files]\nbook=../outside.html\n";
+        QTest::newRow("absolute file") << "[files]\ntoc=/etc/hostname\n";
+        QTest::newRow("resource with ..") << "[resources]\na=../../x\n";
+        QTest::newRow("resource with backslashes") << "[resources]\na=..\\x\n";
+    }
+    void templateSetPathsStayInItsFolder()
+    {
+        QFETCH(QString, set);
+        Site site;
+        site.write(site.tpl() + "set/set.ini", set.toUtf8());
+        site.write(site.tpl() + "outside.html", "x");
+        WebSiteOptions options = site.options;
+        const Result r = ApplyWebTemplateSet(site.tpl() + "set/set.ini", options);
+        QVERIFY(!r);
+        QVERIFY2(r.error.contains("outside its folder"), qPrintable(r.error));
+        QCOMPARE(options.templates, site.options.templates);
+    }
+
+    void templateSetReadDefaults()
+    {
+        Site site;
+        site.write(site.tpl() + "set.ini", "[template]\nname=Plain\n[modules]\nindexbooks=0\n");
+        WebSiteOptions options;
+        options.xhtml = options.dashes = options.launch = false;
+        options.sortOrder = WebSortOrder::CreationDate;
+        options.indexName = "other.html";
+        QVERIFY(ApplyWebTemplateSet(site.tpl() + "set.ini", options));
+        QCOMPARE(options.sortOrder, WebSortOrder::AuthorTitle);
+        QVERIFY(options.xhtml && options.dashes && options.launch);
+        QVERIFY(options.copySmallCovers && options.copyLargeCovers && options.copyAuthorPictures);
+        QCOMPARE(options.indexName, "index.html");
+        QVERIFY(!options.module(WebModule::BookIndex));
+        QVERIFY(options.module(WebModule::WishList));
+        const WebTemplateSetInfo info = ReadWebTemplateSetInfo(site.tpl() + "set.ini");
+        QCOMPARE(info.name, "Plain");
+        QCOMPARE(info.author, "-");
+        QCOMPARE(ReadWebTemplateSetInfo(QString()).name, "-");
+    }
+
+    void templateSetSavedAndRestored()
+    {
+        Site site;
+        for (int m = 0; m < kWebModuleCount; ++m)
+            site.setTemplate(WebModule(m), "x");
+        site.write(site.tpl() + "saved.ini", "[resources]\ncss=style.css\n[other]\nkept=yes\n");
+        WebSiteOptions options = site.options;
+        options.modules[size_t(WebModule::Reading)] = false;
+        options.sortOrder = WebSortOrder::AuthorSeriesTitle;
+        options.linkStyle = WebLinkStyle::Image;
+        options.booksInSubFolder = options.skipExistingAuthors = options.xhtml = true;
+        options.dashes = options.launch = false;
+        options.wishListName = "wants.html";
+        QVERIFY(SaveWebTemplateSet(site.tpl() + "saved.ini", options));
+
+        WebSiteOptions restored;
+        QVERIFY(ApplyWebTemplateSet(site.tpl() + "saved.ini", restored));
+        QCOMPARE(restored.templates, options.templates);
+        QCOMPARE(restored.modules, options.modules);
+        QCOMPARE(restored.sortOrder, options.sortOrder);
+        QCOMPARE(restored.linkStyle, options.linkStyle);
+        QCOMPARE(restored.booksInSubFolder, true);
+        QCOMPARE(restored.skipExistingAuthors, true);
+        QCOMPARE(restored.dashes, false);
+        QCOMPARE(restored.launch, false);
+        QCOMPARE(restored.wishListName, "wants.html");
+        QCOMPARE(restored.outputFolder, options.outputFolder);
+        const WebTemplateSetInfo info = ReadWebTemplateSetInfo(site.tpl() + "saved.ini");
+        QCOMPARE(info.name, "Saved Template");
+        QCOMPARE(info.author, "Shelvana User");
+        QCOMPARE(info.version, "1.0");
+        QStringList resources;
+        QVERIFY(ReadWebTemplateSetResources(site.tpl() + "saved.ini", resources));
+        QCOMPARE(resources, QStringList{"style.css"});
+        QVERIFY(site.page("../tpl/saved.ini").contains("kept=yes"));
+        QVERIFY(site.page("../tpl/saved.ini").contains("book=0.html"));
+    }
+
+    void startPage()
+    {
+        WebSiteOptions options;
+        options.outputFolder = "/site";
+        QCOMPARE(WebSiteStartPage(options), "/site/index.html");
+        options.modules[size_t(WebModule::BookIndex)] = false;
+        QCOMPARE(WebSiteStartPage(options), "/site/index-authors.html");
+        options.modules[size_t(WebModule::AuthorIndex)] = false;
+        QCOMPARE(WebSiteStartPage(options), QString());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestWebSite)
+#include "test_web_site.moc"
