@@ -28,10 +28,16 @@ struct LookupOptions
     int proxyPort = 8080;
     bool lowQualityThumbnails = false;
     bool lowQualityImports = false; // counts only while lowQualityThumbnails is on
+    // A read time-out in milliseconds that replaces twice "Download Timeout" when
+    // positive; for tests that must not wait seconds for a silent server.
+    int readTimeoutOverrideMilliseconds = 0;
 
     // The result pages a search asks for at most.
     int maximumPages() const { return qMax(1, itemsToRetrieve / 10); }
-    int readTimeoutMilliseconds() const { return timeoutSeconds * 2 * 1000; }
+    int readTimeoutMilliseconds() const
+    {
+        return readTimeoutOverrideMilliseconds > 0 ? readTimeoutOverrideMilliseconds : timeoutSeconds * 2 * 1000;
+    }
     bool importLowQualityCover() const { return lowQualityThumbnails && lowQualityImports; }
 
     static LookupOptions from(const MainWindowOptions &options);

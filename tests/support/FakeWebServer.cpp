@@ -104,8 +104,10 @@ FakeWebServer::Response FakeWebServer::misbehaving(Behaviour behaviour)
     response.behaviour = behaviour;
     if (behaviour == Behaviour::ErrorStatus)
         response.status = 500;
-    if (behaviour == Behaviour::Redirect)
+    if (behaviour == Behaviour::Redirect) {
+        response.status = 302;
         response.headers.append(qMakePair(QByteArray("Location"), QByteArray("/elsewhere")));
+    }
     return response;
 }
 
