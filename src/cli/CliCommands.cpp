@@ -10,6 +10,7 @@
 #include "browse/Statistics.h"
 #include "catalog/CatalogueSession.h"
 #include "catalog/DataDirectory.h"
+#include "cli/LookupCommands.h"
 #include "core/RegionalFormats.h"
 #include "core/ShelvanaVersion.h"
 #include "exchange/CsvExport.h"
@@ -31,47 +32,53 @@ constexpr int kOk = 0;
 constexpr int kError = 1;
 constexpr int kUsage = 2;
 
-const char kUsageText[] = "Usage: shelvana-cli [--data-dir DIR] COMMAND\n"
-                          "\n"
-                          "Commands:\n"
-                          "  info                              one line per table with its number of records\n"
-                          "  dump TABLE [--format csv|json]    the records of a table keyed by its headers\n"
-                          "  upgrade                           bring the tables to the current layout and tidy them\n"
-                          "  search FIELD TEXT [--whole] [--blanks] [--descriptions]\n"
-                          "                                    the books a search lists: key, tab, title, by title\n"
-                          "  browse author|series|category NAME\n"
-                          "                                    the books a pick of that browse entry lists\n"
-                          "  stats                             every figure of the statistics page, then the author\n"
-                          "                                    and category rows\n"
-                          "  list all|reading|unread|read|recent [--sort CAPTION] [--descending]\n"
-                          "                                    the books of a list of the book list: key, tab, title,\n"
-                          "                                    in the order of the report view\n"
-                          "  wishlist all|current|pending|ordered|inactive [--today YYYY-MM-DD]\n"
-                          "                                    the rows of a wish list view: type, key, title,\n"
-                          "                                    release date and flag, tab-separated\n"
-                          "  import-csv FILE [--book-number-plain]\n"
-                          "                                    import the books of a CSV file as the data management\n"
-                          "                                    wizard does, save, and print \"N books imported\"\n"
-                          "  export-csv database|simple|isbn|wishlist FILE [--no-header]\n"
-                          "                                    write the export of that kind as CSV; FILE - writes to\n"
-                          "                                    standard output\n"
-                          "  --version                         the program's version\n"
-                          "\n"
-                          "FIELD is an entry of the search field choice, such as \"All Fields\", \"Title\",\n"
-                          "\"Author\" or \"Purchase Store\". --whole matches the whole field, --blanks lists the\n"
-                          "books whose field is empty (TEXT may then be left out), --descriptions searches the\n"
-                          "descriptions too with \"All Fields\".\n"
-                          "CAPTION is a column of the report view, such as \"Author Name\" or \"Date\"; without\n"
-                          "--sort the list is sorted as the window last sorted it.\n"
-                          "The wish list flags a release date as overdue or current against --today (default:\n"
-                          "today); a row without a flag shows \"-\".\n"
-                          "TABLE is a table's file name without \".db\": books, history, series, authors,\n"
-                          "publishers, stores, bindings, locations, categories, wishlist, tags.\n"
-                          "An import file that is not ready changes nothing: the missing import field names\n"
-                          "(\"missing import fields: AUTHOR, TITLE\") and the rows without author or title\n"
-                          "(\"rows without author or title: 3, 7\", row 1 the first after the header) are\n"
-                          "printed and the status is 1. --book-number-plain keeps book numbers as they are.\n"
-                          "Without --data-dir the program's own data folder is used.\n";
+const char kUsageText[] =
+    "Usage: shelvana-cli [--data-dir DIR] COMMAND\n"
+    "\n"
+    "Commands:\n"
+    "  info                              one line per table with its number of records\n"
+    "  dump TABLE [--format csv|json]    the records of a table keyed by its headers\n"
+    "  upgrade                           bring the tables to the current layout and tidy them\n"
+    "  search FIELD TEXT [--whole] [--blanks] [--descriptions]\n"
+    "                                    the books a search lists: key, tab, title, by title\n"
+    "  browse author|series|category NAME\n"
+    "                                    the books a pick of that browse entry lists\n"
+    "  stats                             every figure of the statistics page, then the author\n"
+    "                                    and category rows\n"
+    "  list all|reading|unread|read|recent [--sort CAPTION] [--descending]\n"
+    "                                    the books of a list of the book list: key, tab, title,\n"
+    "                                    in the order of the report view\n"
+    "  wishlist all|current|pending|ordered|inactive [--today YYYY-MM-DD]\n"
+    "                                    the rows of a wish list view: type, key, title,\n"
+    "                                    release date and flag, tab-separated\n"
+    "  import-csv FILE [--book-number-plain]\n"
+    "                                    import the books of a CSV file as the data management\n"
+    "                                    wizard does, save, and print \"N books imported\"\n"
+    "  export-csv database|simple|isbn|wishlist FILE [--no-header]\n"
+    "                                    write the export of that kind as CSV; FILE - writes to\n"
+    "                                    standard output\n"
+    "  lookup QUERY                      search online as the lookup window does: EAN, title,\n"
+    "                                    author, publisher, binding, pages and year, tab-separated\n"
+    "  describe library-thing|isbndb|amazon VALUE\n"
+    "                                    the description a service gives for an EAN (amazon: for\n"
+    "                                    a product page address)\n"
+    "  --version                         the program's version\n"
+    "\n"
+    "FIELD is an entry of the search field choice, such as \"All Fields\", \"Title\",\n"
+    "\"Author\" or \"Purchase Store\". --whole matches the whole field, --blanks lists the\n"
+    "books whose field is empty (TEXT may then be left out), --descriptions searches the\n"
+    "descriptions too with \"All Fields\".\n"
+    "CAPTION is a column of the report view, such as \"Author Name\" or \"Date\"; without\n"
+    "--sort the list is sorted as the window last sorted it.\n"
+    "The wish list flags a release date as overdue or current against --today (default:\n"
+    "today); a row without a flag shows \"-\".\n"
+    "TABLE is a table's file name without \".db\": books, history, series, authors,\n"
+    "publishers, stores, bindings, locations, categories, wishlist, tags.\n"
+    "An import file that is not ready changes nothing: the missing import field names\n"
+    "(\"missing import fields: AUTHOR, TITLE\") and the rows without author or title\n"
+    "(\"rows without author or title: 3, 7\", row 1 the first after the header) are\n"
+    "printed and the status is 1. --book-number-plain keeps book numbers as they are.\n"
+    "Without --data-dir the program's own data folder is used.\n";
 
 int usage(QTextStream &err, const QString &problem = QString())
 {
@@ -477,6 +484,16 @@ int RunCli(const QStringList &arguments, const QString &executableDir, QTextStre
         return usage(err, QStringLiteral("no command given"));
 
     const QString command = positional.takeFirst();
+    if (IsLookupCommand(command)) {
+        // The settings of the data folder, or the defaults when there is none.
+        const int status =
+            RunLookupCommand(DataDirectory::locate(executableDir, dataDirOption), command, positional, out, err);
+        if (status >= 0)
+            return status;
+        return usage(err, command == QLatin1String("lookup")
+                              ? QStringLiteral("lookup needs one query")
+                              : QStringLiteral("describe needs library-thing, isbndb or amazon and a value"));
+    }
     TableId dumpTable = TableId::Books;
     ListRequest listRequest;
     WishListView wishListView = WishListView::AllBooks;

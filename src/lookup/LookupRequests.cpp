@@ -35,14 +35,21 @@ SearchText buildSearchText(const QString &author, const QString &title, const QS
         text.search = isbn;
         text.display = isbn;
     } else {
-        const QString query = lookupQueryText(author, title);
-        text.display = query;
-        text.search = query;
-        text.search.replace(u' ', QStringLiteral("%20"));
-        text.search.replace(u'&', QStringLiteral("%26"));
+        return searchTextOfQuery(lookupQueryText(author, title));
     }
     text.search = text.search.trimmed();
     text.display = text.display.trimmed();
+    return text;
+}
+
+SearchText searchTextOfQuery(const QString &query)
+{
+    SearchText text;
+    text.display = query.trimmed();
+    text.search = query;
+    text.search.replace(u' ', QStringLiteral("%20"));
+    text.search.replace(u'&', QStringLiteral("%26"));
+    text.search = text.search.trimmed();
     return text;
 }
 

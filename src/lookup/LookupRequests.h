@@ -18,6 +18,9 @@ struct SearchText
 // that starts with a space starts with "%20".
 SearchText buildSearchText(const QString &author, const QString &title, const QString &isbn);
 
+// The search text of a query text: spaces sent as "%20", "&" as "%26", then trimmed.
+SearchText searchTextOfQuery(const QString &query);
+
 // The query text an editor passes: its author text, one space, its title text.
 QString lookupQueryText(const QString &author, const QString &title);
 
