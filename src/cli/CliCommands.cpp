@@ -13,6 +13,7 @@
 #include "catalog/CatalogueSession.h"
 #include "catalog/DataDirectory.h"
 #include "cli/CliLists.h"
+#include "cli/LookupCommands.h"
 #include "cli/ReportCommands.h"
 #include "core/RegionalFormats.h"
 #include "core/ShelvanaVersion.h"
@@ -73,6 +74,11 @@ const char kUsageText[] =
     "  site --book FILE [--index FILE] [--reading-template FILE] [--author FILE]\n"
     "       [--author-index FILE] [--wishlist FILE] --out DIR [options]\n"
     "                                    make the web site from templates chosen one by one\n"
+    "  lookup QUERY                      search online as the lookup window does: EAN, title,\n"
+    "                                    author, publisher, binding, pages and year, tab-separated\n"
+    "  describe library-thing|isbndb|amazon VALUE\n"
+    "                                    the description a service gives for an EAN (amazon: for\n"
+    "                                    a product page address)\n"
     "  --version                         the program's version\n"
     "\n"
     "FIELD is an entry of the search field choice, such as \"All Fields\", \"Title\",\n"
@@ -454,6 +460,16 @@ int RunCli(const QStringList &arguments, const QString &executableDir, QTextStre
         return usage(err, QStringLiteral("no command given"));
 
     const QString command = positional.takeFirst();
+    if (IsLookupCommand(command)) {
+        // The settings of the data folder, or the defaults when there is none.
+        const int status =
+            RunLookupCommand(DataDirectory::locate(executableDir, dataDirOption), command, positional, out, err);
+        if (status >= 0)
+            return status;
+        return usage(err, command == QLatin1String("lookup")
+                              ? QStringLiteral("lookup needs one query")
+                              : QStringLiteral("describe needs library-thing, isbndb or amazon and a value"));
+    }
     TableId dumpTable = TableId::Books;
     ListRequest listRequest;
     WishListView wishListView = WishListView::AllBooks;

@@ -14,6 +14,9 @@
 #include "core/ui/QuickSearch.h"
 #include "editing/ui/TbookForm.h"
 #include "editing/ui/TbookImageForm.h"
+#include "lookup/LookupOptions.h"
+#include "lookup/ui/LookupWindows.h"
+#include "lookup/ui/TamazonAddForm.h"
 #include "settings/MainWindowOptionsModel.h"
 #include "store/BlankRecordSweep.h"
 
@@ -136,6 +139,10 @@ void BooksModule::buildCommonActions(QWidget *parent)
     // Its drop-down entries (adding from an online lookup) arrive with that lookup.
     Menu_Add = new QMenu(Button_AddBook);
     Menu_Add->setObjectName(QStringLiteral("Menu_Add"));
+    Menu_Add_Amazon = Menu_Add->addAction(QStringLiteral("A&dd Book From Amazon..."));
+    Menu_Add_Amazon->setObjectName(QStringLiteral("Menu_Add_Amazon"));
+    connect(Menu_Add_Amazon, &QAction::triggered, this, &BooksModule::addBookFromAmazon);
+    Button_AddFromAmazon = sharedButton("Button_AddFromAmazon", QStringLiteral("  Add Book From Amazon"));
     Button_EditBook = sharedButton("Button_EditBook", QStringLiteral("  Edit Selected Book"));
     Button_DeleteBook = sharedButton("Button_DeleteBook", QStringLiteral("  Delete Selected Book"));
     Button_ViewAllBooks = sharedButton("Button_ViewAllBooks", QStringLiteral("  View All Books"));
@@ -172,6 +179,7 @@ void BooksModule::connectBookList()
     connect(Thumbnails->Menu_Grid_AddBook, &QAction::triggered, this, &BooksModule::addBook);
     connect(Thumbnails->Menu_Grid_EditBook, &QAction::triggered, this, &BooksModule::editBook);
     connect(Button_AddBook, &QPushButton::clicked, this, &BooksModule::addBook);
+    connect(Button_AddFromAmazon, &QPushButton::clicked, this, &BooksModule::addBookFromAmazon);
     connect(Button_EditBook, &QPushButton::clicked, this, &BooksModule::editBook);
     connect(Thumbnails, &BookListView::addRequested, this, [this] {
         if (Button_AddBook->isEnabled())
@@ -316,6 +324,10 @@ void BooksModule::followOptions(const MainWindowOptions &previous, bool all)
     const auto changed = [&](auto member) { return all || previous.*member != o.*member; };
     if (changed(&MainWindowOptions::enableTags))
         showTagFeatures(o.enableTags);
+    if (changed(&MainWindowOptions::enableAmazon)) {
+        Button_AddFromAmazon->setVisible(o.enableAmazon);
+        Menu_Add_Amazon->setVisible(o.enableAmazon);
+    }
     if (changed(&MainWindowOptions::readingLocation))
         m_bookList.setReadingLocation(o.readingLocation);
     if (changed(&MainWindowOptions::recentlyReadDays))
@@ -548,6 +560,10 @@ bool BooksModule::runBookEditor(TbookForm &form)
 {
     if (m_authorEditor)
         form.setAuthorEditor([this](const QString &key) { m_authorEditor(key); });
+    if (m_options.values().enableAmazon) {
+        form.setImporter(
+            [this, &form] { RunAmazonImport(form, lookupWindowSetup(m_options.values(), m_session.dataDirectory())); });
+    }
     return (m_editorRunner ? m_editorRunner(form) : form.exec()) == QDialog::Accepted;
 }
 
@@ -562,6 +578,41 @@ void BooksModule::addBook()
     m_bookList.RebuildOrViewAll();
     // With no list showing, "View All Books" now shows the new book, selected.
     const QString select = listShown ? selected : form.savedKey();
+    if (!select.isEmpty())
+        Thumbnails->SelectBookByKey(select);
+    m_session.changes().announceTable(TableId::Books);
+}
+
+void BooksModule::addBookFromAmazon()
+{
+    const QString selected = Thumbnails->selectedKey();
+    const bool listShown = !m_bookList.isEmpty();
+    const CatalogTable &authors = m_session.catalogue().Database_Authors;
+    QStringList authorNames;
+    for (int row = 1; row <= authors.RecordCount(); ++row) {
+        const QString name = authors.GetCell(AuthorCol::Name, row);
+        if (!name.isEmpty())
+            authorNames.append(name);
+    }
+    QString savedKey;
+    TamazonAddForm window(
+        m_session.dataDirectory().settingsPath(), authorNames, lookupSiteNames().value(m_options.values().countrySite),
+        [this, &savedKey](const AddQuery &query) {
+            TbookForm form(m_session.catalogue(), m_dialogs, m_session.dataDirectory(), editorOptions(),
+                           m_page->window());
+            query.prefill(form.editor().fields());
+            form.editor().AutoImport = true;
+            if (runBookEditor(form))
+                savedKey = form.savedKey();
+        },
+        m_page->window());
+    window.exec();
+    // Nothing changes in the list unless the lookup ended with a saved book.
+    if (savedKey.isEmpty())
+        return;
+    SweepBlankRecords(m_session.catalogue());
+    m_bookList.RebuildOrViewAll();
+    const QString select = listShown ? selected : savedKey;
     if (!select.isEmpty())
         Thumbnails->SelectBookByKey(select);
     m_session.changes().announceTable(TableId::Books);

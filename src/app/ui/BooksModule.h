@@ -16,6 +16,7 @@ class CatalogueSession;
 class DetailsPanel;
 class Dialogs;
 class MainWindowOptionsModel;
+class QAction;
 class QMenu;
 class QScrollArea;
 class QSplitter;
@@ -99,6 +100,8 @@ private:
     BookEditorOptions editorOptions() const;
     bool runBookEditor(TbookForm &form);
     void addBook();
+    // "A&dd Book From Amazon...": the query window, then a book editor that imports at once.
+    void addBookFromAmazon();
     void editBook();
     void deleteBook();
     void duplicateBook();
@@ -121,6 +124,8 @@ private:
     QPushButton *Button_DeleteBook = nullptr;
     QPushButton *Button_ViewAllBooks = nullptr;
     QMenu *Menu_Add = nullptr;
+    QAction *Menu_Add_Amazon = nullptr;
+    QPushButton *Button_AddFromAmazon = nullptr;
     QList<QPushButton *> m_readingButtons;
     SearchControls *m_search = nullptr;
     BrowsePanel *m_browse = nullptr;

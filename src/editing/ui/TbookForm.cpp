@@ -454,6 +454,13 @@ void TbookForm::showKeptDateText(bool keep)
     m_date->setVisible(!keep);
 }
 
+void TbookForm::fieldsImported()
+{
+    showFields();
+    for (const LookupField field : {LookupField::Author, LookupField::Publisher, LookupField::Binding})
+        markLookup(field, true);
+}
+
 void TbookForm::markLookup(LookupField field, bool leaving)
 {
     QComboBox *combo = m_lookups[int(field)];

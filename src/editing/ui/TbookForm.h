@@ -120,6 +120,11 @@ public:
     QTabWidget *tabs() const { return m_tabs; }
     QPushButton *saveButton() const { return m_save; }
 
+    // After the online lookup changed the fields: shows them and reacts as if they were
+    // typed (title and author handling, ISBN check), marking new author, publisher and
+    // binding names as leaving those fields does.
+    void fieldsImported();
+
     // Refills the history grid, after records were added while the window is open.
     void refreshHistory();
 

@@ -1,0 +1,136 @@
+#include "lookup/LookupHttpClient.h"
+
+#include <QFile>
+#include <QNetworkAccessManager>
+#include <QNetworkCookieJar>
+#include <QNetworkProxy>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+
+void writeScratchFile(const QString &path, const QByteArray &bytes)
+{
+    if (path.isEmpty())
+        return;
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        file.write(bytes);
+}
+
+LookupHttpClient::LookupHttpClient(const Settings &settings, QObject *parent)
+    : QObject(parent), m_settings(settings), m_network(new QNetworkAccessManager(this))
+{
+    m_network->setCookieJar(new QNetworkCookieJar(m_network));
+    m_network->setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
+    // Without the option no proxy is used at all, whatever the environment says.
+    if (m_settings.useProxy && !m_settings.proxyHost.isEmpty())
+        m_network->setProxy(QNetworkProxy(QNetworkProxy::HttpProxy, m_settings.proxyHost,
+                                          quint16(qBound(0, m_settings.proxyPort, 65535))));
+    else
+        m_network->setProxy(QNetworkProxy(QNetworkProxy::NoProxy));
+}
+
+LookupHttpClient::~LookupHttpClient()
+{
+    cancel();
+}
+
+QByteArray LookupHttpClient::userAgent()
+{
+    return QByteArrayLiteral("Mozilla/5.0 (Windows; U; Windows NT 6.0; en-US; rv:1.9.0.10) Gecko/2009042316 "
+                             "Firefox/3.0.10 (.NET CLR 3.5.30729)");
+}
+
+void LookupHttpClient::get(const QUrl &url, std::function<void(const HttpAnswer &)> done, const QString &scratchFile)
+{
+    writeScratchFile(scratchFile, QByteArray());
+    const int generation = m_generation;
+    ++m_pending;
+    if (m_local) {
+        QPointer<LookupHttpClient> self(this);
+        // Delivered on a later turn of the event loop, as a network answer would be, so
+        // callers never see their callback run inside get().
+        auto answered = [self, generation, done, scratchFile](const HttpAnswer &answer) {
+            if (!self)
+                return;
+            QMetaObject::invokeMethod(
+                self,
+                [self, generation, done, scratchFile, answer] {
+                    if (!self || self->m_generation != generation)
+                        return;
+                    --self->m_pending;
+                    if (answer.ok)
+                        writeScratchFile(scratchFile, answer.body);
+                    done(answer);
+                },
+                Qt::QueuedConnection);
+        };
+        if (m_local(url, answered))
+            return;
+    }
+    if (!url.isValid() || (url.scheme() != QLatin1String("http") && url.scheme() != QLatin1String("https"))) {
+        // Answered on the next turn of the event loop, as a network failure would be.
+        QMetaObject::invokeMethod(
+            this,
+            [this, generation, done, url] {
+                if (m_generation != generation)
+                    return;
+                --m_pending;
+                HttpAnswer answer;
+                answer.error = QStringLiteral("not a web address: ") + url.toString();
+                done(answer);
+            },
+            Qt::QueuedConnection);
+        return;
+    }
+
+    QNetworkRequest request(url);
+    request.setRawHeader("Accept", "text/html, */*");
+    request.setRawHeader("Referer", m_settings.referer.toUtf8());
+    request.setRawHeader("User-Agent", userAgent());
+    request.setTransferTimeout(m_settings.readTimeoutMilliseconds);
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+    QNetworkReply *reply = m_network->get(request);
+    reply->setProperty("shelvanaGeneration", generation);
+    const qint64 limit = m_settings.maximumBodyBytes;
+    connect(reply, &QNetworkReply::downloadProgress, reply, [reply, limit](qint64 received, qint64) {
+        if (received > limit) {
+            reply->setProperty("shelvanaTooLarge", true);
+            reply->abort();
+        }
+    });
+    connect(reply, &QNetworkReply::finished, this,
+            [this, reply, done, scratchFile] { finish(reply, done, scratchFile); });
+}
+
+void LookupHttpClient::finish(QNetworkReply *reply, const std::function<void(const HttpAnswer &)> &done,
+                              const QString &scratchFile)
+{
+    reply->deleteLater();
+    if (reply->property("shelvanaGeneration").toInt() != m_generation)
+        return;
+    --m_pending;
+    HttpAnswer answer;
+    answer.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    answer.location = reply->rawHeader("Location");
+    if (reply->property("shelvanaTooLarge").toBool()) {
+        answer.error = QStringLiteral("the answer is too large");
+    } else if (reply->error() != QNetworkReply::NoError) {
+        answer.error = reply->errorString();
+    } else if (answer.status < 200 || answer.status > 299) {
+        answer.error = QStringLiteral("HTTP status %1").arg(answer.status);
+    } else {
+        answer.body = reply->readAll();
+        answer.ok = true;
+        writeScratchFile(scratchFile, answer.body);
+    }
+    done(answer);
+}
+
+void LookupHttpClient::cancel()
+{
+    ++m_generation;
+    m_pending = 0;
+    const QList<QNetworkReply *> replies = m_network->findChildren<QNetworkReply *>();
+    for (QNetworkReply *reply : replies)
+        reply->abort();
+}
