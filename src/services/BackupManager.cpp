@@ -194,6 +194,8 @@ bool BackupManager::restoreSelected()
         m_dialogs.warning(caption, checked.error);
         return false;
     }
+    if (m_seams.beforeRestore && !m_seams.beforeRestore())
+        return false;
     const BackupArchive::Written kept = m_seams.backup(archivePath(BackupArchive::timedName(m_seams.now())));
     if (!kept.result) {
         m_dialogs.error(caption, kept.result.error + QStringLiteral(" Nothing was restored."));

@@ -34,6 +34,9 @@ public:
         std::function<bool(const QUrl &url)> open;
         // Makes a backup into an archive path: with the backup window where there is one.
         std::function<BackupArchive::Written(const QString &archivePath)> backup;
+        // Writes what the catalogue holds in memory before a restore keeps today's data;
+        // false stops the restore.
+        std::function<bool()> beforeRestore;
         // The program's folder, for the drive rule.
         QString programFolder;
     };

@@ -10,14 +10,6 @@ const QString kTools = OptionsRules::kTools;
 
 } // namespace
 
-void BackupsModule::mount(Mount &mount)
-{
-    mount
-        .addButton(kTools, QStringLiteral("Functions"), QStringLiteral("Button_CleanBackups"),
-                   QStringLiteral("  Backup Manager"))
-        ->setEnabled(false);
-}
-
 void UpdateModule::mount(Mount &mount)
 {
     mount

@@ -19,16 +19,6 @@ public:
     void mount(Mount &) override {}
 };
 
-// "Backup Manager" among the Tools functions.
-class BackupsModule : public WindowModule
-{
-    Q_OBJECT
-
-public:
-    using WindowModule::WindowModule;
-    void mount(Mount &mount) override;
-};
-
 // "Update Shelvana" among the Tools common actions.
 class UpdateModule : public WindowModule
 {

@@ -14,6 +14,7 @@
 #include "browse/ui/BookListView.h"
 #include "core/Dialogs.h"
 #include "core/ui/MessageBoxDialogs.h"
+#include "services/ui/BackupsModule.h"
 #include "settings/OptionsRules.h"
 
 #include <QApplication>
@@ -167,8 +168,8 @@ void TmainForm::MountModules()
     resources->setObjectName(QStringLiteral("TabSheet_Resources"));
     PageControl->addWidget(resources);
     m_importExport = new ImportExportModule(m_session, *m_dialogs, this);
-    const QList<WindowModule *> later = {new UpdateModule(this), m_importExport, new BackupsModule(this),
-                                         new PrintingModule(this)};
+    m_backups = new BackupsModule(m_session, *m_dialogs, this);
+    const QList<WindowModule *> later = {new UpdateModule(this), m_importExport, m_backups, new PrintingModule(this)};
     for (WindowModule *module : later)
         module->mount(*this);
     m_modules.append(later);
@@ -182,6 +183,20 @@ void TmainForm::MountModules()
     // After an import the current list is built again and keeps its selection.
     connect(m_importExport, &ImportExportModule::catalogueChanged, this,
             [this] { m_session.changes().announceBook(bookListView()->selectedKey()); });
+    // A restore keeps what the window holds in the backup it makes first.
+    m_backups->setSaver([this] { return DataSave(); });
+    connect(m_backups, &BackupsModule::restored, this, [this] {
+        // The tables on disk are the restored ones now: nothing may be saved over them.
+        m_started = false;
+        m_autoSave.setEnabled(false);
+        m_restartRequested = true;
+        close();
+    });
+}
+
+void TmainForm::setBackupMaker(std::function<BackupArchive::Written(const QString &archivePath)> maker)
+{
+    m_backups->setBackupMaker(std::move(maker));
 }
 
 void TmainForm::setImportExportRunner(std::function<int(TimportExportForm &)> runner)
@@ -368,6 +383,7 @@ void TmainForm::FormShow()
     context.reportColumns = defaultReportColumns();
 
     StartupSteps steps;
+    steps.makeDailyBackup = [this](const MainWindowOptions &o) { m_backups->runStartupBackups(o, this); };
     steps.restoreWindow = [this](const MainWindowOptions &o) {
         move(o.left, o.top);
         resize(o.width, o.height);

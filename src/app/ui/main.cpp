@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QProcess>
 
 #include <cstdio>
 #include <cstring>
@@ -60,5 +61,11 @@ int main(int argc, char *argv[])
     }
     TmainForm window(dataDir);
     window.show();
-    return QApplication::exec();
+    const int status = QApplication::exec();
+    if (window.restartRequested()) {
+        // A restored catalogue is opened by a new run, once this one has let go of it.
+        lock.unlock();
+        QProcess::startDetached(QApplication::applicationFilePath(), QApplication::arguments().mid(1));
+    }
+    return status;
 }
