@@ -10,6 +10,7 @@
 #include "browse/Statistics.h"
 #include "catalog/CatalogueSession.h"
 #include "catalog/DataDirectory.h"
+#include "cli/ServicesCommands.h"
 #include "core/RegionalFormats.h"
 #include "core/ShelvanaVersion.h"
 #include "exchange/CsvExport.h"
@@ -55,6 +56,11 @@ const char kUsageText[] = "Usage: shelvana-cli [--data-dir DIR] COMMAND\n"
                           "  export-csv database|simple|isbn|wishlist FILE [--no-header]\n"
                           "                                    write the export of that kind as CSV; FILE - writes to\n"
                           "                                    standard output\n"
+                          "  backup [--dir DIR]                make today's backup archive (into DIR instead of the\n"
+                          "                                    backup folder) and print its path; none when one\n"
+                          "                                    for today exists\n"
+                          "  restore ARCHIVE                   keep today's data in a new archive, then replace the\n"
+                          "                                    catalogue's folders with the archive's content\n"
                           "  --version                         the program's version\n"
                           "\n"
                           "FIELD is an entry of the search field choice, such as \"All Fields\", \"Title\",\n"
@@ -431,6 +437,8 @@ int exportCsv(const Catalogue &catalogue, ExportKind kind, const QString &file, 
 
 int RunCli(const QStringList &arguments, const QString &executableDir, QTextStream &out, QTextStream &err)
 {
+    if (const int status = RunServicesCommand(arguments, executableDir, out, err); status >= 0)
+        return status;
     QString dataDirOption;
     QString format = QStringLiteral("csv");
     QStringList positional;

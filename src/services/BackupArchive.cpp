@@ -51,8 +51,10 @@ QString zipError(int code)
     return QStringLiteral("zip error %1").arg(code);
 }
 
-// Copies one file into the open archive as an entry of that name.
-Result addEntry(QuaZip &zip, const QString &sourcePath, const QString &entryName)
+// Copies one file into the open archive as an entry of that name; copied is told the
+// bytes read so far.
+Result addEntry(QuaZip &zip, const QString &sourcePath, const QString &entryName,
+                const std::function<void(qint64)> &copied)
 {
     QFile source(sourcePath);
     if (!source.open(QIODevice::ReadOnly))
@@ -71,6 +73,7 @@ Result addEntry(QuaZip &zip, const QString &sourcePath, const QString &entryName
             break;
         if (entry.write(buffer.constData(), got) != got)
             return Result::failure(QStringLiteral("Unable to write %1 into the backup file.").arg(entryName));
+        copied(got);
     }
     entry.close();
     if (entry.getZipError() != ZIP_OK)
@@ -192,17 +195,33 @@ Written write(const DataDirectory &data, const QString &archivePath, const Progr
         return written;
     }
     report(30);
+    // Between the steps after each folder the bar moves with the bytes of that folder, so
+    // that a large table shows progress too.
     const QList<int> afterFolder = {50, 65, 75, 85};
     const QStringList folders = archivedFolders();
+    int shown = 30;
     for (qsizetype i = 0; i < folders.size() && written.result; ++i) {
-        for (const QString &file : filesIn(folderPath(data, folders[i]))) {
-            written.result = addEntry(zip, folderPath(data, folders[i]) + file, folders[i] + u'/' + file);
+        const QString folder = folderPath(data, folders[i]);
+        const QStringList files = filesIn(folder);
+        qint64 total = 0;
+        for (const QString &file : files)
+            total += QFileInfo(folder + file).size();
+        const int from = i == 0 ? 30 : afterFolder[i - 1];
+        qint64 done = 0;
+        const auto copied = [&](qint64 bytes) {
+            done += bytes;
+            const int percent = from + int((afterFolder[i] - from) * done / qMax<qint64>(total, 1));
+            if (percent > shown && percent < afterFolder[i])
+                report(shown = percent);
+        };
+        for (const QString &file : files) {
+            written.result = addEntry(zip, folder + file, folders[i] + u'/' + file, copied);
             if (!written.result)
                 break;
             ++written.entries;
         }
         if (written.result)
-            report(afterFolder[i]);
+            report(shown = afterFolder[i]);
     }
     zip.close();
     if (written.result && zip.getZipError() != ZIP_OK)

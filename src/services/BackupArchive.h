@@ -45,7 +45,7 @@ struct Written
 // under the archive's name; an archive already at archivePath is never replaced. An
 // archive without entries is not kept. Reports 15 % once the folder exists, 30 % once
 // the archive is open, 50, 65, 75 and 85 % after each folder, 95 % once it is closed and
-// 100 % at the end.
+// 100 % at the end; between the folders' steps it moves with the bytes copied.
 Written write(const DataDirectory &data, const QString &archivePath, const Progress &progress = {});
 
 // Whether an entry name is one an archive of the data folder may hold: a file directly

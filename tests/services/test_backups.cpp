@@ -64,7 +64,7 @@ void touch(const QString &path, const QByteArray &bytes = "zip")
 // The usual catalogue files, and files a backup leaves out.
 void fillData(const TestDataDir &dir)
 {
-    dir.write(QStringLiteral("databases/books.db"), QByteArray(5000, 'b'));
+    dir.write(QStringLiteral("databases/books.db"), QByteArray(300000, 'b'));
     dir.write(QStringLiteral("databases/authors.db"), "authors");
     dir.write(QStringLiteral("databases/damaged/books.db"), "old");
     dir.write(QStringLiteral("databases/.books.db.AbC123"), "half a save");
@@ -195,10 +195,10 @@ void TestBackups::archiveHoldsTheFilesOfTheFourFolders()
     QCOMPARE(BackupArchive::entryNames(dir.dataDirectory()), expected);
     QCOMPARE(entriesOf(archive), expected);
     const QMap<QString, QByteArray> content = archiveContent(archive);
-    QCOMPARE(content.value(QStringLiteral("databases/books.db")), QByteArray(5000, 'b'));
+    QCOMPARE(content.value(QStringLiteral("databases/books.db")), QByteArray(300000, 'b'));
     QCOMPARE(content.value(QStringLiteral("settings/settings.ini")), QByteArray("[Backups]\r\n"));
-    // Deflated: five thousand equal bytes take far less room.
-    QVERIFY(QFileInfo(archive).size() < 2000);
+    // Deflated: equal bytes take far less room.
+    QVERIFY(QFileInfo(archive).size() < 5000);
 }
 
 void TestBackups::archiveIsWrittenUnderATemporaryNameFirst()
@@ -213,9 +213,17 @@ void TestBackups::archiveIsWrittenUnderATemporaryNameFirst()
         finalNameSeen.append(QFileInfo::exists(archive));
     });
     QVERIFY(written.result);
-    QCOMPARE(steps, (QList<int>{15, 30, 50, 65, 75, 85, 95, 100}));
+    // Every step is reached in order; between them the bar only moves forward.
+    const QList<int> milestones = {15, 30, 50, 65, 75, 85, 95, 100};
+    QVERIFY(std::is_sorted(steps.cbegin(), steps.cend()));
+    QCOMPARE(QSet<int>(steps.cbegin(), steps.cend()).size(), steps.size());
+    for (const int milestone : milestones)
+        QVERIFY2(steps.contains(milestone), qPrintable(QString::number(milestone)));
+    // The large table moves the bar between 30 and 50.
+    QVERIFY(std::any_of(steps.cbegin(), steps.cend(), [](int p) { return p > 30 && p < 50; }));
     // Until the archive is complete it is not under its name.
-    QCOMPARE(finalNameSeen, (QList<bool>{false, false, false, false, false, false, false, true}));
+    QVERIFY(!finalNameSeen.mid(0, finalNameSeen.size() - 1).contains(true));
+    QVERIFY(finalNameSeen.last());
     QVERIFY(!QFileInfo::exists(archive + QStringLiteral(".part")));
 }
 
@@ -536,7 +544,7 @@ void TestBackups::restoreReplacesTheFourFolders()
 
     const Result restored = BackupArchive::restore(dir.dataDirectory(), archive);
     QVERIFY2(restored, qPrintable(restored.error));
-    QCOMPARE(dir.read(QStringLiteral("databases/books.db")), QByteArray(5000, 'b'));
+    QCOMPARE(dir.read(QStringLiteral("databases/books.db")), QByteArray(300000, 'b'));
     QVERIFY(!QFileInfo::exists(dir.filePath(QStringLiteral("images/202.jpg"))));
     QCOMPARE(dir.read(QStringLiteral("authors/7.jpg")), QByteArray("photo"));
     // What the archive never held stays: subfolders, other folders, the backups.
@@ -618,7 +626,7 @@ void TestBackups::managerRestoreKeepsTodayFirst()
     f.dialogs.answer(Dialogs::Answer::Yes);
     QVERIFY(f.manager->restoreSelected());
     QCOMPARE(f.dialogs.shown().size(), 1);
-    QCOMPARE(f.dir.read(QStringLiteral("databases/books.db")), QByteArray(5000, 'b'));
+    QCOMPARE(f.dir.read(QStringLiteral("databases/books.db")), QByteArray(300000, 'b'));
     // Today's data went into an archive named with the time, beside the daily ones.
     QCOMPARE(f.manager->files(), (QStringList{"20261201.zip", "20261216-210509.zip"}));
     QCOMPARE(archiveContent(f.backups() + QStringLiteral("/20261216-210509.zip")).value("databases/books.db"),

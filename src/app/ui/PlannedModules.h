@@ -18,13 +18,3 @@ public:
     using WindowModule::WindowModule;
     void mount(Mount &) override {}
 };
-
-// "Update Shelvana" among the Tools common actions.
-class UpdateModule : public WindowModule
-{
-    Q_OBJECT
-
-public:
-    using WindowModule::WindowModule;
-    void mount(Mount &mount) override;
-};

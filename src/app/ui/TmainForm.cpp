@@ -15,6 +15,7 @@
 #include "core/Dialogs.h"
 #include "core/ui/MessageBoxDialogs.h"
 #include "services/ui/BackupsModule.h"
+#include "services/ui/UpdateModule.h"
 #include "settings/OptionsRules.h"
 
 #include <QApplication>
@@ -169,7 +170,8 @@ void TmainForm::MountModules()
     PageControl->addWidget(resources);
     m_importExport = new ImportExportModule(m_session, *m_dialogs, this);
     m_backups = new BackupsModule(m_session, *m_dialogs, this);
-    const QList<WindowModule *> later = {new UpdateModule(this), m_importExport, m_backups, new PrintingModule(this)};
+    const QList<WindowModule *> later = {new UpdateModule(m_session, m_options, this), m_importExport, m_backups,
+                                         new PrintingModule(this)};
     for (WindowModule *module : later)
         module->mount(*this);
     m_modules.append(later);

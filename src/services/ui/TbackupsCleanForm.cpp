@@ -67,19 +67,15 @@ void TbackupsCleanForm::BuildWindow()
     Label_OldestBackups->setObjectName(QStringLiteral("Label_OldestBackups"));
     Button_BrowseBackups = makeButton(QStringLiteral("Button_BrowseBackups"), tr("  Browse Backups in Explorer"), this);
     Button_ManualBackup = makeButton(QStringLiteral("Button_ManualBackup"), tr("  Perform Manual Backup"), this);
-    for (QPushButton *button : {Button_DeleteBackup, Button_ViewBackup, Button_RestoreBackup, Button_CleanBackups}) {
-        button->setStyleSheet(QStringLiteral("text-align: left; padding: 4px 8px;"));
+    for (QPushButton *button : {Button_DeleteBackup, Button_ViewBackup, Button_RestoreBackup, Button_CleanBackups})
         buttons->addWidget(button);
-    }
     auto *count = new QHBoxLayout;
     count->addWidget(Option_Days);
     count->addWidget(Label_OldestBackups, 1);
     buttons->addLayout(count);
     buttons->addSpacing(8);
-    for (QPushButton *button : {Button_BrowseBackups, Button_ManualBackup}) {
-        button->setStyleSheet(QStringLiteral("text-align: left; padding: 4px 8px;"));
+    for (QPushButton *button : {Button_BrowseBackups, Button_ManualBackup})
         buttons->addWidget(button);
-    }
     buttons->addStretch(1);
     Label_FileNumber = new QLabel(this);
     Label_FileNumber->setObjectName(QStringLiteral("Label_FileNumber"));
