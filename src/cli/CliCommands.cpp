@@ -15,6 +15,7 @@
 #include "cli/CliLists.h"
 #include "cli/LookupCommands.h"
 #include "cli/ReportCommands.h"
+#include "cli/ServicesCommands.h"
 #include "core/RegionalFormats.h"
 #include "core/ShelvanaVersion.h"
 #include "exchange/CsvExport.h"
@@ -79,6 +80,11 @@ const char kUsageText[] =
     "  describe library-thing|isbndb|amazon VALUE\n"
     "                                    the description a service gives for an EAN (amazon: for\n"
     "                                    a product page address)\n"
+    "  backup [--dir DIR]                make today's backup archive (into DIR instead of the\n"
+    "                                    backup folder) and print its path; none when one\n"
+    "                                    for today exists\n"
+    "  restore ARCHIVE                   keep today's data in a new archive, then replace the\n"
+    "                                    catalogue's folders with the archive's content\n"
     "  --version                         the program's version\n"
     "\n"
     "FIELD is an entry of the search field choice, such as \"All Fields\", \"Title\",\n"
@@ -414,6 +420,8 @@ int RunCli(const QStringList &arguments, const QString &executableDir, QTextStre
         return RunReportCommand(arguments, executableDir, out, err);
     if (IsSiteCommand(arguments))
         return RunSiteCommand(arguments, executableDir, out, err);
+    if (const int status = RunServicesCommand(arguments, executableDir, out, err); status >= 0)
+        return status;
     QString dataDirOption;
     QString format = QStringLiteral("csv");
     QStringList positional;

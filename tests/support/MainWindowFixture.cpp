@@ -3,7 +3,10 @@
 TmainForm &MainWindowFixture::open()
 {
     m_form.reset();
-    m_form = std::make_unique<TmainForm>(DataDirectory::locate(QString(), dir.path()), &dialogs);
+    const DataDirectory data = DataDirectory::locate(QString(), dir.path());
+    m_form = std::make_unique<TmainForm>(data, &dialogs);
+    // The daily backup is written at once, without its window.
+    m_form->setBackupMaker([data](const QString &path) { return BackupArchive::write(data, path); });
     return *m_form;
 }
 

@@ -6,7 +6,6 @@
 #include "app/ui/ImportExportModule.h"
 #include "app/ui/ModulePanel.h"
 #include "app/ui/NavigationBar.h"
-#include "app/ui/PlannedModules.h"
 #include "app/ui/PrintingModule.h"
 #include "app/ui/StatusPanel.h"
 #include "app/ui/ToolsModule.h"
@@ -15,6 +14,8 @@
 #include "browse/ui/BookListView.h"
 #include "core/Dialogs.h"
 #include "core/ui/MessageBoxDialogs.h"
+#include "services/ui/BackupsModule.h"
+#include "services/ui/UpdateModule.h"
 #include "settings/OptionsRules.h"
 
 #include <QApplication>
@@ -169,7 +170,9 @@ void TmainForm::MountModules()
     PageControl->addWidget(resources);
     m_importExport = new ImportExportModule(m_session, *m_dialogs, this);
     m_printing = new PrintingModule(m_session, *m_dialogs, m_shell, *m_books, *m_wishList, *m_importExport, this);
-    const QList<WindowModule *> later = {new UpdateModule(this), m_importExport, new BackupsModule(this), m_printing};
+    m_backups = new BackupsModule(m_session, *m_dialogs, this);
+    const QList<WindowModule *> later = {new UpdateModule(m_session, m_options, this), m_importExport, m_backups,
+                                         m_printing};
     for (WindowModule *module : later)
         module->mount(*this);
     m_modules.append(later);
@@ -183,6 +186,20 @@ void TmainForm::MountModules()
     // After an import the current list is built again and keeps its selection.
     connect(m_importExport, &ImportExportModule::catalogueChanged, this,
             [this] { m_session.changes().announceBook(bookListView()->selectedKey()); });
+    // A restore keeps what the window holds in the backup it makes first.
+    m_backups->setSaver([this] { return DataSave(); });
+    connect(m_backups, &BackupsModule::restored, this, [this] {
+        // The tables on disk are the restored ones now: nothing may be saved over them.
+        m_started = false;
+        m_autoSave.setEnabled(false);
+        m_restartRequested = true;
+        close();
+    });
+}
+
+void TmainForm::setBackupMaker(std::function<BackupArchive::Written(const QString &archivePath)> maker)
+{
+    m_backups->setBackupMaker(std::move(maker));
 }
 
 void TmainForm::setImportExportRunner(std::function<int(TimportExportForm &)> runner)
@@ -369,6 +386,7 @@ void TmainForm::FormShow()
     context.reportColumns = defaultReportColumns();
 
     StartupSteps steps;
+    steps.makeDailyBackup = [this](const MainWindowOptions &o) { m_backups->runStartupBackups(o, this); };
     steps.restoreWindow = [this](const MainWindowOptions &o) {
         move(o.left, o.top);
         resize(o.width, o.height);

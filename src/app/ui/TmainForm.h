@@ -6,6 +6,7 @@
 #include "catalog/CatalogueSession.h"
 #include "core/ui/WindowModule.h"
 #include "editing/ui/TbookForm.h"
+#include "services/BackupArchive.h"
 #include "settings/MainWindowOptionsModel.h"
 #include "settings/MainWindowSettings.h"
 
@@ -13,6 +14,7 @@
 
 #include <memory>
 
+class BackupsModule;
 class Dialogs;
 class HeaderLine;
 class ImportExportModule;
@@ -70,6 +72,13 @@ public:
 
     // How the data management wizard runs: modally, unless a test drives it and returns its result.
     void setImportExportRunner(std::function<int(TimportExportForm &)> runner);
+
+    // How a backup is made: with the backup window, unless a test makes it directly.
+    void setBackupMaker(std::function<BackupArchive::Written(const QString &archivePath)> maker);
+    BackupsModule &backups() { return *m_backups; }
+    // An archive was restored over the data folder: the program ends without saving and
+    // is to be started again on the restored catalogue.
+    bool restartRequested() const { return m_restartRequested; }
 
     // Module activation as the navigation bar does it.
     void NavBarPanelActivate(Module module);
@@ -131,10 +140,12 @@ private:
     WishListModule *m_wishList = nullptr;
     ImportExportModule *m_importExport = nullptr;
     PrintingModule *m_printing = nullptr;
+    BackupsModule *m_backups = nullptr;
     QList<WindowModule *> m_modules;
     QSplitter *Splitter_Navigation = nullptr;
     StatusPanel *m_status = nullptr;
 
     bool m_shownOnce = false;
     bool m_started = false;
+    bool m_restartRequested = false;
 };

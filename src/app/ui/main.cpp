@@ -1,14 +1,22 @@
 #include "app/CatalogueLock.h"
 #include "app/ui/TmainForm.h"
 #include "core/ShelvanaVersion.h"
+#include "services/SingleInstance.h"
+#include "services/ui/BringToFront.h"
 
 #include <QApplication>
+#include <QLoggingCategory>
 #include <QMessageBox>
+#include <QProcess>
 
 #include <cstdio>
 #include <cstring>
 
 namespace {
+
+// What the single-instance guard did; off unless QT_LOGGING_RULES asks for
+// "shelvana.instance.info=true".
+Q_LOGGING_CATEGORY(lcInstance, "shelvana.instance", QtWarningMsg)
 
 // Catches what no handler expected, shows it and keeps the program running.
 class ShelvanaApplication : public QApplication
@@ -52,6 +60,15 @@ int main(int argc, char *argv[])
         DataDirectory::locate(QApplication::applicationDirPath(), dataDirArgument(QApplication::arguments()));
     QApplication::setApplicationName(dataDir.portable ? QStringLiteral("Shelvana Portable Edition")
                                                       : QStringLiteral("Shelvana"));
+    // One copy per user: a second start brings the running copy to the front and ends
+    // before it has read or written anything of a catalogue.
+    SingleInstance instance(SingleInstance::executableName());
+    if (!instance.claim()) {
+        const bool answered = instance.activateRunning();
+        qCInfo(lcInstance, "another copy runs; it %s", answered ? "came to the front" : "did not answer");
+        return 0;
+    }
+    qCInfo(lcInstance, "this is the running copy (process %lld)", QCoreApplication::applicationPid());
     // A second program on the same catalogue would overwrite what the first saves.
     CatalogueLock lock(dataDir);
     if (!lock.tryLock()) {
@@ -59,6 +76,18 @@ int main(int argc, char *argv[])
         return 1;
     }
     TmainForm window(dataDir);
+    QObject::connect(&instance, &SingleInstance::activationRequested, &window, [&window] {
+        BringToFront(window);
+        qCInfo(lcInstance, "brought to the front by another start (%s, %s)", window.isVisible() ? "visible" : "hidden",
+               window.isMinimized() ? "minimised" : "not minimised");
+    });
     window.show();
-    return QApplication::exec();
+    const int status = QApplication::exec();
+    if (window.restartRequested()) {
+        // A restored catalogue is opened by a new run, once this one has let go of it.
+        lock.unlock();
+        instance.release();
+        QProcess::startDetached(QApplication::applicationFilePath(), QApplication::arguments().mid(1));
+    }
+    return status;
 }

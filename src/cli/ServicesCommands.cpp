@@ -1,0 +1,127 @@
+#include "cli/ServicesCommands.h"
+
+#include "app/CatalogueLock.h"
+#include "services/BackupArchive.h"
+#include "services/BackupFolder.h"
+#include "settings/SettingsFile.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+
+constexpr int kNotMine = -1;
+constexpr int kOk = 0;
+constexpr int kError = 1;
+constexpr int kUsage = 2;
+
+int usage(QTextStream &err, const QString &problem)
+{
+    err << "shelvana-cli: " << problem << "\n"
+        << "Usage: shelvana-cli [--data-dir DIR] backup [--dir DIR]\n"
+        << "       shelvana-cli [--data-dir DIR] restore ARCHIVE\n";
+    return kUsage;
+}
+
+// The backup folder as the program reads it: the settings with the drive rule.
+QString backupFolder(const DataDirectory &data, const QString &executableDir)
+{
+    const BackupFolder::Setting setting = BackupFolder::read(SettingsFile(data.settingsPath()), data);
+    return BackupFolder::applyDriveRule(setting.directory, setting.ignoreDrive, executableDir);
+}
+
+int backup(const DataDirectory &data, const QString &folder, QTextStream &out, QTextStream &err)
+{
+    const QString path =
+        QDir::toNativeSeparators(BackupFolder::filePath(folder, BackupArchive::dailyName(QDate::currentDate())));
+    if (QFileInfo::exists(path)) {
+        out << "A backup file has already been created for today: " << path << "\n";
+        return kOk;
+    }
+    const BackupArchive::Written written = BackupArchive::write(data, path);
+    if (!written.result) {
+        err << "shelvana-cli: " << written.result.error << "\n";
+        return kError;
+    }
+    if (!written.kept) {
+        out << "Nothing to back up: the data folder holds no catalogue files.\n";
+        return kOk;
+    }
+    out << path << "\n";
+    return kOk;
+}
+
+int restore(const DataDirectory &data, const QString &archive, const QString &executableDir, QTextStream &out,
+            QTextStream &err)
+{
+    CatalogueLock lock(data);
+    if (!lock.tryLock()) {
+        err << "shelvana-cli: " << CatalogueLock::heldElsewhereMessage(data) << "\n";
+        return kError;
+    }
+    const Result checked = BackupArchive::checkEntries(archive);
+    if (!checked) {
+        err << "shelvana-cli: " << checked.error << "\n";
+        return kError;
+    }
+    // Today's data first, under a name with the time that never takes the daily one's.
+    const QString kept = BackupFolder::filePath(backupFolder(data, executableDir),
+                                                BackupArchive::timedName(QDateTime::currentDateTime()));
+    const BackupArchive::Written written = BackupArchive::write(data, kept);
+    if (!written.result) {
+        err << "shelvana-cli: " << written.result.error << " Nothing was restored.\n";
+        return kError;
+    }
+    const Result restored = BackupArchive::restore(data, archive);
+    if (!restored) {
+        err << "shelvana-cli: " << restored.error << "\n";
+        return kError;
+    }
+    out << "Restored " << QDir::toNativeSeparators(archive) << "\n";
+    if (written.kept)
+        out << "The data before the restore is in " << QDir::toNativeSeparators(kept) << "\n";
+    return kOk;
+}
+
+} // namespace
+
+int RunServicesCommand(const QStringList &arguments, const QString &executableDir, QTextStream &out, QTextStream &err)
+{
+    QString dataDirOption;
+    QString folderOption;
+    QString unknownOption;
+    QStringList positional;
+    for (int i = 0; i < arguments.size(); ++i) {
+        const QString &arg = arguments[i];
+        if (arg == QLatin1String("-h") || arg == QLatin1String("--help") || arg == QLatin1String("--version"))
+            return kNotMine;
+        if ((arg == QLatin1String("--data-dir") || arg == QLatin1String("--dir")) && i + 1 < arguments.size())
+            (arg == QLatin1String("--data-dir") ? dataDirOption : folderOption) = arguments[++i];
+        else if (arg.startsWith(u'-'))
+            unknownOption = unknownOption.isNull() ? arg : unknownOption;
+        else
+            positional.append(arg);
+    }
+    // Anything else is left to the other commands, which tell their own usage errors.
+    const QString command = positional.value(0);
+    if (command != QLatin1String("backup") && command != QLatin1String("restore"))
+        return kNotMine;
+    if (!unknownOption.isNull())
+        return usage(err, unknownOption == QLatin1String("--dir") || unknownOption == QLatin1String("--data-dir")
+                              ? unknownOption + QStringLiteral(" needs a value")
+                              : QStringLiteral("unknown option ") + unknownOption);
+    if (command == QLatin1String("backup") && positional.size() != 1)
+        return usage(err, QStringLiteral("backup takes no arguments"));
+    if (command == QLatin1String("restore") && (positional.size() != 2 || !folderOption.isNull()))
+        return usage(err, QStringLiteral("restore needs one archive"));
+
+    const DataDirectory data = DataDirectory::locate(executableDir, dataDirOption);
+    if (!QFileInfo(data.path).isDir()) {
+        err << "shelvana-cli: no data folder at " << QDir::toNativeSeparators(data.path) << "\n";
+        return kError;
+    }
+    if (command == QLatin1String("backup"))
+        return backup(data, folderOption.isNull() ? backupFolder(data, executableDir) : folderOption, out, err);
+    return restore(data, positional[1], executableDir, out, err);
+}

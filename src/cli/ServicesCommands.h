@@ -1,0 +1,8 @@
+#pragma once
+
+#include <QStringList>
+#include <QTextStream>
+
+// shelvana-cli backup [--dir DIR] and restore ARCHIVE. Returns -1 when the arguments name
+// neither command, else the exit status as RunCli does.
+int RunServicesCommand(const QStringList &arguments, const QString &executableDir, QTextStream &out, QTextStream &err);

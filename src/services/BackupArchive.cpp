@@ -1,0 +1,338 @@
+#include "services/BackupArchive.h"
+
+#include "core/FileChecks.h"
+
+#include <quazip.h>
+#include <quazipfile.h>
+#include <quazipnewinfo.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <zlib.h>
+
+namespace BackupArchive {
+
+namespace {
+
+// Folders beside the archived ones that a restore uses on the data folder's own file
+// system, so that its moves are renames.
+QString stagingPath(const DataDirectory &data)
+{
+    return data.path + QStringLiteral(".restore-incoming/");
+}
+
+QString previousPath(const DataDirectory &data)
+{
+    return data.path + QStringLiteral(".restore-previous/");
+}
+
+QString folderPath(const DataDirectory &data, const QString &folder)
+{
+    return data.path + folder + u'/';
+}
+
+// The regular, visible files directly in a folder, by name. Temporary files of a save in
+// progress are hidden (".books.db.XXXXXX") and stay out.
+QStringList filesIn(const QString &folder)
+{
+    QStringList names;
+    const QStringList all = QDir(folder).entryList(QDir::Files | QDir::NoDotAndDotDot, QDir::Name);
+    for (const QString &name : all) {
+        if (FileChecks::isRegularFile(folder + name))
+            names.append(name);
+    }
+    return names;
+}
+
+QString zipError(int code)
+{
+    return QStringLiteral("zip error %1").arg(code);
+}
+
+// Copies one file into the open archive as an entry of that name; copied is told the
+// bytes read so far.
+Result addEntry(QuaZip &zip, const QString &sourcePath, const QString &entryName,
+                const std::function<void(qint64)> &copied)
+{
+    QFile source(sourcePath);
+    if (!source.open(QIODevice::ReadOnly))
+        return Result::failure(QStringLiteral("Unable to read %1: %2").arg(sourcePath, source.errorString()));
+    QuaZipFile entry(&zip);
+    if (!entry.open(QIODevice::WriteOnly, QuaZipNewInfo(entryName, sourcePath), nullptr, 0, Z_DEFLATED,
+                    Z_DEFAULT_COMPRESSION))
+        return Result::failure(
+            QStringLiteral("Unable to add %1 to the backup file (%2).").arg(entryName, zipError(entry.getZipError())));
+    QByteArray buffer(1 << 16, Qt::Uninitialized);
+    while (true) {
+        const qint64 got = source.read(buffer.data(), buffer.size());
+        if (got < 0)
+            return Result::failure(QStringLiteral("Unable to read %1: %2").arg(sourcePath, source.errorString()));
+        if (got == 0)
+            break;
+        if (entry.write(buffer.constData(), got) != got)
+            return Result::failure(QStringLiteral("Unable to write %1 into the backup file.").arg(entryName));
+        copied(got);
+    }
+    entry.close();
+    if (entry.getZipError() != ZIP_OK)
+        return Result::failure(QStringLiteral("Unable to write %1 into the backup file (%2).")
+                                   .arg(entryName, zipError(entry.getZipError())));
+    return Result::success();
+}
+
+// Moves every file of one list from one folder to another; on a failure moves back what
+// it moved and reports the failure.
+Result moveFiles(const QStringList &names, const QString &from, const QString &to)
+{
+    QStringList moved;
+    for (const QString &name : names) {
+        if (!QFile::rename(from + name, to + name)) {
+            for (const QString &back : std::as_const(moved))
+                QFile::rename(to + back, from + back);
+            return Result::failure(QStringLiteral("Unable to move %1 to %2.").arg(from + name, to));
+        }
+        moved.append(name);
+    }
+    return Result::success();
+}
+
+// Unpacks every entry into the staging folder, reading each to its end so that its
+// checksum is verified.
+Result unpack(const QString &archivePath, const QString &staging)
+{
+    QuaZip zip(archivePath);
+    if (!zip.open(QuaZip::mdUnzip))
+        return Result::failure(QString());
+    for (bool more = zip.goToFirstFile(); more; more = zip.goToNextFile()) {
+        const QString name = zip.getCurrentFileName();
+        QuaZipFile entry(&zip);
+        if (!entry.open(QIODevice::ReadOnly))
+            return Result::failure(name);
+        QFile target(staging + name);
+        if (!target.open(QIODevice::WriteOnly))
+            return Result::failure(name);
+        QByteArray buffer(1 << 16, Qt::Uninitialized);
+        while (true) {
+            const qint64 got = entry.read(buffer.data(), buffer.size());
+            if (got < 0)
+                return Result::failure(name);
+            if (got == 0)
+                break;
+            if (target.write(buffer.constData(), got) != got)
+                return Result::failure(name);
+        }
+        entry.close();
+        if (entry.getZipError() != UNZ_OK || !target.flush())
+            return Result::failure(name);
+    }
+    if (zip.getZipError() != UNZ_OK)
+        return Result::failure(QString());
+    return Result::success();
+}
+
+QString damagedMessage(const QString &archivePath)
+{
+    return QStringLiteral("The backup file %1 is damaged and cannot be restored. Nothing was changed.")
+        .arg(QDir::toNativeSeparators(archivePath));
+}
+
+} // namespace
+
+QStringList archivedFolders()
+{
+    return {QStringLiteral("databases"), QStringLiteral("images"), QStringLiteral("authors"),
+            QStringLiteral("settings")};
+}
+
+QString dailyName(const QDate &date)
+{
+    return date.toString(QStringLiteral("yyyyMMdd")) + QStringLiteral(".zip");
+}
+
+QString timedName(const QDateTime &time)
+{
+    return time.toString(QStringLiteral("yyyyMMdd-HHmmss")) + QStringLiteral(".zip");
+}
+
+QStringList entryNames(const DataDirectory &data)
+{
+    QStringList names;
+    for (const QString &folder : archivedFolders()) {
+        for (const QString &file : filesIn(folderPath(data, folder)))
+            names.append(folder + u'/' + file);
+    }
+    return names;
+}
+
+Written write(const DataDirectory &data, const QString &archivePath, const Progress &progress)
+{
+    const auto report = [&](int percent) {
+        if (progress)
+            progress(percent);
+    };
+    Written written;
+    const QFileInfo target(archivePath);
+    if (!QDir().mkpath(target.absolutePath())) {
+        written.result = Result::failure(QStringLiteral("Unable to create the backup folder %1.")
+                                             .arg(QDir::toNativeSeparators(target.absolutePath())));
+        return written;
+    }
+    report(15);
+    if (target.exists()) {
+        written.result = Result::failure(
+            QStringLiteral("The backup file %1 already exists.").arg(QDir::toNativeSeparators(archivePath)));
+        return written;
+    }
+
+    const QString temporary = archivePath + QStringLiteral(".part");
+    QFile::remove(temporary);
+    QuaZip zip(temporary);
+    if (!zip.open(QuaZip::mdCreate)) {
+        written.result = Result::failure(QStringLiteral("Unable to create the backup file %1 (%2).")
+                                             .arg(QDir::toNativeSeparators(archivePath), zipError(zip.getZipError())));
+        return written;
+    }
+    report(30);
+    // Between the steps after each folder the bar moves with the bytes of that folder, so
+    // that a large table shows progress too.
+    const QList<int> afterFolder = {50, 65, 75, 85};
+    const QStringList folders = archivedFolders();
+    int shown = 30;
+    for (qsizetype i = 0; i < folders.size() && written.result; ++i) {
+        const QString folder = folderPath(data, folders[i]);
+        const QStringList files = filesIn(folder);
+        qint64 total = 0;
+        for (const QString &file : files)
+            total += QFileInfo(folder + file).size();
+        const int from = i == 0 ? 30 : afterFolder[i - 1];
+        qint64 done = 0;
+        const auto copied = [&](qint64 bytes) {
+            done += bytes;
+            const int percent = from + int((afterFolder[i] - from) * done / qMax<qint64>(total, 1));
+            if (percent > shown && percent < afterFolder[i])
+                report(shown = percent);
+        };
+        for (const QString &file : files) {
+            written.result = addEntry(zip, folder + file, folders[i] + u'/' + file, copied);
+            if (!written.result)
+                break;
+            ++written.entries;
+        }
+        if (written.result)
+            report(shown = afterFolder[i]);
+    }
+    zip.close();
+    if (written.result && zip.getZipError() != ZIP_OK)
+        written.result = Result::failure(QStringLiteral("Unable to write the backup file %1 (%2).")
+                                             .arg(QDir::toNativeSeparators(archivePath), zipError(zip.getZipError())));
+    if (!written.result || written.entries == 0) {
+        QFile::remove(temporary);
+        report(100);
+        return written;
+    }
+    report(95);
+    // A plain rename refuses to replace a file, so an archive that appeared meanwhile
+    // under the same name is kept.
+    if (!QFile::rename(temporary, archivePath)) {
+        QFile::remove(temporary);
+        written.result = Result::failure(
+            QStringLiteral("Unable to write the backup file %1.").arg(QDir::toNativeSeparators(archivePath)));
+        return written;
+    }
+    written.kept = true;
+    report(100);
+    return written;
+}
+
+bool isCatalogueEntry(const QString &name)
+{
+    const QStringList parts = name.split(u'/');
+    if (parts.size() != 2 || !archivedFolders().contains(parts[0]))
+        return false;
+    const QString &file = parts[1];
+    return !file.isEmpty() && file != QLatin1String(".") && file != QLatin1String("..") && !file.contains(u'\\') &&
+           !file.contains(QChar(0));
+}
+
+Result checkEntries(const QString &archivePath, QStringList *names)
+{
+    QuaZip zip(archivePath);
+    if (!FileChecks::isRegularFile(archivePath) || !zip.open(QuaZip::mdUnzip))
+        return Result::failure(damagedMessage(archivePath));
+    const QStringList entries = zip.getFileNameList();
+    zip.close();
+    if (zip.getZipError() != UNZ_OK)
+        return Result::failure(damagedMessage(archivePath));
+    if (entries.isEmpty())
+        return Result::failure(QStringLiteral("The backup file %1 holds no catalogue files. Nothing was changed.")
+                                   .arg(QDir::toNativeSeparators(archivePath)));
+    for (const QString &entry : entries) {
+        if (!isCatalogueEntry(entry))
+            return Result::failure(QStringLiteral("The backup file %1 holds \"%2\", which lies outside the catalogue's "
+                                                  "folders. Nothing was changed.")
+                                       .arg(QDir::toNativeSeparators(archivePath), entry));
+    }
+    if (entries.size() != QSet<QString>(entries.cbegin(), entries.cend()).size())
+        return Result::failure(damagedMessage(archivePath));
+    if (names)
+        *names = entries;
+    return Result::success();
+}
+
+Result restore(const DataDirectory &data, const QString &archivePath)
+{
+    const Result checked = checkEntries(archivePath);
+    if (!checked)
+        return checked;
+
+    const QString staging = stagingPath(data);
+    const QString previous = previousPath(data);
+    QDir(staging).removeRecursively();
+    QDir(previous).removeRecursively();
+    const QStringList folders = archivedFolders();
+    for (const QString &folder : folders) {
+        if (!QDir().mkpath(staging + folder) || !QDir().mkpath(previous + folder) ||
+            !QDir().mkpath(folderPath(data, folder))) {
+            QDir(staging).removeRecursively();
+            QDir(previous).removeRecursively();
+            return Result::failure(QStringLiteral("Unable to prepare the restore in %1. Nothing was changed.")
+                                       .arg(QDir::toNativeSeparators(data.path)));
+        }
+    }
+    if (!unpack(archivePath, staging)) {
+        QDir(staging).removeRecursively();
+        QDir(previous).removeRecursively();
+        return Result::failure(damagedMessage(archivePath));
+    }
+
+    // Everything is unpacked: now the folders change, each one put back if a later step fails.
+    QStringList done;
+    Result result;
+    for (const QString &folder : folders) {
+        const QStringList current = filesIn(folderPath(data, folder));
+        result = moveFiles(current, folderPath(data, folder), previous + folder + u'/');
+        if (!result)
+            break;
+        result = moveFiles(filesIn(staging + folder + u'/'), staging + folder + u'/', folderPath(data, folder));
+        if (!result) {
+            moveFiles(current, previous + folder + u'/', folderPath(data, folder));
+            break;
+        }
+        done.append(folder);
+    }
+    if (!result) {
+        for (const QString &folder : std::as_const(done)) {
+            moveFiles(filesIn(folderPath(data, folder)), folderPath(data, folder), staging + folder + u'/');
+            moveFiles(filesIn(previous + folder + u'/'), previous + folder + u'/', folderPath(data, folder));
+        }
+    }
+    QDir(staging).removeRecursively();
+    QDir(previous).removeRecursively();
+    if (!result)
+        result.error += QStringLiteral(" The catalogue was left as it was.");
+    return result;
+}
+
+} // namespace BackupArchive

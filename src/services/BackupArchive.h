@@ -1,0 +1,67 @@
+#pragma once
+
+#include "catalog/DataDirectory.h"
+#include "core/Result.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+// Zip archives of the data folder: what goes into one, how it is named and written, and
+// how one is put back.
+namespace BackupArchive {
+
+// The folders of the data folder an archive holds, in the order they are added. Only the
+// files lying directly in them are archived; subfolders are not entered.
+QStringList archivedFolders();
+
+// The daily archive's name: the date as yyyymmdd followed by ".zip" ("20081225.zip").
+QString dailyName(const QDate &date);
+// The name of an archive made before a restore: date and time, so that it never takes
+// the daily archive's name ("20081225-143005.zip").
+QString timedName(const QDateTime &time);
+
+// The files an archive of the data folder holds, as entry names relative to the data
+// folder with forward slashes ("databases/books.db"), in archive order: the regular,
+// visible files directly in each archived folder, sorted by name within it.
+QStringList entryNames(const DataDirectory &data);
+
+// Called with the progress of a backup in percent.
+using Progress = std::function<void(int percent)>;
+
+struct Written
+{
+    Result result;
+    int entries = 0;
+    bool kept = false; // false when the archive held nothing and was removed
+};
+
+// Writes the archive of the data folder to archivePath (deflate, normal level),
+// creating the archive's folder when missing. The archive is written under a temporary
+// name beside it and renamed once complete, so that a crash never leaves a damaged file
+// under the archive's name; an archive already at archivePath is never replaced. An
+// archive without entries is not kept. Reports 15 % once the folder exists, 30 % once
+// the archive is open, 50, 65, 75 and 85 % after each folder, 95 % once it is closed and
+// 100 % at the end; between the folders' steps it moves with the bytes copied.
+Written write(const DataDirectory &data, const QString &archivePath, const Progress &progress = {});
+
+// Whether an entry name is one an archive of the data folder may hold: a file directly
+// in one of the archived folders, with forward slashes, no "." or ".." part.
+bool isCatalogueEntry(const QString &name);
+
+// Reads the archive's entry names; refuses an archive that cannot be read or that holds
+// an entry outside the archived folders, and one without entries.
+Result checkEntries(const QString &archivePath, QStringList *names = nullptr);
+
+// Replaces the files of the archived folders with the archive's content: the archive is
+// checked and unpacked whole (its checksums verified) into a folder beside the data
+// before anything of the data changes; then the files lying directly in the archived
+// folders are moved aside, the archive's files moved in, and what was moved aside is
+// removed. A damaged or hostile archive is refused and nothing changes; when a move
+// fails part-way the moved files are put back.
+Result restore(const DataDirectory &data, const QString &archivePath);
+
+} // namespace BackupArchive

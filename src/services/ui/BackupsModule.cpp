@@ -1,0 +1,62 @@
+#include "services/ui/BackupsModule.h"
+
+#include "catalog/CatalogueSession.h"
+#include "services/BackupFolder.h"
+#include "services/ui/TbackupForm.h"
+#include "services/ui/TbackupsCleanForm.h"
+#include "settings/MainWindowSettings.h"
+#include "settings/OptionsRules.h"
+
+#include <QCoreApplication>
+#include <QPushButton>
+
+BackupsModule::BackupsModule(CatalogueSession &session, Dialogs &dialogs, QObject *parent)
+    : WindowModule(parent), m_session(session), m_dialogs(dialogs)
+{
+    m_seams.programFolder = QCoreApplication::applicationDirPath();
+}
+
+void BackupsModule::mount(Mount &mount)
+{
+    QPushButton *button = mount.addButton(OptionsRules::kTools, QStringLiteral("Functions"),
+                                          QStringLiteral("Button_CleanBackups"), QStringLiteral("  Backup Manager"));
+    if (button)
+        connect(button, &QPushButton::clicked, this, [this, button] { Button_CleanBackupsClick(button->window()); });
+}
+
+BackupManager::Seams BackupsModule::seams(QWidget *parent)
+{
+    BackupManager::Seams seams = m_seams;
+    const DataDirectory data = m_session.dataDirectory();
+    seams.backup = m_backupMaker ? m_backupMaker : [this, data, parent](const QString &path) {
+        TbackupForm form(data, path, m_dialogs, parent);
+        form.exec();
+        return form.written();
+    };
+    seams.beforeRestore = m_save;
+    return seams;
+}
+
+void BackupsModule::runStartupBackups(const MainWindowOptions &options, QWidget *parent)
+{
+    const BackupManager::Seams made = seams(parent);
+    const QString folder = BackupFolder::applyDriveRule(options.backupFolder, options.ignoreDrive, made.programFolder);
+    const QDate today = made.now().date();
+    if (BackupFolder::dailyBackupDue(options.createBackups, folder, today))
+        made.backup(BackupFolder::filePath(folder, BackupArchive::dailyName(today)));
+    if (options.cleanBackups) {
+        BackupManager manager(m_session.dataDirectory(), m_dialogs, made);
+        manager.cleanAtStart();
+    }
+}
+
+void BackupsModule::Button_CleanBackupsClick(QWidget *parent)
+{
+    TbackupsCleanForm form(m_session.dataDirectory(), m_dialogs, seams(parent), parent);
+    if (m_managerRunner)
+        m_managerRunner(form);
+    else
+        form.exec();
+    if (form.restored())
+        emit restored();
+}

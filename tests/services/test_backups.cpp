@@ -1,0 +1,653 @@
+#include "services/BackupArchive.h"
+#include "services/BackupFolder.h"
+#include "services/BackupManager.h"
+#include "settings/SettingsFile.h"
+#include "support/ScriptedDialogs.h"
+#include "support/TestDataDir.h"
+
+#include <quazip.h>
+#include <quazipfile.h>
+#include <quazipnewinfo.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QtTest>
+
+namespace {
+
+using Written = BackupArchive::Written;
+
+// Entry name -> bytes of every entry of an archive.
+QMap<QString, QByteArray> archiveContent(const QString &path)
+{
+    QMap<QString, QByteArray> content;
+    QuaZip zip(path);
+    if (!zip.open(QuaZip::mdUnzip))
+        return content;
+    for (bool more = zip.goToFirstFile(); more; more = zip.goToNextFile()) {
+        QuaZipFile entry(&zip);
+        entry.open(QIODevice::ReadOnly);
+        content.insert(zip.getCurrentFileName(), entry.readAll());
+    }
+    return content;
+}
+
+QStringList entriesOf(const QString &path)
+{
+    QuaZip zip(path);
+    return zip.open(QuaZip::mdUnzip) ? zip.getFileNameList() : QStringList();
+}
+
+// An archive holding exactly these entries, written as any zip tool would.
+void writeZip(const QString &path, const QList<QPair<QString, QByteArray>> &entries)
+{
+    QuaZip zip(path);
+    QVERIFY(zip.open(QuaZip::mdCreate));
+    for (const auto &[name, bytes] : entries) {
+        QuaZipFile file(&zip);
+        QVERIFY(file.open(QIODevice::WriteOnly, QuaZipNewInfo(name)));
+        file.write(bytes);
+        file.close();
+    }
+    zip.close();
+}
+
+void touch(const QString &path, const QByteArray &bytes = "zip")
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+// The usual catalogue files, and files a backup leaves out.
+void fillData(const TestDataDir &dir)
+{
+    dir.write(QStringLiteral("databases/books.db"), QByteArray(300000, 'b'));
+    dir.write(QStringLiteral("databases/authors.db"), "authors");
+    dir.write(QStringLiteral("databases/damaged/books.db"), "old");
+    dir.write(QStringLiteral("databases/.books.db.AbC123"), "half a save");
+    dir.write(QStringLiteral("images/101.jpg"), "cover");
+    dir.write(QStringLiteral("authors/7.jpg"), "photo");
+    dir.write(QStringLiteral("settings/settings.ini"), "[Backups]\r\n");
+    dir.write(QStringLiteral("amazon/cache.txt"), "not archived");
+    dir.write(QStringLiteral("backups/20010101.zip"), "older archive");
+    dir.write(QStringLiteral("loose.txt"), "not archived");
+}
+
+// A manager on a data folder whose archives go to folder, trash and backups recorded.
+struct ManagerFixture
+{
+    TestDataDir dir;
+    ScriptedDialogs dialogs;
+    QStringList trashed;
+    QList<QUrl> opened;
+    bool openWorks = true;
+    QDateTime now = QDateTime(QDate(2026, 12, 16), QTime(21, 5, 9));
+    std::unique_ptr<BackupManager> manager;
+
+    ManagerFixture()
+    {
+        BackupManager::Seams seams;
+        seams.now = [this] { return now; };
+        seams.trash = [this](const QString &path) {
+            trashed.append(QFileInfo(path).fileName());
+            return QFile::remove(path);
+        };
+        seams.open = [this](const QUrl &url) {
+            opened.append(url);
+            return openWorks;
+        };
+        manager = std::make_unique<BackupManager>(dir.dataDirectory(), dialogs, seams);
+    }
+
+    QString backups() const { return dir.path() + QStringLiteral("backups"); }
+    void archives(const QStringList &names) const
+    {
+        for (const QString &name : names)
+            touch(backups() + u'/' + name);
+    }
+};
+
+// The folders a restore works in, which it removes when done.
+QStringList restoreLeftovers(const TestDataDir &dir)
+{
+    return QDir(dir.path()).entryList({QStringLiteral(".restore-*")}, QDir::Dirs | QDir::Hidden);
+}
+
+QStringList dailyNames(int count)
+{
+    QStringList names;
+    for (int day = 1; day <= count; ++day)
+        names.append(BackupArchive::dailyName(QDate(2026, 11, day)));
+    return names;
+}
+
+} // namespace
+
+class TestBackups : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void archiveNames_data();
+    void archiveNames();
+    void archiveHoldsTheFilesOfTheFourFolders();
+    void archiveIsWrittenUnderATemporaryNameFirst();
+    void emptyDataMakesNoArchive();
+    void existingArchiveIsNeverReplaced();
+    void unwritableFolderIsReported();
+    void dailyBackupOncePerDay();
+    void driveRule_data();
+    void driveRule();
+    void cleanCount_data();
+    void cleanCount();
+    void megabytes_data();
+    void megabytes();
+    void managerListsTheFolder();
+    void cleanRemovesTheOldest();
+    void cleanAsksFirst();
+    void cleanAtStartKeepsFiveAndWritesSettings();
+    void cleanUsesTheTrash();
+    void deleteSelected();
+    void viewAndBrowse();
+    void manualBackupOnlyOncePerDay();
+    void changeFolder_data();
+    void changeFolder();
+    void catalogueEntries_data();
+    void catalogueEntries();
+    void restoreReplacesTheFourFolders();
+    void refusedArchivesChangeNothing_data();
+    void refusedArchivesChangeNothing();
+    void managerRestoreKeepsTodayFirst();
+    void managerRestoreRefusalMakesNoBackup();
+};
+
+void TestBackups::archiveNames_data()
+{
+    QTest::addColumn<QDate>("date");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("christmas") << QDate(2008, 12, 25) << QStringLiteral("20081225.zip");
+    QTest::newRow("padded") << QDate(2026, 1, 5) << QStringLiteral("20260105.zip");
+}
+
+void TestBackups::archiveNames()
+{
+    QFETCH(QDate, date);
+    QFETCH(QString, name);
+    QCOMPARE(BackupArchive::dailyName(date), name);
+    QCOMPARE(BackupArchive::timedName(QDateTime(date, QTime(14, 30, 5))),
+             name.chopped(4) + QStringLiteral("-143005.zip"));
+}
+
+void TestBackups::archiveHoldsTheFilesOfTheFourFolders()
+{
+    const TestDataDir dir;
+    fillData(dir);
+    const QString archive = dir.path() + QStringLiteral("backups/20261216.zip");
+    const Written written = BackupArchive::write(dir.dataDirectory(), archive);
+    QVERIFY2(written.result, qPrintable(written.result.error));
+    QVERIFY(written.kept);
+    QCOMPARE(written.entries, 5);
+    const QStringList expected = {"databases/authors.db", "databases/books.db", "images/101.jpg", "authors/7.jpg",
+                                  "settings/settings.ini"};
+    QCOMPARE(BackupArchive::entryNames(dir.dataDirectory()), expected);
+    QCOMPARE(entriesOf(archive), expected);
+    const QMap<QString, QByteArray> content = archiveContent(archive);
+    QCOMPARE(content.value(QStringLiteral("databases/books.db")), QByteArray(300000, 'b'));
+    QCOMPARE(content.value(QStringLiteral("settings/settings.ini")), QByteArray("[Backups]\r\n"));
+    // Deflated: equal bytes take far less room.
+    QVERIFY(QFileInfo(archive).size() < 5000);
+}
+
+void TestBackups::archiveIsWrittenUnderATemporaryNameFirst()
+{
+    const TestDataDir dir;
+    fillData(dir);
+    const QString archive = dir.path() + QStringLiteral("backups/20261216.zip");
+    QList<int> steps;
+    QList<bool> finalNameSeen;
+    const Written written = BackupArchive::write(dir.dataDirectory(), archive, [&](int percent) {
+        steps.append(percent);
+        finalNameSeen.append(QFileInfo::exists(archive));
+    });
+    QVERIFY(written.result);
+    // Every step is reached in order; between them the bar only moves forward.
+    const QList<int> milestones = {15, 30, 50, 65, 75, 85, 95, 100};
+    QVERIFY(std::is_sorted(steps.cbegin(), steps.cend()));
+    QCOMPARE(QSet<int>(steps.cbegin(), steps.cend()).size(), steps.size());
+    for (const int milestone : milestones)
+        QVERIFY2(steps.contains(milestone), qPrintable(QString::number(milestone)));
+    // The large table moves the bar between 30 and 50.
+    QVERIFY(std::any_of(steps.cbegin(), steps.cend(), [](int p) { return p > 30 && p < 50; }));
+    // Until the archive is complete it is not under its name.
+    QVERIFY(!finalNameSeen.mid(0, finalNameSeen.size() - 1).contains(true));
+    QVERIFY(finalNameSeen.last());
+    QVERIFY(!QFileInfo::exists(archive + QStringLiteral(".part")));
+}
+
+void TestBackups::emptyDataMakesNoArchive()
+{
+    const TestDataDir dir;
+    const QString archive = dir.path() + QStringLiteral("backups/20261216.zip");
+    const Written written = BackupArchive::write(dir.dataDirectory(), archive);
+    QVERIFY(written.result);
+    QCOMPARE(written.entries, 0);
+    QVERIFY(!written.kept);
+    QCOMPARE(QDir(dir.path() + QStringLiteral("backups")).entryList(QDir::Files), QStringList());
+}
+
+void TestBackups::existingArchiveIsNeverReplaced()
+{
+    const TestDataDir dir;
+    fillData(dir);
+    dir.write(QStringLiteral("backups/20261216.zip"), "today's");
+    const Written written =
+        BackupArchive::write(dir.dataDirectory(), dir.path() + QStringLiteral("backups/20261216.zip"));
+    QVERIFY(!written.result);
+    QCOMPARE(dir.read(QStringLiteral("backups/20261216.zip")), QByteArray("today's"));
+}
+
+void TestBackups::unwritableFolderIsReported()
+{
+    const TestDataDir dir;
+    fillData(dir);
+    dir.write(QStringLiteral("blocked"), "a file where the folder should be");
+    const Written written = BackupArchive::write(dir.dataDirectory(), dir.path() + QStringLiteral("blocked/x/1.zip"));
+    QVERIFY(!written.result);
+    QVERIFY(written.result.error.contains(QStringLiteral("backup folder")));
+}
+
+void TestBackups::dailyBackupOncePerDay()
+{
+    const TestDataDir dir;
+    fillData(dir);
+    const QString folder = dir.path() + QStringLiteral("backups");
+    const QDate today(2026, 12, 16);
+    QVERIFY(!BackupFolder::dailyBackupDue(false, folder, today));
+    QVERIFY(BackupFolder::dailyBackupDue(true, folder, today));
+    QVERIFY(BackupArchive::write(dir.dataDirectory(), BackupFolder::filePath(folder, BackupArchive::dailyName(today)))
+                .kept);
+    // A second start the same day makes none; the next day does.
+    QVERIFY(!BackupFolder::dailyBackupDue(true, folder, today));
+    QVERIFY(BackupFolder::dailyBackupDue(true, folder, today.addDays(1)));
+}
+
+void TestBackups::driveRule_data()
+{
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<bool>("ignoreDrive");
+    QTest::addColumn<QString>("program");
+    QTest::addColumn<QString>("result");
+    QTest::newRow("drive follows the program") << "E:\\Shelvana\\backups" << true << "F:\\Apps"
+                                               << "F:\\Shelvana\\backups";
+    QTest::newRow("rule off") << "E:\\Shelvana\\backups" << false << "F:\\Apps"
+                              << "E:\\Shelvana\\backups";
+    QTest::newRow("unix paths") << "/home/u/backups" << true << "/usr/bin"
+                                << "/home/u/backups";
+    QTest::newRow("program without drive") << "E:/backups" << true << "/usr/bin"
+                                           << "E:/backups";
+}
+
+void TestBackups::driveRule()
+{
+    QFETCH(QString, folder);
+    QFETCH(bool, ignoreDrive);
+    QFETCH(QString, program);
+    QFETCH(QString, result);
+    QCOMPARE(BackupFolder::applyDriveRule(folder, ignoreDrive, program), result);
+}
+
+void TestBackups::cleanCount_data()
+{
+    QTest::addColumn<int>("files");
+    QTest::addColumn<int>("value");
+    QTest::addColumn<bool>("first");
+    QTest::addColumn<bool>("enabled");
+    QTest::addColumn<int>("maximum");
+    QTest::addColumn<int>("result");
+    QTest::newRow("six files: only the oldest") << 6 << 1 << true << true << 1 << 1;
+    QTest::newRow("five files: disabled") << 5 << 1 << true << false << 1 << 1;
+    QTest::newRow("none: disabled") << 0 << 1 << true << false << 1 << 1;
+    QTest::newRow("first change takes the maximum") << 12 << 1 << true << true << 7 << 7;
+    QTest::newRow("later changes keep the count") << 12 << 3 << false << true << 7 << 3;
+    QTest::newRow("a count above the maximum is lowered") << 8 << 6 << false << true << 3 << 3;
+}
+
+void TestBackups::cleanCount()
+{
+    QFETCH(int, files);
+    QFETCH(int, value);
+    QFETCH(bool, first);
+    const BackupManager::CleanCount count = BackupManager::cleanCountFor(files, {false, 1, value}, first);
+    QTEST(count.enabled, "enabled");
+    QTEST(count.maximum, "maximum");
+    QTEST(count.value, "result");
+}
+
+void TestBackups::megabytes_data()
+{
+    QTest::addColumn<qint64>("bytes");
+    QTest::addColumn<qint64>("megabytes");
+    const qint64 mb = 1024 * 1024;
+    QTest::newRow("none") << qint64(0) << qint64(0);
+    QTest::newRow("half rounds to even 0") << mb / 2 << qint64(0);
+    QTest::newRow("one and a half rounds to 2") << mb + mb / 2 << qint64(2);
+    QTest::newRow("two and a half rounds to 2") << 2 * mb + mb / 2 << qint64(2);
+    QTest::newRow("just under one") << mb - 1 << qint64(1);
+}
+
+void TestBackups::megabytes()
+{
+    QFETCH(qint64, bytes);
+    QTEST(BackupFolder::megabytes(bytes), "megabytes");
+}
+
+void TestBackups::managerListsTheFolder()
+{
+    ManagerFixture f;
+    f.archives({"20261103.zip", "20261101.zip", "notes.zip", "20261102.zip"});
+    touch(f.backups() + QStringLiteral("/readme.txt"), QByteArray(3 * 1024 * 1024, 'r'));
+    touch(f.backups() + QStringLiteral("/sub/20000101.zip"));
+    f.manager->open();
+    // Sorted by name: a name that is no date sorts among the dated ones.
+    QCOMPARE(f.manager->files(), (QStringList{"20261101.zip", "20261102.zip", "20261103.zip", "notes.zip"}));
+    QCOMPARE(f.manager->folder(), f.dir.path() + QStringLiteral("backups"));
+    QVERIFY(f.manager->ignoreDrive());
+    QCOMPARE(f.manager->fileCountText(), QStringLiteral("4 Backup Files"));
+    QCOMPARE(f.manager->sizeText(), QStringLiteral("3 MB Used Disk Space"));
+    QVERIFY(!f.manager->fileButtonsEnabled());
+    QVERIFY(!f.manager->cleanCount().enabled);
+    f.manager->select(1);
+    QVERIFY(f.manager->fileButtonsEnabled());
+    QCOMPARE(f.manager->selectedPath(), f.backups() + QStringLiteral("/20261102.zip"));
+}
+
+void TestBackups::cleanRemovesTheOldest()
+{
+    ManagerFixture f;
+    f.archives(dailyNames(6) << QStringLiteral("1999 copy.zip"));
+    f.manager->open();
+    QCOMPARE(f.manager->cleanCount().value, 2);
+    f.manager->setCleanCount(1);
+    f.dialogs.answer(Dialogs::Answer::Yes);
+    f.manager->clean(false);
+    QCOMPARE(f.dialogs.last().text, QStringLiteral("Are you sure you wish to delete the 1 oldest backup files?"));
+    QCOMPARE(f.dialogs.last().caption, QStringLiteral("Manage Backup Files"));
+    // The name that is no date sorts first, so it goes first.
+    QCOMPARE(f.trashed, QStringList{"1999 copy.zip"});
+    QCOMPARE(f.manager->files(), dailyNames(6));
+    QCOMPARE(f.manager->cleanCount().value, 1);
+}
+
+void TestBackups::cleanAsksFirst()
+{
+    ManagerFixture f;
+    f.archives(dailyNames(8));
+    f.manager->open();
+    f.dialogs.answer(Dialogs::Answer::No);
+    f.manager->clean(false);
+    QVERIFY(f.trashed.isEmpty());
+    QCOMPARE(f.manager->files().size(), 8);
+}
+
+void TestBackups::cleanAtStartKeepsFiveAndWritesSettings()
+{
+    ManagerFixture f;
+    f.archives(dailyNames(9));
+    f.manager->cleanAtStart();
+    QVERIFY(f.dialogs.shown().isEmpty());
+    QCOMPARE(f.trashed, dailyNames(4));
+    QCOMPARE(BackupFolder::archives(f.backups()), dailyNames(9).mid(4));
+    const SettingsFile settings(f.dir.dataDirectory().settingsPath());
+    QCOMPARE(settings.readString(QStringLiteral("Backups"), QStringLiteral("Directory")), f.backups());
+    QCOMPARE(settings.readString(QStringLiteral("Backups"), QStringLiteral("Ignore Drive")), QStringLiteral("1"));
+
+    // Five or fewer: nothing goes.
+    f.trashed.clear();
+    f.manager->cleanAtStart();
+    QVERIFY(f.trashed.isEmpty());
+}
+
+void TestBackups::cleanUsesTheTrash()
+{
+    const TestDataDir home;
+    qputenv("XDG_DATA_HOME", home.path().toLocal8Bit());
+    TestDataDir dir;
+    ScriptedDialogs dialogs;
+    for (const QString &name : dailyNames(6))
+        touch(dir.path() + QStringLiteral("backups/") + name);
+    BackupManager manager(dir.dataDirectory(), dialogs, {});
+    manager.cleanAtStart();
+    qunsetenv("XDG_DATA_HOME");
+    QCOMPARE(BackupFolder::archives(dir.path() + QStringLiteral("backups")), dailyNames(6).mid(1));
+    QVERIFY(QFileInfo::exists(home.path() + QStringLiteral("Trash/files/") + dailyNames(1).constFirst()));
+}
+
+void TestBackups::deleteSelected()
+{
+    ManagerFixture f;
+    f.archives(dailyNames(3));
+    f.manager->open();
+    f.manager->select(1);
+    f.dialogs.answer(Dialogs::Answer::No);
+    f.manager->deleteSelected();
+    QVERIFY(f.trashed.isEmpty());
+    f.dialogs.answer(Dialogs::Answer::Yes);
+    f.manager->deleteSelected();
+    QCOMPARE(f.dialogs.last().text, QStringLiteral("Are you sure you wish to delete the selected backup file?"));
+    QCOMPARE(f.trashed, QStringList{dailyNames(3)[1]});
+    QCOMPARE(f.manager->files(), (QStringList{dailyNames(3)[0], dailyNames(3)[2]}));
+    QVERIFY(!f.manager->fileButtonsEnabled());
+}
+
+void TestBackups::viewAndBrowse()
+{
+    ManagerFixture f;
+    f.archives(dailyNames(2));
+    f.manager->open();
+    f.manager->select(0);
+    f.manager->viewSelected();
+    QCOMPARE(f.opened.value(0), QUrl::fromLocalFile(f.backups() + u'/' + dailyNames(1)[0]));
+    QVERIFY(f.dialogs.shown().isEmpty());
+    f.openWorks = false;
+    f.manager->viewSelected();
+    QCOMPARE(f.dialogs.last().kind, QStringLiteral("warning"));
+    QCOMPARE(f.dialogs.last().caption, QStringLiteral("View Selected Backup File"));
+    f.manager->browse();
+    QCOMPARE(f.opened.last(), QUrl::fromLocalFile(f.backups() + u'/'));
+}
+
+void TestBackups::manualBackupOnlyOncePerDay()
+{
+    ManagerFixture f;
+    fillData(f.dir);
+    QFile::remove(f.backups() + QStringLiteral("/20010101.zip"));
+    f.manager->open();
+    f.manager->manualBackup();
+    QCOMPARE(f.manager->files(), QStringList{"20261216.zip"});
+    QVERIFY(f.dialogs.shown().isEmpty());
+    f.manager->manualBackup();
+    QCOMPARE(f.dialogs.last().caption, QStringLiteral("Perform Manual Backup"));
+    QCOMPARE(f.dialogs.last().text, QStringLiteral("A backup file has already been created for today. If you want to "
+                                                   "recreate the backup file, please delete the existing one first."));
+    // Deleting today's archive lets a manual backup write a new one.
+    f.manager->select(0);
+    f.dialogs.answer(Dialogs::Answer::Yes);
+    f.manager->deleteSelected();
+    QVERIFY(f.manager->files().isEmpty());
+    f.manager->manualBackup();
+    QCOMPARE(f.manager->files(), QStringList{"20261216.zip"});
+}
+
+void TestBackups::changeFolder_data()
+{
+    QTest::addColumn<bool>("move");
+    QTest::newRow("moved") << true;
+    QTest::newRow("left where they were") << false;
+}
+
+void TestBackups::changeFolder()
+{
+    QFETCH(bool, move);
+    ManagerFixture f;
+    f.archives(dailyNames(3));
+    f.manager->open();
+    const QString elsewhere = f.dir.path() + QStringLiteral("elsewhere");
+    f.dialogs.choosePath(elsewhere);
+    f.dialogs.answer(move ? Dialogs::Answer::Yes : Dialogs::Answer::No);
+    f.manager->changeFolder();
+    QCOMPARE(f.dialogs.last().caption, QStringLiteral("Backup File Location"));
+    QCOMPARE(f.dialogs.last().text,
+             QStringLiteral("Do you want to move all of the existing backups to the new location?"));
+    QCOMPARE(f.manager->folder(), elsewhere);
+    QCOMPARE(f.manager->files(), move ? dailyNames(3) : QStringList());
+    QCOMPARE(BackupFolder::archives(f.backups()), move ? QStringList() : dailyNames(3));
+    QVERIFY(f.manager->close());
+    QCOMPARE(BackupFolder::read(SettingsFile(f.dir.dataDirectory().settingsPath()), f.dir.dataDirectory()).directory,
+             elsewhere);
+}
+
+void TestBackups::catalogueEntries_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("allowed");
+    QTest::newRow("table") << "databases/books.db" << true;
+    QTest::newRow("settings") << "settings/settings.ini" << true;
+    QTest::newRow("parent") << "../x" << false;
+    QTest::newRow("parent inside") << "databases/../../x" << false;
+    QTest::newRow("dot dot file") << "images/.." << false;
+    QTest::newRow("absolute") << "/etc/passwd" << false;
+    QTest::newRow("subfolder") << "databases/damaged/books.db" << false;
+    QTest::newRow("other folder") << "amazon/cache.txt" << false;
+    QTest::newRow("top level") << "books.db" << false;
+    QTest::newRow("backslash") << "databases\\books.db" << false;
+    QTest::newRow("folder entry") << "databases/" << false;
+}
+
+void TestBackups::catalogueEntries()
+{
+    QFETCH(QString, name);
+    QTEST(BackupArchive::isCatalogueEntry(name), "allowed");
+}
+
+void TestBackups::restoreReplacesTheFourFolders()
+{
+    const TestDataDir dir;
+    fillData(dir);
+    const QString archive = dir.path() + QStringLiteral("backups/20261216.zip");
+    QVERIFY(BackupArchive::write(dir.dataDirectory(), archive).kept);
+    dir.write(QStringLiteral("databases/books.db"), "changed later");
+    dir.write(QStringLiteral("images/202.jpg"), "added later");
+    QFile::remove(dir.filePath(QStringLiteral("authors/7.jpg")));
+
+    const Result restored = BackupArchive::restore(dir.dataDirectory(), archive);
+    QVERIFY2(restored, qPrintable(restored.error));
+    QCOMPARE(dir.read(QStringLiteral("databases/books.db")), QByteArray(300000, 'b'));
+    QVERIFY(!QFileInfo::exists(dir.filePath(QStringLiteral("images/202.jpg"))));
+    QCOMPARE(dir.read(QStringLiteral("authors/7.jpg")), QByteArray("photo"));
+    // What the archive never held stays: subfolders, other folders, the backups.
+    QCOMPARE(dir.read(QStringLiteral("databases/damaged/books.db")), QByteArray("old"));
+    QCOMPARE(dir.read(QStringLiteral("amazon/cache.txt")), QByteArray("not archived"));
+    QVERIFY(QFileInfo::exists(archive));
+    QCOMPARE(restoreLeftovers(dir), QStringList());
+}
+
+void TestBackups::refusedArchivesChangeNothing_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("entry outside") << "hostile"
+                                   << "\"../x\", which lies outside";
+    QTest::newRow("entry in a subfolder") << "subfolder"
+                                          << "\"databases/sub/x\", which lies outside";
+    QTest::newRow("checksum broken") << "corrupt"
+                                     << "is damaged";
+    QTest::newRow("cut short") << "truncated"
+                               << "is damaged";
+    QTest::newRow("not a zip") << "text"
+                               << "is damaged";
+    QTest::newRow("empty archive") << "empty"
+                                   << "is damaged";
+}
+
+void TestBackups::refusedArchivesChangeNothing()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, message);
+    const TestDataDir dir;
+    fillData(dir);
+    const QTemporaryDir elsewhere;
+    const QString archive = elsewhere.filePath(QStringLiteral("in.zip"));
+    const QByteArray big = QByteArray("databases/books.db ").repeated(400);
+    if (kind == QLatin1String("hostile"))
+        writeZip(archive, {{"databases/books.db", "x"}, {"../x", "escaped"}});
+    else if (kind == QLatin1String("subfolder"))
+        writeZip(archive, {{"databases/sub/x", "x"}});
+    else if (kind == QLatin1String("empty"))
+        writeZip(archive, {});
+    else if (kind == QLatin1String("text"))
+        touch(archive, "just some text");
+    else {
+        writeZip(archive, {{"databases/books.db", big}, {"settings/settings.ini", "s"}});
+        QFile file(archive);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QByteArray bytes = file.readAll();
+        if (kind == QLatin1String("truncated")) {
+            bytes.truncate(bytes.size() / 2);
+        } else {
+            // A byte in the middle of the first entry's compressed data.
+            const qsizetype data = bytes.indexOf("databases/books.db") + 18 + 8;
+            bytes[data] = char(bytes[data] ^ 0x5a);
+        }
+        file.resize(0);
+        file.write(bytes);
+    }
+    const QMap<QString, QByteArray> before = dir.snapshot();
+    const Result restored = BackupArchive::restore(dir.dataDirectory(), archive);
+    QVERIFY(!restored);
+    QVERIFY2(restored.error.contains(message), qPrintable(restored.error));
+    QVERIFY(restored.error.contains(QStringLiteral("Nothing was changed.")));
+    QCOMPARE(dir.snapshot(), before);
+    QVERIFY(!QFileInfo::exists(elsewhere.filePath(QStringLiteral("x"))));
+    QCOMPARE(restoreLeftovers(dir), QStringList());
+}
+
+void TestBackups::managerRestoreKeepsTodayFirst()
+{
+    ManagerFixture f;
+    fillData(f.dir);
+    QFile::remove(f.backups() + QStringLiteral("/20010101.zip"));
+    QVERIFY(BackupArchive::write(f.dir.dataDirectory(), f.backups() + QStringLiteral("/20261201.zip")).kept);
+    f.dir.write(QStringLiteral("databases/books.db"), "today's books");
+    f.manager->open();
+    f.manager->select(0);
+    f.dialogs.answer(Dialogs::Answer::Yes);
+    QVERIFY(f.manager->restoreSelected());
+    QCOMPARE(f.dialogs.shown().size(), 1);
+    QCOMPARE(f.dir.read(QStringLiteral("databases/books.db")), QByteArray(300000, 'b'));
+    // Today's data went into an archive named with the time, beside the daily ones.
+    QCOMPARE(f.manager->files(), (QStringList{"20261201.zip", "20261216-210509.zip"}));
+    QCOMPARE(archiveContent(f.backups() + QStringLiteral("/20261216-210509.zip")).value("databases/books.db"),
+             QByteArray("today's books"));
+}
+
+void TestBackups::managerRestoreRefusalMakesNoBackup()
+{
+    ManagerFixture f;
+    fillData(f.dir);
+    QFile::remove(f.backups() + QStringLiteral("/20010101.zip"));
+    writeZip(f.backups() + QStringLiteral("/20261201.zip"), {{"../x", "escaped"}});
+    const QMap<QString, QByteArray> before = f.dir.snapshot();
+    f.manager->open();
+    f.manager->select(0);
+    f.dialogs.answer(Dialogs::Answer::Yes);
+    QVERIFY(!f.manager->restoreSelected());
+    QCOMPARE(f.dialogs.last().kind, QStringLiteral("warning"));
+    QCOMPARE(f.dialogs.last().caption, QStringLiteral("Restore Backup"));
+    QCOMPARE(f.dir.snapshot(), before);
+}
+
+QTEST_GUILESS_MAIN(TestBackups)
+#include "test_backups.moc"

@@ -1,0 +1,184 @@
+#include "services/SingleInstance.h"
+#include "services/ui/BringToFront.h"
+#include "support/TestDataDir.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QWidget>
+#include <QtTest>
+
+#include <csignal>
+
+namespace {
+
+// The program started under its own virtual X server, with the guard's log switched on
+// and the lock and socket in the test's runtime folder.
+class ProgramRun
+{
+public:
+    ProgramRun(const QString &runtimeFolder, const QString &dataFolder)
+    {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtimeFolder);
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        environment.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("shelvana.instance.info=true"));
+        m_process.setProcessEnvironment(environment);
+        m_process.setProcessChannelMode(QProcess::MergedChannels);
+        m_process.start(QStringLiteral("xvfb-run"),
+                        {QStringLiteral("-a"), QStringLiteral("-s"), QStringLiteral("-screen 0 1024x768x24"),
+                         QStringLiteral(SHELVANA_PROGRAM), QStringLiteral("--data-dir"), dataFolder});
+    }
+
+    ~ProgramRun()
+    {
+        if (m_process.state() != QProcess::NotRunning) {
+            if (m_pid > 0)
+                ::kill(m_pid, SIGKILL);
+            m_process.waitForFinished(30000);
+        }
+    }
+
+    // Waits until the program's output holds the text; false when it ended first.
+    bool waitFor(const QString &text)
+    {
+        while (!m_output.contains(text)) {
+            if (!m_process.waitForReadyRead(60000))
+                return m_output.contains(text);
+            m_output += QString::fromLocal8Bit(m_process.readAll());
+            const QRegularExpressionMatch pid =
+                QRegularExpression(QStringLiteral("running copy \\(process (\\d+)\\)")).match(m_output);
+            if (pid.hasMatch())
+                m_pid = pid.captured(1).toLongLong();
+        }
+        return true;
+    }
+
+    bool finished(int *exitCode)
+    {
+        const bool done = m_process.waitForFinished(60000);
+        m_output += QString::fromLocal8Bit(m_process.readAll());
+        *exitCode = m_process.exitCode();
+        return done;
+    }
+
+    // Ends the program the hard way, as a crash or an out-of-memory kill would.
+    bool kill()
+    {
+        if (m_pid <= 0 || ::kill(m_pid, SIGKILL) != 0)
+            return false;
+        m_process.waitForFinished(30000);
+        return true;
+    }
+
+    QString output() const { return m_output; }
+
+private:
+    QProcess m_process;
+    QString m_output;
+    qint64 m_pid = 0;
+};
+
+} // namespace
+
+class TestSingleInstance : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void secondCopyFindsTheFirst();
+    void otherNamesDoNotExclude();
+    void releasedOrStaleLockIsTaken();
+    void broughtToFrontFromMinimised();
+    void twoProgramsUnderXvfb();
+};
+
+void TestSingleInstance::secondCopyFindsTheFirst()
+{
+    const QTemporaryDir runtime;
+    SingleInstance first(QStringLiteral("shelvana"), runtime.path());
+    QSignalSpy activated(&first, &SingleInstance::activationRequested);
+    QVERIFY(first.claim());
+    QVERIFY(first.owner());
+
+    SingleInstance second(QStringLiteral("shelvana"), runtime.path());
+    QVERIFY(!second.claim());
+    QVERIFY(second.activateRunning());
+    QCOMPARE(activated.size(), 1);
+}
+
+void TestSingleInstance::otherNamesDoNotExclude()
+{
+    const QTemporaryDir runtime;
+    SingleInstance installed(QStringLiteral("shelvana"), runtime.path());
+    SingleInstance renamed(QStringLiteral("shelvana-portable"), runtime.path());
+    QVERIFY(installed.claim());
+    QVERIFY(renamed.claim());
+}
+
+void TestSingleInstance::releasedOrStaleLockIsTaken()
+{
+    const QTemporaryDir runtime;
+    {
+        SingleInstance first(QStringLiteral("shelvana"), runtime.path());
+        QVERIFY(first.claim());
+        first.release();
+        SingleInstance next(QStringLiteral("shelvana"), runtime.path());
+        QVERIFY(next.claim());
+    }
+    // A socket file a killed copy left behind is in the way of nothing (the stale lock
+    // itself is shown by the killed program in twoProgramsUnderXvfb).
+    SingleInstance probe(QStringLiteral("shelvana"), runtime.path());
+    QFile socket(probe.socketPath());
+    QVERIFY(socket.open(QIODevice::WriteOnly));
+    socket.close();
+    QVERIFY(probe.claim());
+    SingleInstance second(QStringLiteral("shelvana"), runtime.path());
+    QVERIFY(!second.claim());
+    QVERIFY(second.activateRunning());
+}
+
+void TestSingleInstance::broughtToFrontFromMinimised()
+{
+    QWidget window;
+    window.showMinimized();
+    QVERIFY(window.isMinimized());
+    BringToFront(window);
+    QVERIFY(!window.isMinimized());
+    QVERIFY(window.isVisible());
+}
+
+void TestSingleInstance::twoProgramsUnderXvfb()
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("xvfb-run")).isEmpty())
+        QSKIP("xvfb-run is not installed");
+    const QTemporaryDir runtime;
+    const TestDataDir firstData;
+    const QTemporaryDir secondData;
+
+    ProgramRun first(runtime.path(), firstData.path());
+    QVERIFY2(first.waitFor(QStringLiteral("this is the running copy")), qPrintable(first.output()));
+
+    // The second start, even on another data folder, ends at once and touches nothing.
+    ProgramRun second(runtime.path(), secondData.path());
+    int exitCode = -1;
+    QVERIFY(second.finished(&exitCode));
+    QCOMPARE(exitCode, 0);
+    QVERIFY2(second.output().contains(QStringLiteral("another copy runs; it came to the front")),
+             qPrintable(second.output()));
+    QCOMPARE(QDir(secondData.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
+    QVERIFY2(first.waitFor(QStringLiteral("brought to the front by another start (visible, not minimised)")),
+             qPrintable(first.output()));
+
+    // Killed, the first copy leaves its lock behind; the next start sees it is stale.
+    QVERIFY(first.kill());
+    ProgramRun third(runtime.path(), secondData.path());
+    QVERIFY2(third.waitFor(QStringLiteral("this is the running copy")), qPrintable(third.output()));
+    QVERIFY(third.kill());
+}
+
+QTEST_MAIN(TestSingleInstance)
+#include "test_single_instance.moc"
