@@ -108,7 +108,8 @@ int GenerateCovers(const QString &dataDir, QTextStream &out, QTextStream &err)
         return 1;
     QStringList prototypes;
     for (int i = 0; i < kDistinctCovers; ++i) {
-        const QString key = QStringLiteral("bench-cover-%1").arg(i);
+        // Picture files are only named by plain keys; these lie above every record key.
+        const QString key = QString::number(90000000 + i);
         const int width = 300 + 20 * (i % 10);
         if (!writeCoverFromPicture(DataDirectory::at(dataDir), key,
                                    makeCover(width, width * 3 / 2 + i % 7, quint64(i) + 1))
