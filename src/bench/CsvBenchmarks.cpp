@@ -30,10 +30,8 @@ int RunCsvBenchmarks(const CsvBenchOptions &options, QTextStream &out, QTextStre
 {
     QTemporaryDir dir;
     const QString dataDir = dir.path() + u'/';
-    Result result = GenerateCatalogue(options.books, dataDir);
     Catalogue catalogue;
-    if (result)
-        result = catalogue.load(dataDir);
+    Result result = GenerateAndLoadCatalogue(options.books, dataDir, catalogue);
     if (!result) {
         err << result.error << Qt::endl;
         return 1;

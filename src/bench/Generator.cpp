@@ -682,3 +682,9 @@ Result GenerateCatalogue(int books, const QString &dataDir)
     }
     return Result::success();
 }
+
+Result GenerateAndLoadCatalogue(int books, const QString &dataDir, Catalogue &catalogue)
+{
+    const Result generated = GenerateCatalogue(books, dataDir);
+    return generated ? catalogue.load(dataDir) : generated;
+}

@@ -15,6 +15,8 @@ constexpr int kMaxGeneratedBooks = 4'000'000;
 // same count always gives byte-identical files, so timings taken on different
 // machines or days compare like with like.
 Result GenerateCatalogue(int books, const QString &dataDir);
+// Generates the catalogue as above into dataDir and loads it into catalogue.
+Result GenerateAndLoadCatalogue(int books, const QString &dataDir, Catalogue &catalogue);
 
 // Fills the authors and wish list tables of a catalogue (at the current layout) with a
 // wish list of `books` books under `authors` authors, replacing what they held. Most

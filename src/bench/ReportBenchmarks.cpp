@@ -15,9 +15,8 @@
 int RunReportBenchmarks(const ReportBenchOptions &options, QTextStream &out, QTextStream &err)
 {
     QTemporaryDir dir;
-    const Result generated = GenerateCatalogue(options.books, dir.path());
     Catalogue catalogue;
-    const Result loaded = generated ? catalogue.load(dir.path()) : generated;
+    const Result loaded = GenerateAndLoadCatalogue(options.books, dir.path(), catalogue);
     if (!loaded) {
         err << "reports: " << loaded.error << Qt::endl;
         return 1;

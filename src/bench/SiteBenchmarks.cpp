@@ -23,10 +23,8 @@ int RunSiteBenchmarks(const SiteBenchOptions &options, QTextStream &out, QTextSt
     }
     QTemporaryDir dir;
     const QString dataDir = dir.path() + u'/';
-    Result result = GenerateCatalogue(options.books, dataDir);
     Catalogue catalogue;
-    if (result)
-        result = catalogue.load(dataDir);
+    Result result = GenerateAndLoadCatalogue(options.books, dataDir, catalogue);
     if (!result) {
         err << result.error << Qt::endl;
         return 1;
