@@ -13,6 +13,7 @@
 #include "support/HistoryLines.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestDataDir.h"
+#include "support/WaitUntil.h"
 
 #include <QBuffer>
 #include <QCheckBox>
@@ -46,11 +47,6 @@ QByteArray pictureBytes()
     buffer.open(QIODevice::WriteOnly);
     image.save(&buffer, "JPG");
     return bytes;
-}
-
-bool waitUntil(const std::function<bool()> &done)
-{
-    return QTest::qWaitFor(done, 20000);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "support/FakeWebServer.h"
 #include "support/HistoryLines.h"
 #include "support/TestDataDir.h"
+#include "support/WaitUntil.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -24,11 +25,6 @@ public:
     QStringList coverFiles;
     int refreshes = 0;
 };
-
-bool waitUntil(const std::function<bool()> &done)
-{
-    return QTest::qWaitFor(done, 20000);
-}
 
 } // namespace
 
