@@ -16,9 +16,20 @@ template <typename F, typename... Args> void call(const F &step, const Args &...
 Result RunStartupSequence(CatalogueSession &session, const MainWindowReadContext &context, MainWindowOptions &options,
                           const StartupSteps &steps)
 {
+    BeginStartupSequence(session);
+    const Result loaded = session.loadTables();
+    return FinishStartupSequence(session, loaded, context, options, steps);
+}
+
+void BeginStartupSequence(CatalogueSession &session)
+{
     session.createFolders();
     session.removeStaleTemporaryFiles();
-    const Result loaded = session.loadTables();
+}
+
+Result FinishStartupSequence(CatalogueSession &session, const Result &loaded, const MainWindowReadContext &context,
+                             MainWindowOptions &options, const StartupSteps &steps)
+{
     if (!loaded)
         return loaded;
     call(steps.preparePages);

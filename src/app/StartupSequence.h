@@ -28,6 +28,14 @@ struct StartupSteps
 Result RunStartupSequence(CatalogueSession &session, const MainWindowReadContext &context, MainWindowOptions &options,
                           const StartupSteps &steps);
 
+// The same sequence in two parts, for a window that loads the tables on another thread
+// in between (CatalogueSession::loadTablesApart, then adoptTables): the steps before
+// the tables (folders, stale temporary files), and the steps after them, given the
+// load's outcome.
+void BeginStartupSequence(CatalogueSession &session);
+Result FinishStartupSequence(CatalogueSession &session, const Result &loaded, const MainWindowReadContext &context,
+                             MainWindowOptions &options, const StartupSteps &steps);
+
 // The close sequence: save every table, then write the window's settings. Returns the
 // first failure; the window stays open then, and settings are not written after a
 // failed save.

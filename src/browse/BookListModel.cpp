@@ -189,6 +189,14 @@ int BookListModel::itemOfKey(const QString &key) const
     return -1;
 }
 
+QString BookListModel::builtText(const Entry &entry, int column) const
+{
+    const int row = currentRow(entry);
+    if (row < 0)
+        return column == BookListColumn::RecordKey ? keyText(entry) : QString();
+    return m_builder->columnText(row, column);
+}
+
 void BookListModel::collectSortTexts(int column, CompareStyle style, QList<QString> &texts,
                                      std::vector<int> &textIndex) const
 {
@@ -246,10 +254,18 @@ void BookListModel::sort(int column, Qt::SortOrder order)
 
     emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
     m_deferred.clear();
-    QList<QString> texts;
-    std::vector<int> textIndex;
-    collectSortTexts(column, style, texts, textIndex);
-    const std::vector<int> sorted = sortedOrder(texts, textIndex, style, m_sort.ascending, m_formats);
+    std::vector<int> sorted;
+    if (style == CompareStyle::Text && singleSourceColumn(column) < 0) {
+        // Titles and the like are nearly all different: compared by their beginnings,
+        // without a copy of every text.
+        sorted = sortedTextOrder(
+            int(m_built.size()), [&](int i) { return builtText(m_built[size_t(i)], column); }, m_sort.ascending);
+    } else {
+        QList<QString> texts;
+        std::vector<int> textIndex;
+        collectSortTexts(column, style, texts, textIndex);
+        sorted = sortedOrder(texts, textIndex, style, m_sort.ascending, m_formats);
+    }
 
     std::vector<int> positionOf(m_built.size());
     for (size_t position = 0; position < sorted.size(); ++position)

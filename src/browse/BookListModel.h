@@ -105,6 +105,8 @@ private:
     int currentRow(const Entry &entry) const;
     const Entry &entryAt(int item) const { return m_built[size_t(m_order[size_t(item)])]; }
     QVariant decoration(int item) const;
+    // The text of a column for an item as it was added, as sorting compares it.
+    QString builtText(const Entry &entry, int column) const;
     void endThumbnailPass();
     void collectSortTexts(int column, CompareStyle style, QList<QString> &texts, std::vector<int> &textIndex) const;
 

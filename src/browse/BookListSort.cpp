@@ -238,6 +238,47 @@ std::vector<int> sortedOrder(const QList<QString> &texts, const std::vector<int>
     return order;
 }
 
+std::vector<int> sortedTextOrder(int count, const std::function<QString(int index)> &textOf, bool ascending)
+{
+    struct Item
+    {
+        TextPrefix prefix;
+        int index;
+    };
+    std::vector<Item> items;
+    items.reserve(size_t(std::max(count, 0)));
+    for (int i = 0; i < count; ++i)
+        items.push_back({TextPrefix(caseBlindKey(textOf(i))), i});
+    // Equal texts keep their index order in either direction.
+    std::sort(items.begin(), items.end(), [ascending](const Item &a, const Item &b) {
+        if (a.prefix != b.prefix)
+            return ascending ? a.prefix < b.prefix : b.prefix < a.prefix;
+        return a.index < b.index;
+    });
+    std::vector<int> order(items.size());
+    std::vector<std::pair<QString, int>> run;
+    for (size_t first = 0; first < items.size();) {
+        size_t end = first + 1;
+        while (end < items.size() && items[end].prefix == items[first].prefix)
+            ++end;
+        if (end - first == 1) {
+            order[first] = items[first].index;
+        } else {
+            // The texts that share their beginning, compared whole.
+            run.clear();
+            for (size_t i = first; i < end; ++i)
+                run.emplace_back(caseBlindKey(textOf(items[i].index)), items[i].index);
+            std::stable_sort(run.begin(), run.end(), [ascending](const auto &a, const auto &b) {
+                return ascending ? a.first < b.first : b.first < a.first;
+            });
+            for (size_t i = first; i < end; ++i)
+                order[i] = run[i - first].second;
+        }
+        first = end;
+    }
+    return order;
+}
+
 std::vector<int> sortedOrder(int count, const std::function<QString(int index)> &textOf, CompareStyle style,
                              bool ascending, const RegionalFormats &formats)
 {

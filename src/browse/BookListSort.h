@@ -54,6 +54,12 @@ SortState sortAfterHeaderClick(SortState current, int column);
 std::vector<int> sortedOrder(const QList<QString> &texts, const std::vector<int> &textIndex, CompareStyle style,
                              bool ascending, const RegionalFormats &formats = RegionalFormats::current());
 
+// The order of `count` items sorted by their texts as CompareStyle::Text compares them,
+// with the rules below, without holding every text at once: each item keeps the first
+// eight codes of its text, and only items that share those are compared whole, their
+// texts asked for again. For long lists of mostly different texts (titles).
+std::vector<int> sortedTextOrder(int count, const std::function<QString(int index)> &textOf, bool ascending);
+
 // The order of `count` items sorted by their texts: result[i] is the index of the item
 // placed at position i. Descending reverses every comparison. Items that compare
 // equal keep their index order (the order they were listed in), whatever the

@@ -24,13 +24,27 @@ void CatalogueSession::removeStaleTemporaryFiles() const
 
 Result CatalogueSession::loadTables()
 {
-    const Result result = m_catalogue.load(m_dataDirectory.path);
-    if (!result)
-        return result;
-    UpgradeSchema(m_catalogue);
-    SweepBlankRecords(m_catalogue);
-    m_loaded = true;
-    return result;
+    return adoptTables(loadTablesApart(m_dataDirectory));
+}
+
+CatalogueSession::LoadedTables CatalogueSession::loadTablesApart(const DataDirectory &dataDirectory,
+                                                                 const LoadProgress &progress)
+{
+    LoadedTables loaded{std::make_unique<Catalogue>(), Result::success()};
+    loaded.result = loaded.catalogue->load(dataDirectory.path, nullptr, progress);
+    if (loaded.result) {
+        UpgradeSchema(*loaded.catalogue);
+        SweepBlankRecords(*loaded.catalogue);
+    }
+    return loaded;
+}
+
+Result CatalogueSession::adoptTables(LoadedTables loaded)
+{
+    if (loaded.catalogue)
+        m_catalogue = std::move(*loaded.catalogue);
+    m_loaded = loaded.result.ok;
+    return loaded.result;
 }
 
 void CatalogueSession::migratePages()

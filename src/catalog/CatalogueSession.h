@@ -10,6 +10,7 @@
 #include <QDateTime>
 
 #include <functional>
+#include <memory>
 
 // The catalogue of one run and the data folder it lives in: the data steps of the
 // start-up sequence, and saving.
@@ -40,6 +41,21 @@ public:
     // sweeps blank records. A table that cannot be read stops here with its message;
     // damaged tables that could be read are named in the result's warnings.
     Result loadTables();
+
+    // The tables of a data folder as loadTables() leaves them, made apart from any
+    // session, so that a window can load on another thread and go on answering. progress
+    // is called on the loading threads (Catalogue::load).
+    struct LoadedTables
+    {
+        std::unique_ptr<Catalogue> catalogue;
+        Result result;
+    };
+    static LoadedTables loadTablesApart(const DataDirectory &dataDirectory, const LoadProgress &progress = {});
+    // Takes tables loaded apart as the session's own, on the session's thread, and returns
+    // the load's outcome as loadTables() would.
+    Result adoptTables(LoadedTables loaded);
+    // Whether a save would write anything.
+    bool hasUnsavedChanges() const { return m_catalogue.hasUnsavedChanges(m_dataDirectory.path); }
     // Removes thousands commas from page counts once per data folder. That it has run
     // is recorded in the settings by the first save that writes the books table.
     void migratePages();

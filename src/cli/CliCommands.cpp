@@ -249,16 +249,21 @@ int upgrade(const DataDirectory &dataDir, QTextStream &out, QTextStream &err)
 // of the report view sorted by "Book Name".
 void printBooks(const Catalogue &catalogue, const std::vector<int> &rows, bool seriesBrowse, QTextStream &out)
 {
+    // Only the captions are read, each when it is needed: a search may list every book.
     const BookListItemBuilder builder(catalogue, seriesBrowse);
-    QList<BookListItem> items;
+    const CatalogTable &books = catalogue.Database_Books;
+    std::vector<int> listed;
+    listed.reserve(rows.size());
     for (const int row : rows) {
-        if (std::optional<BookListItem> item = builder.build(row))
-            items.append(*item);
+        if (!books.CellIsEmpty(BookCol::RecordKey, row))
+            listed.push_back(row);
     }
-    const std::vector<int> order = sortedOrder(
-        int(items.size()), [&items](int index) { return items[index].caption(); }, CompareStyle::Text, true);
-    for (const int index : order)
-        out << items[index].recordKey() << '\t' << items[index].caption() << "\n";
+    const auto caption = [&](int index) { return builder.columnText(listed[size_t(index)], BookListColumn::BookName); };
+    const std::vector<int> order = sortedTextOrder(int(listed.size()), caption, true);
+    for (const int index : order) {
+        out << QString::fromUtf8(books.CellUtf8(BookCol::RecordKey, listed[size_t(index)])) << '\t' << caption(index)
+            << "\n";
+    }
 }
 
 // The books a search lists.

@@ -41,16 +41,19 @@ CatalogTable::CatalogTable(int colCount, int rowCount)
 
 CatalogTable::~CatalogTable() = default;
 CatalogTable::CatalogTable(CatalogTable &&) noexcept = default;
+
 CatalogTable &CatalogTable::operator=(CatalogTable &&) noexcept = default;
 
 CatalogTable::CatalogTable(const CatalogTable &other)
-    : m_colCount(other.m_colCount), m_rows(other.m_rows), m_widths(other.m_widths), m_arena(other.m_arena)
+    : m_colCount(other.m_colCount), m_generation(other.m_generation), m_rows(other.m_rows), m_widths(other.m_widths),
+      m_arena(other.m_arena)
 {
 }
 
 CatalogTable &CatalogTable::operator=(const CatalogTable &other)
 {
     if (this != &other) {
+        m_generation = other.m_generation;
         m_colCount = other.m_colCount;
         m_rows = other.m_rows;
         m_widths = other.m_widths;
@@ -98,6 +101,7 @@ void CatalogTable::SetCellUtf8(int col, int row, QByteArrayView utf8)
     const QByteArrayView old = RowCodec::cell(stored, col);
     if (old == utf8)
         return;
+    Changed();
     if (row == 0) {
         HeaderChanged();
     } else {
@@ -114,6 +118,7 @@ void CatalogTable::SetCellUtf8(int col, int row, QByteArrayView utf8)
 void CatalogTable::SetColCount(int count)
 {
     count = std::max(count, 1);
+    Changed();
     if (count < m_colCount) {
         for (QByteArray &row : m_rows) {
             if (RowCodec::heldColumns(row) > count)
@@ -133,6 +138,7 @@ void CatalogTable::SetRowCount(int count)
     const int old = RowCount();
     if (count == old)
         return;
+    Changed();
     if (count < old) {
         m_rows.resize(size_t(count));
         DropIndexes();
@@ -165,6 +171,7 @@ void CatalogTable::ReserveRows(int count)
 int CatalogTable::AppendRowUtf8(const QByteArrayView *cells, int count)
 {
     const int row = RowCount();
+    Changed();
     m_rows.push_back(RowCodec::encode(cells, std::min(count, m_colCount)));
     if (row == 0)
         HeaderChanged();
@@ -177,6 +184,7 @@ void CatalogTable::SetRowUtf8(int row, const QByteArrayView *cells, int count)
 {
     if (row < 0 || row >= RowCount())
         return;
+    Changed();
     if (row == 0) {
         HeaderChanged();
         m_rows[0] = RowCodec::encode(cells, std::min(count, m_colCount));
@@ -196,6 +204,7 @@ void CatalogTable::RemoveColumn(int col)
             SetCellUtf8(0, row, {});
         return;
     }
+    Changed();
     QVarLengthArray<QByteArrayView, 32> cells;
     for (QByteArray &row : m_rows) {
         if (RowCodec::heldColumns(row) <= col)
@@ -217,6 +226,7 @@ void CatalogTable::RemoveRow(int row)
 {
     if (row < 0 || row >= RowCount() || RowCount() <= 1)
         return;
+    Changed();
     if (row == 0) {
         HeaderChanged();
         DropIndexes();
@@ -241,6 +251,7 @@ void CatalogTable::RemoveRowsWhere(const std::function<bool(int row)> &remove)
     }
     if (kept == rows)
         return;
+    Changed();
     m_rows.resize(kept);
     DropIndexes();
 }
@@ -249,6 +260,7 @@ void CatalogTable::ClearRow(int row)
 {
     if (row < 0 || row >= RowCount())
         return;
+    Changed();
     if (row == 0) {
         HeaderChanged();
     } else {
@@ -265,6 +277,7 @@ void CatalogTable::MoveRow(int from, int to)
     const int rows = RowCount();
     if (from < 0 || from >= rows || to < 0 || to >= rows || from == to)
         return;
+    Changed();
     if (from == 0 || to == 0)
         HeaderChanged();
     DropIndexes();
@@ -277,6 +290,7 @@ void CatalogTable::MoveRow(int from, int to)
 
 void CatalogTable::ClearCells()
 {
+    Changed();
     for (QByteArray &row : m_rows)
         row = QByteArray();
     DropIndexes();
@@ -290,8 +304,10 @@ int CatalogTable::ColumnWidth(int col) const
 
 void CatalogTable::SetColumnWidth(int col, int width)
 {
-    if (col >= 0 && col < m_colCount)
+    if (col >= 0 && col < m_colCount && m_widths[size_t(col)] != width) {
+        Changed();
         m_widths[size_t(col)] = width;
+    }
 }
 
 Result CatalogTable::LoadFromFile(const QString &path, const LoadProgress &progress)
@@ -317,11 +333,6 @@ RowArena &CatalogTable::Arena()
     if (!m_arena)
         m_arena = std::make_shared<RowArena>();
     return *m_arena;
-}
-
-void CatalogTable::StoreRow(int row, QByteArray encoded)
-{
-    m_rows[size_t(row)] = std::move(encoded);
 }
 
 // ---- headers ----

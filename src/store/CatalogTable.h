@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QString>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -14,8 +15,9 @@
 class RowArena;
 class ValueIndex;
 
-// Reports how far a load has come: bytes read so far and the file's size.
-using LoadProgress = std::function<void(qint64 done, qint64 total)>;
+// Reports how far a load has come: bytes read so far and the file's size. Returns
+// whether to go on: false stops the load, which then fails as cancelled.
+using LoadProgress = std::function<bool(qint64 done, qint64 total)>;
 
 // A rectangular grid of text cells held whole in memory. Row 0 holds the column
 // names, rows 1 and up are records in append order, column 0 of a record is its key.
@@ -115,6 +117,11 @@ public:
     // Bytes held by the cells, for the benchmark's memory figures.
     qint64 CellBytes() const;
 
+    // A number that changes with every change to the table (cells, counts, widths, a
+    // load, an assignment) and with nothing else, so that a save can tell whether the
+    // table still holds what its file holds.
+    quint64 Generation() const { return m_generation.value; }
+
 private:
     friend class TableFile;
 
@@ -137,10 +144,25 @@ private:
         m_lastExactColumn = m_lastIgnoringCaseColumn = -1;
     }
     void BuildHeaderCache() const;
-    void StoreRow(int row, QByteArray encoded);
     RowArena &Arena();
 
+    // Taking another table's cells (by copy or move) moves the number on past both, so
+    // the table never looks unchanged afterwards.
+    struct GenerationCount
+    {
+        quint64 value = 0;
+        GenerationCount() = default;
+        GenerationCount(const GenerationCount &other) = default;
+        GenerationCount &operator=(const GenerationCount &other)
+        {
+            value = std::max(value, other.value) + 1;
+            return *this;
+        }
+    };
+    void Changed() { ++m_generation.value; }
+
     int m_colCount = 1;
+    GenerationCount m_generation;
     std::vector<QByteArray> m_rows;
     std::vector<int> m_widths;
     // Shared with copies of the table, whose rows may point into it.

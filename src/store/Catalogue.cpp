@@ -1,10 +1,15 @@
 #include "store/Catalogue.h"
 
 #include "core/FileChecks.h"
+#include "core/Parallel.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+
+#include <atomic>
+#include <mutex>
+#include <numeric>
 
 namespace {
 
@@ -35,6 +40,27 @@ Catalogue::Catalogue()
       Database_Categories(Schema::builtInTable(TableId::Categories)),
       Database_WishList(Schema::builtInTable(TableId::WishList)), Database_Tags(Schema::builtInTable(TableId::Tags))
 {
+}
+
+Catalogue &Catalogue::operator=(Catalogue &&other) noexcept
+{
+    if (this == &other)
+        return *this;
+    QSet<TableId> saved;
+    for (const TableId id : Schema::allTables()) {
+        const auto generation = other.m_saved.constFind(id);
+        if (generation != other.m_saved.constEnd() && *generation == other.table(id).Generation())
+            saved.insert(id);
+    }
+    for (const TableId id : Schema::allTables())
+        table(id) = std::move(other.table(id));
+    m_unread = std::move(other.m_unread);
+    m_damaged = std::move(other.m_damaged);
+    m_savedDir = std::move(other.m_savedDir);
+    m_saved.clear();
+    for (const TableId id : std::as_const(saved))
+        m_saved.insert(id, table(id).Generation());
+    return *this;
 }
 
 CatalogTable &Catalogue::table(TableId id)
@@ -97,36 +123,119 @@ Result Catalogue::load(const QString &dataDir, TableId *failedTable, const LoadP
 {
     m_unread.clear();
     m_damaged.clear();
-    Result result;
-    QStringList warnings;
+    m_saved.clear();
+    m_savedDir = QDir::cleanPath(dataDir);
+
+    struct Job
+    {
+        TableId id;
+        QString path;
+        qint64 size = 0;
+        Result result;
+    };
+    std::vector<Job> jobs;
+    qint64 total = 0;
     for (const TableId id : Schema::loadOrder()) {
         const QString path = tablePath(dataDir, id);
         // A link to nothing counts as present: it is refused, never replaced.
         if (FileChecks::kindOf(path) == FileChecks::Kind::Missing)
             continue;
-        if (result.ok) {
-            result = table(id).LoadFromFile(path, progress);
-            for (const QString &warning : std::as_const(result.warnings)) {
-                warnings.append(warning + QStringLiteral(" The file will be kept in ") + damagedFolder(dataDir) +
-                                QStringLiteral(" when the catalogue is next saved."));
+        jobs.push_back({id, path, QFileInfo(path).size(), Result::success()});
+        total += jobs.back().size;
+    }
+
+    // The tables are independent: each is read on its own thread, the largest first.
+    std::atomic<qint64> done{0};
+    std::atomic<bool> stopped{false};
+    std::mutex progressLock;
+    std::vector<int> largestFirst(jobs.size());
+    std::iota(largestFirst.begin(), largestFirst.end(), 0);
+    std::stable_sort(largestFirst.begin(), largestFirst.end(),
+                     [&](int a, int b) { return jobs[size_t(a)].size > jobs[size_t(b)].size; });
+    RunInParallel(largestFirst, [&](int index) {
+        Job &job = jobs[size_t(index)];
+        qint64 told = 0;
+        const LoadProgress fileProgress = [&](qint64 fileDone, qint64) {
+            const qint64 all = done += fileDone - told;
+            told = fileDone;
+            if (stopped)
+                return false;
+            if (progress) {
+                const std::lock_guard lock(progressLock);
+                if (!progress(std::min(all, total), total)) {
+                    stopped = true;
+                    return false;
+                }
             }
-            if (!result.warnings.isEmpty())
-                m_damaged.insert(id);
-            if (result.ok)
-                continue;
-            if (failedTable)
-                *failedTable = id;
+            return true;
+        };
+        job.result = stopped
+                         ? Result::failure(QStringLiteral("Loading ") + job.path + QStringLiteral(" was cancelled."))
+                         : table(job.id).LoadFromFile(job.path, fileProgress);
+    });
+
+    // The outcome in load order, as if the files had been read one after another.
+    Result result = Result::success();
+    QStringList warnings;
+    bool failed = false;
+    for (Job &job : jobs) {
+        if (failed) {
+            table(job.id) = Schema::builtInTable(job.id);
+            m_unread.insert(job.id);
+            continue;
         }
-        m_unread.insert(id);
+        for (const QString &warning : std::as_const(job.result.warnings)) {
+            warnings.append(warning + QStringLiteral(" The file will be kept in ") + damagedFolder(dataDir) +
+                            QStringLiteral(" when the catalogue is next saved."));
+        }
+        if (!job.result.warnings.isEmpty())
+            m_damaged.insert(job.id);
+        if (job.result.ok) {
+            m_saved.insert(job.id, table(job.id).Generation());
+            continue;
+        }
+        failed = true;
+        result = job.result;
+        if (failedTable)
+            *failedTable = job.id;
+        m_unread.insert(job.id);
     }
     result.warnings = warnings;
     return result;
 }
 
-Result Catalogue::save(const QString &dataDir, TableId *failedTable, const QDateTime &now)
+bool Catalogue::needsWriting(const QString &dataDir, TableId id) const
+{
+    if (m_unread.contains(id))
+        return false;
+    if (m_damaged.contains(id) || QDir::cleanPath(dataDir) != m_savedDir)
+        return true;
+    const auto saved = m_saved.constFind(id);
+    if (saved == m_saved.constEnd() || *saved != table(id).Generation())
+        return true;
+    // A file that is gone, or is no longer a file, does not hold the table either.
+    return FileChecks::kindOf(tablePath(dataDir, id)) != FileChecks::Kind::Regular;
+}
+
+bool Catalogue::hasUnsavedChanges(const QString &dataDir) const
 {
     for (const TableId id : Schema::saveOrder()) {
-        if (m_unread.contains(id))
+        if (needsWriting(dataDir, id))
+            return true;
+    }
+    return false;
+}
+
+Result Catalogue::save(const QString &dataDir, TableId *failedTable, const QDateTime &now)
+{
+    const QString folder = QDir::cleanPath(dataDir);
+    if (folder != m_savedDir) {
+        // Another folder: nothing in it is known to hold these tables.
+        m_saved.clear();
+        m_savedDir = folder;
+    }
+    for (const TableId id : Schema::saveOrder()) {
+        if (!needsWriting(dataDir, id))
             continue;
         const QString path = tablePath(dataDir, id);
         Result result = Result::success();
@@ -142,6 +251,7 @@ Result Catalogue::save(const QString &dataDir, TableId *failedTable, const QDate
                 *failedTable = id;
             return result;
         }
+        m_saved.insert(id, table(id).Generation());
     }
     return Result::success();
 }

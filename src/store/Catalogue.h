@@ -5,6 +5,7 @@
 #include "store/Schema.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QSet>
 #include <QString>
 
@@ -14,6 +15,12 @@ class Catalogue
 {
 public:
     Catalogue();
+    Catalogue(const Catalogue &) = default;
+    Catalogue(Catalogue &&) = default;
+    Catalogue &operator=(const Catalogue &) = default;
+    // Takes the other's tables with what it knows of their files: a table that held
+    // what was saved still counts as saved.
+    Catalogue &operator=(Catalogue &&other) noexcept;
 
     CatalogTable Database_Books;
     CatalogTable Database_History;
@@ -40,24 +47,38 @@ public:
     // Loads every table whose file exists, in load order; a missing file leaves its
     // table empty. Stops at the first file that cannot be read (a folder, a pipe or a
     // device, a link to nothing included) and names it in the error; failedTable then
-    // tells which one (the tables before it are loaded). A file that held lines the
-    // reading rules ignored is read all the same and named in a warning.
+    // tells which one (the tables before it are loaded, those after it stay empty). A
+    // file that held lines the reading rules ignored is read all the same and named in
+    // a warning. The files are read side by side on the machine's processors; progress
+    // hears of the bytes read of all files together, from those threads, one call at a
+    // time, and stops the load (which then fails as cancelled) by returning false.
     Result load(const QString &dataDir, TableId *failedTable = nullptr, const LoadProgress &progress = {});
 
-    // Writes every table in save order. Stops at the first table that cannot be
+    // Writes every table in save order that changed since it was loaded or last saved
+    // in this folder, or whose file is missing (or is no regular file). Stops at the first table that cannot be
     // written ("Cannot Create " + path); the tables after it are not written. A table
     // whose file exists but was not read (its load failed, or loading stopped before
     // it) is never written, so that a save cannot replace it with an empty table. The
     // file of a table that was loaded damaged is first copied to damagedCopyPath (with
-    // the time now), once.
+    // the time now), once, and the table written.
     Result save(const QString &dataDir, TableId *failedTable = nullptr,
                 const QDateTime &now = QDateTime::currentDateTime());
+    // Whether a save into the folder would write anything.
+    bool hasUnsavedChanges(const QString &dataDir) const;
+    // Forgets what was saved, so that the next save writes every table (the benchmark's
+    // full save).
+    void forgetSavedState() { m_saved.clear(); }
 
     bool wasLeftUnread(TableId id) const { return m_unread.contains(id); }
     // The table was loaded from a damaged file that the next save keeps a copy of.
     bool isDamaged(TableId id) const { return m_damaged.contains(id); }
 
 private:
+    bool needsWriting(const QString &dataDir, TableId id) const;
+
     QSet<TableId> m_unread;
     QSet<TableId> m_damaged;
+    // The folder last loaded or saved, and each table's generation then.
+    QString m_savedDir;
+    QHash<TableId, quint64> m_saved;
 };

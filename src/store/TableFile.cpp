@@ -432,6 +432,7 @@ Result TableFile::load(CatalogTable &table, const QString &path, const LoadProgr
 
     // The file is read in pieces that end at a line end, each parsed while it is
     // still in the processor's cache.
+    table.Changed();
     Parser parser(table, table.m_rows, table.m_widths, table.Arena());
     QByteArray buffer;
     qint64 done = 0;
@@ -461,8 +462,8 @@ Result TableFile::load(CatalogTable &table, const QString &path, const LoadProgr
             return Result::failure(path + parser.damage());
         done += whole;
         buffer.remove(0, whole);
-        if (progress)
-            progress(qMin(done, total), total);
+        if (progress && !progress(qMin(done, total), total))
+            return Result::failure(QStringLiteral("Loading ") + path + QStringLiteral(" was cancelled."));
     }
     Result result = finishLoad(parser, path);
     table.DropIndexes();
@@ -476,6 +477,7 @@ Result TableFile::loadBytes(CatalogTable &table, QByteArrayView bytes, const QSt
     // Ctrl+Z ends the file.
     const qsizetype stop = bytes.indexOf(kCtrlZ);
     const QByteArrayView data = stop >= 0 ? bytes.first(stop) : bytes;
+    table.Changed();
     Parser parser(table, table.m_rows, table.m_widths, table.Arena());
     // Pieces of whole lines, so that progress can be told on the way.
     qsizetype done = 0;
@@ -488,8 +490,8 @@ Result TableFile::loadBytes(CatalogTable &table, QByteArrayView bytes, const QSt
         if (!parser.feed(data.sliced(done, end - done)))
             return Result::failure(path + parser.damage());
         done = end;
-        if (progress)
-            progress(done, data.size());
+        if (progress && !progress(done, data.size()))
+            return Result::failure(QStringLiteral("Loading ") + path + QStringLiteral(" was cancelled."));
     }
     if (done == 0 && !parser.feed({}))
         return Result::failure(path + parser.damage());

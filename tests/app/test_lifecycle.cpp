@@ -4,6 +4,7 @@
 #include "app/AutosaveController.h"
 #include "app/ui/TmainForm.h"
 #include "core/SafeFileWriter.h"
+#include "store/Schema.h"
 #include "support/MainWindowFixture.h"
 
 #include <QLabel>
@@ -40,6 +41,7 @@ private slots:
         {
             TmainForm form(DataDirectory::locate(QString(), path), &dialogs);
             form.show();
+            QVERIFY(MainWindowFixture::waitForStart(form));
             QVERIFY(form.started());
             for (const char *folder : {"images", "authors", "databases", "settings", "amazon"})
                 QVERIFY(QFileInfo(path + u'/' + QLatin1String(folder)).isDir());
@@ -112,6 +114,7 @@ private slots:
         TmainForm &form = app.open();
         form.session().setClock([] { return QDateTime(QDate(2024, 3, 5), QTime(6, 7, 8)); });
         form.show();
+        QVERIFY(MainWindowFixture::waitForStart(form));
         QVERIFY(form.started());
         QTRY_COMPARE(app.dialogs.shown().size(), 1);
         QCOMPARE(app.dialogs.last().kind, QStringLiteral("warning"));
@@ -139,6 +142,7 @@ private slots:
         TmainForm &form = app.open();
         form.session().setClock([killed] { return killed.addDays(1); });
         form.show();
+        QVERIFY(MainWindowFixture::waitForStart(form));
         QVERIFY(form.started());
         for (const QString &name : leftovers)
             QVERIFY2(!QFile::exists(app.dir.filePath(name)), qPrintable(name));
@@ -172,6 +176,54 @@ private slots:
         QVERIFY(session.save().ok);
         QVERIFY(migrated());
         QVERIFY(dir.read(QStringLiteral("databases/books.db")).contains("8,1,1024\r\n"));
+    }
+
+    void windowIsUsableAfterLoadingInTheBackground()
+    {
+        MainWindowFixture app(CatalogueBuilder()
+                                  .book("11", {{BookCol::Title, "First Book"}})
+                                  .book("12", {{BookCol::Title, "Second Book"}})
+                                  .location("1", "Reading")
+                                  .location("2", "Shelf"));
+        TmainForm &form = app.open();
+        form.show();
+        // At once: the layout and the progress, and no commands until the tables are in.
+        QVERIFY(form.isLoading());
+        QVERIFY(!form.started());
+        QVERIFY(form.findChild<QWidget *>("Panel_Progress")->isVisible());
+        QVERIFY(!form.findChild<QWidget *>("NavBar")->isEnabled());
+        QVERIFY(!form.findChild<QWidget *>("Panel_EmptyHint")->isVisible());
+
+        QVERIFY(MainWindowFixture::waitForStart(form));
+        QVERIFY(form.started());
+        QVERIFY(!form.findChild<QWidget *>("Panel_Progress")->isVisible());
+        QVERIFY(form.findChild<QWidget *>("NavBar")->isEnabled());
+        QCOMPARE(form.findChild<QLabel *>("Field_CountTotal")->text(), QStringLiteral("2 Books In Database"));
+        QTest::mouseClick(form.findChild<QPushButton *>("Button_ViewAllBooks"), Qt::LeftButton);
+        QCOMPARE(form.bookList().count(), 2);
+
+        // Nothing changed: the close writes no table, only the window's settings.
+        const QDir tables(app.dir.filePath(QStringLiteral("databases")));
+        app.dir.write(QStringLiteral("databases/books.db"), "1,2\r\n0,1,unchanged\r\n");
+        QVERIFY(form.close());
+        QCOMPARE(app.dir.read(QStringLiteral("databases/books.db")), QByteArray("1,2\r\n0,1,unchanged\r\n"));
+        QVERIFY(app.dir.read(QStringLiteral("settings/settings.ini")).contains("[Window Size]"));
+    }
+
+    void closingWhileLoadingStopsTheLoadAndSavesNothing()
+    {
+        MainWindowFixture app(CatalogueBuilder().book("11", {{BookCol::Title, "First Book"}}));
+        const auto before = app.dir.snapshot();
+        TmainForm &form = app.open();
+        form.show();
+        QVERIFY(form.isLoading());
+        QVERIFY(!form.close()); // waits for the load to stop
+        QVERIFY(MainWindowFixture::waitForStart(form));
+        QVERIFY(!form.isVisible());
+        QVERIFY(!form.started());
+        QVERIFY(app.dialogs.shown().isEmpty());
+        app.destroy();
+        QCOMPARE(app.dir.snapshot(), before);
     }
 
     void closeThatCannotSaveKeepsTheWindowOpen()

@@ -438,6 +438,7 @@ private slots:
             shown = viewer.shownImage().size();
         });
         form.show();
+        QVERIFY(MainWindowFixture::waitForStart(form));
         QTest::mouseClick(child<QPushButton>(&form, "Button_ViewAllBooks"), Qt::LeftButton);
         form.bookListView()->SelectBookByKey(QStringLiteral("102"));
         QTest::mouseClick(child<QLabel>(&form, "Image_Book"), Qt::LeftButton);

@@ -264,14 +264,21 @@ void TestBookListView::emptyCatalogueShowsTheWaysToBegin()
     QVERIFY(QTest::qWaitForWindowExposed(&view));
     QVERIFY(view.emptyHint()->isVisible());
     QVERIFY(!view.thumbnailView()->isVisible());
+    // Each way to begin asks for its command.
     QSignalSpy adds(&view, &BookListView::addRequested);
-    auto *add = view.findChild<QPushButton *>(QStringLiteral("Button_HintAddBook"));
-    QVERIFY(add && add->isEnabled());
-    QTest::mouseClick(add, Qt::LeftButton);
+    QSignalSpy imports(&view, &BookListView::importRequested);
+    QSignalSpy lookUps(&view, &BookListView::lookUpRequested);
+    for (const char *name : {"Button_HintAddBook", "Button_HintImport", "Button_HintLookUp"}) {
+        auto *button = view.findChild<QPushButton *>(QLatin1String(name));
+        QVERIFY(button && button->isEnabled());
+        QTest::mouseClick(button, Qt::LeftButton);
+    }
     QCOMPARE(adds.size(), 1);
-    // Import and the online lookup come later: shown, but not to be pressed.
-    for (const char *name : {"Button_HintImport", "Button_HintLookUp"})
-        QVERIFY(!view.findChild<QPushButton *>(QLatin1String(name))->isEnabled());
+    QCOMPARE(imports.size(), 1);
+    QCOMPARE(lookUps.size(), 1);
+    // Without the online lookup it is no way to begin.
+    view.setLookUpOffered(false);
+    QVERIFY(!view.findChild<QPushButton *>(QStringLiteral("Button_HintLookUp"))->isVisible());
 
     // A catalogue with books shows its (empty) list until a list is chosen.
     BookListController withBooks(m_catalogue);

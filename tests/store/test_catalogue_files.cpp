@@ -97,6 +97,81 @@ private slots:
         QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("databases/history.db"))));
     }
 
+    void unchangedTablesAreNotWrittenAgain()
+    {
+        TestDataDir dir;
+        Catalogue catalogue;
+        catalogue.Database_Books.SetCell(0, 1, QStringLiteral("3"));
+        QVERIFY(catalogue.hasUnsavedChanges(dir.path()));
+        QVERIFY(catalogue.save(dir.path()).ok);
+        QVERIFY(!catalogue.hasUnsavedChanges(dir.path()));
+        // A file the save would rewrite tells by losing its marker.
+        const QByteArray marker = "1,2\r\n0,1,marker\r\n";
+        dir.write(QStringLiteral("databases/series.db"), marker);
+        dir.write(QStringLiteral("databases/books.db"), marker);
+        QVERIFY(catalogue.save(dir.path()).ok);
+        QCOMPARE(dir.read(QStringLiteral("databases/books.db")), marker);
+
+        // A change, a missing file and a table given whole are written; nothing else.
+        catalogue.Database_Books.SetCell(1, 1, QStringLiteral("Changed"));
+        QFile::remove(dir.filePath(QStringLiteral("databases/tags.db")));
+        catalogue.Database_Stores = nameTable({"5|Corner Shop"});
+        QVERIFY(catalogue.hasUnsavedChanges(dir.path()));
+        QVERIFY(catalogue.save(dir.path()).ok);
+        QVERIFY(dir.read(QStringLiteral("databases/books.db")).contains("1,1,Changed"));
+        QVERIFY(QFile::exists(dir.filePath(QStringLiteral("databases/tags.db"))));
+        QVERIFY(dir.read(QStringLiteral("databases/stores.db")).contains("Corner Shop"));
+        QCOMPARE(dir.read(QStringLiteral("databases/series.db")), marker);
+        // Writing a cell its own text again is no change.
+        catalogue.Database_Books.SetCell(1, 1, QStringLiteral("Changed"));
+        QVERIFY(!catalogue.hasUnsavedChanges(dir.path()));
+
+        // A table just loaded is what its file holds; another folder holds nothing yet.
+        Catalogue loaded;
+        QVERIFY(loaded.load(dir.path()).ok);
+        QVERIFY(!loaded.hasUnsavedChanges(dir.path()));
+        Catalogue taken;
+        taken = std::move(loaded); // as a window takes tables loaded on another thread
+        QVERIFY(!taken.hasUnsavedChanges(dir.path()));
+        loaded = std::move(taken);
+        TestDataDir other;
+        QVERIFY(loaded.hasUnsavedChanges(other.path()));
+        QVERIFY(loaded.save(other.path()).ok);
+        QCOMPARE(QDir(other.filePath(QStringLiteral("databases"))).entryList(QDir::Files).size(), 11);
+    }
+
+    void loadTellsProgressAndCanBeStopped()
+    {
+        TestDataDir dir;
+        Catalogue written;
+        written.Database_Books.SetRowCount(3001);
+        for (int row = 1; row <= 3000; ++row)
+            written.Database_Books.SetCell(1, row, QStringLiteral("A title long enough to fill the file %1").arg(row));
+        written.Database_Books.SetCell(0, 1, QStringLiteral("1"));
+        QVERIFY(written.save(dir.path()).ok);
+
+        qint64 last = -1, total = 0;
+        Catalogue catalogue;
+        QVERIFY(catalogue
+                    .load(dir.path(), nullptr,
+                          [&](qint64 done, qint64 all) {
+                              last = done;
+                              total = all;
+                              return true;
+                          })
+                    .ok);
+        QVERIFY(total > 100000);
+        QCOMPARE(last, total);
+        QCOMPARE(catalogue.Database_Books.GetCell(1, 3000), written.Database_Books.GetCell(1, 3000));
+
+        // Stopped: the load fails, and no table counts as read, so none is saved over.
+        Catalogue stopped;
+        const Result result = stopped.load(dir.path(), nullptr, [](qint64, qint64) { return false; });
+        QVERIFY(!result.ok);
+        QVERIFY2(result.error.contains(QStringLiteral("cancelled")), qPrintable(result.error));
+        QVERIFY(stopped.wasLeftUnread(TableId::Books));
+    }
+
     void unreadTablesAreNeverWrittenOver()
     {
         TestDataDir dir;

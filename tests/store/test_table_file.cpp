@@ -467,12 +467,15 @@ private slots:
         CatalogTable table(2, 2);
         qint64 last = -1, total = 0;
         int calls = 0;
+        bool ascending = true;
         QVERIFY(TableFile::loadBytes(table, bytes, QStringLiteral("big.db"), [&](qint64 done, qint64 all) {
-                    QVERIFY(done >= last);
+                    ascending = ascending && done >= last;
                     last = done;
                     total = all;
                     ++calls;
+                    return true;
                 }).ok);
+        QVERIFY(ascending);
         QVERIFY(calls >= 2);
         QCOMPARE(last, total);
         QCOMPARE(table.GetCell(0, 200000), QStringLiteral("200000"));

@@ -1,5 +1,7 @@
 #include "support/MainWindowFixture.h"
 
+#include "support/WaitUntil.h"
+
 TmainForm &MainWindowFixture::open()
 {
     m_form.reset();
@@ -14,5 +16,11 @@ TmainForm &MainWindowFixture::show()
 {
     TmainForm &window = open();
     window.show();
+    waitForStart(window);
     return window;
+}
+
+bool MainWindowFixture::waitForStart(TmainForm &window)
+{
+    return waitUntil([&window] { return !window.isLoading(); });
 }

@@ -24,8 +24,11 @@ public:
     // Makes the main window on the data folder, not shown yet. A window made before is
     // destroyed first.
     TmainForm &open();
-    // Makes the main window and shows it.
+    // Makes the main window, shows it and waits until its catalogue has loaded (or failed
+    // to) and the start-up sequence has run.
     TmainForm &show();
+    // Waits for a window shown by the test itself as show() does; false when it never ends.
+    static bool waitForStart(TmainForm &window);
     // The window made last.
     TmainForm &form() { return *m_form; }
     // Destroys the window (close() it first for the close sequence).

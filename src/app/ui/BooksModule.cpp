@@ -185,6 +185,8 @@ void BooksModule::connectBookList()
         if (Button_AddBook->isEnabled())
             addBook();
     });
+    connect(Thumbnails, &BookListView::lookUpRequested, this, &BooksModule::addBookFromAmazon);
+    connect(Thumbnails, &BookListView::importRequested, this, &BooksModule::importRequested);
     connect(Thumbnails, &BookListView::editRequested, this, [this] {
         if (Button_EditBook->isEnabled())
             editBook();
@@ -248,6 +250,11 @@ void BooksModule::selectItem(const QString &key)
 void BooksModule::showSelectedBook()
 {
     selectItem(Thumbnails->selectedKey());
+}
+
+void BooksModule::setLoading(bool loading)
+{
+    Thumbnails->setLoading(loading);
 }
 
 void BooksModule::updateEmptyHint()
@@ -327,6 +334,7 @@ void BooksModule::followOptions(const MainWindowOptions &previous, bool all)
     if (changed(&MainWindowOptions::enableAmazon)) {
         Button_AddFromAmazon->setVisible(o.enableAmazon);
         Menu_Add_Amazon->setVisible(o.enableAmazon);
+        Thumbnails->setLookUpOffered(o.enableAmazon);
     }
     if (changed(&MainWindowOptions::readingLocation))
         m_bookList.setReadingLocation(o.readingLocation);

@@ -71,6 +71,8 @@ public:
     void showSelectedBook();
     // The list area's hint for an empty catalogue, after the counts changed.
     void updateEmptyHint();
+    // The catalogue is loading: the list area shows no hint to begin.
+    void setLoading(bool loading);
     // A jump into the browse list: "Browse Books" becomes active, the choice is set and
     // the entry with the name is picked.
     void browseTo(const QString &choice, const QString &name);
@@ -78,6 +80,8 @@ public:
 signals:
     // "View &Wish List..." (and the status bar's "Wish List"): the author's wish list.
     void wishListRequested(const QString &authorName);
+    // The empty list's "Import a CSV File...": the data management wizard.
+    void importRequested();
 
 private:
     QWidget *buildBrowserPage();

@@ -10,8 +10,11 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
+#include <QProgressBar>
 #include <QStyle>
 #include <QToolButton>
+
+#include <algorithm>
 
 namespace {
 
@@ -77,6 +80,21 @@ StatusPanel::StatusPanel(QWidget *parent) : QWidget(parent)
     Working->setAttribute(Qt::WA_StyledBackground);
     Working->hide(); // laid over the right end of the bar while shown, taking no room
 
+    Panel_Progress = new QWidget(this);
+    Panel_Progress->setObjectName(QStringLiteral("Panel_Progress"));
+    Panel_Progress->setAutoFillBackground(true);
+    auto *progress = new QHBoxLayout(Panel_Progress);
+    progress->setContentsMargins(6, 2, 6, 2);
+    Field_Progress = new QLabel(Panel_Progress);
+    Field_Progress->setObjectName(QStringLiteral("Field_Progress"));
+    Progress_Catalogue = new QProgressBar(Panel_Progress);
+    Progress_Catalogue->setObjectName(QStringLiteral("Progress_Catalogue"));
+    Progress_Catalogue->setRange(0, 1000);
+    Progress_Catalogue->setTextVisible(true);
+    progress->addWidget(Field_Progress);
+    progress->addWidget(Progress_Catalogue, 1);
+    Panel_Progress->hide(); // laid over the whole bar while shown
+
     Button_ViewReport = toolButton(this, QStringLiteral("Button_ViewReport"), QStringLiteral("View as Table"),
                                    QStyle::SP_FileDialogDetailedView);
     Button_ViewThumbnails = toolButton(this, QStringLiteral("Button_ViewThumbnails"),
@@ -125,6 +143,36 @@ void StatusPanel::setWorking(bool on)
         Working->raise();
     }
     Working->setVisible(on);
+}
+
+void StatusPanel::showProgress(const QString &caption, qint64 done, qint64 total)
+{
+    Field_Progress->setText(caption);
+    if (total > 0) {
+        Progress_Catalogue->setRange(0, 1000);
+        Progress_Catalogue->setValue(int(std::clamp<qint64>(done * 1000 / total, 0, 1000)));
+        constexpr qint64 kMegabytes = 10'000'000; // from here on the bytes say more than the share
+        Progress_Catalogue->setFormat(total < kMegabytes ? QStringLiteral("%p%")
+                                                         : QStringLiteral("%1 of %2 MB")
+                                                               .arg(QString::number(double(done) / 1e6, 'f', 0),
+                                                                    QString::number(double(total) / 1e6, 'f', 0)));
+    } else {
+        Progress_Catalogue->setRange(0, 0);
+    }
+    Panel_Progress->setGeometry(rect());
+    Panel_Progress->raise();
+    Panel_Progress->show();
+}
+
+void StatusPanel::hideProgress()
+{
+    Panel_Progress->hide();
+}
+
+void StatusPanel::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    Panel_Progress->setGeometry(rect());
 }
 
 void StatusPanel::showButtons(const ShellState &state)

@@ -7,6 +7,7 @@ class CatalogueChanges;
 struct ShellState;
 
 class QLabel;
+class QProgressBar;
 class QMenu;
 class QToolButton;
 class QFrame;
@@ -21,6 +22,10 @@ public:
     explicit StatusPanel(QWidget *parent = nullptr);
 
     void setWorking(bool on);
+    // The catalogue being loaded or saved, over the whole bar: the caption and a bar of
+    // the bytes done of the total (busy without a total). hideProgress() ends it.
+    void showProgress(const QString &caption, qint64 done, qint64 total);
+    void hideProgress();
     // "N Books In View".
     void showViewCount(const QString &text);
     // The numbers of books and of wish list books, now and after every change.
@@ -44,6 +49,12 @@ public:
     QMenu *Menu_Print;
     QMenu *Menu_Reading;
     QWidget *Working;
+    QWidget *Panel_Progress;
+    QLabel *Field_Progress;
+    QProgressBar *Progress_Catalogue;
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     // Separators shown with the buttons they separate.

@@ -1,5 +1,6 @@
 #include "app/ui/TmainForm.h"
 
+#include "app/BackgroundLoad.h"
 #include "app/ColorScheme.h"
 #include "app/StartupSequence.h"
 #include "app/ui/HeaderLine.h"
@@ -65,6 +66,11 @@ TmainForm::TmainForm(const DataDirectory &dataDirectory, Dialogs *dialogs, QWidg
     setWindowTitle(programTitle(dataDirectory));
     resize(998, 751);
     BuildWindow();
+    m_load = new BackgroundLoad(this);
+    connect(m_load, &BackgroundLoad::progressed, this, [this](qint64 done, qint64 total) {
+        m_status->showProgress(QStringLiteral("Loading catalogue..."), done, total);
+    });
+    connect(m_load, &BackgroundLoad::finished, this, &TmainForm::LoadFinished);
     connect(&m_shell, &ShellController::stateChanged, this, &TmainForm::ApplyShellState);
     connect(&m_shell, &ShellController::titleChanged, this, &TmainForm::SetInfoLabel);
     connect(&m_shell, &ShellController::moduleChanged, this, &TmainForm::NavBarChange);
@@ -182,6 +188,7 @@ void TmainForm::MountModules()
     connect(m_tools, &ToolsModule::browseRequested, m_books, &BooksModule::browseTo);
     connect(m_wishList, &WishListModule::browseRequested, m_books, &BooksModule::browseTo);
     connect(m_books, &BooksModule::wishListRequested, m_wishList, &WishListModule::showAuthor);
+    connect(m_books, &BooksModule::importRequested, this, [this] { m_importExport->Button_ImportDataClick(this); });
     m_books->setAuthorEditor([this](const QString &key) { return m_wishList->editAuthor(key); });
     // After an import the current list is built again and keeps its selection.
     connect(m_importExport, &ImportExportModule::catalogueChanged, this,
@@ -375,7 +382,41 @@ void TmainForm::showEvent(QShowEvent *event)
     }
 }
 
+// The window is on the screen at once with its layout; the tables load on another
+// thread meanwhile, and the rest of the start-up sequence runs once they are in.
 void TmainForm::FormShow()
+{
+    BeginStartupSequence(m_session);
+    SetLoading(true);
+    m_load->start(m_session.dataDirectory());
+}
+
+void TmainForm::SetLoading(bool on)
+{
+    m_loading = on;
+    for (QWidget *part :
+         {static_cast<QWidget *>(NavBar), static_cast<QWidget *>(m_header), static_cast<QWidget *>(PageControl)})
+        part->setEnabled(!on);
+    m_books->setLoading(on);
+    if (on)
+        m_status->showProgress(QStringLiteral("Loading catalogue..."), 0, 0);
+    else
+        m_status->hideProgress();
+}
+
+void TmainForm::LoadFinished()
+{
+    const Result loaded = m_session.adoptTables(m_load->takeResult());
+    SetLoading(false);
+    if (m_closeWhenLoaded) {
+        // Closed while loading: nothing was started, so nothing is saved.
+        close();
+        return;
+    }
+    FinishStart(loaded);
+}
+
+void TmainForm::FinishStart(const Result &loaded)
 {
     MainWindowReadContext context;
     const QScreen *screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
@@ -413,10 +454,11 @@ void TmainForm::FormShow()
 
     QApplication::setOverrideCursor(Qt::WaitCursor);
     MainWindowOptions startup;
-    const Result result = RunStartupSequence(m_session, context, startup, steps);
+    const Result result = FinishStartupSequence(m_session, loaded, context, startup, steps);
     QApplication::restoreOverrideCursor();
     if (!m_session.loaded()) {
         // A table that cannot be read: nothing may be saved over it, so the program ends.
+        m_status->showProgress(QStringLiteral("The catalogue could not be loaded."), 0, 1);
         ShowError(result.error);
         QTimer::singleShot(0, qApp, &QCoreApplication::quit);
         return;
@@ -502,6 +544,14 @@ MainWindowOptions TmainForm::CollectOptions() const
 
 void TmainForm::closeEvent(QCloseEvent *event)
 {
+    if (m_loading) {
+        // The load stops at its next piece; the window closes when it has.
+        m_closeWhenLoaded = true;
+        m_load->cancel();
+        m_status->showProgress(QStringLiteral("Closing..."), 0, 0);
+        event->ignore();
+        return;
+    }
     if (!m_started) {
         event->accept();
         return;

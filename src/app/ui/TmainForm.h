@@ -14,6 +14,7 @@
 
 #include <memory>
 
+class BackgroundLoad;
 class BackupsModule;
 class Dialogs;
 class HeaderLine;
@@ -49,6 +50,9 @@ public:
     BookListController &bookList() { return m_books->bookList(); }
     BookListView *bookListView() const { return m_books->bookListView(); }
     bool started() const { return m_started; }
+    // The tables are being loaded: the window shows its layout and the progress, and
+    // takes no commands until they are in.
+    bool isLoading() const { return m_loading; }
     WishListPage *wishListPage() const;
     PrintingModule *printing() const { return m_printing; }
 
@@ -111,6 +115,10 @@ private:
     void UpdateEnabled();
     void ConnectOptions();
     void FormShow();
+    // The start-up sequence once the tables are in (or could not be read).
+    void FinishStart(const Result &loaded);
+    void LoadFinished();
+    void SetLoading(bool on);
     void ApplyShellState();
     void NavBarChange(Module module);
     void ApplyOptions(const MainWindowOptions &options);
@@ -145,6 +153,9 @@ private:
     QSplitter *Splitter_Navigation = nullptr;
     StatusPanel *m_status = nullptr;
 
+    BackgroundLoad *m_load = nullptr;
+    bool m_loading = false;
+    bool m_closeWhenLoaded = false;
     bool m_shownOnce = false;
     bool m_started = false;
     bool m_restartRequested = false;

@@ -260,15 +260,13 @@ QWidget *BookListView::buildEmptyHint()
     QPushButton *add =
         hintButton("Button_HintAddBook", tr("Add New Book..."), tr("Enter a book's details in the book editor"));
     connect(add, &QPushButton::clicked, this, &BookListView::addRequested);
-    // These two become available with the import and the online lookup.
     QPushButton *import = hintButton("Button_HintImport", tr("Import a CSV File..."),
-                                     tr("Import books from a CSV file (not available in this version)"));
-    import->setEnabled(false);
-    QPushButton *lookUp = hintButton("Button_HintLookUp", tr("Look a Book Up Online..."),
-                                     tr("Find a book's details online (not available in this version)"));
-    lookUp->setEnabled(false);
-    auto *later = new QLabel(tr("Importing and looking books up online come in a later version."), hint);
-    later->setForegroundRole(QPalette::PlaceholderText);
+                                     tr("Import books from a CSV file with the data management wizard"));
+    connect(import, &QPushButton::clicked, this, &BookListView::importRequested);
+    QPushButton *lookUp =
+        hintButton("Button_HintLookUp", tr("Look a Book Up Online..."), tr("Find a book's details online and add it"));
+    connect(lookUp, &QPushButton::clicked, this, &BookListView::lookUpRequested);
+    m_hintLookUp = lookUp;
 
     auto *buttons = new QHBoxLayout;
     buttons->addStretch(1);
@@ -284,10 +282,6 @@ QWidget *BookListView::buildEmptyHint()
     }
     layout->addSpacing(6);
     layout->addLayout(buttons);
-    layout->addSpacing(6);
-    later->setAlignment(Qt::AlignCenter);
-    later->setWordWrap(true);
-    layout->addWidget(later);
     layout->addStretch(1);
     return hint;
 }
@@ -298,9 +292,16 @@ void BookListView::followChanges(const CatalogueChanges &changes)
     connect(&changes, &CatalogueChanges::tableChanged, this, &BookListView::updateEmptyHint);
 }
 
+void BookListView::setLoading(bool loading)
+{
+    m_loading = loading;
+    updateEmptyHint();
+}
+
 void BookListView::updateEmptyHint()
 {
-    m_stack->setCurrentWidget(m_controller->showsEmptyCatalogueHint() ? m_emptyHint : currentView());
+    // While the catalogue loads it is not known to be empty.
+    m_stack->setCurrentWidget(!m_loading && m_controller->showsEmptyCatalogueHint() ? m_emptyHint : currentView());
 }
 
 QAbstractItemView *BookListView::currentView() const

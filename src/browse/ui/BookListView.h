@@ -97,9 +97,13 @@ public:
     // has no book, else the list. Follows every filling; the window calls it after
     // other changes to the books.
     void updateEmptyHint();
+    // The catalogue is still loading: no hint to begin, only the empty list.
+    void setLoading(bool loading);
     // The empty-catalogue hint comes and goes with the books.
     void followChanges(const CatalogueChanges &changes);
     QWidget *emptyHint() const { return m_emptyHint; }
+    // The online lookup is a way to begin only while it is switched on.
+    void setLookUpOffered(bool offered) { m_hintLookUp->setVisible(offered); }
 
     // The context menu and its entries, for the window to connect and enable.
     QMenu *Menu_Grid;
@@ -129,6 +133,9 @@ signals:
     void editRequested();
     void deleteRequested();
     void addRequested();
+    // The empty catalogue's other two ways to begin.
+    void importRequested();
+    void lookUpRequested();
     // Menu_Grid is about to open for the selected item: the window enables its entries.
     void menuAboutToShow();
 
@@ -152,7 +159,9 @@ private:
     QStackedWidget *m_stack;
     QListView *m_icons;
     QTableView *m_report;
+    QWidget *m_hintLookUp = nullptr; // set while the hint is built, so declared before it
     QWidget *m_emptyHint;
+    bool m_loading = false;
     QItemSelectionModel *m_selection = nullptr;
     QList<QMetaObject::Connection> m_controllerConnections;
     QList<int> m_widths;
