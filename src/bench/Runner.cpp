@@ -1,6 +1,7 @@
 #include "bench/Runner.h"
 
 #include "bench/FindingBenchmarks.h"
+#include "bench/ScaleBenchmarks.h"
 #include "bench/Timing.h"
 
 #include "core/SafeFileWriter.h"
@@ -258,6 +259,8 @@ int RunBenchmarks(const RunOptions &options, QTextStream &out, QTextStream &err)
 
     // First, while nothing else has run: the memory a load takes, in a fresh process.
     const LoadMemory memory = measureLoadInFreshProcess(dataDir, err);
+    const ScaleOptions scale{dataDir, options.cliProgram, options.appProgram};
+    RunCommandLineBenchmarks(scale, out, err);
 
     // 1. The floor for loading: the bytes of every table file read into memory.
     qint64 bytesRead = 0;
@@ -414,7 +417,11 @@ int RunBenchmarks(const RunOptions &options, QTextStream &out, QTextStream &err)
         return 1;
     }
 
-    // 8. Finding books: searches, browse picks, statistics, details. Last, because it
+    // 8. The catalogue as its user meets it: lists, an unchanged save, the command line
+    // and the window.
+    RunScaleBenchmarks(*catalogue, scale, out, err);
+
+    // 9. Finding books: searches, browse picks, statistics, details. Last, because it
     // adds history records that the saves above must not write.
     if (const int differences = RunFindingBenchmarks(*catalogue, repeat, out); differences > 0) {
         err << differences << " results differ from their plain scan." << Qt::endl;

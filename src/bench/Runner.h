@@ -10,7 +10,9 @@ inline constexpr char kLoadOnlyCommand[] = "--load-only";
 struct RunOptions
 {
     QString dataDir;
-    int repeat = 1; // each timing is the best of this many runs
+    int repeat = 1;     // each timing is the best of this many runs
+    QString cliProgram; // shelvana-cli to time; empty: the one beside this program
+    QString appProgram; // shelvana to time; empty: the one beside this program
 };
 
 // Times reading, loading and saving the catalogue in dataDir against plain file

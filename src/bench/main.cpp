@@ -24,7 +24,10 @@ void printUsage(QTextStream &err)
 {
     err << "Usage:\n"
            "  shelvana-bench generate --books N --out DIR   write a synthetic catalogue to DIR/databases\n"
-           "  shelvana-bench run DIR [--repeat K]           time loading, saving, lookups and finding books\n"
+           "  shelvana-bench run DIR [--repeat K] [--cli PROGRAM] [--app PROGRAM]\n"
+           "                                                time loading, saving, lookups, the book list, the\n"
+           "                                                command line's search, the window's start and\n"
+           "                                                finding books\n"
            "                                                (best of K)\n"
            "  shelvana-bench covers DIR                     give every book of DIR cover files\n"
            "  shelvana-bench pictures DIR                   time thumbnails while scrolling, and setting a cover\n"
@@ -85,6 +88,8 @@ int generate(const QStringList &arguments, QTextStream &out, QTextStream &err)
 int run(const QStringList &arguments, QTextStream &out, QTextStream &err)
 {
     RunOptions options;
+    options.cliProgram = optionValue(arguments, QStringLiteral("--cli"));
+    options.appProgram = optionValue(arguments, QStringLiteral("--app"));
     if (arguments.isEmpty() || arguments.first().startsWith(QLatin1String("--"))) {
         printUsage(err);
         return 2;

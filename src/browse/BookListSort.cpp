@@ -5,6 +5,7 @@
 #include <QHash>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <numeric>
@@ -111,23 +112,24 @@ SortState sortAfterHeaderClick(SortState current, int column)
 
 namespace {
 
-// The first eight UTF-16 codes of a key, packed so that comparing the numbers orders
+// The first sixteen UTF-16 codes of a key, packed so that comparing the numbers orders
 // as comparing the texts would, as far as these codes go. Sorting compares them
 // without touching the texts, which lie all over memory.
 struct TextPrefix
 {
-    quint64 high = 0;
-    quint64 low = 0;
+    static constexpr int kCodes = 16;
+    std::array<quint64, kCodes / 4> words{};
 
-    explicit TextPrefix(const QString &key)
+    // caseBlind: the codes of caseBlindKey(text), without making it.
+    explicit TextPrefix(const QString &key, bool caseBlind = false)
     {
-        const qsizetype n = key.size();
-        for (qsizetype i = 0; i < 8; ++i) {
-            const quint64 code = i < n ? key.at(i).unicode() : 0;
-            if (i < 4)
-                high = (high << 16) | code;
-            else
-                low = (low << 16) | code;
+        const qsizetype n = std::min<qsizetype>(key.size(), kCodes);
+        const QChar *codes = key.constData();
+        for (qsizetype i = 0; i < n; ++i) {
+            quint64 code = codes[i].unicode();
+            if (caseBlind && code >= u'a' && code <= u'z')
+                code -= u'a' - u'A';
+            words[size_t(i / 4)] |= code << (16 * (3 - i % 4));
         }
     }
     auto operator<=>(const TextPrefix &) const = default;
@@ -248,7 +250,7 @@ std::vector<int> sortedTextOrder(int count, const std::function<QString(int inde
     std::vector<Item> items;
     items.reserve(size_t(std::max(count, 0)));
     for (int i = 0; i < count; ++i)
-        items.push_back({TextPrefix(caseBlindKey(textOf(i))), i});
+        items.push_back({TextPrefix(textOf(i), true), i});
     // Equal texts keep their index order in either direction.
     std::sort(items.begin(), items.end(), [ascending](const Item &a, const Item &b) {
         if (a.prefix != b.prefix)

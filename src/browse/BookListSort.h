@@ -56,7 +56,7 @@ std::vector<int> sortedOrder(const QList<QString> &texts, const std::vector<int>
 
 // The order of `count` items sorted by their texts as CompareStyle::Text compares them,
 // with the rules below, without holding every text at once: each item keeps the first
-// eight codes of its text, and only items that share those are compared whole, their
+// sixteen codes of its text, and only items that share those are compared whole, their
 // texts asked for again. For long lists of mostly different texts (titles).
 std::vector<int> sortedTextOrder(int count, const std::function<QString(int index)> &textOf, bool ascending);
 

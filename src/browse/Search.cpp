@@ -302,9 +302,14 @@ std::vector<int> SearchBooks(const Catalogue &catalogue, const SearchCriteria &c
     if (tests.empty())
         return {};
 
+    // Several fields of each row: the row is taken apart once, not once per field.
+    QList<QByteArrayView> cells;
+    const bool wholeRows = tests.size() > 2;
     const std::vector<int> rows = rowsWhere(books, [&](int row) {
+        if (wholeRows)
+            books.RowUtf8(row, cells);
         for (const ColumnTest &test : tests) {
-            if (test.matches(books.CellUtf8(test.column, row)))
+            if (test.matches(wholeRows ? cells[test.column] : books.CellUtf8(test.column, row)))
                 return true;
         }
         return false;

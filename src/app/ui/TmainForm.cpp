@@ -408,6 +408,7 @@ void TmainForm::LoadFinished()
 {
     const Result loaded = m_session.adoptTables(m_load->takeResult());
     SetLoading(false);
+    emit tablesLoaded();
     if (m_closeWhenLoaded) {
         // Closed while loading: nothing was started, so nothing is saved.
         close();
@@ -427,7 +428,10 @@ void TmainForm::FinishStart(const Result &loaded)
     context.reportColumns = defaultReportColumns();
 
     StartupSteps steps;
-    steps.makeDailyBackup = [this](const MainWindowOptions &o) { m_backups->runStartupBackups(o, this); };
+    steps.makeDailyBackup = [this](const MainWindowOptions &o) {
+        if (m_startupBackups)
+            m_backups->runStartupBackups(o, this);
+    };
     steps.restoreWindow = [this](const MainWindowOptions &o) {
         move(o.left, o.top);
         resize(o.width, o.height);
@@ -461,9 +465,11 @@ void TmainForm::FinishStart(const Result &loaded)
         m_status->showProgress(QStringLiteral("The catalogue could not be loaded."), 0, 1);
         ShowError(result.error);
         QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+        emit startupFinished(false);
         return;
     }
     m_started = true;
+    emit startupFinished(true);
     if (!result)
         ShowError(result.error);
     // Told once the window is on the screen, so the user sees which catalogue they concern.

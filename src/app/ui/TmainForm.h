@@ -53,6 +53,8 @@ public:
     // The tables are being loaded: the window shows its layout and the progress, and
     // takes no commands until they are in.
     bool isLoading() const { return m_loading; }
+    // Whether the start makes the day's backup (on unless a measurement asks otherwise).
+    void setStartupBackups(bool on) { m_startupBackups = on; }
     WishListPage *wishListPage() const;
     PrintingModule *printing() const { return m_printing; }
 
@@ -86,6 +88,12 @@ public:
 
     // Module activation as the navigation bar does it.
     void NavBarPanelActivate(Module module);
+
+signals:
+    // The tables are in (or failed to load); the rest of the start-up sequence follows.
+    void tablesLoaded();
+    // The start-up sequence has ended; started tells whether the window took the catalogue.
+    void startupFinished(bool started);
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -156,6 +164,7 @@ private:
     BackgroundLoad *m_load = nullptr;
     bool m_loading = false;
     bool m_closeWhenLoaded = false;
+    bool m_startupBackups = true;
     bool m_shownOnce = false;
     bool m_started = false;
     bool m_restartRequested = false;

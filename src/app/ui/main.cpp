@@ -1,10 +1,12 @@
 #include "app/CatalogueLock.h"
+#include "app/ui/StartupTimes.h"
 #include "app/ui/TmainForm.h"
 #include "core/ShelvanaVersion.h"
 #include "services/SingleInstance.h"
 #include "services/ui/BringToFront.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QLoggingCategory>
 #include <QMessageBox>
 #include <QProcess>
@@ -47,6 +49,8 @@ QString dataDirArgument(const QStringList &args)
 
 int main(int argc, char *argv[])
 {
+    QElapsedTimer sinceStart;
+    sinceStart.start();
     // Answered before any window system is needed.
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--version") == 0) {
@@ -76,6 +80,8 @@ int main(int argc, char *argv[])
         return 1;
     }
     TmainForm window(dataDir);
+    if (StartupTimes::requested())
+        new StartupTimes(window, sinceStart); // owned by the window
     QObject::connect(&instance, &SingleInstance::activationRequested, &window, [&window] {
         BringToFront(window);
         qCInfo(lcInstance, "brought to the front by another start (%s, %s)", window.isVisible() ? "visible" : "hidden",
