@@ -179,12 +179,28 @@ private:
     Slots m_unnamed;
 };
 
-// The paragraphs of a table: those from `first` on that are in table rows.
+// The end of the table row whose first paragraph is `first`.
+qsizetype rowEnd(const QList<Paragraph> &paragraphs, qsizetype first)
+{
+    qsizetype end = first + 1;
+    while (end < paragraphs.size() && paragraphs[end].tableRow == paragraphs[first].tableRow)
+        ++end;
+    return end;
+}
+
+// The paragraphs of a table: the rows from `first` on that have as many cells as the first. Rows
+// of another width start a table of their own, so that no row is filled up with empty cells and a
+// table costs no more than its text.
 qsizetype tableEnd(const QList<Paragraph> &paragraphs, qsizetype first)
 {
-    qsizetype end = first;
-    while (end < paragraphs.size() && paragraphs[end].tableRow >= 0)
-        ++end;
+    qsizetype end = rowEnd(paragraphs, first);
+    const int cells = paragraphs[end - 1].tableCell;
+    while (end < paragraphs.size() && paragraphs[end].tableRow >= 0) {
+        const qsizetype next = rowEnd(paragraphs, end);
+        if (paragraphs[next - 1].tableCell != cells)
+            break;
+        end = next;
+    }
     return end;
 }
 
@@ -232,22 +248,21 @@ private:
             cursor.insertText(run.text, m_formats(run.format));
     }
 
-    // Rows are the runs of paragraphs with one row number; the widest row gives the columns.
+    // Rows are the runs of paragraphs with one row number, all with the same number of cells.
     void addTable(qsizetype first, qsizetype end)
     {
         const QList<Paragraph> &paragraphs = m_parsed.paragraphs;
         int rows = 0;
-        int columns = 1;
         for (qsizetype i = first; i < end; ++i) {
             if (i == first || paragraphs[i].tableRow != paragraphs[i - 1].tableRow)
                 ++rows;
-            columns = std::max(columns, paragraphs[i].tableCell + 1);
         }
+        const int columns = paragraphs[end - 1].tableCell + 1;
+        // Collapsed borders would look finer but make Qt lay a table out at twice the cost.
         QTextTableFormat format;
         format.setBorder(1);
         format.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
         format.setBorderBrush(QColor(160, 160, 160));
-        format.setBorderCollapse(true);
         format.setCellSpacing(0);
         format.setCellPadding(3);
         if (m_blockUnused) {

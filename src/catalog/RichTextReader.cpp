@@ -834,7 +834,7 @@ private:
         text.removeIf([](QChar c) { return c.unicode() < 0x20; });
         field.symbol = text;
         if (symbol.points > 0)
-            field.halfPoints = std::clamp(symbol.points * 2, 2, MaxHalfPoints);
+            field.halfPoints = std::min(symbol.points, MaxHalfPoints / 2) * 2;
     }
 
     // A field whose result is empty shows the character its SYMBOL instruction names.

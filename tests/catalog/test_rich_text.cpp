@@ -587,10 +587,11 @@ private slots:
                    "{\\trowd\\cellx1000\\cellx2000\\row }"
                    "\\pard after\\par}")
             << QStringList{"x", "A\tB", "C\tD", "after"} << QStringList{"x", "[A|B]", "[C|D]", "after"};
+        // Rows of another width make another table, with an empty paragraph between the two.
         QTest::newRow("rows of different widths")
             << QStringLiteral(
                    "{\\rtf1 x\\par\\trowd\\intbl a\\cell\\row\\trowd\\intbl b\\cell c\\cell d\\cell\\row\\pard y}")
-            << QStringList{"x", "a", "b\tc\td", "y"} << QStringList{"x", "[a||]", "[b|c|d]", "y"};
+            << QStringList{"x", "a", "b\tc\td", "y"} << QStringList{"x", "[a]", "", "[b|c|d]", "y"};
         // A document cannot start with a table: an empty paragraph stands before it.
         QTest::newRow("table first") << QStringLiteral("{\\rtf1\\trowd\\intbl a\\cell b\\cell\\row\\pard after\\par}")
                                      << QStringList{"a\tb", "after"} << QStringList{"", "[a|b]", "after"};
