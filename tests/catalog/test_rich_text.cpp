@@ -781,6 +781,19 @@ private slots:
             << QStringLiteral("{\\rtf1 a") + QChar(0) + u'b' + QChar(7) + QStringLiteral("c\td\\'01\\u2? e}")
             << "abc\td e";
         QTest::newRow("only a header") << QStringLiteral("{\\rtf") << "";
+        QTest::newRow("symbol fields out of range")
+            << QStringLiteral(
+                   "{\\rtf1 a{\\field{\\*\\fldinst SYMBOL 99999999999 \\\\s 99999999999}{\\fldrslt}}b"
+                   "{\\field{\\*\\fldinst SYMBOL 55296 \\\\u}{\\fldrslt}}{\\field{\\*\\fldinst SYMBOL -5 \\\\f}}c}")
+            << "abc";
+        QTest::newRow("unclosed field") << QStringLiteral("{\\rtf1 a{\\field{\\*\\fldinst SYMBOL 65 \\\\f \"Sym")
+                                        << "a";
+        QTest::newRow("table and list words out of place")
+            << QStringLiteral(
+                   "{\\rtf1 a\\row\\row\\nestrow b\\cell{\\*\\listtable{\\list{\\listlevel{\\leveltext\\'ff\\'00;}"
+                   "{\\levelnumbers\\'ff\\'00}}}{\\list{\\listlevel{\\leveltext\\'00;}}}}{\\leveltext x}"
+                   "{\\pntxta y}{\\pn{\\pntxta {\\pntxtb z}}}c\\cell\\nestcell\\row}")
+            << "b";
         QTest::newRow("lone surrogate") << QStringLiteral("{\\rtf1 a\\u-10179?b}")
                                         << QString::fromUtf16(u"a\xd83d"
                                                               u"b");
