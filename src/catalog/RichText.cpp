@@ -171,8 +171,10 @@ private:
     // Forgets the lists of the levels deeper than `level`.
     static void clearFrom(Slots &levels, int level)
     {
-        for (std::size_t i = std::size_t(level); i < Levels; ++i)
-            levels[i] = Slot();
+        for (std::size_t i = std::size_t(level); i < Levels; ++i) {
+            if (levels[i].items != 0) // most levels are unused; leaving them alone keeps plain paragraphs cheap
+                levels[i] = Slot();
+        }
     }
 
     QHash<int, Slots> m_named;

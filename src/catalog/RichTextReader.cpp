@@ -534,11 +534,12 @@ ListLabel labelOfLevel(const LevelDefinition &level)
 // The labels the list and override tables give each \ls number at each level, found once for
 // the whole document: for a number, the first override that names it whose list (the first
 // list with the override's id that has the level) defines the level. Built in one pass over
-// each table, so that every paragraph then costs one lookup however long the tables are.
+// each table, so that every paragraph then costs one lookup however long the tables are. A
+// level's label is worked out once, when a paragraph first asks for it.
 class ListStyles
 {
 public:
-    ListStyles(const QList<ListDefinition> &lists, const QList<ListOverride> &overrides)
+    ListStyles(const QList<ListDefinition> &lists, const QList<ListOverride> &overrides) : m_lists(lists)
     {
         QHash<int, std::array<int, ListLevels>> firstListWithLevel; // list id -> index in lists, -1 for none
         for (qsizetype i = 0; i < lists.size(); ++i) {
@@ -557,26 +558,35 @@ public:
             const auto list = firstListWithLevel.constFind(entry.listId);
             if (list == firstListWithLevel.cend())
                 continue;
-            auto found = m_labels.find(entry.number);
-            if (found == m_labels.end())
-                found = m_labels.insert(entry.number, {});
+            auto found = m_definitions.find(entry.number);
+            if (found == m_definitions.end()) {
+                found = m_definitions.insert(entry.number, {});
+                found->fill(-1);
+            }
             for (int level = 0; level < ListLevels; ++level) {
-                if ((*found)[level].style == ListStyle::None && (*list)[level] >= 0)
-                    (*found)[level] = labelOfLevel(lists[(*list)[level]].levels[level]);
+                if ((*found)[level] < 0 && (*list)[level] >= 0)
+                    (*found)[level] = (*list)[level];
             }
         }
     }
 
     // Style None when the tables do not define the level of that list.
-    const ListLabel &label(int number, int level) const
+    ListLabel label(int number, int level)
     {
-        static const ListLabel none;
-        const auto found = m_labels.constFind(number);
-        return found == m_labels.cend() || level < 0 || level >= ListLevels ? none : (*found)[level];
+        const auto found = m_definitions.constFind(number);
+        if (found == m_definitions.cend() || level < 0 || level >= ListLevels || (*found)[level] < 0)
+            return ListLabel();
+        const int key = (*found)[level] * ListLevels + level;
+        auto cached = m_labels.constFind(key);
+        if (cached == m_labels.cend())
+            cached = m_labels.insert(key, labelOfLevel(m_lists[(*found)[level]].levels[level]));
+        return *cached;
     }
 
 private:
-    QHash<int, std::array<ListLabel, ListLevels>> m_labels;
+    const QList<ListDefinition> &m_lists;
+    QHash<int, std::array<int, ListLevels>> m_definitions; // \ls number -> index in the lists, -1 for none
+    QHash<int, ListLabel> m_labels;                        // list index * ListLevels + level -> label
 };
 
 // A paragraph that names a list (\ls): its style comes from the list tables once the whole
@@ -1499,9 +1509,9 @@ private:
             endParagraph(Break::Paragraph);
         if (m_named.isEmpty())
             return;
-        const ListStyles styles(m_lists, m_overrides);
+        ListStyles styles(m_lists, m_overrides);
         for (const NamedListParagraph &named : std::as_const(m_named)) {
-            const ListLabel &label = styles.label(named.number, named.level);
+            const ListLabel label = styles.label(named.number, named.level);
             if (label.style == ListStyle::None)
                 continue;
             Paragraph &paragraph = m_document.paragraphs[named.paragraph];
