@@ -39,6 +39,8 @@ struct Sample
     int paragraphs = 0;
     int listItems = 0; // paragraphs in a list
     int lists = 0;     // distinct lists
+    int blocks = -1;   // blocks of the document, when not one per paragraph
+    int lines = -1;    // plain lines, when not one per paragraph
 };
 
 // Paragraphs are added until the description has about `bytes` bytes.
@@ -154,6 +156,26 @@ Sample repeatedOverrides(qsizetype bytes)
         });
 }
 
+// One table of four columns, a row per paragraph, as a word processor writes it.
+constexpr int kColumns = 4;
+
+Sample table(qsizetype bytes)
+{
+    return makeSample(
+        QStringLiteral("table of %1 columns").arg(kColumns), QString(), bytes,
+        [](int index) {
+            return QStringLiteral("\\trowd\\trgaph108\\cellx2000\\cellx4000\\cellx6000\\cellx8000\r\n"
+                                  "\\pard\\intbl Row %1\\cell the quick \\b brown\\b0  fox\\cell jumps over\\cell "
+                                  "the lazy dog\\cell\\row\r\n")
+                .arg(index);
+        },
+        [](Sample &sample) {
+            sample.lines = sample.paragraphs;
+            // An empty paragraph before the table, one per cell, and one after it.
+            sample.blocks = sample.paragraphs * kColumns + 2;
+        });
+}
+
 Sample withoutLists(qsizetype bytes)
 {
     return makeSample(
@@ -178,10 +200,10 @@ QStringList differences(const Sample &sample, const QTextDocument &document, con
         if (got != expected)
             found.append(QStringLiteral("%1 %2 instead of %3").arg(QLatin1String(what)).arg(got).arg(expected));
     };
-    compare("blocks", document.blockCount(), sample.paragraphs);
+    compare("blocks", document.blockCount(), sample.blocks < 0 ? sample.paragraphs : sample.blocks);
     compare("list items", listItems, sample.listItems);
     compare("lists", lists.size(), sample.lists);
-    compare("plain lines", lines.size(), sample.paragraphs);
+    compare("plain lines", lines.size(), sample.lines < 0 ? sample.paragraphs : sample.lines);
     return found;
 }
 
@@ -190,8 +212,8 @@ QStringList differences(const Sample &sample, const QTextDocument &document, con
 int RunRichTextBenchmarks(int kilobytes, int repeat, QTextStream &out)
 {
     const qsizetype bytes = qsizetype(kilobytes) * 1024;
-    const QList<Sample> samples = {bulleted(bytes), nested(bytes), manyLists(bytes), repeatedOverrides(bytes),
-                                   withoutLists(bytes)};
+    const QList<Sample> samples = {bulleted(bytes),          nested(bytes),       manyLists(bytes),
+                                   repeatedOverrides(bytes), withoutLists(bytes), table(bytes)};
     int differing = 0;
     for (const Sample &sample : samples) {
         // Each time into a new document; the one before is dropped untimed.

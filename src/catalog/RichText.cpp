@@ -8,6 +8,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextList>
+#include <QTextTable>
 
 #include <algorithm>
 #include <array>
@@ -134,14 +135,23 @@ public:
         clearFrom(levels, level);
         Slot &slot = levels[level - 1];
         const QTextListFormat::Style style = toListStyle(paragraph.list);
-        if (slot.list && slot.style == style && slot.items < MaxListItems) {
+        // Bullets have no text around them; numbers have "." after them unless the text says otherwise.
+        const bool numbered = paragraph.list != ListStyle::Bullet;
+        const QString prefix = numbered ? paragraph.numberPrefix : QString();
+        const QString suffix = numbered ? paragraph.numberSuffix : QStringLiteral(".");
+        if (slot.list && slot.style == style && slot.prefix == prefix && slot.suffix == suffix &&
+            slot.items < MaxListItems) {
             slot.list->add(cursor.block());
             ++slot.items;
         } else {
             QTextListFormat format;
             format.setStyle(style);
             format.setIndent(level);
-            slot = Slot{cursor.createList(format), style, 1};
+            if (!prefix.isEmpty())
+                format.setNumberPrefix(prefix);
+            if (suffix != u".")
+                format.setNumberSuffix(suffix);
+            slot = Slot{cursor.createList(format), style, prefix, suffix, 1};
         }
     }
 
@@ -152,6 +162,8 @@ private:
     {
         QPointer<QTextList> list;
         QTextListFormat::Style style = QTextListFormat::ListDisc;
+        QString prefix;
+        QString suffix;
         int items = 0;
     };
     using Slots = std::array<Slot, Levels>;
@@ -159,13 +171,142 @@ private:
     // Forgets the lists of the levels deeper than `level`.
     static void clearFrom(Slots &levels, int level)
     {
-        for (std::size_t i = std::size_t(level); i < Levels; ++i)
-            levels[i] = Slot();
+        for (std::size_t i = std::size_t(level); i < Levels; ++i) {
+            if (levels[i].items != 0) // most levels are unused; leaving them alone keeps plain paragraphs cheap
+                levels[i] = Slot();
+        }
     }
 
     QHash<int, Slots> m_named;
     Slots m_unnamed;
 };
+
+// The end of the table row whose first paragraph is `first`.
+qsizetype rowEnd(const QList<Paragraph> &paragraphs, qsizetype first)
+{
+    qsizetype end = first + 1;
+    while (end < paragraphs.size() && paragraphs[end].tableRow == paragraphs[first].tableRow)
+        ++end;
+    return end;
+}
+
+// The paragraphs of a table: the rows from `first` on that have as many cells as the first. Rows
+// of another width start a table of their own, so that no row is filled up with empty cells and a
+// table costs no more than its text.
+qsizetype tableEnd(const QList<Paragraph> &paragraphs, qsizetype first)
+{
+    qsizetype end = rowEnd(paragraphs, first);
+    const int cells = paragraphs[end - 1].tableCell;
+    while (end < paragraphs.size() && paragraphs[end].tableRow >= 0) {
+        const qsizetype next = rowEnd(paragraphs, end);
+        if (paragraphs[next - 1].tableCell != cells)
+            break;
+        end = next;
+    }
+    return end;
+}
+
+// Writes the paragraphs of a description into a document, tables as QTextTables.
+class DocumentBuilder
+{
+public:
+    DocumentBuilder(const RichTextReader::Document &parsed, QTextCursor &cursor)
+        : m_parsed(parsed), m_cursor(cursor), m_formats(parsed)
+    {
+    }
+
+    void build()
+    {
+        const QList<Paragraph> &paragraphs = m_parsed.paragraphs;
+        for (qsizetype i = 0; i < paragraphs.size();) {
+            if (paragraphs[i].tableRow >= 0) {
+                const qsizetype end = tableEnd(paragraphs, i);
+                addTable(i, end);
+                i = end;
+            } else {
+                addParagraph(paragraphs[i], m_cursor, m_blockUnused, m_lists);
+                ++i;
+            }
+        }
+    }
+
+private:
+    // Fills the cursor's block when it is still unused (the first block of the document or of a
+    // cell, or the block after a table), else a new block after it.
+    void addParagraph(const Paragraph &paragraph, QTextCursor &cursor, bool &blockUnused, ListBuilder &lists)
+    {
+        QTextBlockFormat blockFormat;
+        blockFormat.setAlignment(toAlignment(paragraph.alignment));
+        const QTextCharFormat markFormat = m_formats(paragraph.markFormat);
+        if (blockUnused) {
+            cursor.setBlockFormat(blockFormat);
+            cursor.setBlockCharFormat(markFormat);
+            blockUnused = false;
+        } else {
+            cursor.insertBlock(blockFormat, markFormat);
+        }
+        lists.add(paragraph, cursor);
+        for (const RichTextReader::Run &run : paragraph.runs)
+            cursor.insertText(run.text, m_formats(run.format));
+    }
+
+    // Rows are the runs of paragraphs with one row number, all with the same number of cells.
+    void addTable(qsizetype first, qsizetype end)
+    {
+        const QList<Paragraph> &paragraphs = m_parsed.paragraphs;
+        int rows = 0;
+        for (qsizetype i = first; i < end; ++i) {
+            if (i == first || paragraphs[i].tableRow != paragraphs[i - 1].tableRow)
+                ++rows;
+        }
+        const int columns = paragraphs[end - 1].tableCell + 1;
+        // Collapsed borders would look finer but make Qt lay a table out at twice the cost.
+        QTextTableFormat format;
+        format.setBorder(1);
+        format.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
+        format.setBorderBrush(QColor(160, 160, 160));
+        format.setCellSpacing(0);
+        format.setCellPadding(3);
+        if (m_blockUnused) {
+            // A document starts with a paragraph, so a table at its start has an empty one above
+            // it; that one takes the look of the table's first paragraph.
+            m_cursor.setBlockCharFormat(m_formats(paragraphs[first].markFormat));
+        }
+        QTextTable *table = m_cursor.insertTable(rows, columns, format);
+        int row = -1;
+        for (qsizetype i = first; i < end;) {
+            if (i == first || paragraphs[i].tableRow != paragraphs[i - 1].tableRow)
+                ++row;
+            // The paragraphs of one cell, with lists of their own.
+            const int rowNumber = paragraphs[i].tableRow;
+            const int cell = paragraphs[i].tableCell;
+            QTextCursor cellCursor = table->cellAt(row, cell).firstCursorPosition();
+            bool blockUnused = true;
+            ListBuilder lists;
+            for (; i < end && paragraphs[i].tableRow == rowNumber && paragraphs[i].tableCell == cell; ++i)
+                addParagraph(paragraphs[i], cellCursor, blockUnused, lists);
+        }
+        m_cursor.setPosition(table->lastPosition() + 1);
+        m_blockUnused = true;
+        m_lists = ListBuilder();
+    }
+
+    const RichTextReader::Document &m_parsed;
+    QTextCursor &m_cursor;
+    CharFormats m_formats;
+    ListBuilder m_lists;
+    bool m_blockUnused = true;
+};
+
+// A paragraph's text without soft hyphens.
+QString textOf(const Paragraph &paragraph)
+{
+    QString text;
+    for (const RichTextReader::Run &run : paragraph.runs)
+        text += run.text;
+    text.remove(QChar(0x00AD));
+    return text;
+}
 
 } // namespace
 
@@ -190,24 +331,7 @@ void read(const QString &stored, QTextDocument &document)
     // Emptied inside the edit block, the document sees one change that replaces everything, which
     // a text box lays out lazily, screen by screen, instead of all at once.
     document.clear();
-    ListBuilder lists;
-    CharFormats formats(parsed);
-    bool first = true;
-    for (const Paragraph &paragraph : parsed.paragraphs) {
-        QTextBlockFormat blockFormat;
-        blockFormat.setAlignment(toAlignment(paragraph.alignment));
-        const QTextCharFormat markFormat = formats(paragraph.markFormat);
-        if (first) {
-            cursor.setBlockFormat(blockFormat);
-            cursor.setBlockCharFormat(markFormat);
-            first = false;
-        } else {
-            cursor.insertBlock(blockFormat, markFormat);
-        }
-        lists.add(paragraph, cursor);
-        for (const RichTextReader::Run &run : paragraph.runs)
-            cursor.insertText(run.text, formats(run.format));
-    }
+    DocumentBuilder(parsed, cursor).build();
     cursor.endEditBlock();
     document.setUndoRedoEnabled(undo);
 }
@@ -217,15 +341,38 @@ QStringList plainLines(const QString &stored)
     if (!isRtf(stored))
         return linesOfPlainText(stored);
     const RichTextReader::Document parsed = RichTextReader::parse(stored);
+    const QList<Paragraph> &paragraphs = parsed.paragraphs;
     QStringList lines;
     bool anyText = false;
-    for (const Paragraph &paragraph : parsed.paragraphs) {
-        QString text;
-        for (const RichTextReader::Run &run : paragraph.runs)
-            text += run.text;
-        text.remove(QChar(0x00AD));
-        anyText = anyText || !text.isEmpty();
-        lines += text.split(QChar::LineSeparator);
+    for (qsizetype i = 0; i < paragraphs.size();) {
+        if (paragraphs[i].tableRow < 0) {
+            const QString text = textOf(paragraphs[i]);
+            anyText = anyText || !text.isEmpty();
+            lines += text.split(QChar::LineSeparator);
+            ++i;
+            continue;
+        }
+        // A table row is one line, its cells separated by tabs; the paragraphs and lines of a cell
+        // are joined with spaces.
+        QString line;
+        QString cellText;
+        const int row = paragraphs[i].tableRow;
+        int cell = paragraphs[i].tableCell;
+        for (; i < paragraphs.size() && paragraphs[i].tableRow == row; ++i) {
+            if (paragraphs[i].tableCell != cell) {
+                line += cellText + QString(paragraphs[i].tableCell - cell, u'\t');
+                cellText.clear();
+                cell = paragraphs[i].tableCell;
+            }
+            QString text = textOf(paragraphs[i]);
+            text.replace(QChar::LineSeparator, u' ');
+            if (!text.isEmpty() && !cellText.isEmpty())
+                cellText += u' ';
+            cellText += text;
+        }
+        line += cellText;
+        anyText = anyText || !line.isEmpty();
+        lines += line;
     }
     if (!anyText && lines.size() <= 1)
         lines.clear();

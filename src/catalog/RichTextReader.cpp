@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <limits>
 #include <string_view>
 
 namespace RichTextReader {
@@ -11,7 +12,7 @@ namespace RichTextReader {
 QString Document::family(const CharFormat &format) const
 {
     const auto found = fonts.constFind(format.font < 0 ? defaultFont : format.font);
-    return found == fonts.cend() ? QString() : found->name;
+    return found == fonts.cend() || found->symbol ? QString() : found->name;
 }
 
 namespace {
@@ -33,6 +34,11 @@ enum class Destination : quint8
     ListLevel,
     ListOverrideTable,
     ListOverride,
+    LevelText,        // \leveltext: a list level's label, its numbers standing as the characters 0 to 8
+    LevelNumbers,     // \levelnumbers: where in \leveltext the numbers stand
+    NumberingBefore,  // \pntxtb: the text before an older list's number
+    NumberingAfter,   // \pntxta: the text after it
+    FieldInstruction, // \fldinst: what a field computes; only SYMBOL fields give text
 };
 
 enum class Word : quint8
@@ -96,6 +102,16 @@ enum class Word : quint8
     ListOverride,
     Character, // a word that stands for one character
     Hidden,
+    Field,
+    FieldInstruction,
+    Picture, // an attached picture, of which only the file name is in the text
+    InTable,
+    NestedCell,
+    NestedRow,
+    LevelText,
+    LevelNumbers,
+    NumberingBefore,
+    NumberingAfter,
 };
 
 struct WordEntry
@@ -106,6 +122,7 @@ struct WordEntry
 };
 
 constexpr std::array Words = std::to_array<WordEntry>({
+    {"NeXTGraphic", Word::Picture},
     {"aftnsep", Word::SkipDestination},
     {"aftnsepc", Word::SkipDestination},
     {"annotation", Word::SkipDestination},
@@ -140,8 +157,9 @@ constexpr std::array Words = std::to_array<WordEntry>({
     {"f", Word::Font},
     {"falt", Word::SkipDestination},
     {"fcharset", Word::Charset},
+    {"field", Word::Field},
     {"filetbl", Word::SkipDestination},
-    {"fldinst", Word::SkipDestination},
+    {"fldinst", Word::FieldInstruction},
     {"fontemb", Word::SkipDestination},
     {"fontfile", Word::SkipDestination},
     {"fonttbl", Word::FontTable},
@@ -163,13 +181,14 @@ constexpr std::array Words = std::to_array<WordEntry>({
     {"i", Word::Italic},
     {"ilvl", Word::ListLevelNumber},
     {"info", Word::SkipDestination},
+    {"intbl", Word::InTable},
     {"keywords", Word::SkipDestination},
     {"latentstyles", Word::SkipDestination},
     {"ldblquote", Word::Character, 0x201C},
     {"levelnfc", Word::LevelFormat},
     {"levelnfcn", Word::LevelFormat},
-    {"levelnumbers", Word::SkipDestination},
-    {"leveltext", Word::SkipDestination},
+    {"levelnumbers", Word::LevelNumbers},
+    {"leveltext", Word::LevelText},
     {"line", Word::Line},
     {"list", Word::List},
     {"listid", Word::ListId},
@@ -185,8 +204,9 @@ constexpr std::array Words = std::to_array<WordEntry>({
     {"ltrmark", Word::Character, 0x200E},
     {"mac", Word::Mac},
     {"mmathPr", Word::SkipDestination},
-    {"nestcell", Word::Cell},
-    {"nestrow", Word::Row},
+    {"nestcell", Word::NestedCell},
+    {"nestrow", Word::NestedRow},
+    {"nonesttables", Word::SkipDestination},
     {"nonshppict", Word::SkipDestination},
     {"objdata", Word::SkipDestination},
     {"object", Word::SkipDestination},
@@ -210,8 +230,8 @@ constexpr std::array Words = std::to_array<WordEntry>({
     {"pnlvlcont", Word::NumberingContinue},
     {"pnseclvl", Word::SkipDestination},
     {"pntext", Word::ListMarker},
-    {"pntxta", Word::SkipDestination},
-    {"pntxtb", Word::SkipDestination},
+    {"pntxta", Word::NumberingAfter},
+    {"pntxtb", Word::NumberingBefore},
     {"pnucltr", Word::NumberingUpperLetter},
     {"pnucrm", Word::NumberingUpperRoman},
     {"printim", Word::SkipDestination},
@@ -341,14 +361,18 @@ bool isBulletMarker(QChar c)
     }
 }
 
-// The list style a marker text such as "1.", "b)" or a bullet stands for.
+// A list item's style and the text around its number.
+struct ListLabel
+{
+    ListStyle style = ListStyle::None;
+    QString prefix;
+    QString suffix = QStringLiteral(".");
+    bool hasText = false; // prefix and suffix come from the document, not the defaults
+};
+
+// The list style a marker text such as "1.", "b)", "(iv)" or a bullet stands for.
 ListStyle styleOfMarker(QStringView marker)
 {
-    marker = marker.trimmed();
-    if (marker.endsWith(u'.') || marker.endsWith(u')'))
-        marker.chop(1);
-    if (marker.startsWith(u'('))
-        marker = marker.mid(1);
     if (marker.isEmpty())
         return ListStyle::None;
     if (marker.size() == 1 && isBulletMarker(marker[0]))
@@ -366,6 +390,30 @@ ListStyle styleOfMarker(QStringView marker)
     if (marker.size() == 1 && marker[0] >= u'A' && marker[0] <= u'Z')
         return ListStyle::UpperAlpha;
     return ListStyle::None;
+}
+
+// The label a marker text stands for: an optional "(", the number or bullet, an optional "." or ")".
+ListLabel labelOfMarker(QStringView marker)
+{
+    ListLabel label;
+    marker = marker.trimmed();
+    QStringView prefix;
+    QStringView suffix;
+    if (marker.endsWith(u'.') || marker.endsWith(u')')) {
+        suffix = marker.last(1);
+        marker.chop(1);
+    }
+    if (marker.startsWith(u'(')) {
+        prefix = marker.first(1);
+        marker = marker.mid(1);
+    }
+    label.style = styleOfMarker(marker);
+    if (label.style != ListStyle::None && label.style != ListStyle::Bullet) {
+        label.prefix = prefix.toString();
+        label.suffix = suffix.toString();
+        label.hasText = true;
+    }
+    return label;
 }
 
 // Word's \levelnfc numbers.
@@ -393,25 +441,39 @@ struct ParagraphState
     Paragraph::Alignment alignment = Paragraph::Alignment::Left;
     ListStyle numbering = ListStyle::None; // from \pn
     int numberingLevel = 1;
-    int listStyle = 0; // \ls
-    int listLevel = 0; // \ilvl
+    bool numberingText = false; // \pntxtb or \pntxta gave the text around the number
+    QString numberingPrefix;
+    QString numberingSuffix;
+    bool inTable = false; // \intbl: the paragraph is in a table cell
+    int listStyle = 0;    // \ls
+    int listLevel = 0;    // \ilvl
     bool hasListLevel = false;
 };
 
 struct GroupState
 {
     Destination destination = Destination::Text;
-    bool starred = false; // "\*": an unknown destination word that follows skips the group
-    bool hidden = false;  // \v: text that word processors do not show
+    bool starred = false;    // "\*": an unknown destination word that follows skips the group
+    bool hidden = false;     // \v: text that word processors do not show
+    bool field = false;      // \field was read in this group
+    bool picture = false;    // the group of an attached picture
+    bool dropObject = false; // the character that marks where a picture stood comes next
     int unicodeSkip = 1;
     CharFormat chars;
     ParagraphState paragraph;
 };
 
+struct LevelDefinition
+{
+    int format = 0;  // \levelnfc
+    QString text;    // \leveltext: a length, then the label with the numbers as the characters 0 to 8
+    QString numbers; // \levelnumbers: the positions of the numbers in the text, counted from the length
+};
+
 struct ListDefinition
 {
     int id = 0;
-    QList<int> levelFormats;
+    QList<LevelDefinition> levels;
 };
 
 struct ListOverride
@@ -423,14 +485,61 @@ struct ListOverride
 // \ilvl numbers run from 0 to 8.
 constexpr int ListLevels = 9;
 
-// The styles the list and override tables give each \ls number at each level, found once for
+// The label of a list level: its style, and the text before and after the level's own number in
+// \leveltext. Where a label holds the numbers of several levels ("1.2."), the text before the first
+// and after the last number is kept.
+ListLabel labelOfLevel(const LevelDefinition &level)
+{
+    ListLabel label;
+    label.style = styleOfLevelFormat(level.format);
+    if (label.style == ListStyle::Bullet || level.text.isEmpty())
+        return label;
+    QStringView text(level.text);
+    const qsizetype length = text[0].unicode();
+    text = text.mid(1);
+    if (length <= text.size())
+        text = text.first(length);
+    else
+        while (text.endsWith(u';'))
+            text.chop(1);
+    qsizetype first = -1;
+    qsizetype last = -1;
+    const auto mark = [&](qsizetype at) {
+        if (at < 0 || at >= text.size())
+            return;
+        first = first < 0 ? at : std::min(first, at);
+        last = std::max(last, at);
+    };
+    for (const QChar c : level.numbers)
+        mark(qsizetype(c.unicode()) - 1);
+    if (first < 0) {
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            if (text[i].unicode() < ListLevels)
+                mark(i);
+        }
+    }
+    if (first < 0)
+        return label; // a label without a number
+    const auto printable = [](QStringView part) {
+        QString result = part.toString();
+        result.removeIf([](QChar c) { return c.unicode() < 0x20; });
+        return result;
+    };
+    label.prefix = printable(text.first(first));
+    label.suffix = printable(text.mid(last + 1));
+    label.hasText = true;
+    return label;
+}
+
+// The labels the list and override tables give each \ls number at each level, found once for
 // the whole document: for a number, the first override that names it whose list (the first
 // list with the override's id that has the level) defines the level. Built in one pass over
-// each table, so that every paragraph then costs one lookup however long the tables are.
+// each table, so that every paragraph then costs one lookup however long the tables are. A
+// level's label is worked out once, when a paragraph first asks for it.
 class ListStyles
 {
 public:
-    ListStyles(const QList<ListDefinition> &lists, const QList<ListOverride> &overrides)
+    ListStyles(const QList<ListDefinition> &lists, const QList<ListOverride> &overrides) : m_lists(lists)
     {
         QHash<int, std::array<int, ListLevels>> firstListWithLevel; // list id -> index in lists, -1 for none
         for (qsizetype i = 0; i < lists.size(); ++i) {
@@ -439,7 +548,7 @@ public:
                 found = firstListWithLevel.insert(lists[i].id, {});
                 found->fill(-1);
             }
-            const qsizetype levels = std::min<qsizetype>(lists[i].levelFormats.size(), ListLevels);
+            const qsizetype levels = std::min<qsizetype>(lists[i].levels.size(), ListLevels);
             for (qsizetype level = 0; level < levels; ++level) {
                 if ((*found)[level] < 0)
                     (*found)[level] = int(i);
@@ -449,27 +558,35 @@ public:
             const auto list = firstListWithLevel.constFind(entry.listId);
             if (list == firstListWithLevel.cend())
                 continue;
-            auto found = m_styles.find(entry.number);
-            if (found == m_styles.end()) {
-                found = m_styles.insert(entry.number, {});
-                found->fill(ListStyle::None);
+            auto found = m_definitions.find(entry.number);
+            if (found == m_definitions.end()) {
+                found = m_definitions.insert(entry.number, {});
+                found->fill(-1);
             }
             for (int level = 0; level < ListLevels; ++level) {
-                if ((*found)[level] == ListStyle::None && (*list)[level] >= 0)
-                    (*found)[level] = styleOfLevelFormat(lists[(*list)[level]].levelFormats[level]);
+                if ((*found)[level] < 0 && (*list)[level] >= 0)
+                    (*found)[level] = (*list)[level];
             }
         }
     }
 
-    // None when the tables do not define the level of that list.
-    ListStyle style(int number, int level) const
+    // Style None when the tables do not define the level of that list.
+    ListLabel label(int number, int level)
     {
-        const auto found = m_styles.constFind(number);
-        return found == m_styles.cend() || level < 0 || level >= ListLevels ? ListStyle::None : (*found)[level];
+        const auto found = m_definitions.constFind(number);
+        if (found == m_definitions.cend() || level < 0 || level >= ListLevels || (*found)[level] < 0)
+            return ListLabel();
+        const int key = (*found)[level] * ListLevels + level;
+        auto cached = m_labels.constFind(key);
+        if (cached == m_labels.cend())
+            cached = m_labels.insert(key, labelOfLevel(m_lists[(*found)[level]].levels[level]));
+        return *cached;
     }
 
 private:
-    QHash<int, std::array<ListStyle, ListLevels>> m_styles;
+    const QList<ListDefinition> &m_lists;
+    QHash<int, std::array<int, ListLevels>> m_definitions; // \ls number -> index in the lists, -1 for none
+    QHash<int, ListLabel> m_labels;                        // list index * ListLevels + level -> label
 };
 
 // A paragraph that names a list (\ls): its style comes from the list tables once the whole
@@ -479,6 +596,98 @@ struct NamedListParagraph
     qsizetype paragraph = 0;
     int number = 0;
     int level = 0;
+};
+
+// What a SYMBOL field instruction, such as SYMBOL 183 \f "Symbol" \s 10, asks for.
+struct SymbolInstruction
+{
+    bool valid = false;
+    qint64 code = 0;
+    bool hasFont = false;
+    QString font;          // \f: the font the code is a character of
+    int points = 0;        // \s: the size of the character
+    bool unicode = false;  // \u: the code is a Unicode character
+    bool shiftJis = false; // \j: the code is a Shift-JIS character
+};
+
+SymbolInstruction parseSymbolInstruction(QStringView instruction)
+{
+    // Words are separated by white space; a word in double quotes is taken whole.
+    QList<QStringView> words;
+    for (qsizetype i = 0; i < instruction.size();) {
+        if (instruction[i].isSpace()) {
+            ++i;
+            continue;
+        }
+        if (instruction[i] == u'"') {
+            const qsizetype end = instruction.indexOf(u'"', i + 1);
+            const qsizetype stop = end < 0 ? instruction.size() : end;
+            words.append(instruction.sliced(i + 1, stop - i - 1));
+            i = stop + 1;
+            continue;
+        }
+        const qsizetype start = i;
+        while (i < instruction.size() && !instruction[i].isSpace() && instruction[i] != u'"')
+            ++i;
+        words.append(instruction.sliced(start, i - start));
+    }
+    SymbolInstruction symbol;
+    if (words.size() < 2 || words[0].compare(u"SYMBOL", Qt::CaseInsensitive) != 0)
+        return symbol;
+    bool ok = false;
+    const QStringView number = words[1];
+    if (number.startsWith(u"0x", Qt::CaseInsensitive))
+        symbol.code = number.mid(2).toLongLong(&ok, 16);
+    else
+        symbol.code = number.toLongLong(&ok, 10);
+    if (!ok || symbol.code <= 0)
+        return symbol;
+    symbol.valid = true;
+    for (qsizetype i = 2; i < words.size(); ++i) {
+        const QStringView word = words[i];
+        if (word.size() < 2 || word[0] != u'\\')
+            continue;
+        // A switch's argument is the next word, or what follows the switch letter without a space.
+        QStringView argument = word.mid(2);
+        const bool takesArgument = word[1].toLower() == u'f' || word[1].toLower() == u's';
+        if (takesArgument && argument.isEmpty() && i + 1 < words.size())
+            argument = words[++i];
+        switch (word[1].toLower().unicode()) {
+        case 'f':
+            symbol.hasFont = true;
+            symbol.font = argument.trimmed().toString();
+            break;
+        case 's':
+            symbol.points = argument.toInt();
+            break;
+        case 'u':
+            symbol.unicode = true;
+            break;
+        case 'j':
+            symbol.shiftJis = true;
+            break;
+        default:
+            break;
+        }
+    }
+    return symbol;
+}
+
+// A \field group being read: the character of its SYMBOL instruction, shown when the field's
+// result is empty.
+struct FieldMark
+{
+    qsizetype textBefore = 0; // characters of text read before the field
+    QString symbol;
+    int halfPoints = -1; // the size the instruction gives, -1 for the size of the text
+    int font = -1;       // the font the instruction names, -1 for the font of the text
+};
+
+// What ends a paragraph.
+enum class Break : quint8
+{
+    Paragraph, // \par, and what stands for it
+    Cell,      // \cell and \nestcell
 };
 
 class Parser
@@ -536,6 +745,8 @@ private:
         }
         m_stack.append(m_state);
         m_state.starred = false;
+        m_state.field = false;
+        m_state.dropObject = false;
     }
 
     void closeGroup()
@@ -550,11 +761,106 @@ private:
         m_state = m_stack.takeLast();
         if (closed.destination == Destination::FontTable)
             commitFont();
-        // A \pn group describes the paragraph that contains it.
-        if (closed.destination == Destination::Numbering && m_state.destination != Destination::Numbering) {
+        if (closed.destination != m_state.destination)
+            closeDestination(closed);
+        if (closed.picture && !m_state.picture)
+            m_state.dropObject = true;
+        if (closed.field && !m_fields.isEmpty())
+            closeField(closed.chars);
+    }
+
+    void closeDestination(const GroupState &closed)
+    {
+        switch (closed.destination) {
+        case Destination::FontTable:
+            break;
+        case Destination::Numbering:
+            // A \pn group describes the paragraph that contains it.
             m_state.paragraph.numbering = closed.paragraph.numbering;
             m_state.paragraph.numberingLevel = closed.paragraph.numberingLevel;
+            m_state.paragraph.numberingText = closed.paragraph.numberingText;
+            m_state.paragraph.numberingPrefix = closed.paragraph.numberingPrefix;
+            m_state.paragraph.numberingSuffix = closed.paragraph.numberingSuffix;
+            break;
+        case Destination::NumberingBefore:
+        case Destination::NumberingAfter:
+            (closed.destination == Destination::NumberingBefore ? m_state.paragraph.numberingPrefix
+                                                                : m_state.paragraph.numberingSuffix) = m_numberingText;
+            m_state.paragraph.numberingText = true;
+            m_numberingText.clear();
+            break;
+        case Destination::FieldInstruction:
+            if (!m_fields.isEmpty())
+                readSymbolInstruction(m_fields.last());
+            m_instruction.clear();
+            break;
+        default:
+            break;
         }
+    }
+
+    // The character a SYMBOL instruction names: a code of the Symbol font, of the code page of
+    // the font it names (or else of the field's text), or a Unicode character.
+    void readSymbolInstruction(FieldMark &field)
+    {
+        const SymbolInstruction symbol = parseSymbolInstruction(m_instruction);
+        if (!symbol.valid)
+            return;
+        const int textFont = m_state.chars.font < 0 ? m_document.defaultFont : m_state.chars.font;
+        const auto found = m_document.fonts.constFind(textFont);
+        const Font *font = found == m_document.fonts.cend() ? nullptr : &*found;
+        bool symbolFont = font && font->symbol;
+        if (symbol.hasFont) {
+            font = nullptr;
+            symbolFont = RichTextCodePage::isSymbolFont(symbol.font);
+            for (auto it = m_document.fonts.cbegin(); it != m_document.fonts.cend(); ++it) {
+                if (it->name.compare(symbol.font, Qt::CaseInsensitive) == 0) {
+                    font = &*it;
+                    if (!it->symbol)
+                        field.font = it.key();
+                    break;
+                }
+            }
+        }
+        const qint64 code = symbol.code;
+        QString text;
+        if (symbolFont && ((code >= 0x20 && code <= 0xFE && !symbol.unicode) || (code >= 0xF020 && code <= 0xF0FE))) {
+            text = QChar(RichTextCodePage::fromSymbolFont(char16_t(code)));
+        } else if (symbol.shiftJis && code <= 0xFFFF) {
+            QByteArray bytes;
+            if (code > 0xFF)
+                bytes.append(char(code >> 8));
+            bytes.append(char(code & 0xFF));
+            text = RichTextCodePage::decode(bytes, 932);
+        } else if (symbol.unicode || code > 0xFF) {
+            if (code <= 0x10FFFF && (code < 0xD800 || code > 0xDFFF)) {
+                const char32_t ucs4 = char32_t(code);
+                text = QString::fromUcs4(&ucs4, 1);
+            }
+        } else {
+            const int fontCodePage = font ? RichTextCodePage::forCharset(font->charset) : 0;
+            text = RichTextCodePage::decode(QByteArray(1, char(code)), fontCodePage != 0 ? fontCodePage : m_codePage);
+        }
+        text.removeIf([](QChar c) { return c.unicode() < 0x20; });
+        field.symbol = text;
+        if (symbol.points > 0)
+            field.halfPoints = std::min(symbol.points, MaxHalfPoints / 2) * 2;
+    }
+
+    // A field whose result is empty shows the character its SYMBOL instruction names.
+    void closeField(const CharFormat &fieldFormat)
+    {
+        const FieldMark field = m_fields.takeLast();
+        if (field.symbol.isEmpty() || field.textBefore != m_textRead || m_state.destination != Destination::Text)
+            return;
+        const CharFormat textFormat = m_state.chars;
+        m_state.chars = fieldFormat;
+        if (field.halfPoints > 0)
+            m_state.chars.halfPoints = field.halfPoints;
+        if (field.font >= 0)
+            m_state.chars.font = field.font;
+        appendText(field.symbol);
+        m_state.chars = textFormat;
     }
 
     // Text without control characters, taken in one piece where possible.
@@ -673,7 +979,7 @@ private:
         case '\r':
         case '\n':
             if (m_state.destination == Destination::Text)
-                endParagraph();
+                endParagraph(Break::Paragraph);
             break;
         case '*':
             m_state.starred = true;
@@ -755,17 +1061,33 @@ private:
             break;
         case Word::Par:
             if (state.destination == Destination::Text)
-                endParagraph();
+                endParagraph(Break::Paragraph);
+            break;
+        case Word::Cell:
+            if (state.destination == Destination::Text) {
+                endParagraph(Break::Cell);
+                ++m_cell;
+            }
             break;
         case Word::Row:
             if (state.destination == Destination::Text)
-                endParagraph();
+                endRow();
+            break;
+        case Word::NestedCell:
+            if (state.destination == Destination::Text)
+                endParagraph(Break::Cell);
+            break;
+        case Word::NestedRow:
+            if (state.destination == Destination::Text && hasParagraphText())
+                endParagraph(Break::Cell);
+            break;
+        case Word::InTable:
+            paragraph.inTable = true;
             break;
         case Word::Line:
             append(u"\u2028");
             break;
         case Word::Tab:
-        case Word::Cell:
             append(u"\t");
             break;
         case Word::Character:
@@ -819,7 +1141,9 @@ private:
             int code = value;
             if (code < 0)
                 code += 65536;
-            if ((code >= 0x20 || code == '\t') && code <= 0xFFFF) {
+            if (code == QChar::ObjectReplacementCharacter) {
+                state.dropObject = false; // objects are not kept, nor the character that stands for one
+            } else if ((code >= 0x20 || code == '\t') && code <= 0xFFFF) {
                 const char16_t unit = char16_t(code); // surrogates arrive as two \u words
                 append(QStringView(&unit, 1));
             } else if (code > 0xFFFF && code <= 0x10FFFF) {
@@ -888,14 +1212,13 @@ private:
             break;
         case Word::ListLevel:
             if (state.destination == Destination::List && !m_lists.isEmpty()) {
-                m_lists.last().levelFormats.append(0);
+                m_lists.last().levels.append(LevelDefinition());
                 state.destination = Destination::ListLevel;
             }
             break;
         case Word::LevelFormat:
-            if (state.destination == Destination::ListLevel && !m_lists.isEmpty() &&
-                !m_lists.last().levelFormats.isEmpty())
-                m_lists.last().levelFormats.last() = value;
+            if (state.destination == Destination::ListLevel && !m_lists.isEmpty() && !m_lists.last().levels.isEmpty())
+                m_lists.last().levels.last().format = value;
             break;
         case Word::ListId:
             if (state.destination == Destination::List && !m_lists.isEmpty())
@@ -912,17 +1235,84 @@ private:
                 state.destination = Destination::ListOverride;
             }
             break;
+        case Word::LevelText:
+        case Word::LevelNumbers:
+            if (state.destination == Destination::ListLevel && !m_lists.isEmpty() && !m_lists.last().levels.isEmpty())
+                state.destination = word == Word::LevelText ? Destination::LevelText : Destination::LevelNumbers;
+            else
+                state.destination = Destination::Skip;
+            break;
+        case Word::NumberingBefore:
+        case Word::NumberingAfter:
+            if (state.destination == Destination::Numbering) {
+                state.destination =
+                    word == Word::NumberingBefore ? Destination::NumberingBefore : Destination::NumberingAfter;
+                m_numberingText.clear();
+            } else {
+                state.destination = Destination::Skip;
+            }
+            break;
+        case Word::Field:
+            if (state.destination == Destination::Text && !state.field) {
+                state.field = true;
+                FieldMark mark;
+                mark.textBefore = m_textRead;
+                m_fields.append(mark);
+            }
+            break;
+        case Word::FieldInstruction:
+            if (state.destination != Destination::FieldInstruction)
+                m_instruction.clear();
+            state.destination = Destination::FieldInstruction;
+            break;
+        case Word::Picture:
+            state.destination = Destination::Skip;
+            state.picture = true;
+            break;
         case Word::Binary:
             break;
         }
     }
 
+    // Text read in the current destination. Text in the Symbol font becomes the characters the
+    // font shows.
     void append(QStringView text)
+    {
+        const Destination destination = m_state.destination;
+        if ((destination == Destination::Text || destination == Destination::ListMarker) && inSymbolFont()) {
+            QString shown(text.size(), Qt::Uninitialized);
+            for (qsizetype i = 0; i < text.size(); ++i)
+                shown[i] = QChar(RichTextCodePage::fromSymbolFont(text[i].unicode()));
+            appendText(shown);
+        } else {
+            appendText(text);
+        }
+    }
+
+    bool inSymbolFont()
+    {
+        const int font = m_state.chars.font < 0 ? m_document.defaultFont : m_state.chars.font;
+        if (font != m_symbolFontChecked) {
+            const auto found = m_document.fonts.constFind(font);
+            m_symbolFontChecked = font;
+            m_symbolFont = found != m_document.fonts.cend() && found->symbol;
+        }
+        return m_symbolFont;
+    }
+
+    void appendText(QStringView text)
     {
         switch (m_state.destination) {
         case Destination::Text:
             if (m_state.hidden)
                 break;
+            if (m_state.dropObject && !text.isEmpty()) {
+                // After a picture comes the character that marks its place in the text.
+                m_state.dropObject = false;
+                if (text[0] == QChar::ObjectReplacementCharacter || text[0] == u'\u00AC')
+                    text = text.mid(1);
+            }
+            m_textRead += text.size();
             if (m_runFormat != m_state.chars) {
                 flushRun();
                 m_runFormat = m_state.chars;
@@ -932,6 +1322,20 @@ private:
         case Destination::ListMarker:
             m_marker += text;
             m_markerFormat = m_state.chars;
+            break;
+        case Destination::LevelText:
+            m_lists.last().levels.last().text += text;
+            break;
+        case Destination::LevelNumbers:
+            m_lists.last().levels.last().numbers += text;
+            break;
+        case Destination::NumberingBefore:
+        case Destination::NumberingAfter:
+            m_numberingText += text;
+            break;
+        case Destination::FieldInstruction:
+            if (m_instruction.size() < MaxInstruction)
+                m_instruction += text;
             break;
         case Destination::FontTable:
             for (const QChar c : text) {
@@ -963,11 +1367,40 @@ private:
         if (m_bytes.isEmpty())
             return;
         int codePage = m_codePage;
-        if (m_state.destination == Destination::Text || m_state.destination == Destination::ListMarker) {
+        const Destination destination = m_state.destination;
+        if (destination == Destination::Text || destination == Destination::ListMarker) {
+            if (inSymbolFont()) {
+                // Bytes of the Symbol font are its codes, not characters of a code page.
+                QString codes;
+                codes.reserve(m_bytes.size());
+                for (const char c : std::as_const(m_bytes)) {
+                    if (static_cast<unsigned char>(c) >= 0x20)
+                        codes += QChar(0xF000 + static_cast<unsigned char>(c));
+                }
+                m_bytes.clear();
+                append(codes);
+                return;
+            }
             const int font = m_state.chars.font < 0 ? m_document.defaultFont : m_state.chars.font;
             const auto found = m_document.fonts.constFind(font);
             if (found != m_document.fonts.cend() && RichTextCodePage::forCharset(found->charset) != 0)
                 codePage = RichTextCodePage::forCharset(found->charset);
+        } else if (destination == Destination::LevelText || destination == Destination::LevelNumbers) {
+            // The length and the positions of the numbers are bytes below 0x20; they stay characters.
+            QString text;
+            qsizetype start = 0;
+            for (qsizetype i = 0; i < m_bytes.size(); ++i) {
+                const auto byte = static_cast<unsigned char>(m_bytes[i]);
+                if (byte >= 0x20)
+                    continue;
+                text += RichTextCodePage::decode(QByteArrayView(m_bytes).sliced(start, i - start), codePage);
+                text += QChar(byte);
+                start = i + 1;
+            }
+            text += RichTextCodePage::decode(QByteArrayView(m_bytes).sliced(start), codePage);
+            m_bytes.clear();
+            append(text);
+            return;
         }
         QString text = RichTextCodePage::decode(m_bytes, codePage);
         m_bytes.clear();
@@ -979,7 +1412,9 @@ private:
     {
         if (!m_fontPending)
             return;
-        m_document.fonts.insert(m_fontNumber, Font{m_fontName.trimmed(), m_fontCharset});
+        const QString name = m_fontName.trimmed();
+        m_document.fonts.insert(m_fontNumber, Font{name, m_fontCharset, RichTextCodePage::isSymbolFont(name)});
+        m_symbolFontChecked = NoFont;
         m_fontPending = false;
         m_fontName.clear();
         m_fontCharset = 0;
@@ -993,27 +1428,50 @@ private:
         m_runText.clear();
     }
 
-    void endParagraph()
+    bool hasParagraphText() const { return !m_runText.isEmpty() || !m_paragraph.runs.isEmpty() || !m_marker.isEmpty(); }
+
+    // Ends the paragraph. A paragraph that ends a cell, or one marked as being in a table, is a
+    // paragraph of the current cell; any other ends the table row that is open.
+    void endParagraph(Break end)
     {
         flushRun();
         const ParagraphState &state = m_state.paragraph;
+        if (end == Break::Cell || state.inTable) {
+            m_paragraph.tableRow = m_row;
+            m_paragraph.tableCell = m_cell;
+            m_rowOpen = true;
+        } else if (m_rowOpen) {
+            closeRow();
+        }
         m_paragraph.alignment = state.alignment;
         m_paragraph.markFormat = m_state.chars;
+        const ListLabel marker = m_marker.isEmpty() ? ListLabel() : labelOfMarker(m_marker);
+        const auto takeLabel = [&](ListStyle style) {
+            m_paragraph.list = style;
+            if (state.numbering != ListStyle::None && state.numberingText) {
+                m_paragraph.numberPrefix = state.numberingPrefix;
+                m_paragraph.numberSuffix = state.numberingSuffix;
+            } else if (marker.hasText) {
+                m_paragraph.numberPrefix = marker.prefix;
+                m_paragraph.numberSuffix = marker.suffix;
+            }
+        };
         if (state.listStyle > 0) {
             m_paragraph.listId = state.listStyle;
             m_paragraph.listLevel = state.listLevel + 1;
             // The list tables, consulted once the whole text is read, may still give the style.
             m_named.append({m_document.paragraphs.size(), state.listStyle, state.listLevel});
-            m_paragraph.list = state.numbering;
-            if (m_paragraph.list == ListStyle::None)
-                m_paragraph.list = styleOfMarker(m_marker);
-            if (m_paragraph.list == ListStyle::None)
-                m_paragraph.list = ListStyle::Bullet;
+            ListStyle style = state.numbering;
+            if (style == ListStyle::None)
+                style = marker.style;
+            if (style == ListStyle::None)
+                style = ListStyle::Bullet;
+            takeLabel(style);
         } else if (state.numbering != ListStyle::None) {
-            m_paragraph.list = state.numbering;
+            takeLabel(state.numbering);
             m_paragraph.listLevel = state.hasListLevel ? state.listLevel + 1 : state.numberingLevel;
         } else if (!m_marker.isEmpty()) {
-            m_paragraph.list = styleOfMarker(m_marker);
+            takeLabel(marker.style);
             if (m_paragraph.list == ListStyle::None) // a marker that is no list's: keep it as text
                 m_paragraph.runs.prepend(Run{m_marker, m_markerFormat});
         }
@@ -1023,19 +1481,45 @@ private:
         m_ended = true;
     }
 
+    // \row: text after the row's last \cell makes one more cell.
+    void endRow()
+    {
+        if (hasParagraphText()) {
+            endParagraph(Break::Cell);
+            ++m_cell;
+        }
+        if (m_rowOpen)
+            closeRow();
+    }
+
+    void closeRow()
+    {
+        ++m_row;
+        m_cell = 0;
+        m_rowOpen = false;
+    }
+
     void finish()
     {
         flushRun();
         // Writers end the last paragraph with \par too; only text after it makes one more.
-        if (!m_paragraph.runs.isEmpty() || !m_marker.isEmpty() || !m_ended)
-            endParagraph();
+        if (m_rowOpen)
+            endRow();
+        else if (hasParagraphText() || !m_ended)
+            endParagraph(Break::Paragraph);
         if (m_named.isEmpty())
             return;
-        const ListStyles styles(m_lists, m_overrides);
+        ListStyles styles(m_lists, m_overrides);
         for (const NamedListParagraph &named : std::as_const(m_named)) {
-            const ListStyle style = styles.style(named.number, named.level);
-            if (style != ListStyle::None)
-                m_document.paragraphs[named.paragraph].list = style;
+            const ListLabel label = styles.label(named.number, named.level);
+            if (label.style == ListStyle::None)
+                continue;
+            Paragraph &paragraph = m_document.paragraphs[named.paragraph];
+            paragraph.list = label.style;
+            if (label.hasText) {
+                paragraph.numberPrefix = label.prefix;
+                paragraph.numberSuffix = label.suffix;
+            }
         }
     }
 
@@ -1064,6 +1548,20 @@ private:
     QList<ListDefinition> m_lists;
     QList<ListOverride> m_overrides;
     QList<NamedListParagraph> m_named;
+    QString m_numberingText;
+
+    static constexpr int NoFont = std::numeric_limits<int>::min();
+    int m_symbolFontChecked = NoFont; // the font inSymbolFont() last looked up, and its answer
+    bool m_symbolFont = false;
+
+    static constexpr qsizetype MaxInstruction = 512; // enough of a field instruction to read a SYMBOL field
+    QString m_instruction;
+    QList<FieldMark> m_fields; // the \field groups being read, innermost last
+    qsizetype m_textRead = 0;  // characters of visible text read so far
+
+    int m_row = 0;  // table rows ended so far
+    int m_cell = 0; // cells ended in the open row
+    bool m_rowOpen = false;
 };
 
 } // namespace

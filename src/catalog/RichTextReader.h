@@ -53,6 +53,14 @@ struct Paragraph
     ListStyle list = ListStyle::None;
     int listLevel = 1; // 1 for the outermost level
     int listId = 0;    // \ls number; 0 when the paragraph names no list, and paragraphs in a row form one
+    // The text around a list item's number, as in "(a)" or "1)"; bullets have none.
+    QString numberPrefix;
+    QString numberSuffix = QStringLiteral(".");
+    // Table cells: the paragraphs of a table row share its number (rows are counted through the
+    // document, -1 outside tables) and those of one cell its cell number. Rows that follow each
+    // other form one table; a cell holds one paragraph or more.
+    int tableRow = -1;
+    int tableCell = 0;
     QList<Run> runs;
     CharFormat markFormat; // the format at the paragraph mark, which empty paragraphs show
 };
@@ -61,6 +69,7 @@ struct Font
 {
     QString name;
     int charset = 0;
+    bool symbol = false; // the Symbol font: its characters are read as the Unicode characters they show
 };
 
 struct Document
@@ -70,7 +79,9 @@ struct Document
     QList<QColor> colors; // an invalid colour is the automatic colour
     int defaultFont = 0;
 
-    // The family of a run's font, or an empty text when the font table does not name it.
+    // The family of a run's font, or an empty text when the font table does not name it. The
+    // Symbol font has none: its text was turned into the Unicode characters it shows, which any
+    // font draws, and which the Symbol font would draw wrongly.
     QString family(const CharFormat &format) const;
 };
 

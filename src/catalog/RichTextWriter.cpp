@@ -8,6 +8,7 @@
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextList>
+#include <QTextTable>
 
 #include <algorithm>
 
@@ -15,7 +16,8 @@ namespace RichText {
 
 namespace {
 
-constexpr int ListIndentTwips = 360; // a quarter inch per list level
+constexpr int ListIndentTwips = 360;  // a quarter inch per list level
+constexpr int TableWidthTwips = 9000; // six and a quarter inches, shared equally by a table's columns
 
 struct Attributes
 {
@@ -37,8 +39,7 @@ public:
 
     QString run()
     {
-        for (QTextBlock block = m_document.begin(); block.isValid(); block = block.next())
-            writeParagraph(block);
+        writeFrame(*m_document.rootFrame());
 
         QString out;
         out.reserve(m_body.size() + 256);
@@ -254,7 +255,18 @@ private:
             writeText(list.itemText(block));
             writeSymbol(u"\\tab}{\\*\\pn\\pnlvlbody\\pnindent0\\pnstart1");
             writeSymbol(numbering);
-            writeSymbol(u"{\\pntxta.}}");
+            // The text around the number; Qt puts "." after it unless the list says otherwise.
+            const QString prefix = format.numberPrefix();
+            const QString suffix =
+                format.hasProperty(QTextFormat::ListNumberSuffix) ? format.numberSuffix() : QStringLiteral(".");
+            if (!prefix.isEmpty()) {
+                writeSymbol(u"{\\pntxtb ");
+                writeText(prefix);
+                writeSymbol(u"}");
+            }
+            writeSymbol(u"{\\pntxta ");
+            writeText(suffix);
+            writeSymbol(u"}}");
         }
         writeWord(QStringLiteral("\\ls") + QString::number(id));
         if (level > 1)
@@ -263,9 +275,72 @@ private:
                   QString::number(ListIndentTwips * level));
     }
 
-    void writeParagraph(const QTextBlock &block)
+    // The blocks and tables of a frame in their order; other frames are written as their paragraphs.
+    void writeFrame(const QTextFrame &frame)
+    {
+        for (auto it = frame.begin(); !it.atEnd(); ++it) {
+            if (const QTextFrame *child = it.currentFrame()) {
+                if (const auto *table = qobject_cast<const QTextTable *>(child))
+                    writeTable(*table);
+                else
+                    writeFrame(*child);
+            } else {
+                writeParagraph(it.currentBlock());
+            }
+        }
+    }
+
+    static void collectBlocks(const QTextFrame &frame, QList<QTextBlock> &blocks)
+    {
+        for (auto it = frame.begin(); !it.atEnd(); ++it) {
+            if (const QTextFrame *child = it.currentFrame())
+                collectBlocks(*child, blocks);
+            else
+                blocks.append(it.currentBlock());
+        }
+    }
+
+    // Each row: \trowd with the right edges of its cells, then each cell's paragraphs, the last
+    // one ended by \cell, then \row. A cell spanning several is written once; tables inside a
+    // cell become paragraphs of the cell.
+    void writeTable(const QTextTable &table)
+    {
+        const int columns = std::max(table.columns(), 1);
+        const int cellWidth = TableWidthTwips / columns;
+        for (int row = 0; row < table.rows(); ++row) {
+            QList<QTextTableCell> cells;
+            for (int column = 0; column < table.columns(); ++column) {
+                const QTextTableCell cell = table.cellAt(row, column);
+                if (cell.isValid() && cell.row() == row && cell.column() == column)
+                    cells.append(cell);
+            }
+            writeWord(u"\\trowd\\trgaph108");
+            for (const QTextTableCell &cell : std::as_const(cells))
+                writeWord(QStringLiteral("\\cellx") + QString::number((cell.column() + cell.columnSpan()) * cellWidth));
+            m_body += u"\r\n";
+            m_delimit = false;
+            for (const QTextTableCell &cell : std::as_const(cells)) {
+                QList<QTextBlock> blocks;
+                for (auto it = cell.begin(); !it.atEnd(); ++it) {
+                    if (const QTextFrame *child = it.currentFrame())
+                        collectBlocks(*child, blocks);
+                    else
+                        blocks.append(it.currentBlock());
+                }
+                for (qsizetype i = 0; i < blocks.size(); ++i)
+                    writeParagraph(blocks[i], true, i + 1 == blocks.size() ? u"\\cell" : u"\\par");
+            }
+            writeWord(u"\\row");
+            m_body += u"\r\n";
+            m_delimit = false;
+        }
+    }
+
+    void writeParagraph(const QTextBlock &block, bool inTable = false, QStringView end = u"\\par")
     {
         writeWord(u"\\pard");
+        if (inTable)
+            writeWord(u"\\intbl");
         if (const QTextList *list = block.textList())
             writeListProperties(block, *list);
         const Qt::Alignment alignment = block.blockFormat().alignment() & Qt::AlignHorizontal_Mask;
@@ -287,7 +362,7 @@ private:
         }
         if (empty)
             switchTo(attributesOf(block.charFormat()));
-        writeWord(u"\\par");
+        writeWord(end);
         m_body += u"\r\n";
         m_delimit = false;
     }

@@ -6,6 +6,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextList>
+#include <QTextTable>
 #include <QtTest>
 
 namespace {
@@ -54,7 +55,7 @@ QList<Look> looksOf(const QTextDocument &document)
     return looks;
 }
 
-// Alignment, list style, list level and which earlier paragraph starts the same list.
+// Alignment, list style, list level, which earlier paragraph starts the same list, and the item's label.
 QStringList paragraphsOf(const QTextDocument &document)
 {
     QStringList paragraphs;
@@ -68,6 +69,7 @@ QStringList paragraphsOf(const QTextDocument &document)
                         .arg(int(list->format().style()))
                         .arg(list->format().indent())
                         .arg(list->item(0).blockNumber());
+            text += u' ' + list->itemText(block);
         }
         paragraphs.append(text);
     }
@@ -82,6 +84,32 @@ QString textOf(const QTextDocument &document)
     return text;
 }
 
+// The document's blocks, and the rows of its tables as "[cell|cell]", the paragraphs of a cell
+// separated by "/".
+QStringList layoutOf(const QTextDocument &document)
+{
+    QStringList layout;
+    for (auto it = document.rootFrame()->begin(); !it.atEnd(); ++it) {
+        const auto *table = qobject_cast<QTextTable *>(it.currentFrame());
+        if (!table) {
+            layout.append(it.currentFrame() ? QStringLiteral("frame") : it.currentBlock().text());
+            continue;
+        }
+        for (int row = 0; row < table->rows(); ++row) {
+            QStringList cells;
+            for (int column = 0; column < table->columns(); ++column) {
+                const QTextTableCell cell = table->cellAt(row, column);
+                QStringList paragraphs;
+                for (auto inCell = cell.begin(); !inCell.atEnd(); ++inCell)
+                    paragraphs.append(inCell.currentBlock().text().replace(QChar::LineSeparator, u'~'));
+                cells.append(paragraphs.join(u'/'));
+            }
+            layout.append(u'[' + cells.join(u'|') + u']');
+        }
+    }
+    return layout;
+}
+
 QTextCursor findWord(const QTextDocument &document, const QString &word)
 {
     const QTextCursor found = document.find(word);
@@ -93,11 +121,18 @@ QTextCursor findWord(const QTextDocument &document, const QString &word)
 }
 
 // Checks written as "what:where[:value]": bold, italic, underline, strike and plain take a word;
-// size, family and color take a word and a value; align, list and level take a paragraph number.
+// size, family and color take a word and a value; align, list, level and label (the list item's
+// number as shown) take a paragraph number.
 void check(const QTextDocument &document, const QString &rule)
 {
     const QStringList parts = rule.split(u':');
     const QString &what = parts[0];
+    if (what == u"label") {
+        const QTextBlock block = document.findBlockByNumber(parts[1].toInt());
+        QVERIFY2(block.textList(), qPrintable(rule));
+        QCOMPARE(block.textList()->itemText(block), parts[2]);
+        return;
+    }
     if (what == u"align" || what == u"list" || what == u"level" || what == u"samelist") {
         const QTextBlock block = document.findBlockByNumber(parts[1].toInt());
         QVERIFY2(block.isValid(), qPrintable(rule));
@@ -220,6 +255,39 @@ void buildFullDocument(QTextDocument &document)
     cursor.insertText(QStringLiteral("another list"), normal);
     cursor.insertBlock(QTextBlockFormat(), normal);
     cursor.insertText(QStringLiteral("The end."), normal);
+}
+
+// Lists with their own text around the numbers, and a table with a cell of two paragraphs.
+void buildLabelsAndTable(QTextDocument &document)
+{
+    QTextCursor cursor(&document);
+    cursor.insertText(QStringLiteral("Intro"));
+    QTextListFormat alpha;
+    alpha.setStyle(QTextListFormat::ListLowerAlpha);
+    alpha.setNumberSuffix(QStringLiteral(")"));
+    cursor.insertBlock();
+    cursor.createList(alpha);
+    cursor.insertText(QStringLiteral("first"));
+    cursor.insertBlock();
+    cursor.insertText(QStringLiteral("second"));
+    QTextListFormat decimal;
+    decimal.setStyle(QTextListFormat::ListDecimal);
+    decimal.setNumberPrefix(QStringLiteral("("));
+    decimal.setNumberSuffix(QStringLiteral(")"));
+    cursor.insertBlock(QTextBlockFormat());
+    cursor.createList(decimal);
+    cursor.insertText(QStringLiteral("third"));
+    cursor.insertBlock(QTextBlockFormat());
+    cursor.insertText(QStringLiteral("Table:"));
+    QTextTable *table = cursor.insertTable(2, 2);
+    table->cellAt(0, 0).firstCursorPosition().insertText(QStringLiteral("A"));
+    QTextCursor cell = table->cellAt(0, 1).firstCursorPosition();
+    cell.insertText(QStringLiteral("B1"));
+    cell.insertBlock();
+    cell.insertText(QStringLiteral("B2"));
+    table->cellAt(1, 1).firstCursorPosition().insertText(QStringLiteral("D"));
+    cursor.setPosition(table->lastPosition() + 1);
+    cursor.insertText(QStringLiteral("End"));
 }
 
 const char *const WordProcessorSample =
@@ -405,6 +473,56 @@ private slots:
             << QStringList{"a", "b", "c", "d", "e"}
             << QStringList{"list:0:disc",    "list:1:decimal", "level:1:2",   "list:2:roman",
                            "list:3:decimal", "list:4:disc",    "samelist:4:0"};
+        // Word's SYMBOL fields name a character of a font; the result, when there is one, is shown instead.
+        QTest::newRow("symbol fields")
+            << QStringLiteral(
+                   "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}{\\f1\\froman\\fcharset2 Symbol;}}"
+                   "({\\field{\\*\\fldinst SYMBOL 200 \\\\f \"Symbol\" \\\\s 14}{\\fldrslt }} is a union) 5 "
+                   "{\\field{\\*\\fldinst {\\f0\\fs20 SYMBOL 180 \\\\f \"Symbol\" \\\\s 10}}{\\fldrslt {\\f0 }}}"
+                   " 4 {\\field{\\*\\fldinst SYMBOL 183 \\\\f \"Symbol\" \\\\h}{\\fldrslt {\\f1\\'b7}}} "
+                   "{\\field{\\*\\fldinst HYPERLINK \"http://example.com\"}{\\fldrslt}}end\\par}")
+            << QStringList{QString::fromUtf16(u"(\u222a is a union) 5 \u00d7 4 \u2022 end")}
+            << QStringList{QString::fromUtf16(u"size:\u222a:14"), QString::fromUtf16(u"size:\u00d7:10"),
+                           QString::fromUtf16(u"family:\u222a:Arial"), QString::fromUtf16(u"size:\u2022:12")};
+        QTest::newRow("symbol fields of other fonts")
+            << QStringLiteral("{\\rtf1\\ansi\\ansicpg1252{\\fonttbl{\\f0 Arial;}{\\f1\\fcharset161 Arial Greek;}"
+                              "{\\f2\\fcharset2 Symbol;}}{\\field{\\*\\fldinst SYMBOL 169 \\\\f \"Arial\"}{\\fldrslt}} "
+                              "{\\field{\\*\\fldinst SYMBOL 225 \\\\f \"Arial Greek\"}{\\fldrslt}} "
+                              "{\\field{\\*\\fldinst SYMBOL 8364 \\\\u}{\\fldrslt}} "
+                              "{\\field{\\*\\fldinst SYMBOL 0xF0E5 \\\\f Symbol}{\\fldrslt}} "
+                              "{\\f2 {\\field{\\*\\fldinst SYMBOL 97}{\\fldrslt}}} {\\field{\\*\\fldinst SYMBOL "
+                              "x}{\\fldrslt}}end}")
+            << QStringList{QString::fromUtf16(u"\u00a9 \u03b1 \u20ac \u2211 \u03b1 end")}
+            << QStringList{QString::fromUtf16(u"family:\u03b1:Arial Greek")};
+        // Text in the Symbol font is the characters the font shows, in any font.
+        QTest::newRow("Symbol font text")
+            << QStringLiteral("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}{\\f1\\fnil\\fcharset2 Symbol;}}"
+                              "\\f1 a\\'b7\\'d7\\u-3912 ?p\\f0  ap\\'b7}")
+            << QStringList{QString::fromUtf16(u"\u03b1\u2022\u22c5\u00f7\u03c0 ap\u00b7")}
+            << QStringList{QString::fromUtf16(u"family:\u03c0:"), "family:ap:Arial"};
+        // Attached pictures (TextEdit) leave neither their file name nor the character marking their place.
+        QTest::newRow("attached pictures")
+            << QStringLiteral("{\\rtf1\\ansi\\ansicpg1252\\cocoartf2639{\\fonttbl\\f0\\fswiss\\fcharset0 Helvetica;}"
+                              "\\pard\\f0\\fs24 Before{{\\NeXTGraphic cover.tiff \\width480 \\height480 "
+                              "\\appleattachmentpadding0 \\appleembedtype0 \\appleaqc\r\n}\\uc0\\u-4 } after\\par\r\n"
+                              "{{\\NeXTGraphic small.png \\width20 \\height20\r\n}\\'ac}end\\'ac\\par}")
+            << QStringList{"Before after", QString::fromUtf16(u"end\u00ac")} << QStringList();
+        // The text around a list's numbers comes from \\leveltext (the numbers are the bytes 0 to 8, and
+        // \\levelnumbers says where they stand), from \\pntxtb and \\pntxta, or from the marker text.
+        QTest::newRow("list labels")
+            << QStringLiteral(
+                   "{\\rtf1{\\*\\listtable{\\list{\\listlevel\\levelnfc4{\\leveltext\\'02\\'00);}"
+                   "{\\levelnumbers\\'01;}}{\\listlevel\\levelnfc0{\\leveltext\\'03(\\'01);}{\\levelnumbers"
+                   "\\'02;}}\\listid1}{\\list{\\listlevel\\levelnfc0{\\leveltext\\leveltemplateid9\\'02\\'00);}}"
+                   "{\\listlevel\\levelnfc2{\\leveltext\\'04\\'00.\\'01.;}{\\levelnumbers\\'01\\'03;}}\\listid2}}"
+                   "{\\*\\listoverridetable{\\listoverride\\listid1\\ls1}{\\listoverride\\listid2\\ls2}}"
+                   "{\\listtext a.\\tab}\\pard\\ls1 apple\\par\\pard\\ls1\\ilvl1 seed\\par\\pard\\ls1 pear\\par"
+                   "\\pard\\ls2 first\\par\\pard\\ls2 second\\par\\pard\\ls2\\ilvl1 inner\\par"
+                   "\\pard{\\pntext (1)\\tab}{\\*\\pn\\pnlvlbody\\pndec{\\pntxtb(}{\\pntxta)}}old\\par"
+                   "{\\pntext (2)\\tab}style\\par\\pard{\\pntext iv)\\tab}marker\\par}")
+            << QStringList{"apple", "seed", "pear", "first", "second", "inner", "old", "style", "marker"}
+            << QStringList{"list:0:alpha", "label:0:a)", "label:1:(1)", "label:2:b)",  "list:3:decimal", "label:3:1)",
+                           "label:4:2)",   "label:5:i.", "label:6:(1)", "label:7:(2)", "label:8:i)"};
         QTest::newRow("word processor") << QString::fromLatin1(WordProcessorSample)
                                         << QStringList{QString::fromUtf16(u"The Long \u00c9t\u00e9"),
                                                        QString::fromUtf16(u"A story of courage, danger and friendship "
@@ -438,6 +556,70 @@ private slots:
             if (QTest::currentTestFailed())
                 return;
         }
+    }
+
+    // Tables: plain text gives a row per line, cells separated by tabs and the paragraphs of a cell
+    // joined by spaces; the formatted document holds a table.
+    void readsTables_data()
+    {
+        QTest::addColumn<QString>("rtf");
+        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<QStringList>("layout");
+        QTest::newRow("rows")
+            << QStringLiteral(
+                   "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Calibri;}}Before\\par\r\n"
+                   "\\trowd\\trgaph108\\trleft-108\\cellx2000\\cellx4000\\pard\\intbl\\f0 Title\\cell "
+                   "Year\\cell\\row\r\n"
+                   "\\trowd\\trgaph108\\trleft-108\\cellx2000\\cellx4000\\pard\\intbl Dune\\cell 1965\\cell\\row\r\n"
+                   "\\pard After\\par}")
+            << QStringList{"Before", "Title\tYear", "Dune\t1965", "After"}
+            << QStringList{"Before", "[Title|Year]", "[Dune|1965]", "After"};
+        QTest::newRow("cell of two paragraphs")
+            << QStringLiteral(
+                   "{\\rtf1 Top\\par\\trowd\\cellx1000\\cellx2000\\cellx3000\\pard\\intbl One\\par two\\cell\\cell "
+                   "three\\line four\\cell\\row\\pard\\par}")
+            << QStringList{"Top", "One two\t\tthree four", ""} << QStringList{"Top", "[One/two||three~four]", ""};
+        // Word writes each row's definition again after its cells, in a group of its own.
+        QTest::newRow("row definition after the cells")
+            << QStringLiteral(
+                   "{\\rtf1 x\\par\\pard\\intbl\\itap1 {A\\cell }{B\\cell }\\pard\\intbl {\\trowd\\trgaph108\\cellx1000"
+                   "\\cellx2000\\row }\\pard\\intbl {C\\cell }{D\\cell }\\pard\\intbl "
+                   "{\\trowd\\cellx1000\\cellx2000\\row }"
+                   "\\pard after\\par}")
+            << QStringList{"x", "A\tB", "C\tD", "after"} << QStringList{"x", "[A|B]", "[C|D]", "after"};
+        // Rows of another width make another table, with an empty paragraph between the two.
+        QTest::newRow("rows of different widths")
+            << QStringLiteral(
+                   "{\\rtf1 x\\par\\trowd\\intbl a\\cell\\row\\trowd\\intbl b\\cell c\\cell d\\cell\\row\\pard y}")
+            << QStringList{"x", "a", "b\tc\td", "y"} << QStringList{"x", "[a]", "", "[b|c|d]", "y"};
+        // A document cannot start with a table: an empty paragraph stands before it.
+        QTest::newRow("table first") << QStringLiteral("{\\rtf1\\trowd\\intbl a\\cell b\\cell\\row\\pard after\\par}")
+                                     << QStringList{"a\tb", "after"} << QStringList{"", "[a|b]", "after"};
+        QTest::newRow("table without row end")
+            << QStringLiteral("{\\rtf1 x\\par\\trowd\\cellx1000\\cellx2000\\intbl a\\cell b}")
+            << QStringList{"x", "a\tb"} << QStringList{"x", "[a|b]", ""};
+        // Nested tables become paragraphs of the outer cell; their fallback text is not shown.
+        QTest::newRow("nested table")
+            << QStringLiteral(
+                   "{\\rtf1 x\\par\\trowd\\cellx1000\\cellx2000\\pard\\intbl outer\\par\\itap2 in\\nestcell side"
+                   "\\nestcell{\\*\\nesttableprops\\trowd\\cellx500\\cellx1000\\nestrow}{\\nonesttables\\par}"
+                   "\\itap1 end\\cell last\\cell\\row\\pard y\\par}")
+            << QStringList{"x", "outer in side end\tlast", "y"} << QStringList{"x", "[outer/in/side/end|last]", "y"};
+    }
+
+    void readsTables()
+    {
+        QFETCH(QString, rtf);
+        QFETCH(QStringList, lines);
+        QFETCH(QStringList, layout);
+        QCOMPARE(RichText::plainLines(rtf), lines);
+        QTextDocument document;
+        RichText::read(rtf, document);
+        QCOMPARE(layoutOf(document), layout);
+        // Written and read again, the document keeps its tables.
+        QTextDocument again;
+        RichText::read(RichText::write(document), again);
+        QCOMPARE(layoutOf(again), layout);
     }
 
     // Long lists: every paragraph keeps its style, level and number; a list of more than
@@ -526,6 +708,7 @@ private slots:
         QTest::newRow("empty") << "empty";
         QTest::newRow("plain text") << "plain";
         QTest::newRow("word processor sample") << "sample";
+        QTest::newRow("list labels and a table") << "labels";
     }
 
     void roundTripsDocuments()
@@ -538,6 +721,8 @@ private slots:
             original.setPlainText(QStringLiteral("One\n\nTwo\tthree"));
         else if (name == u"sample")
             RichText::read(QString::fromLatin1(WordProcessorSample), original);
+        else if (name == u"labels")
+            buildLabelsAndTable(original);
 
         const QString written = RichText::write(original);
         QTextDocument loaded;
@@ -550,6 +735,7 @@ private slots:
         QCOMPARE(loadedLooks.size(), originalLooks.size());
         for (qsizetype i = 0; i < originalLooks.size(); ++i)
             QVERIFY2(loadedLooks[i] == originalLooks[i], qPrintable(QStringLiteral("character %1").arg(i)));
+        QCOMPARE(layoutOf(loaded), layoutOf(original));
     }
 
     void numbersListsAfterReading()
@@ -595,6 +781,19 @@ private slots:
             << QStringLiteral("{\\rtf1 a") + QChar(0) + u'b' + QChar(7) + QStringLiteral("c\td\\'01\\u2? e}")
             << "abc\td e";
         QTest::newRow("only a header") << QStringLiteral("{\\rtf") << "";
+        QTest::newRow("symbol fields out of range")
+            << QStringLiteral(
+                   "{\\rtf1 a{\\field{\\*\\fldinst SYMBOL 99999999999 \\\\s 99999999999}{\\fldrslt}}b"
+                   "{\\field{\\*\\fldinst SYMBOL 55296 \\\\u}{\\fldrslt}}{\\field{\\*\\fldinst SYMBOL -5 \\\\f}}c}")
+            << "abc";
+        QTest::newRow("unclosed field") << QStringLiteral("{\\rtf1 a{\\field{\\*\\fldinst SYMBOL 65 \\\\f \"Sym")
+                                        << "a";
+        QTest::newRow("table and list words out of place")
+            << QStringLiteral(
+                   "{\\rtf1 a\\row\\row\\nestrow b\\cell{\\*\\listtable{\\list{\\listlevel{\\leveltext\\'ff\\'00;}"
+                   "{\\levelnumbers\\'ff\\'00}}}{\\list{\\listlevel{\\leveltext\\'00;}}}}{\\leveltext x}"
+                   "{\\pntxta y}{\\pn{\\pntxta {\\pntxtb z}}}c\\cell\\nestcell\\row}")
+            << "b";
         QTest::newRow("lone surrogate") << QStringLiteral("{\\rtf1 a\\u-10179?b}")
                                         << QString::fromUtf16(u"a\xd83d"
                                                               u"b");
