@@ -78,6 +78,7 @@ bool SafeFileWriter::open()
     }
     m_buffer.reserve(kBlockSize);
     m_written = 0;
+    m_finished = false;
     return true;
 }
 
@@ -119,8 +120,10 @@ bool SafeFileWriter::writeOut(const char *p, qsizetype left)
     return true;
 }
 
-bool SafeFileWriter::commit()
+bool SafeFileWriter::finish()
 {
+    if (m_finished)
+        return true;
     if (m_fd < 0)
         return false;
     if (!flushBuffer())
@@ -129,10 +132,17 @@ bool SafeFileWriter::commit()
         return fail(errno);
     const int fd = m_fd;
     m_fd = -1;
-    if (::close(fd) != 0) {
-        m_fd = -1;
+    if (::close(fd) != 0)
         return fail(errno);
-    }
+    m_finished = true;
+    return true;
+}
+
+bool SafeFileWriter::commit()
+{
+    if (!finish())
+        return false;
+    m_finished = false;
     if (g_faults.failRename)
         return fail(EACCES);
     if (::rename(m_tempPath.constData(), QFile::encodeName(m_target).constData()) != 0)
@@ -150,6 +160,7 @@ bool SafeFileWriter::commit()
 
 void SafeFileWriter::cancel()
 {
+    m_finished = false;
     if (m_fd >= 0) {
         ::close(m_fd);
         m_fd = -1;

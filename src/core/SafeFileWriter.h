@@ -26,7 +26,10 @@ public:
     // Buffers bytes and writes them out in large blocks. False after any write error.
     bool write(const char *data, qsizetype size);
     bool write(QByteArrayView bytes) { return write(bytes.data(), bytes.size()); }
-    // Flushes, syncs and renames over the target. False when any step fails.
+    // Flushes, syncs and closes the temporary file, leaving the target as it is, so that
+    // several files can be written side by side and put in place one by one later.
+    bool finish();
+    // Finishes (unless done) and renames over the target. False when any step fails.
     bool commit();
     // Removes the temporary file; the target is untouched.
     void cancel();
@@ -67,4 +70,5 @@ private:
     QString m_error;
     qint64 m_written = 0;
     int m_fd = -1;
+    bool m_finished = false;
 };

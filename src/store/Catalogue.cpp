@@ -2,12 +2,15 @@
 
 #include "core/FileChecks.h"
 #include "core/Parallel.h"
+#include "core/SafeFileWriter.h"
+#include "store/TableFile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
 #include <atomic>
+#include <memory>
 #include <mutex>
 #include <numeric>
 
@@ -234,24 +237,51 @@ Result Catalogue::save(const QString &dataDir, TableId *failedTable, const QDate
         m_saved.clear();
         m_savedDir = folder;
     }
+    struct Pending
+    {
+        TableId id;
+        std::unique_ptr<SafeFileWriter> writer;
+        Result written;
+    };
+    std::vector<Pending> pending;
     for (const TableId id : Schema::saveOrder()) {
-        if (!needsWriting(dataDir, id))
-            continue;
-        const QString path = tablePath(dataDir, id);
+        if (needsWriting(dataDir, id))
+            pending.push_back({id, std::make_unique<SafeFileWriter>(tablePath(dataDir, id)), Result::success()});
+    }
+
+    // The tables are written to their temporary files side by side, the largest first;
+    // none replaces its file yet.
+    std::vector<int> largestFirst(pending.size());
+    std::iota(largestFirst.begin(), largestFirst.end(), 0);
+    std::stable_sort(largestFirst.begin(), largestFirst.end(), [&](int a, int b) {
+        return table(pending[size_t(a)].id).CellBytes() > table(pending[size_t(b)].id).CellBytes();
+    });
+    RunInParallel(largestFirst, [&](int index) {
+        Pending &table = pending[size_t(index)];
+        table.written = TableFile::write(this->table(table.id), *table.writer);
+    });
+
+    // Then put in place in save order, as if written one after another: the first
+    // failure stops the save, and the files of the tables after it stay as they were
+    // (their temporary files go with their writers).
+    for (Pending &table : pending) {
+        const TableId id = table.id;
         Result result = Result::success();
         if (m_damaged.contains(id)) {
-            result = keepDamagedFile(path, damagedCopyPath(dataDir, id, now));
+            result = keepDamagedFile(table.writer->path(), damagedCopyPath(dataDir, id, now));
             if (result)
                 m_damaged.remove(id);
         }
         if (result)
-            result = table(id).SaveToFile(path);
+            result = table.written;
+        if (result && !table.writer->commit())
+            result = TableFile::commitFailure(*table.writer);
         if (!result) {
             if (failedTable)
                 *failedTable = id;
             return result;
         }
-        m_saved.insert(id, table(id).Generation());
+        m_saved.insert(id, this->table(id).Generation());
     }
     return Result::success();
 }

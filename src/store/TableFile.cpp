@@ -629,11 +629,24 @@ QByteArray TableFile::serialize(const CatalogTable &table)
 Result TableFile::save(const CatalogTable &table, const QString &path)
 {
     SafeFileWriter writer(path);
+    const Result written = write(table, writer);
+    if (!written)
+        return written;
+    return writer.commit() ? Result::success() : commitFailure(writer);
+}
+
+Result TableFile::write(const CatalogTable &table, SafeFileWriter &writer)
+{
     if (!writer.open())
-        return Result::failure(QStringLiteral("Cannot Create ") + path);
+        return Result::failure(QStringLiteral("Cannot Create ") + writer.path());
     const bool written =
         writeTable(table, table.m_rows, table.m_widths, [&](QByteArrayView block) { return writer.write(block); });
-    if (!written || !writer.commit())
-        return Result::failure(path + QStringLiteral(": ") + writer.errorString());
+    if (!written || !writer.finish())
+        return commitFailure(writer);
     return Result::success();
+}
+
+Result TableFile::commitFailure(const SafeFileWriter &writer)
+{
+    return Result::failure(writer.path() + QStringLiteral(": ") + writer.errorString());
 }

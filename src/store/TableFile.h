@@ -11,6 +11,8 @@
 // is written with CR as TAB and LF as BS, and read back the other way when it holds
 // a BS. Files are written in UTF-8. Each line is read as UTF-8 when it is valid
 // UTF-8 and as Windows-1252 otherwise; a leading byte-order mark is skipped.
+class SafeFileWriter;
+
 class TableFile
 {
 public:
@@ -27,6 +29,11 @@ public:
     // Writes the table. The file is replaced whole or not at all: a failure leaves
     // the earlier file as it was.
     static Result save(const CatalogTable &table, const QString &path);
+    // The first part of save(): the table written whole to the writer's temporary file
+    // and finished, the file at the path untouched until writer.commit(), which then
+    // fails only with commitFailure().
+    static Result write(const CatalogTable &table, SafeFileWriter &writer);
+    static Result commitFailure(const SafeFileWriter &writer);
     // The bytes save() writes.
     static QByteArray serialize(const CatalogTable &table);
 
