@@ -35,21 +35,28 @@ Catalogue make(int books)
     return catalogue;
 }
 
+namespace {
+
+void markTable(CatalogTable &t, int generation)
+{
+    const QString mark = QStringLiteral("generation %1").arg(generation);
+    t.SetCell(t.ColCount() - 1, 1, mark);
+    t.SetCell(t.ColCount() - 1, t.RowCount() - 1, mark);
+}
+
+} // namespace
+
 void markGeneration(Catalogue &catalogue, int generation)
 {
-    for (const TableId id : Schema::allTables()) {
-        CatalogTable &t = catalogue.table(id);
-        const QString mark = QStringLiteral("generation %1").arg(generation);
-        t.SetCell(t.ColCount() - 1, 1, mark);
-        t.SetCell(t.ColCount() - 1, t.RowCount() - 1, mark);
-    }
+    for (const TableId id : Schema::allTables())
+        markTable(catalogue.table(id), generation);
 }
 
 QByteArray tableBytes(const Catalogue &base, TableId id, int generation)
 {
-    Catalogue marked = base;
-    markGeneration(marked, generation);
-    return TableFile::serialize(marked.table(id));
+    CatalogTable marked = base.table(id);
+    markTable(marked, generation);
+    return TableFile::serialize(marked);
 }
 
 QByteArray settingsBytes(int generation)

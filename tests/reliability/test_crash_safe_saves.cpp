@@ -18,6 +18,7 @@
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QRegularExpression>
+#include <QSet>
 #include <QtTest>
 
 #include <optional>
@@ -139,7 +140,7 @@ private slots:
 
 void TestCrashSafeSaves::killedCatalogueSavesLeaveOldOrNewFiles()
 {
-    const int books = longRun() ? 60000 : 6000;
+    const int books = longRun() ? 60000 : 4000;
     const int kills = longRun() ? 400 : 100;
     TestDataDir dir;
     const DataDirectory data = dir.dataDirectory();
@@ -148,8 +149,17 @@ void TestCrashSafeSaves::killedCatalogueSavesLeaveOldOrNewFiles()
 
     // Three whole generations first: how long one run takes, and the files as they start.
     const QStringList child = {data.path, QString::number(books)};
-    const qint64 window = runWhole(QStringLiteral(SHELVANA_SAVE_CHILD), child + QStringList{"1", "3"});
-    QVERIFY(window > 0);
+    const qint64 whole = runWhole(QStringLiteral(SHELVANA_SAVE_CHILD), child + QStringList{"1", "3"});
+    QVERIFY(whole > 0);
+    // Kills within the start and the first two saves of a run.
+    const qint64 window = whole * 2 / 3;
+    QHash<QPair<int, int>, QByteArray> expected;
+    const auto bytesOf = [&](TableId id, int g) -> const QByteArray & {
+        const QPair<int, int> key(int(id), g);
+        if (!expected.contains(key))
+            expected.insert(key, KillTestCatalogue::tableBytes(base, id, g));
+        return expected[key];
+    };
     QHash<TableId, int> generation;
     for (const TableId id : Schema::allTables())
         generation[id] = 3;
@@ -164,12 +174,12 @@ void TestCrashSafeSaves::killedCatalogueSavesLeaveOldOrNewFiles()
         // Each file holds the generation it held before, the last one saved whole, or the
         // one being saved when the kill came.
         const QList<int> candidates = {saved, saved + 1};
-        bool mixed = false;
+        QSet<int> generations;
         for (const TableId id : Schema::allTables()) {
             const QByteArray bytes = readFile(Catalogue::tablePath(data.path, id));
             std::optional<int> found;
             for (const int g : QList<int>{generation[id]} + candidates) {
-                if (bytes == KillTestCatalogue::tableBytes(base, id, g)) {
+                if (bytes == bytesOf(id, g)) {
                     found = g;
                     break;
                 }
@@ -178,24 +188,33 @@ void TestCrashSafeSaves::killedCatalogueSavesLeaveOldOrNewFiles()
                                            .arg(kill)
                                            .arg(QLatin1String(Schema::table(id).fileName))
                                            .arg(bytes.size())));
-            mixed = mixed || *found != generation[TableId::Books];
+            generations.insert(*found);
             generation[id] = *found;
         }
         const QByteArray settings = readFile(data.settingsPath());
         std::optional<int> found;
-        for (const int g : QList<int>{settingsGeneration} + candidates)
-            if (settings == KillTestCatalogue::settingsBytes(g))
+        for (const int g : QList<int>{settingsGeneration} + candidates) {
+            if (settings == KillTestCatalogue::settingsBytes(g)) {
                 found = g;
+                break;
+            }
+        }
         QVERIFY2(found, qPrintable(QStringLiteral("kill %1: settings.ini is neither old nor new").arg(kill)));
         settingsGeneration = *found;
+        generations.insert(*found);
 
         // What the kill left: only temporary files of the saves, which the next start
         // removes once they are old, and a catalogue that loads without a complaint.
         int temporaries = 0;
         QCOMPARE(strangers(data.databasesPath(), tableFileNames(), &temporaries), QStringList());
         QCOMPARE(strangers(data.settingsFolderPath(), {QStringLiteral("settings.ini")}, &temporaries), QStringList());
-        if (temporaries > 0 || mixed)
+        if (temporaries > 0 || generations.size() > 1)
             ++landedInside;
+        // Only the generations the files now hold can be the old ones of the next kill.
+        QHash<QPair<int, int>, QByteArray> kept;
+        for (const TableId id : Schema::allTables())
+            kept.insert({int(id), generation[id]}, bytesOf(id, generation[id]));
+        expected = std::move(kept);
         data.removeStaleTemporaryFiles(QDateTime::currentDateTime().addSecs(SafeFileWriter::kStaleSeconds + 1));
         int left = 0;
         strangers(data.databasesPath(), tableFileNames(), &left);
@@ -206,6 +225,7 @@ void TestCrashSafeSaves::killedCatalogueSavesLeaveOldOrNewFiles()
         QVERIFY2(load.ok && load.warnings.isEmpty(), qPrintable(load.error + load.warnings.join(u' ')));
     }
     qInfo("%d of %d kills came while files were being written", landedInside, kills);
+    QVERIFY2(landedInside > 0, "no kill came inside a save");
 }
 
 void TestCrashSafeSaves::killedCsvImportLeavesOldOrNewTables()
