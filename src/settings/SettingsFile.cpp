@@ -5,6 +5,7 @@
 #include "core/TextCodec.h"
 
 #include <QFile>
+#include <QHash>
 #include <QList>
 #include <QMutex>
 #include <QMutexLocker>
@@ -75,6 +76,7 @@ Line classify(QString text, QString ending)
 QList<Line> parse(const QString &content)
 {
     QList<Line> lines;
+    lines.reserve(content.count(u'\n') + 1);
     qsizetype start = 0;
     while (start < content.size()) {
         const qsizetype newline = content.indexOf(u'\n', start);
@@ -150,10 +152,16 @@ struct SettingsFile::Snapshot
 {
     bool readable = true;
     QList<Line> lines;
+    // The line of each key, as reads find it: its section's first occurrence, the key's
+    // first line in it. Keyed by section and key name, case-folded, joined by a line
+    // break (which no name holds). Built for the lines as read; held writes go without it.
+    bool indexed = false;
+    QHash<QString, qsizetype> keyLines;
 };
 
-// The last lines read and the version of the file they were read from, and the writes
-// held until commitWrites(). Copies of a SettingsFile share it.
+// The last lines read and the version of the file they were read from, shared by every
+// SettingsFile of the same path in the process; and, in an object's own one (shared by
+// its copies), the writes it holds until commitWrites().
 struct SettingsFile::Cache
 {
     QMutex mutex;
@@ -208,12 +216,42 @@ QString unquoted(const QString &value)
 }
 
 // The value's text, or a null string when the key is absent.
+QString indexKey(QStringView section, QStringView key)
+{
+    // Names are matched without their surrounding blanks, as sameName() does.
+    return trimmed(section).toString().toCaseFolded() + u'\n' + trimmed(key).toString().toCaseFolded();
+}
+
+void buildIndex(SettingsFile::Snapshot &snapshot)
+{
+    QSet<QString> seenSections;
+    QString section;
+    bool first = false;
+    for (qsizetype i = 0; i < snapshot.lines.size(); ++i) {
+        const Line &line = snapshot.lines[i];
+        if (line.kind == Line::Section) {
+            section = line.name.toCaseFolded();
+            first = !seenSections.contains(section);
+            seenSections.insert(section);
+        } else if (first && line.kind == Line::Key) {
+            const QString key = section + u'\n' + line.name.toCaseFolded();
+            if (!snapshot.keyLines.contains(key)) // the first line of a key counts
+                snapshot.keyLines.insert(key, i);
+        }
+    }
+    snapshot.indexed = true;
+}
+
 QString lookUp(const SettingsFile::Snapshot &snapshot, const QString &section, const QString &key)
 {
-    const Location found = locate(snapshot.lines, section, key);
-    if (found.key < 0)
+    qsizetype found = -1;
+    if (snapshot.indexed)
+        found = snapshot.keyLines.value(indexKey(section, key), -1);
+    else
+        found = locate(snapshot.lines, section, key).key;
+    if (found < 0)
         return QString();
-    QString value = unquoted(snapshot.lines[found.key].value);
+    QString value = unquoted(snapshot.lines[found].value);
     if (value.isNull())
         value = QLatin1String("");
     return value;
@@ -310,13 +348,40 @@ bool writeLines(const QString &path, const QList<Line> &lines)
 
 } // namespace
 
-SettingsFile::SettingsFile(const QString &path) : m_path(path), m_cache(std::make_shared<Cache>()) {}
+namespace {
+
+// The cache of a path, made on first use. Caches that no object uses any more are let go
+// once there are many of them.
+std::shared_ptr<SettingsFile::Cache> sharedCache(const QString &path)
+{
+    static QMutex mutex;
+    static QHash<QString, std::shared_ptr<SettingsFile::Cache>> caches;
+    QMutexLocker lock(&mutex);
+    std::shared_ptr<SettingsFile::Cache> &cache = caches[path];
+    if (!cache) {
+        cache = std::make_shared<SettingsFile::Cache>();
+        if (caches.size() > 64)
+            caches.removeIf([](const auto &entry) { return entry.value().use_count() == 1; });
+        return caches.value(path);
+    }
+    return cache;
+}
+
+} // namespace
+
+SettingsFile::SettingsFile(const QString &path)
+    : m_path(path), m_cache(sharedCache(path)), m_held(std::make_shared<Cache>())
+{
+}
 
 std::shared_ptr<const SettingsFile::Snapshot> SettingsFile::current() const
 {
+    {
+        QMutexLocker held(&m_held->mutex);
+        if (m_held->held)
+            return m_held->held;
+    }
     QMutexLocker lock(&m_cache->mutex);
-    if (m_cache->held)
-        return m_cache->held;
     // The stamp is taken before reading: a change while reading gives a newer stamp
     // next time, and the file is read again.
     const FileStamp stamp = FileStamp::of(m_path);
@@ -327,6 +392,8 @@ std::shared_ptr<const SettingsFile::Snapshot> SettingsFile::current() const
     snapshot->readable = load(m_path, content);
     if (snapshot->readable)
         snapshot->lines = parse(content);
+    if (snapshot->readable)
+        buildIndex(*snapshot);
     m_cache->stamp = stamp;
     m_cache->snapshot = snapshot->readable ? snapshot : nullptr;
     return snapshot;
@@ -399,9 +466,9 @@ Result SettingsFile::writeString(const QString &section, const QString &key, con
     const Result failed = Result::failure(QStringLiteral("Unable to write to ") + m_path);
     {
         // A held write changes the held lines only.
-        QMutexLocker lock(&m_cache->mutex);
-        if (m_cache->held) {
-            setValue(m_cache->held->lines, section, key, value);
+        QMutexLocker lock(&m_held->mutex);
+        if (m_held->held) {
+            setValue(m_held->held->lines, section, key, value);
             return Result::success();
         }
     }
@@ -417,15 +484,18 @@ Result SettingsFile::writeString(const QString &section, const QString &key, con
 void SettingsFile::holdWrites()
 {
     const std::shared_ptr<const Snapshot> snapshot = current();
-    QMutexLocker lock(&m_cache->mutex);
-    if (!m_cache->held)
-        m_cache->held = std::make_shared<Snapshot>(*snapshot);
+    QMutexLocker lock(&m_held->mutex);
+    if (!m_held->held) {
+        m_held->held = std::make_shared<Snapshot>(*snapshot);
+        m_held->held->indexed = false;
+        m_held->held->keyLines.clear();
+    }
 }
 
 Result SettingsFile::commitWrites()
 {
-    QMutexLocker lock(&m_cache->mutex);
-    const std::shared_ptr<Snapshot> held = std::move(m_cache->held);
+    QMutexLocker lock(&m_held->mutex);
+    const std::shared_ptr<Snapshot> held = std::move(m_held->held);
     lock.unlock();
     if (!held)
         return Result::success();

@@ -22,7 +22,8 @@
 // Every read sees the file as it is on disk at that moment, and every write reads it,
 // changes one line and replaces the whole file atomically. The parsed lines are kept
 // between calls (and shared by copies of the object) while the file's size, times and
-// identity stay the same, so that many reads of a large file read it once; several
+// identity stay the same (and shared by every object of the same path), so that many
+// reads of a large file read it once; several
 // writes can be held and written as one (holdWrites).
 // Other lines keep their text and line ends; new lines end with CR LF. A changed key
 // is written as "Key=value" with the spelling the key already has in the file; a new
@@ -90,5 +91,6 @@ private:
     std::shared_ptr<const Snapshot> current() const;
 
     QString m_path;
-    std::shared_ptr<Cache> m_cache;
+    std::shared_ptr<Cache> m_cache; // the lines last read, shared by every object of the path
+    std::shared_ptr<Cache> m_held;  // the held writes, shared by the object's copies
 };
