@@ -35,6 +35,19 @@ QString CatalogueLock::lockPath(const DataDirectory &dataDirectory)
     return dataDirectory.path + QStringLiteral(".shelvana.lock");
 }
 
+QString CatalogueLock::cannotWriteMessage(const DataDirectory &dataDirectory)
+{
+    return QStringLiteral("The catalogue in %1 cannot be opened for changes: the folder is read-only or cannot be "
+                          "written. Nothing was changed.")
+        .arg(QDir::toNativeSeparators(dataDirectory.path));
+}
+
+QString CatalogueLock::refusalMessage() const
+{
+    return m_lock->error() == QLockFile::LockFailedError ? heldElsewhereMessage(m_dataDirectory)
+                                                         : cannotWriteMessage(m_dataDirectory);
+}
+
 QString CatalogueLock::heldElsewhereMessage(const DataDirectory &dataDirectory)
 {
     return QStringLiteral("The catalogue in %1 is open in another Shelvana program. Close it there first.")

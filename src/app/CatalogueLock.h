@@ -26,6 +26,11 @@ public:
     static QString lockPath(const DataDirectory &dataDirectory);
     // What the user is told when another program holds the lock.
     static QString heldElsewhereMessage(const DataDirectory &dataDirectory);
+    // What the user is told when the lock cannot be made: the data folder is read-only
+    // or cannot be written for another reason, so nothing could be saved there.
+    static QString cannotWriteMessage(const DataDirectory &dataDirectory);
+    // After a failed tryLock(): the message that tells why.
+    QString refusalMessage() const;
 
 private:
     DataDirectory m_dataDirectory;

@@ -30,6 +30,8 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
+#include <QSet>
 
 namespace {
 
@@ -166,13 +168,22 @@ QString jsonString(const QString &text)
 QStringList uniqueHeaders(const CatalogTable &table)
 {
     QStringList headers;
+    QSet<QString> taken;
+    // Per header, the number its next copy tries first: the smaller ones are all taken,
+    // and stay taken, so many equal headers cost no more than distinct ones.
+    QHash<QString, int> nextNumber;
     for (int c = 0; c < table.ColCount(); ++c) {
         QString header = table.GetCell(c, 0);
         if (header.isEmpty())
             header = QStringLiteral("Column %1").arg(c);
         QString unique = header;
-        for (int n = 2; headers.contains(unique); ++n)
-            unique = QStringLiteral("%1 (%2)").arg(header).arg(n);
+        if (taken.contains(unique)) {
+            int &n = nextNumber[header];
+            n = qMax(n, 2);
+            for (; taken.contains(unique = QStringLiteral("%1 (%2)").arg(header).arg(n)); ++n) {
+            }
+        }
+        taken.insert(unique);
         headers.append(unique);
     }
     return headers;
@@ -218,7 +229,7 @@ int upgrade(const DataDirectory &dataDir, QTextStream &out, QTextStream &err)
 {
     CatalogueLock lock(dataDir);
     if (!lock.tryLock()) {
-        err << "shelvana-cli: " << CatalogueLock::heldElsewhereMessage(dataDir) << "\n";
+        err << "shelvana-cli: " << lock.refusalMessage() << "\n";
         return kError;
     }
     CatalogueSession session(dataDir);
@@ -336,7 +347,7 @@ int importCsv(const DataDirectory &dataDir, const QString &file, bool bookNumber
 {
     CatalogueLock lock(dataDir);
     if (!lock.tryLock()) {
-        err << "shelvana-cli: " << CatalogueLock::heldElsewhereMessage(dataDir) << "\n";
+        err << "shelvana-cli: " << lock.refusalMessage() << "\n";
         return kError;
     }
     CatalogTable table;

@@ -57,7 +57,7 @@ int restore(const DataDirectory &data, const QString &archive, const QString &ex
 {
     CatalogueLock lock(data);
     if (!lock.tryLock()) {
-        err << "shelvana-cli: " << CatalogueLock::heldElsewhereMessage(data) << "\n";
+        err << "shelvana-cli: " << lock.refusalMessage() << "\n";
         return kError;
     }
     const Result checked = BackupArchive::checkEntries(archive);

@@ -128,7 +128,7 @@ bool SafeFileWriter::finish()
         return false;
     if (!flushBuffer())
         return false;
-    if (g_syncToDisk && ::fsync(m_fd) != 0)
+    if (g_syncToDisk && m_sync && ::fsync(m_fd) != 0)
         return fail(errno);
     const int fd = m_fd;
     m_fd = -1;
@@ -150,7 +150,7 @@ bool SafeFileWriter::commit()
     m_tempPath.clear();
     // Make the rename itself durable.
     const QByteArray folder = QFile::encodeName(QFileInfo(m_target).absolutePath());
-    const int dirFd = g_syncToDisk ? ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC) : -1;
+    const int dirFd = g_syncToDisk && m_sync ? ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC) : -1;
     if (dirFd >= 0) {
         ::fsync(dirFd);
         ::close(dirFd);

@@ -57,6 +57,9 @@ public:
     // Whether files are flushed to disk before the rename (on unless a benchmark
     // measures the writing alone).
     static void setSyncToDisk(bool sync);
+    // For output that can be made again (web pages): replaced whole or not at all when the
+    // program is killed, but not flushed to disk first, which makes many small files slow.
+    void setSyncThisFile(bool sync) { m_sync = sync; }
 
 private:
     bool flushBuffer();
@@ -71,4 +74,5 @@ private:
     qint64 m_written = 0;
     int m_fd = -1;
     bool m_finished = false;
+    bool m_sync = true;
 };

@@ -3,6 +3,7 @@
 #include "catalog/DataDirectory.h"
 #include "catalog/PicturePaths.h"
 #include "catalog/RichText.h"
+#include "core/SafeFileWriter.h"
 #include "core/TextCodec.h"
 #include "exchange/WebTemplateSet.h"
 #include "store/Catalogue.h"
@@ -608,12 +609,12 @@ private:
     Result write(const QString &relative, const QString &page)
     {
         const QString path = m_out + relative;
-        QFile file(path);
         if (QFileInfo(path).isSymLink())
             return outside(relative);
-        const QByteArray bytes = pageBytes(page);
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size() ||
-            !file.flush()) {
+        // A page appears whole or not at all, also when the program is killed while writing.
+        SafeFileWriter file(path);
+        file.setSyncThisFile(false);
+        if (!file.open() || !file.write(pageBytes(page)) || !file.commit()) {
             return Result::failure(QStringLiteral("Cannot write the file ") + QDir::toNativeSeparators(path) +
                                    QStringLiteral(": ") + file.errorString());
         }

@@ -420,12 +420,17 @@ void readMainWindowOptions(const SettingsFile &file, MainWindowOptions &options,
 
 Result writeMainWindowOptions(SettingsFile &file, const MainWindowOptions &options)
 {
+    // Every option goes into the file in one replacement: a large file is read and written
+    // once, and a failure leaves none of them half-saved.
+    file.holdWrites();
     for (const Step &step : kWriteOrder) {
         const Result result = std::holds_alternative<MainWindowField>(step)
                                   ? writeSetting(file, settingFor(std::get<MainWindowField>(step)), options)
                                   : writeGroup(file, std::get<Group>(step), options);
-        if (!result)
+        if (!result) {
+            (void)file.commitWrites();
             return result;
+        }
     }
-    return Result::success();
+    return file.commitWrites();
 }

@@ -191,6 +191,6 @@ MainWindowOptions defaultMainWindowOptions(const MainWindowReadContext &context)
 // take their defaults.
 void readMainWindowOptions(const SettingsFile &file, MainWindowOptions &options, const MainWindowReadContext &context);
 
-// Saves the options the main window saves when it closes, one key at a time. Stops
-// at the first write that fails and returns its error; later keys are not written.
+// Saves the options the main window saves when it closes, all in one replacement of the
+// file. When the file cannot be written the error is returned and none of them is saved.
 Result writeMainWindowOptions(SettingsFile &file, const MainWindowOptions &options);

@@ -5,9 +5,13 @@
 #include "core/TextCodec.h"
 
 #include <QFile>
+#include <QHash>
 #include <QList>
+#include <QMutex>
+#include <QMutexLocker>
+#include <QSet>
 
-#include <algorithm>
+#include <sys/stat.h>
 
 namespace {
 
@@ -72,6 +76,7 @@ Line classify(QString text, QString ending)
 QList<Line> parse(const QString &content)
 {
     QList<Line> lines;
+    lines.reserve(content.count(u'\n') + 1);
     qsizetype start = 0;
     while (start < content.size()) {
         const qsizetype newline = content.indexOf(u'\n', start);
@@ -103,6 +108,69 @@ bool load(const QString &path, QString &content)
     content = TextCodec::decode(TextCodec::withoutByteOrderMark(file.readAll()));
     return file.error() == QFileDevice::NoError;
 }
+
+// What identifies one version of the file on disk: a write (ours through a rename, or
+// another program's in place) changes the inode, the size or the change time.
+struct FileStamp
+{
+    bool exists = false;
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    timespec modified{};
+    timespec changed{};
+
+    static FileStamp of(const QString &path)
+    {
+        FileStamp stamp;
+        struct stat info;
+        if (::stat(QFile::encodeName(path).constData(), &info) != 0)
+            return stamp;
+        stamp.exists = true;
+        stamp.device = info.st_dev;
+        stamp.inode = info.st_ino;
+        stamp.size = info.st_size;
+        stamp.modified = info.st_mtim;
+        stamp.changed = info.st_ctim;
+        return stamp;
+    }
+
+    bool operator==(const FileStamp &other) const
+    {
+        const auto same = [](const timespec &a, const timespec &b) {
+            return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+        };
+        return exists == other.exists && device == other.device && inode == other.inode && size == other.size &&
+               same(modified, other.modified) && same(changed, other.changed);
+    }
+};
+
+} // namespace
+
+// The file's lines as read at one moment.
+struct SettingsFile::Snapshot
+{
+    bool readable = true;
+    QList<Line> lines;
+    // The line of each key, as reads find it: its section's first occurrence, the key's
+    // first line in it. Keyed by section and key name, case-folded, joined by a line
+    // break (which no name holds). Built for the lines as read; held writes go without it.
+    bool indexed = false;
+    QHash<QString, qsizetype> keyLines;
+};
+
+// The last lines read and the version of the file they were read from, shared by every
+// SettingsFile of the same path in the process; and, in an object's own one (shared by
+// its copies), the writes it holds until commitWrites().
+struct SettingsFile::Cache
+{
+    QMutex mutex;
+    FileStamp stamp;
+    std::shared_ptr<const Snapshot> snapshot;
+    std::shared_ptr<Snapshot> held;
+};
+
+namespace {
 
 bool sameName(const QString &a, const QString &b)
 {
@@ -148,16 +216,42 @@ QString unquoted(const QString &value)
 }
 
 // The value's text, or a null string when the key is absent.
-QString lookUp(const QString &path, const QString &section, const QString &key)
+QString indexKey(QStringView section, QStringView key)
 {
-    QString content;
-    if (!load(path, content))
+    // Names are matched without their surrounding blanks, as sameName() does.
+    return trimmed(section).toString().toCaseFolded() + u'\n' + trimmed(key).toString().toCaseFolded();
+}
+
+void buildIndex(SettingsFile::Snapshot &snapshot)
+{
+    QSet<QString> seenSections;
+    QString section;
+    bool first = false;
+    for (qsizetype i = 0; i < snapshot.lines.size(); ++i) {
+        const Line &line = snapshot.lines[i];
+        if (line.kind == Line::Section) {
+            section = line.name.toCaseFolded();
+            first = !seenSections.contains(section);
+            seenSections.insert(section);
+        } else if (first && line.kind == Line::Key) {
+            const QString key = section + u'\n' + line.name.toCaseFolded();
+            if (!snapshot.keyLines.contains(key)) // the first line of a key counts
+                snapshot.keyLines.insert(key, i);
+        }
+    }
+    snapshot.indexed = true;
+}
+
+QString lookUp(const SettingsFile::Snapshot &snapshot, const QString &section, const QString &key)
+{
+    qsizetype found = -1;
+    if (snapshot.indexed)
+        found = snapshot.keyLines.value(indexKey(section, key), -1);
+    else
+        found = locate(snapshot.lines, section, key).key;
+    if (found < 0)
         return QString();
-    const QList<Line> lines = parse(content);
-    const Location found = locate(lines, section, key);
-    if (found.key < 0)
-        return QString();
-    QString value = unquoted(lines[found.key].value);
+    QString value = unquoted(snapshot.lines[found].value);
     if (value.isNull())
         value = QLatin1String("");
     return value;
@@ -217,32 +311,119 @@ bool parseInteger(QStringView text, int &value)
 
 const QString kCrLf = QStringLiteral("\r\n");
 
+// Sets the key's value in the lines: the key's line changed, or a new line (and section)
+// added. False when the lines already hold exactly this.
+bool setValue(QList<Line> &lines, const QString &section, const QString &key, const QString &value)
+{
+    QString oneLine = value;
+    oneLine.replace(kCrLf, QStringLiteral(" ")).replace(u'\r', u' ').replace(u'\n', u' ');
+
+    const Location found = locate(lines, section, key);
+    if (found.key >= 0) {
+        Line &line = lines[found.key];
+        const QString text = line.name + u'=' + oneLine;
+        if (text == line.text)
+            return false;
+        line = classify(text, line.ending);
+        return true;
+    }
+    const qsizetype after = found.section >= 0 ? found.lastContent : lines.size() - 1;
+    if (after >= 0 && lines[after].ending.isEmpty())
+        lines[after].ending = kCrLf;
+    lines.insert(after + 1, classify(key + u'=' + oneLine, kCrLf));
+    if (found.section < 0)
+        lines.insert(after + 1, classify(u'[' + section + u']', kCrLf));
+    return true;
+}
+
+// Replaces the file with the lines, whole or not at all.
+bool writeLines(const QString &path, const QList<Line> &lines)
+{
+    QString text;
+    for (const Line &line : lines)
+        text += line.text + line.ending;
+    SafeFileWriter writer(path);
+    return writer.open() && writer.write(TextCodec::encode(text)) && writer.commit();
+}
+
 } // namespace
 
-SettingsFile::SettingsFile(const QString &path) : m_path(path) {}
+namespace {
+
+// The cache of a path, made on first use. Caches that no object uses any more are let go
+// once there are many of them.
+std::shared_ptr<SettingsFile::Cache> sharedCache(const QString &path)
+{
+    static QMutex mutex;
+    static QHash<QString, std::shared_ptr<SettingsFile::Cache>> caches;
+    QMutexLocker lock(&mutex);
+    std::shared_ptr<SettingsFile::Cache> &cache = caches[path];
+    if (!cache) {
+        cache = std::make_shared<SettingsFile::Cache>();
+        if (caches.size() > 64)
+            caches.removeIf([](const auto &entry) { return entry.value().use_count() == 1; });
+        return caches.value(path);
+    }
+    return cache;
+}
+
+} // namespace
+
+SettingsFile::SettingsFile(const QString &path)
+    : m_path(path), m_cache(sharedCache(path)), m_held(std::make_shared<Cache>())
+{
+}
+
+std::shared_ptr<const SettingsFile::Snapshot> SettingsFile::current() const
+{
+    {
+        QMutexLocker held(&m_held->mutex);
+        if (m_held->held)
+            return m_held->held;
+    }
+    QMutexLocker lock(&m_cache->mutex);
+    // The stamp is taken before reading: a change while reading gives a newer stamp
+    // next time, and the file is read again.
+    const FileStamp stamp = FileStamp::of(m_path);
+    if (m_cache->snapshot && stamp == m_cache->stamp)
+        return m_cache->snapshot;
+    auto snapshot = std::make_shared<Snapshot>();
+    QString content;
+    snapshot->readable = load(m_path, content);
+    if (snapshot->readable)
+        snapshot->lines = parse(content);
+    if (snapshot->readable)
+        buildIndex(*snapshot);
+    m_cache->stamp = stamp;
+    m_cache->snapshot = snapshot->readable ? snapshot : nullptr;
+    return snapshot;
+}
 
 bool SettingsFile::exists(const QString &section, const QString &key) const
 {
-    return !lookUp(m_path, section, key).isNull();
+    return !lookUp(*current(), section, key).isNull();
 }
 
 QStringList SettingsFile::keys(const QString &section) const
 {
-    QString content;
-    if (!load(m_path, content))
+    const std::shared_ptr<const Snapshot> snapshot = current();
+    if (!snapshot->readable)
         return {};
     QStringList names;
+    QSet<QString> seen; // case-folded, so that each name is looked up once
     bool inSection = false;
-    for (const Line &line : parse(content)) {
+    for (const Line &line : snapshot->lines) {
         if (line.kind == Line::Section) {
             // Only the first section of the name counts, as for every read.
             if (inSection)
                 break;
             inSection = sameName(line.name, section);
-        } else if (inSection && line.kind == Line::Key &&
-                   std::none_of(names.cbegin(), names.cend(),
-                                [&line](const QString &name) { return sameName(name, line.name); })) {
-            names.append(line.name);
+        } else if (inSection && line.kind == Line::Key) {
+            const QString folded = line.name.toCaseFolded();
+            if (!seen.contains(folded)) {
+                seen.insert(folded);
+                names.append(line.name);
+            }
         }
     }
     return names;
@@ -250,7 +431,7 @@ QStringList SettingsFile::keys(const QString &section) const
 
 QString SettingsFile::readString(const QString &section, const QString &key, const QString &defaultValue) const
 {
-    const QString value = lookUp(m_path, section, key);
+    const QString value = lookUp(*current(), section, key);
     if (value.isNull())
         return defaultValue;
     qsizetype length = qMin(value.size(), qsizetype(kMaxStringLength));
@@ -263,14 +444,14 @@ QString SettingsFile::readString(const QString &section, const QString &key, con
 int SettingsFile::readInteger(const QString &section, const QString &key, int defaultValue) const
 {
     int value = 0;
-    return parseInteger(lookUp(m_path, section, key), value) ? value : defaultValue;
+    return parseInteger(lookUp(*current(), section, key), value) ? value : defaultValue;
 }
 
 int SettingsFile::readInteger(const QString &section, const QString &key, int defaultValue, int minimum,
                               int maximum) const
 {
     int value = 0;
-    if (!parseInteger(lookUp(m_path, section, key), value))
+    if (!parseInteger(lookUp(*current(), section, key), value))
         return defaultValue;
     return qBound(minimum, value, maximum);
 }
@@ -283,37 +464,43 @@ bool SettingsFile::readBool(const QString &section, const QString &key, bool def
 Result SettingsFile::writeString(const QString &section, const QString &key, const QString &value)
 {
     const Result failed = Result::failure(QStringLiteral("Unable to write to ") + m_path);
-    QString content;
-    if (!load(m_path, content))
-        return failed;
-    QList<Line> lines = parse(content);
-
-    QString oneLine = value;
-    oneLine.replace(kCrLf, QStringLiteral(" ")).replace(u'\r', u' ').replace(u'\n', u' ');
-
-    const Location found = locate(lines, section, key);
-    if (found.key >= 0) {
-        Line &line = lines[found.key];
-        const QString text = line.name + u'=' + oneLine;
-        // The file already holds exactly this line: rewriting it would change nothing.
-        if (text == line.text)
+    {
+        // A held write changes the held lines only.
+        QMutexLocker lock(&m_held->mutex);
+        if (m_held->held) {
+            setValue(m_held->held->lines, section, key, value);
             return Result::success();
-        line.text = text;
-    } else {
-        const qsizetype after = found.section >= 0 ? found.lastContent : lines.size() - 1;
-        if (after >= 0 && lines[after].ending.isEmpty())
-            lines[after].ending = kCrLf;
-        lines.insert(after + 1, classify(key + u'=' + oneLine, kCrLf));
-        if (found.section < 0)
-            lines.insert(after + 1, classify(u'[' + section + u']', kCrLf));
+        }
     }
-
-    QString text;
-    for (const Line &line : std::as_const(lines))
-        text += line.text + line.ending;
-    SafeFileWriter writer(m_path);
-    if (!writer.open() || !writer.write(TextCodec::encode(text)) || !writer.commit())
+    const std::shared_ptr<const Snapshot> snapshot = current();
+    if (!snapshot->readable)
         return failed;
+    QList<Line> lines = snapshot->lines;
+    if (!setValue(lines, section, key, value))
+        return Result::success();
+    return writeLines(m_path, lines) ? Result::success() : failed;
+}
+
+void SettingsFile::holdWrites()
+{
+    const std::shared_ptr<const Snapshot> snapshot = current();
+    QMutexLocker lock(&m_held->mutex);
+    if (!m_held->held) {
+        m_held->held = std::make_shared<Snapshot>(*snapshot);
+        m_held->held->indexed = false;
+        m_held->held->keyLines.clear();
+    }
+}
+
+Result SettingsFile::commitWrites()
+{
+    QMutexLocker lock(&m_held->mutex);
+    const std::shared_ptr<Snapshot> held = std::move(m_held->held);
+    lock.unlock();
+    if (!held)
+        return Result::success();
+    if (!held->readable || !writeLines(m_path, held->lines))
+        return Result::failure(QStringLiteral("Unable to write to ") + m_path);
     return Result::success();
 }
 

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+
 // An INI file read and written the way the Windows profile functions
 // (GetPrivateProfileString, WritePrivateProfileString) handle it, so that files
 // written by older installations and by hand keep working:
@@ -17,8 +19,12 @@
 //   commas, semicolons, quotes and equals signs are kept as they are.
 // - Comments (';'), blank lines and other lines are kept as they are.
 //
-// Nothing is cached: every read reads the file as it is on disk at that moment, and
-// every write reads it, changes one line and replaces the whole file atomically.
+// Every read sees the file as it is on disk at that moment, and every write reads it,
+// changes one line and replaces the whole file atomically. The parsed lines are kept
+// between calls (and shared by copies of the object) while the file's size, times and
+// identity stay the same (and shared by every object of the same path), so that many
+// reads of a large file read it once; several
+// writes can be held and written as one (holdWrites).
 // Other lines keep their text and line ends; new lines end with CR LF. A changed key
 // is written as "Key=value" with the spelling the key already has in the file; a new
 // key goes to the end of its section, a new section to the end of the file. Keys and
@@ -68,6 +74,23 @@ public:
     // Written as "1" or "0".
     Result writeBool(const QString &section, const QString &key, bool value);
 
+    // Keeps the writes that follow in memory (reads see them) until commitWrites(),
+    // which replaces the file once with all of them: saving many settings reads and
+    // writes the file once. A held write always succeeds; commitWrites() returns
+    // "Unable to write to <path>" when the file cannot be read or replaced, and then
+    // none of the held writes is in the file.
+    void holdWrites();
+    Result commitWrites();
+
+    struct Snapshot;
+    struct Cache;
+
 private:
+    // The lines as the file holds them now (with the held writes), read again only when
+    // the file changed since the last read.
+    std::shared_ptr<const Snapshot> current() const;
+
     QString m_path;
+    std::shared_ptr<Cache> m_cache; // the lines last read, shared by every object of the path
+    std::shared_ptr<Cache> m_held;  // the held writes, shared by the object's copies
 };

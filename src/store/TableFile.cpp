@@ -493,7 +493,8 @@ Result TableFile::loadBytes(CatalogTable &table, QByteArrayView bytes, const QSt
         if (progress && !progress(done, data.size()))
             return Result::failure(QStringLiteral("Loading ") + path + QStringLiteral(" was cancelled."));
     }
-    if (done == 0 && !parser.feed({}))
+    // An empty file still reads its (missing) count line; never from a null pointer.
+    if (done == 0 && !parser.feed(QByteArrayView("", 0)))
         return Result::failure(path + parser.damage());
     Result result = finishLoad(parser, path);
     table.DropIndexes();

@@ -149,6 +149,32 @@ private slots:
         QCOMPARE(empty.out, QStringLiteral("[]\n"));
     }
 
+    void dumpsJsonOfManyEqualHeaders()
+    {
+        // A damaged table whose 4,000 columns share one header: every cell still gets a
+        // name of its own, counted on past the names already taken.
+        constexpr int kCopies = 4000;
+        const int columns = kCopies + 3;
+        QByteArray file = QByteArray::number(columns) + ",2\r\n0,0,Key\r\n1,0,Name (3)\r\n";
+        for (int c = 2; c < kCopies + 2; ++c)
+            file += QByteArray::number(c) + ",0,Name\r\n";
+        file += "0,1,1\r\n1,1,early\r\n4,1,third copy\r\n" + QByteArray::number(kCopies + 1) + ",1,last\r\n";
+        TestDataDir dir;
+        dir.write(QStringLiteral("databases/") + QLatin1String(Schema::table(TableId::Tags).fileName), file);
+
+        const CliRun json = runCliOn(dir, {"dump", "tags", "--format", "json"});
+        QCOMPARE(json.status, 0);
+        const QJsonArray records = QJsonDocument::fromJson(json.out.toUtf8()).array();
+        QCOMPARE(records.size(), 1);
+        const QJsonObject record = records.at(0).toObject();
+        QCOMPARE(record.size(), columns);
+        QCOMPARE(record.value("Name (3)").toString(), QStringLiteral("early"));
+        QCOMPARE(record.value("Name").toString(), QString());
+        QCOMPARE(record.value("Name (4)").toString(), QStringLiteral("third copy"));
+        QCOMPARE(record.value(QStringLiteral("Name (%1)").arg(kCopies + 1)).toString(), QStringLiteral("last"));
+        QVERIFY(record.contains(QStringLiteral("Column %1").arg(columns - 1)));
+    }
+
     void errorsAndUsage_data()
     {
         QTest::addColumn<QStringList>("args");

@@ -357,8 +357,8 @@ void TestMainWindowSettings::savesKeysInOrder()
 
     TestDataDir dir;
     SettingsFile file(dir.filePath(kFileName));
-    // Each save rewrites the whole, growing file: allowing the bytes of the file after
-    // the last save that should succeed makes the next one fail.
+    // The options go into the file in one replacement: allowing fewer bytes than the
+    // whole file makes it fail, and then none of the keys is saved.
     if (succeeding < kSavedCount) {
         SafeFileWriter::Faults faults;
         faults.failWriteAfterBytes = fileAfterSaves(succeeding).size();
@@ -371,16 +371,15 @@ void TestMainWindowSettings::savesKeysInOrder()
     QCOMPARE(result.ok, succeeding == kSavedCount);
     if (!result.ok)
         QCOMPARE(result.error, QStringLiteral("Unable to write to ") + file.path());
-    QCOMPARE(dir.read(kFileName), fileAfterSaves(succeeding));
+    QCOMPARE(dir.read(kFileName), result.ok ? fileAfterSaves(kSavedCount) : QByteArray());
 }
 
 void TestMainWindowSettings::stopsAtFirstFailingWrite()
 {
     // The file holds everything already, except that the autosave time grows by a
-    // byte and the startup panel shrinks by one: the first save that writes fails,
-    // and the later one, which would fit, is not attempted.
+    // byte: the replacement fails, and the keys before and after it stay as they were.
     TestDataDir dir;
-    const QByteArray original = fileAfterSaves(kSavedCount).replace("Startup Panel=0\r\n", "Startup Panel=10\r\n");
+    const QByteArray original = fileAfterSaves(kSavedCount).replace("Startup Panel=0\r\n", "Startup Panel=1\r\n");
     dir.write(kFileName, original);
     MainWindowOptions options = defaultMainWindowOptions(context(dir));
     options.autosaveMinutes = 10;

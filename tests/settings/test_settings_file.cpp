@@ -56,6 +56,10 @@ private slots:
     void failedWriteLeavesFileWhole();
     void neverReadsOrReplacesWhatIsNotAFile_data();
     void neverReadsOrReplacesWhatIsNotAFile();
+    void seesWhatAnotherProgramWrote();
+    void heldWritesReplaceTheFileOnce();
+    void failedHeldWritesLeaveFileWhole();
+    void largeSectionListsEveryKeyOnce();
 };
 
 void TestSettingsFile::listsKeysInFileOrder()
@@ -340,6 +344,85 @@ void TestSettingsFile::neverReadsOrReplacesWhatIsNotAFile()
     QCOMPARE(file.readInteger(QStringLiteral("Window Size"), QStringLiteral("Width"), 7), 7);
     QVERIFY(!file.writeInteger(QStringLiteral("Window Size"), QStringLiteral("Width"), 800).ok);
     QCOMPARE(FileChecks::kindOf(path), kind);
+}
+
+void TestSettingsFile::seesWhatAnotherProgramWrote()
+{
+    TestDataDir dir;
+    dir.write(QStringLiteral("settings.ini"), "[Settings]\r\nName=first\r\n");
+    const SettingsFile file(dir.filePath(QStringLiteral("settings.ini")));
+    QCOMPARE(file.readString(QStringLiteral("Settings"), QStringLiteral("Name")), QStringLiteral("first"));
+
+    // Written in place by an editor, then replaced by another program's save.
+    dir.write(QStringLiteral("settings.ini"), "[Settings]\r\nName=second one\r\n");
+    QCOMPARE(file.readString(QStringLiteral("Settings"), QStringLiteral("Name")), QStringLiteral("second one"));
+    SettingsFile other(file.path());
+    QVERIFY(other.writeString(QStringLiteral("Settings"), QStringLiteral("Name"), QStringLiteral("third")).ok);
+    QCOMPARE(file.readString(QStringLiteral("Settings"), QStringLiteral("Name")), QStringLiteral("third"));
+    QCOMPARE(file.keys(QStringLiteral("Settings")), QStringList{QStringLiteral("Name")});
+}
+
+void TestSettingsFile::heldWritesReplaceTheFileOnce()
+{
+    TestDataDir dir;
+    dir.write(QStringLiteral("settings.ini"), kHandWritten);
+    SettingsFile file(dir.filePath(QStringLiteral("settings.ini")));
+
+    file.holdWrites();
+    QVERIFY(file.writeInteger(QStringLiteral("Window Size"), QStringLiteral("Width"), 800).ok);
+    QVERIFY(file.writeString(QStringLiteral("New"), QStringLiteral("Key"), QStringLiteral("v")).ok);
+    QVERIFY(file.writeInteger(QStringLiteral("Window Size"), QStringLiteral("Width"), 640).ok);
+    // Nothing is on disk yet; this object reads what it holds, another reads the file.
+    QCOMPARE(dir.read(QStringLiteral("settings.ini")), kHandWritten);
+    QCOMPARE(file.readInteger(QStringLiteral("Window Size"), QStringLiteral("Width"), 0), 640);
+    QCOMPARE(SettingsFile(file.path()).readInteger(QStringLiteral("Window Size"), QStringLiteral("Width"), 0), 1024);
+
+    QVERIFY(file.commitWrites().ok);
+    QByteArray expected = kHandWritten;
+    expected.replace("  width = 1024 \r\n", "width=640\r\n");
+    expected.append("[New]\r\nKey=v\r\n");
+    QCOMPARE(dir.read(QStringLiteral("settings.ini")), expected);
+    QCOMPARE(SettingsFile(file.path()).readString(QStringLiteral("New"), QStringLiteral("Key")), QStringLiteral("v"));
+}
+
+void TestSettingsFile::failedHeldWritesLeaveFileWhole()
+{
+    TestDataDir dir;
+    dir.write(QStringLiteral("settings.ini"), kHandWritten);
+    const auto before = dir.snapshot();
+    SettingsFile file(dir.filePath(QStringLiteral("settings.ini")));
+
+    file.holdWrites();
+    QVERIFY(file.writeInteger(QStringLiteral("Window Size"), QStringLiteral("Width"), 800).ok);
+    QVERIFY(file.writeInteger(QStringLiteral("Window Size"), QStringLiteral("Height"), 600).ok);
+    SafeFileWriter::Faults faults;
+    faults.failRename = true;
+    SafeFileWriter::setFaultsForTesting(faults);
+    const Result result = file.commitWrites();
+    SafeFileWriter::setFaultsForTesting({});
+
+    QVERIFY(!result.ok);
+    QCOMPARE(result.error, QStringLiteral("Unable to write to ") + file.path());
+    QCOMPARE(dir.snapshot(), before);
+    QCOMPARE(file.readInteger(QStringLiteral("Window Size"), QStringLiteral("Width"), 0), 1024);
+}
+
+void TestSettingsFile::largeSectionListsEveryKeyOnce()
+{
+    // A settings file grown large: every key once, first spelling first, the last one readable.
+    constexpr int kKeys = 50000;
+    QByteArray content = "[Big]\r\n";
+    QStringList expected;
+    for (int i = 0; i < kKeys; ++i) {
+        content += "Key" + QByteArray::number(i) + "=" + QByteArray::number(i) + "\r\n";
+        content += "KEY" + QByteArray::number(i) + "=again\r\n";
+        expected.append(QStringLiteral("Key%1").arg(i));
+    }
+    TestDataDir dir;
+    dir.write(QStringLiteral("settings.ini"), content);
+    const SettingsFile file(dir.filePath(QStringLiteral("settings.ini")));
+    QCOMPARE(file.keys(QStringLiteral("big")), expected);
+    QCOMPARE(file.readInteger(QStringLiteral("Big"), QStringLiteral("key49999"), -1), 49999);
 }
 
 QTEST_GUILESS_MAIN(TestSettingsFile)

@@ -76,7 +76,9 @@ int main(int argc, char *argv[])
     // A second program on the same catalogue would overwrite what the first saves.
     CatalogueLock lock(dataDir);
     if (!lock.tryLock()) {
-        QMessageBox::warning(nullptr, QApplication::applicationName(), CatalogueLock::heldElsewhereMessage(dataDir));
+        // Also on standard error, for a start from a script.
+        qCWarning(lcInstance).noquote() << lock.refusalMessage();
+        QMessageBox::warning(nullptr, QApplication::applicationName(), lock.refusalMessage());
         return 1;
     }
     TmainForm window(dataDir);

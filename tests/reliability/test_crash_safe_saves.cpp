@@ -1,0 +1,369 @@
+// Saves killed part-way: a program saving a large catalogue, the CSV import, the backup and
+// the web site are each killed with SIGKILL at random moments, again and again. Every file
+// must then be the old or the new version, whole, and what a killed save left behind must
+// not confuse the next start. SHELVANA_LONG_TESTS=1 uses a larger catalogue and more kills;
+// SHELVANA_KILL_SEED repeats the moments of an earlier run.
+#include "KillTestCatalogue.h"
+
+#include "catalog/DataDirectory.h"
+#include "core/SafeFileWriter.h"
+#include "services/BackupArchive.h"
+#include "store/Schema.h"
+#include "store/TableFile.h"
+#include "support/TestDataDir.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QRegularExpression>
+#include <QSet>
+#include <QtTest>
+
+#include <optional>
+
+namespace {
+
+bool longRun()
+{
+    return qEnvironmentVariableIntValue("SHELVANA_LONG_TESTS") != 0;
+}
+
+QRandomGenerator &random()
+{
+    static QRandomGenerator generator = [] {
+        const quint32 seed = qEnvironmentVariableIsSet("SHELVANA_KILL_SEED")
+                                 ? quint32(qEnvironmentVariableIntValue("SHELVANA_KILL_SEED"))
+                                 : QRandomGenerator::global()->generate();
+        qInfo("kill moments from SHELVANA_KILL_SEED=%u", seed);
+        return QRandomGenerator(seed);
+    }();
+    return generator;
+}
+
+QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+// Runs a program to its end; returns how long it took in milliseconds.
+qint64 runWhole(const QString &program, const QStringList &args, QByteArray *output = nullptr)
+{
+    QElapsedTimer timer;
+    timer.start();
+    QProcess process;
+    process.start(program, args);
+    if (!process.waitForFinished(300000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
+        qWarning() << program << args << process.readAllStandardError();
+        return -1;
+    }
+    if (output)
+        *output = process.readAllStandardOutput();
+    return timer.elapsed();
+}
+
+// Starts the program and kills it with SIGKILL after a random moment within window
+// milliseconds (or lets it end when it is quicker). Returns what it printed.
+QByteArray runAndKill(const QString &program, const QStringList &args, qint64 window)
+{
+    QProcess process;
+    process.start(program, args);
+    if (!process.waitForStarted(30000))
+        return QByteArray();
+    const int delay = int(random().bounded(quint32(qMax<qint64>(window, 1))));
+    if (!process.waitForFinished(delay)) {
+        process.kill();
+        process.waitForFinished(30000);
+    }
+    return process.readAllStandardOutput();
+}
+
+// The files of a folder that are neither the expected ones nor the temporary files of a
+// save of one of them; empty when the folder holds nothing else.
+QStringList strangers(const QString &folder, const QStringList &expected, int *temporaries)
+{
+    QStringList others;
+    const QStringList names = QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString &name : names) {
+        if (expected.contains(name))
+            continue;
+        const bool temporary = std::any_of(expected.cbegin(), expected.cend(), [&name](const QString &target) {
+            return SafeFileWriter::isTemporaryNameFor(name, target);
+        });
+        if (temporary)
+            ++*temporaries;
+        else
+            others.append(name);
+    }
+    return others;
+}
+
+QStringList tableFileNames()
+{
+    QStringList names;
+    for (const TableId id : Schema::allTables())
+        names.append(QLatin1String(Schema::table(id).fileName));
+    return names;
+}
+
+int lastSaved(const QByteArray &output, int none)
+{
+    int last = none;
+    for (const QByteArray &line : output.split('\n'))
+        if (line.startsWith("saved "))
+            last = line.mid(6).toInt();
+    return last;
+}
+
+} // namespace
+
+class TestCrashSafeSaves : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void killedCatalogueSavesLeaveOldOrNewFiles();
+    void killedCsvImportLeavesOldOrNewTables();
+    void killedBackupLeavesNoDamagedArchive();
+    void killedWebSiteLeavesWholePages();
+};
+
+void TestCrashSafeSaves::killedCatalogueSavesLeaveOldOrNewFiles()
+{
+    const int books = longRun() ? 60000 : 4000;
+    const int kills = longRun() ? 400 : 100;
+    TestDataDir dir;
+    const DataDirectory data = dir.dataDirectory();
+    const Catalogue base = KillTestCatalogue::make(books);
+    writeFile(data.settingsPath(), KillTestCatalogue::kSettingsBefore);
+
+    // Three whole generations first: how long one run takes, and the files as they start.
+    const QStringList child = {data.path, QString::number(books)};
+    const qint64 whole = runWhole(QStringLiteral(SHELVANA_SAVE_CHILD), child + QStringList{"1", "3"});
+    QVERIFY(whole > 0);
+    // Kills within the start and the first two saves of a run.
+    const qint64 window = whole * 2 / 3;
+    QHash<QPair<int, int>, QByteArray> expected;
+    const auto bytesOf = [&](TableId id, int g) -> const QByteArray & {
+        const QPair<int, int> key(int(id), g);
+        if (!expected.contains(key))
+            expected.insert(key, KillTestCatalogue::tableBytes(base, id, g));
+        return expected[key];
+    };
+    QHash<TableId, int> generation;
+    for (const TableId id : Schema::allTables())
+        generation[id] = 3;
+    int settingsGeneration = 3;
+
+    int landedInside = 0;
+    for (int kill = 0; kill < kills; ++kill) {
+        const int first = 1000 * (kill + 1);
+        const QByteArray output =
+            runAndKill(QStringLiteral(SHELVANA_SAVE_CHILD), child + QStringList{QString::number(first)}, window);
+        const int saved = lastSaved(output, first - 1);
+        // Each file holds the generation it held before, the last one saved whole, or the
+        // one being saved when the kill came.
+        const QList<int> candidates = {saved, saved + 1};
+        QSet<int> generations;
+        for (const TableId id : Schema::allTables()) {
+            const QByteArray bytes = readFile(Catalogue::tablePath(data.path, id));
+            std::optional<int> found;
+            for (const int g : QList<int>{generation[id]} + candidates) {
+                if (bytes == bytesOf(id, g)) {
+                    found = g;
+                    break;
+                }
+            }
+            QVERIFY2(found, qPrintable(QStringLiteral("kill %1: %2 is neither old nor new (%3 bytes)")
+                                           .arg(kill)
+                                           .arg(QLatin1String(Schema::table(id).fileName))
+                                           .arg(bytes.size())));
+            generations.insert(*found);
+            generation[id] = *found;
+        }
+        const QByteArray settings = readFile(data.settingsPath());
+        std::optional<int> found;
+        for (const int g : QList<int>{settingsGeneration} + candidates) {
+            if (settings == KillTestCatalogue::settingsBytes(g)) {
+                found = g;
+                break;
+            }
+        }
+        QVERIFY2(found, qPrintable(QStringLiteral("kill %1: settings.ini is neither old nor new").arg(kill)));
+        settingsGeneration = *found;
+        generations.insert(*found);
+
+        // What the kill left: only temporary files of the saves, which the next start
+        // removes once they are old, and a catalogue that loads without a complaint.
+        int temporaries = 0;
+        QCOMPARE(strangers(data.databasesPath(), tableFileNames(), &temporaries), QStringList());
+        QCOMPARE(strangers(data.settingsFolderPath(), {QStringLiteral("settings.ini")}, &temporaries), QStringList());
+        if (temporaries > 0 || generations.size() > 1)
+            ++landedInside;
+        // Only the generations the files now hold can be the old ones of the next kill.
+        QHash<QPair<int, int>, QByteArray> kept;
+        for (const TableId id : Schema::allTables())
+            kept.insert({int(id), generation[id]}, bytesOf(id, generation[id]));
+        expected = std::move(kept);
+        data.removeStaleTemporaryFiles(QDateTime::currentDateTime().addSecs(SafeFileWriter::kStaleSeconds + 1));
+        int left = 0;
+        strangers(data.databasesPath(), tableFileNames(), &left);
+        strangers(data.settingsFolderPath(), {QStringLiteral("settings.ini")}, &left);
+        QCOMPARE(left, 0);
+        Catalogue loaded;
+        const Result load = loaded.load(data.path);
+        QVERIFY2(load.ok && load.warnings.isEmpty(), qPrintable(load.error + load.warnings.join(u' ')));
+    }
+    qInfo("%d of %d kills came while files were being written", landedInside, kills);
+    QVERIFY2(landedInside > 0, "no kill came inside a save");
+}
+
+void TestCrashSafeSaves::killedCsvImportLeavesOldOrNewTables()
+{
+    const int books = longRun() ? 40000 : 4000;
+    const int kills = longRun() ? 100 : 20;
+    TestDataDir dir;
+    const DataDirectory data = dir.dataDirectory();
+    Catalogue base = KillTestCatalogue::make(books);
+    QVERIFY(base.save(data.path).ok);
+    QHash<TableId, QByteArray> before;
+    for (const TableId id : Schema::allTables())
+        before[id] = readFile(Catalogue::tablePath(data.path, id));
+    QByteArray csv = "AUTHOR,PUBLISHER,PAGES,PURCHDATE,LOCATION,BOOKFORMAT,BOOKNUM,TITLE,SERIES,PUBDATE,ISBN,"
+                     "PURCHPRICE,LISTPRICE,COMMENTS,READ,CATEGORY,STORENAME,RATING\r\n";
+    const int imported = longRun() ? 20000 : 2000;
+    for (int i = 0; i < imported; ++i)
+        csv += "Author " + QByteArray::number(i % 300) + ",Publisher " + QByteArray::number(i % 50) + ",320,,Shelf " +
+               QByteArray::number(i % 7) + ",Paperback,,Imported book " + QByteArray::number(i) + ",Series " +
+               QByteArray::number(i % 20) + ",,,,,A comment,,Fiction,Store,3\r\n";
+    dir.write(QStringLiteral("import.csv"), csv);
+    const QStringList args = {"--data-dir", data.path, "import-csv", dir.filePath(QStringLiteral("import.csv"))};
+
+    const auto restoreBefore = [&] {
+        QDir(data.databasesPath()).removeRecursively();
+        for (const TableId id : Schema::allTables())
+            writeFile(Catalogue::tablePath(data.path, id), before[id]);
+    };
+    const qint64 window = runWhole(QStringLiteral(SHELVANA_CLI), args);
+    QVERIFY(window > 0);
+    for (int kill = 0; kill < kills; ++kill) {
+        restoreBefore();
+        runAndKill(QStringLiteral(SHELVANA_CLI), args, window);
+        for (const TableId id : Schema::allTables()) {
+            const QString path = Catalogue::tablePath(data.path, id);
+            const QByteArray bytes = readFile(path);
+            if (bytes == before[id])
+                continue;
+            // The new version: whole, in the form a save writes, and with every import.
+            CatalogTable table;
+            const Result load = TableFile::loadBytes(table, bytes, path);
+            QVERIFY2(load.ok && load.warnings.isEmpty(), qPrintable(path + load.warnings.join(u' ')));
+            QCOMPARE(TableFile::serialize(table), bytes);
+            if (id == TableId::Books || id == TableId::History)
+                QCOMPARE(table.RecordCount(), base.table(id).RecordCount() + imported);
+        }
+        int temporaries = 0;
+        QCOMPARE(strangers(data.databasesPath(), tableFileNames(), &temporaries), QStringList());
+        // The next run takes over the lock the killed one left and imports again.
+        data.removeStaleTemporaryFiles(QDateTime::currentDateTime().addSecs(SafeFileWriter::kStaleSeconds + 1));
+        if (kill % 5 == 0) {
+            restoreBefore();
+            QByteArray output;
+            QVERIFY(runWhole(QStringLiteral(SHELVANA_CLI), args, &output) > 0);
+            QVERIFY2(output.contains(QByteArray::number(imported) + " books imported"), output.constData());
+        }
+    }
+}
+
+void TestCrashSafeSaves::killedBackupLeavesNoDamagedArchive()
+{
+    const int kills = longRun() ? 100 : 20;
+    TestDataDir dir;
+    const DataDirectory data = dir.dataDirectory();
+    Catalogue base = KillTestCatalogue::make(longRun() ? 60000 : 6000);
+    QVERIFY(base.save(data.path).ok);
+    writeFile(data.settingsPath(), KillTestCatalogue::kSettingsBefore);
+    const QString folder = dir.filePath(QStringLiteral("archives"));
+    const QStringList args = {"--data-dir", data.path, "backup", "--dir", folder};
+    const QStringList entries = BackupArchive::entryNames(data);
+
+    const qint64 window = runWhole(QStringLiteral(SHELVANA_CLI), args);
+    QVERIFY(window > 0);
+    for (int kill = 0; kill < kills; ++kill) {
+        QDir(folder).removeRecursively();
+        runAndKill(QStringLiteral(SHELVANA_CLI), args, window);
+        // An archive under its own name is whole; anything else is the part being written.
+        const QStringList names = QDir(folder).entryList(QDir::Files | QDir::Hidden);
+        for (const QString &name : names) {
+            if (name.endsWith(QLatin1String(".zip.part")))
+                continue;
+            QVERIFY2(QRegularExpression(QStringLiteral("^\\d{8}\\.zip$")).match(name).hasMatch(), qPrintable(name));
+            QStringList inside;
+            const Result checked = BackupArchive::checkEntries(folder + u'/' + name, &inside);
+            QVERIFY2(checked.ok, qPrintable(checked.error));
+            QCOMPARE(inside, entries);
+        }
+        // The next backup is not confused by what the killed one left.
+        QVERIFY(runWhole(QStringLiteral(SHELVANA_CLI), args) > 0);
+        const QStringList after = QDir(folder).entryList(QDir::Files | QDir::Hidden);
+        QCOMPARE(after.size(), 1);
+        QVERIFY(BackupArchive::checkEntries(folder + u'/' + after.first()).ok);
+    }
+}
+
+void TestCrashSafeSaves::killedWebSiteLeavesWholePages()
+{
+    const int kills = longRun() ? 100 : 20;
+    TestDataDir dir;
+    const DataDirectory data = dir.dataDirectory();
+    Catalogue base = KillTestCatalogue::make(longRun() ? 5000 : 600);
+    QVERIFY(base.save(data.path).ok);
+    const QString set = QStringLiteral(SHELVANA_SOURCE_DIR "/templates/default/default.ini");
+    const auto siteArgs = [&](const QString &out) {
+        return QStringList{"--data-dir", data.path, "site", "--template-set", set, "--out", out};
+    };
+    const QString reference = dir.filePath(QStringLiteral("reference"));
+    QDir().mkpath(reference);
+    const qint64 window = runWhole(QStringLiteral(SHELVANA_CLI), siteArgs(reference));
+    QVERIFY(window > 0);
+    const auto pages = [](const QString &folder) {
+        QMap<QString, QByteArray> files;
+        QDirIterator it(folder, QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString path = it.next();
+            files.insert(QDir(folder).relativeFilePath(path), readFile(path));
+        }
+        return files;
+    };
+    const QMap<QString, QByteArray> whole = pages(reference);
+    QVERIFY(whole.size() > 600);
+
+    const QString out = dir.filePath(QStringLiteral("out"));
+    for (int kill = 0; kill < kills; ++kill) {
+        QDir(out).removeRecursively();
+        QDir().mkpath(out);
+        runAndKill(QStringLiteral(SHELVANA_CLI), siteArgs(out), window);
+        // Every page there is whole; a page being written is under a hidden temporary name.
+        const QMap<QString, QByteArray> written = pages(out);
+        for (auto it = written.cbegin(); it != written.cend(); ++it) {
+            QVERIFY2(whole.contains(it.key()), qPrintable(it.key()));
+            QVERIFY2(it.value() == whole.value(it.key()), qPrintable(it.key() + QStringLiteral(" is not whole")));
+        }
+    }
+    // A run over what a killed one left makes the whole site again.
+    QVERIFY(runWhole(QStringLiteral(SHELVANA_CLI), siteArgs(out)) > 0);
+    QCOMPARE(pages(out), whole);
+}
+
+QTEST_GUILESS_MAIN(TestCrashSafeSaves)
+#include "test_crash_safe_saves.moc"
