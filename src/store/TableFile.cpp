@@ -228,8 +228,11 @@ private:
 class Parser
 {
 public:
-    Parser(CatalogTable &table, std::vector<QByteArray> &rows, std::vector<int> &widths, RowArena &arena)
-        : m_table(table), m_widths(widths), m_loader(rows, arena)
+    // bytes: the size of the file, which bounds the rows made before lines name them.
+    Parser(CatalogTable &table, std::vector<QByteArray> &rows, std::vector<int> &widths, RowArena &arena,
+           qint64 bytes)
+        : m_table(table), m_rows(rows), m_widths(widths), m_loader(rows, arena),
+          m_rowsMadeAtFirst(int(std::clamp<qint64>(bytes + 2, 1024, TableFile::kMaxRows)))
     {
     }
 
@@ -249,7 +252,8 @@ public:
             if (!line.isEmpty() && !readCounts(line))
                 return false;
             m_colCount = m_table.ColCount();
-            m_rowCount = m_table.RowCount();
+            if (m_rowCount == 0)
+                m_rowCount = m_table.RowCount();
         }
         while (pos < end) {
             // Most lines are "column,row,text" with plain text: read them in one pass.
@@ -277,10 +281,12 @@ public:
                 QByteArrayView textView(text, lineEnd - text);
                 if (!plain)
                     textView = withoutLoneCr(textView);
-                if (col < m_colCount && row < m_rowCount)
+                if (col < m_colCount && row < m_rowCount) {
+                    makeRow(row);
                     m_loader.cell(col, row, textView.data(), textView.size(), plain, isUtf8(textView));
-                else
+                } else {
                     ++m_ignoredLines;
+                }
                 continue;
             }
             generalLine(nextLine(pos, end));
@@ -356,8 +362,19 @@ private:
             return false;
         }
         m_table.SetColCount(cols);
-        m_table.SetRowCount(rows);
+        // The rows the count line gives are the table's; but a count far beyond what a
+        // file of this size could describe (a damaged count line) makes no more rows than
+        // the lines name, so that a few bytes cannot take gigabytes.
+        m_rowCount = std::max(rows, 1);
+        m_table.SetRowCount(std::min(m_rowCount, m_rowsMadeAtFirst));
         return true;
+    }
+
+    // A row that a line names but the table has not made yet.
+    void makeRow(int row)
+    {
+        if (size_t(row) >= m_rows.size())
+            m_rows.resize(size_t(row) + 1);
     }
 
     // Any line but a plain cell line: column widths, odd numbers, missing commas.
@@ -382,13 +399,16 @@ private:
         splitAtComma(rest, rowField, text);
         const int col = leadingInt(colField);
         const int row = leadingInt(rowField);
-        if (col >= 0 && col < m_colCount && row >= 0 && row < m_rowCount)
+        if (col >= 0 && col < m_colCount && row >= 0 && row < m_rowCount) {
+            makeRow(row);
             m_loader.cell(col, row, text.data(), text.size(), !mayHoldControls(text.data(), text.size()), isUtf8(text));
-        else
+        } else {
             ++m_ignoredLines;
+        }
     }
 
     CatalogTable &m_table;
+    std::vector<QByteArray> &m_rows;
     std::vector<int> &m_widths;
     Loader m_loader;
     QByteArray m_withoutCr;
@@ -399,6 +419,7 @@ private:
     bool m_countsRead = false;
     int m_colCount = 0;
     int m_rowCount = 0;
+    int m_rowsMadeAtFirst;
 };
 
 constexpr qint64 kChunkSize = 1 << 20;
@@ -433,7 +454,7 @@ Result TableFile::load(CatalogTable &table, const QString &path, const LoadProgr
     // The file is read in pieces that end at a line end, each parsed while it is
     // still in the processor's cache.
     table.Changed();
-    Parser parser(table, table.m_rows, table.m_widths, table.Arena());
+    Parser parser(table, table.m_rows, table.m_widths, table.Arena(), total);
     QByteArray buffer;
     qint64 done = 0;
     bool atEnd = false;
@@ -478,7 +499,7 @@ Result TableFile::loadBytes(CatalogTable &table, QByteArrayView bytes, const QSt
     const qsizetype stop = bytes.indexOf(kCtrlZ);
     const QByteArrayView data = stop >= 0 ? bytes.first(stop) : bytes;
     table.Changed();
-    Parser parser(table, table.m_rows, table.m_widths, table.Arena());
+    Parser parser(table, table.m_rows, table.m_widths, table.Arena(), data.size());
     // Pieces of whole lines, so that progress can be told on the way.
     qsizetype done = 0;
     while (done < data.size()) {

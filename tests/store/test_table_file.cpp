@@ -459,6 +459,25 @@ private slots:
         QCOMPARE(result.error, QStringLiteral("Cannot Create ") + path);
     }
 
+    void countLineBeyondTheFileMakesOnlyTheRowsItsLinesName()
+    {
+        // Almost fifty million rows claimed by a few bytes: no memory for rows the file
+        // does not hold, and the cells it does hold are read.
+        QByteArray bytes = "2,49999999\r\n0,1,5\r\n1,1,Title\r\n0,3000,7\r\n";
+        CatalogTable table(2, 2);
+        const Result result = TableFile::loadBytes(table, bytes, QStringLiteral("claims.db"));
+        QVERIFY(result.ok);
+        QVERIFY(result.warnings.isEmpty());
+        QCOMPARE(table.RowCount(), 3001);
+        QCOMPARE(table.GetCell(1, 1), QStringLiteral("Title"));
+        QCOMPARE(table.GetCell(0, 3000), QStringLiteral("7"));
+
+        // A count the file could hold is made in full, blank rows included.
+        CatalogTable blank(2, 2);
+        QVERIFY(TableFile::loadBytes(blank, "2,40\r\n0,1,5\r\n", QStringLiteral("blank.db")).ok);
+        QCOMPARE(blank.RowCount(), 40);
+    }
+
     void progressIsReported()
     {
         QByteArray bytes = "2,200001\r\n";
