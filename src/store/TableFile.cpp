@@ -229,8 +229,7 @@ class Parser
 {
 public:
     // bytes: the size of the file, which bounds the rows made before lines name them.
-    Parser(CatalogTable &table, std::vector<QByteArray> &rows, std::vector<int> &widths, RowArena &arena,
-           qint64 bytes)
+    Parser(CatalogTable &table, std::vector<QByteArray> &rows, std::vector<int> &widths, RowArena &arena, qint64 bytes)
         : m_table(table), m_rows(rows), m_widths(widths), m_loader(rows, arena),
           m_rowsMadeAtFirst(int(std::clamp<qint64>(bytes + 2, 1024, TableFile::kMaxRows)))
     {
@@ -460,6 +459,9 @@ Result TableFile::load(CatalogTable &table, const QString &path, const LoadProgr
     bool atEnd = false;
     while (!atEnd) {
         const qsizetype kept = buffer.size();
+        // Grown by doubling, so that a very long line is not copied once per piece.
+        if (buffer.capacity() < kept + kChunkSize)
+            buffer.reserve(std::max(2 * buffer.capacity(), kept + kChunkSize));
         buffer.resize(kept + kChunkSize);
         const qint64 got = file.read(buffer.data() + kept, kChunkSize);
         if (got < 0)
@@ -474,10 +476,12 @@ Result TableFile::load(CatalogTable &table, const QString &path, const LoadProgr
         }
         qsizetype whole = buffer.size();
         if (!atEnd) {
-            const qsizetype lastLf = buffer.lastIndexOf('\n');
-            whole = lastLf + 1;
-            if (whole == 0)
+            // Only the bytes just read can hold a new line end: the rest was searched before,
+            // so a line of any length is searched once.
+            const qsizetype lastLf = QByteArrayView(buffer).sliced(kept).lastIndexOf('\n');
+            if (lastLf < 0)
                 continue; // one line longer than a piece: read on
+            whole = kept + lastLf + 1;
         }
         if (!parser.feed(QByteArrayView(buffer.constData(), whole)))
             return Result::failure(path + parser.damage());
