@@ -116,8 +116,10 @@ bool mayHoldControls(const char *p, qsizetype size)
 }
 
 // Builds each row's buffer from its cell lines and stores it in the table. Lines
-// for one row usually come together with ascending columns; any other order still
-// works, one merge per break in the order.
+// for one row usually come together with ascending columns and go straight into the
+// row's buffer. Lines of one row in any other order are gathered and put in column
+// order once the row ends, the last line of a column winning; a row whose lines are
+// split by other rows is merged once per return to it.
 class Loader
 {
 public:
@@ -127,20 +129,24 @@ public:
     // is UTF-8, else Windows-1252.
     void cell(int col, int row, const char *text, qsizetype size, bool plain, bool utf8)
     {
-        if (row != m_row || col <= m_lastCol) {
+        if (row != m_row) {
             flush();
             m_row = row;
             m_merging = !m_rows[size_t(row)].isEmpty();
+        } else if (col <= m_lastCol && !m_unordered) {
+            gatherUnordered();
+        }
+        const QByteArrayView value = utf8 && (plain || !std::memchr(text, kBackspace, size_t(size)))
+                                         ? QByteArrayView(text, size)
+                                         : stored(QByteArrayView(text, size), utf8);
+        if (m_unordered) {
+            m_gathered.push_back({col, qsizetype(m_gatheredText.size()), value.size()});
+            m_gatheredText.append(value.data(), size_t(value.size()));
+            return;
         }
         m_builder.append(size_t(col - m_lastCol - 1), '\0');
-        if (utf8 && (plain || !std::memchr(text, kBackspace, size_t(size)))) {
-            appendLength(size);
-            m_builder.append(text, size_t(size));
-        } else {
-            const QByteArrayView converted = stored(QByteArrayView(text, size), utf8);
-            appendLength(converted.size());
-            m_builder.append(converted.data(), size_t(converted.size()));
-        }
+        appendLength(value.size());
+        m_builder.append(value.data(), size_t(value.size()));
         if (m_merging)
             m_mentioned.append(col);
         m_lastCol = col;
@@ -148,6 +154,8 @@ public:
 
     void flush()
     {
+        if (m_unordered)
+            buildGathered();
         if (m_row >= 0) {
             QByteArray &target = m_rows[size_t(m_row)];
             if (!m_merging)
@@ -162,6 +170,55 @@ public:
     }
 
 private:
+    struct Gathered
+    {
+        int col;
+        qsizetype offset; // in m_gatheredText
+        qsizetype size;
+    };
+
+    // A column came again or out of order: the cells so far are gathered with the rest.
+    void gatherUnordered()
+    {
+        m_unordered = true;
+        const QByteArray built = QByteArray::fromRawData(m_builder.data(), qsizetype(m_builder.size()));
+        qsizetype mentioned = 0; // m_mentioned ascends, as the cells do
+        RowCodec::forEachCell(built, [&](int c, QByteArrayView v) {
+            while (mentioned < m_mentioned.size() && m_mentioned[mentioned] < c)
+                ++mentioned;
+            // Columns skipped over hold nothing; when merging, only the mentioned ones count.
+            const bool isMentioned = mentioned < m_mentioned.size() && m_mentioned[mentioned] == c;
+            if (m_merging ? !isMentioned : v.isEmpty())
+                return;
+            m_gathered.push_back({c, qsizetype(m_gatheredText.size()), v.size()});
+            m_gatheredText.append(v.data(), size_t(v.size()));
+        });
+        m_builder.clear();
+        m_mentioned.clear();
+        m_lastCol = -1;
+    }
+
+    // The gathered cells into the row's buffer in column order, the last of a column winning.
+    void buildGathered()
+    {
+        std::stable_sort(m_gathered.begin(), m_gathered.end(),
+                         [](const Gathered &a, const Gathered &b) { return a.col < b.col; });
+        for (size_t i = 0; i < m_gathered.size(); ++i) {
+            const Gathered &cell = m_gathered[i];
+            if (i + 1 < m_gathered.size() && m_gathered[i + 1].col == cell.col)
+                continue;
+            m_builder.append(size_t(cell.col - m_lastCol - 1), '\0');
+            appendLength(cell.size);
+            m_builder.append(m_gatheredText.data() + cell.offset, size_t(cell.size));
+            if (m_merging)
+                m_mentioned.append(cell.col);
+            m_lastCol = cell.col;
+        }
+        m_gathered.clear();
+        m_gatheredText.clear();
+        m_unordered = false;
+    }
+
     void appendLength(qsizetype length)
     {
         auto value = quint64(length);
@@ -212,6 +269,9 @@ private:
     QByteArray m_unescaped;
     QByteArray m_converted;
     QVarLengthArray<int, 32> m_mentioned;
+    std::vector<Gathered> m_gathered;
+    std::string m_gatheredText;
+    bool m_unordered = false;
     bool m_merging = false;
     int m_row = -1;
     int m_lastCol = -1;

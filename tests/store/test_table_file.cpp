@@ -459,6 +459,29 @@ private slots:
         QCOMPARE(result.error, QStringLiteral("Cannot Create ") + path);
     }
 
+    void linesInAnyOrderGiveTheSameTable()
+    {
+        // Columns out of order, a column twice (the later wins), a row split by another
+        // row, an empty text clearing what an earlier line gave, and 3,000 columns written
+        // from the last to the first.
+        QByteArray bytes = "3000,4\r\n2,1,c\r\n0,1,a\r\n1,1,b\r\n0,1,A\r\n0,2,x\r\n1,1,\r\n2,2,z\r\n";
+        for (int c = 2999; c >= 0; --c)
+            bytes += "" + QByteArray::number(c) + ",3,v" + QByteArray::number(c) + "\r\n";
+        CatalogTable table(1, 1);
+        QVERIFY(TableFile::loadBytes(table, bytes, QStringLiteral("order.db")).ok);
+        QCOMPARE(table.GetCell(0, 1), QStringLiteral("A"));
+        QCOMPARE(table.GetCell(1, 1), QString());
+        QCOMPARE(table.GetCell(2, 1), QStringLiteral("c"));
+        QCOMPARE(table.GetCell(0, 2), QStringLiteral("x"));
+        QCOMPARE(table.GetCell(2, 2), QStringLiteral("z"));
+        for (const int c : {0, 1, 1500, 2999})
+            QCOMPARE(table.GetCell(c, 3), QStringLiteral("v%1").arg(c));
+        // Saved, the lines come in order and read back the same.
+        CatalogTable again(1, 1);
+        QVERIFY(TableFile::loadBytes(again, TableFile::serialize(table), QStringLiteral("again.db")).ok);
+        QCOMPARE(TableFile::serialize(again), TableFile::serialize(table));
+    }
+
     void countLineBeyondTheFileMakesOnlyTheRowsItsLinesName()
     {
         // Almost fifty million rows claimed by a few bytes: no memory for rows the file
