@@ -7,10 +7,15 @@
 #include <QStandardPaths>
 #include <QTimer>
 
+#include <memory>
+
 namespace {
 
 const QByteArray kActivate = "activate\n";
 const QByteArray kDone = "done\n";
+// Precedes the activation once per file handed to the later copy; the path is
+// percent-encoded, so that it stays on its line whatever it holds.
+const QByteArray kOpen = "open ";
 
 } // namespace
 
@@ -70,20 +75,30 @@ void SingleInstance::answer()
 {
     while (QLocalSocket *socket = m_server.nextPendingConnection()) {
         connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-        connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
-            if (!socket->canReadLine())
+        auto files = std::make_shared<QStringList>();
+        connect(socket, &QLocalSocket::readyRead, this, [this, socket, files] {
+            while (socket->canReadLine()) {
+                const QByteArray line = socket->readLine();
+                if (line.startsWith(kOpen) && line.endsWith('\n')) {
+                    files->append(
+                        QString::fromUtf8(QByteArray::fromPercentEncoding(line.mid(kOpen.size()).chopped(1))));
+                    continue;
+                }
+                if (line == kActivate) {
+                    emit activationRequested();
+                    if (!files->isEmpty())
+                        emit openRequested(*files);
+                    socket->write(kDone);
+                    socket->flush();
+                }
+                socket->disconnectFromServer();
                 return;
-            if (socket->readLine() == kActivate) {
-                emit activationRequested();
-                socket->write(kDone);
-                socket->flush();
             }
-            socket->disconnectFromServer();
         });
     }
 }
 
-bool SingleInstance::activateRunning(int waitMs)
+bool SingleInstance::activateRunning(const QStringList &files, int waitMs)
 {
     QLocalSocket socket;
     QEventLoop loop;
@@ -91,7 +106,11 @@ bool SingleInstance::activateRunning(int waitMs)
     QTimer limit;
     limit.setSingleShot(true);
     connect(&limit, &QTimer::timeout, &loop, &QEventLoop::quit);
-    connect(&socket, &QLocalSocket::connected, &loop, [&socket] { socket.write(kActivate); });
+    connect(&socket, &QLocalSocket::connected, &loop, [&socket, &files] {
+        for (const QString &file : files)
+            socket.write(kOpen + QFileInfo(file).absoluteFilePath().toUtf8().toPercentEncoding() + '\n');
+        socket.write(kActivate);
+    });
     connect(&socket, &QLocalSocket::readyRead, &loop, [&] {
         if (socket.canReadLine()) {
             answered = socket.readLine() == kDone;

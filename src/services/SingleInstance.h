@@ -4,6 +4,7 @@
 #include <QLockFile>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 
@@ -32,9 +33,9 @@ public:
     bool owner() const { return m_owner; }
     // Lets go of the lock and the socket, so that a new copy can start while this one ends.
     void release();
-    // In a later copy: asks the first to come to the front and waits until it has
-    // answered, at most waitMs. True when it answered.
-    bool activateRunning(int waitMs = 5000);
+    // In a later copy: asks the first to come to the front, and to open the files handed
+    // to this copy, and waits until it has answered, at most waitMs. True when it answered.
+    bool activateRunning(const QStringList &files = {}, int waitMs = 5000);
 
     QString lockPath() const;
     QString socketPath() const;
@@ -42,6 +43,8 @@ public:
 signals:
     // A later copy asked this one to come to the front.
     void activationRequested();
+    // ... and handed it these files (absolute paths) to open.
+    void openRequested(const QStringList &files);
 
 private:
     void answer();

@@ -67,6 +67,33 @@ private slots:
         QCOMPARE(form.bookListView()->selectedKey(), QStringLiteral("101"));
     }
 
+    // A CSV file handed to the program opens the wizard at its columns once the catalogue
+    // is in, also when it was handed over before the window started.
+    void aFileHandedOverOpensItsImport()
+    {
+        MainWindowFixture app(CatalogueBuilder().book("101", {{BookCol::Title, "Tide"}}));
+        app.dir.write(QStringLiteral("in.csv"), "TITLE,AUTHOR\r\nDeep,Ann Lee\r\nHigh,Bo Ma\r\n");
+        TmainForm &form = app.open();
+        QStringList pages;
+        int importedRows = 0;
+        form.setImportExportRunner([&](TimportExportForm &wizard) {
+            wizard.show();
+            pages.append(wizard.currentPageName());
+            importedRows = wizard.importTable().RecordCount();
+            return int(QDialog::Rejected);
+        });
+        form.openFiles({app.dir.filePath(QStringLiteral("in.csv"))});
+        QVERIFY(pages.isEmpty());
+        form.show();
+        QVERIFY(MainWindowFixture::waitForStart(form));
+        QTRY_COMPARE(pages, QStringList{QStringLiteral("TabSheet_Import_Format")});
+        QCOMPARE(importedRows, 2);
+
+        form.openFiles({app.dir.filePath(QStringLiteral("in.csv")), app.dir.filePath(QStringLiteral("in.csv"))});
+        QCOMPARE(pages.size(), 3);
+        QCOMPARE(form.session().catalogue().Database_Books.RecordCount(), 1);
+    }
+
     // Closing the wizard without importing changes nothing.
     void closingWithoutImportLeavesTheList()
     {

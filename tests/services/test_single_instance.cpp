@@ -90,6 +90,7 @@ class TestSingleInstance : public QObject
 
 private slots:
     void secondCopyFindsTheFirst();
+    void filesGoToTheFirst();
     void otherNamesDoNotExclude();
     void releasedOrStaleLockIsTaken();
     void broughtToFrontFromMinimised();
@@ -108,6 +109,26 @@ void TestSingleInstance::secondCopyFindsTheFirst()
     QVERIFY(!second.claim());
     QVERIFY(second.activateRunning());
     QCOMPARE(activated.size(), 1);
+}
+
+// A file opened from the desktop while a copy runs is imported by that copy, with its
+// absolute path, whatever characters the path holds.
+void TestSingleInstance::filesGoToTheFirst()
+{
+    const QTemporaryDir runtime;
+    SingleInstance first(QStringLiteral("shelvana"), runtime.path());
+    QSignalSpy opened(&first, &SingleInstance::openRequested);
+    QVERIFY(first.claim());
+
+    SingleInstance second(QStringLiteral("shelvana"), runtime.path());
+    const QStringList files = {QStringLiteral("/tmp/b\u00fccher 1.csv"), QStringLiteral("/tmp/two\nlines%.csv")};
+    QVERIFY(second.activateRunning(files));
+    QCOMPARE(opened.size(), 1);
+    QCOMPARE(opened.first().first().toStringList(), files);
+
+    // Without files only the activation comes.
+    QVERIFY(second.activateRunning());
+    QCOMPARE(opened.size(), 1);
 }
 
 void TestSingleInstance::otherNamesDoNotExclude()

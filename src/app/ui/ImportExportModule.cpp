@@ -18,9 +18,11 @@ void ImportExportModule::mount(Mount &mount)
     connect(button, &QPushButton::clicked, this, [this, button] { Button_ImportDataClick(button->window()); });
 }
 
-void ImportExportModule::Button_ImportDataClick(QWidget *parent)
+void ImportExportModule::Button_ImportDataClick(QWidget *parent, const QString &importFile)
 {
     TimportExportForm form(m_session.catalogue(), m_dialogs, m_session.dataDirectory(), parent);
+    if (!importFile.isEmpty())
+        form.startImportOf(importFile);
     const ReadingLocationChoice &reading = m_session.readingChoice();
     form.setReadingLocation(reading.entries.value(reading.selected));
     const int result = m_runner ? m_runner(form) : form.exec();

@@ -6,6 +6,7 @@
 
 class CatalogueSession;
 class Dialogs;
+class QString;
 class QWidget;
 class TimportExportForm;
 
@@ -25,8 +26,8 @@ public:
     using Runner = std::function<int(TimportExportForm &)>;
     void setRunner(Runner runner) { m_runner = std::move(runner); }
 
-    // Opens the wizard over the window of parent.
-    void Button_ImportDataClick(QWidget *parent);
+    // Opens the wizard over the window of parent; with a file, at that file's import.
+    void Button_ImportDataClick(QWidget *parent, const QString &importFile = QString());
 
 signals:
     // The wizard has closed: the catalogue may hold new books and lookup names.

@@ -209,6 +209,19 @@ void TmainForm::setBackupMaker(std::function<BackupArchive::Written(const QStrin
     m_backups->setBackupMaker(std::move(maker));
 }
 
+void TmainForm::openFiles(const QStringList &paths)
+{
+    m_filesToOpen += paths;
+    // Before the start-up sequence has taken the catalogue, the files wait for it; while a
+    // wizard is open, a file handed over meanwhile waits for it to close.
+    if (!m_started || m_openingFiles)
+        return;
+    m_openingFiles = true;
+    while (!m_filesToOpen.isEmpty())
+        m_importExport->Button_ImportDataClick(this, m_filesToOpen.takeFirst());
+    m_openingFiles = false;
+}
+
 void TmainForm::setImportExportRunner(std::function<int(TimportExportForm &)> runner)
 {
     m_importExport->setRunner(std::move(runner));
@@ -472,6 +485,8 @@ void TmainForm::FinishStart(const Result &loaded)
     emit startupFinished(true);
     if (!result)
         ShowError(result.error);
+    if (!m_filesToOpen.isEmpty())
+        QTimer::singleShot(0, this, [this] { openFiles({}); });
     // Told once the window is on the screen, so the user sees which catalogue they concern.
     if (!result.warnings.isEmpty()) {
         QTimer::singleShot(0, this, [this, warnings = result.warnings] {

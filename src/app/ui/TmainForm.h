@@ -11,6 +11,7 @@
 #include "settings/MainWindowSettings.h"
 
 #include <QMainWindow>
+#include <QStringList>
 
 #include <memory>
 
@@ -85,6 +86,10 @@ public:
     // An archive was restored over the data folder: the program ends without saving and
     // is to be started again on the restored catalogue.
     bool restartRequested() const { return m_restartRequested; }
+
+    // Files handed to the program (CSV files to import): each opens the data management
+    // wizard at its import, one after the other, once the catalogue has started.
+    void openFiles(const QStringList &paths);
 
     // Module activation as the navigation bar does it.
     void NavBarPanelActivate(Module module);
@@ -167,5 +172,7 @@ private:
     bool m_startupBackups = true;
     bool m_shownOnce = false;
     bool m_started = false;
+    QStringList m_filesToOpen;
+    bool m_openingFiles = false;
     bool m_restartRequested = false;
 };

@@ -1,4 +1,5 @@
 #include "app/CatalogueLock.h"
+#include "app/StartArguments.h"
 #include "app/ui/StartupTimes.h"
 #include "app/ui/TmainForm.h"
 #include "core/ShelvanaVersion.h"
@@ -7,6 +8,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QIcon>
 #include <QLoggingCategory>
 #include <QMessageBox>
 #include <QProcess>
@@ -39,12 +41,6 @@ public:
     }
 };
 
-QString dataDirArgument(const QStringList &args)
-{
-    const qsizetype at = args.indexOf(QStringLiteral("--data-dir"));
-    return at >= 0 && at + 1 < args.size() ? args[at + 1] : QString();
-}
-
 } // namespace
 
 int main(int argc, char *argv[])
@@ -60,15 +56,21 @@ int main(int argc, char *argv[])
     }
     ShelvanaApplication app(argc, argv);
     QApplication::setApplicationVersion(QStringLiteral(SHELVANA_VERSION));
-    const DataDirectory dataDir =
-        DataDirectory::locate(QApplication::applicationDirPath(), dataDirArgument(QApplication::arguments()));
+    // The menu entry and the icon of the desktop, also where none is installed.
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.shelvana.Shelvana"));
+    QIcon icon;
+    for (const int size : {16, 32, 48, 64, 128, 256})
+        icon.addFile(QStringLiteral(":/icons/%1x%1/apps/org.shelvana.Shelvana.png").arg(size));
+    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("org.shelvana.Shelvana"), icon));
+    const StartArguments arguments = StartArguments::parse(QApplication::arguments().mid(1));
+    const DataDirectory dataDir = DataDirectory::locate(QApplication::applicationDirPath(), arguments.dataDir);
     QApplication::setApplicationName(dataDir.portable ? QStringLiteral("Shelvana Portable Edition")
                                                       : QStringLiteral("Shelvana"));
     // One copy per user: a second start brings the running copy to the front and ends
     // before it has read or written anything of a catalogue.
     SingleInstance instance(SingleInstance::executableName());
     if (!instance.claim()) {
-        const bool answered = instance.activateRunning();
+        const bool answered = instance.activateRunning(arguments.files);
         qCInfo(lcInstance, "another copy runs; it %s", answered ? "came to the front" : "did not answer");
         return 0;
     }
@@ -89,6 +91,8 @@ int main(int argc, char *argv[])
         qCInfo(lcInstance, "brought to the front by another start (%s, %s)", window.isVisible() ? "visible" : "hidden",
                window.isMinimized() ? "minimised" : "not minimised");
     });
+    QObject::connect(&instance, &SingleInstance::openRequested, &window, &TmainForm::openFiles);
+    window.openFiles(arguments.files);
     window.show();
     const int status = QApplication::exec();
     if (window.restartRequested()) {

@@ -319,6 +319,12 @@ void TimportExportForm::showEvent(QShowEvent *event)
         Field_Launch->setChecked(s.exportLaunch);
         readWebSettings(s);
         showPage(TabSheet_Method);
+        if (!m_startFile.isEmpty()) {
+            Method_Import->setChecked(true);
+            Import_FileName->setText(m_startFile);
+            Button_Import_File_Next->setEnabled(true);
+            Button_Import_File_Next->click();
+        }
     }
     QDialog::showEvent(event);
 }

@@ -52,6 +52,10 @@ public:
     // page offers (the main window's reading location).
     void setReadingLocation(const QString &name) { m_readingLocation = name; }
 
+    // Opens at the column definitions of this CSV file, as if it had been chosen on the
+    // file page: for a file handed to the program.
+    void startImportOf(const QString &path) { m_startFile = path; }
+
     // The page shown now, by its object name ("TabSheet_Method").
     QString currentPageName() const;
     const CatalogTable &importTable() const { return m_import; }
@@ -142,6 +146,7 @@ private:
     Qt::SortOrder m_sortOrder = Qt::AscendingOrder;
     int m_importedBooks = 0;
     bool m_settingsRead = false;
+    QString m_startFile;
 
     QStackedWidget *PageControl = nullptr;
     QWidget *TabSheet_Method = nullptr;
