@@ -30,6 +30,13 @@ struct Reader
 
 } // namespace
 
+QString HelpExampleLabel(const HelpBlock &example, const QString &sectionTitle)
+{
+    if (sectionTitle.compare(QLatin1String("EXAMPLES"), Qt::CaseInsensitive) == 0)
+        return QString();
+    return example.lines.size() == 1 ? QStringLiteral("Example:") : QStringLiteral("Examples:");
+}
+
 QList<const HelpCommand *> HelpDocument::commands() const
 {
     QList<const HelpCommand *> all;

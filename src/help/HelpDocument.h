@@ -48,6 +48,9 @@ struct HelpBlock
     QStringList lines; // the text's lines, or an example's command lines
 };
 
+// The label above an example, "Example:" or "Examples:"; none in a section of examples.
+QString HelpExampleLabel(const HelpBlock &example, const QString &sectionTitle);
+
 struct HelpCommand
 {
     QString name;

@@ -21,6 +21,10 @@ QString escaped(const QString &text)
             out += QStringLiteral("\\e");
         else if (c == U'-')
             out += QStringLiteral("\\-");
+        else if (c == U'\'')
+            out += QStringLiteral("\\(aq"); // straight, as typed in a shell, not a typographic quote
+        else if (c == U'`')
+            out += QStringLiteral("\\(ga");
         else if (c < 0x80)
             out += QChar(c);
         else
@@ -69,7 +73,7 @@ public:
 
     // A section's or a command's blocks; the first needs no paragraph break when it
     // follows a heading.
-    void blocks(const QList<HelpBlock> &list, bool afterHeading)
+    void blocks(const QList<HelpBlock> &list, const QString &section, bool afterHeading)
     {
         bool first = afterHeading;
         for (const HelpBlock &block : list) {
@@ -87,13 +91,16 @@ public:
             case HelpBlock::Kind::Example:
                 if (!first)
                     request(QStringLiteral(".PP"));
-                text(block.lines.size() == 1 ? QStringLiteral("Example:") : QStringLiteral("Examples:"));
-                request(QStringLiteral(".RS 4"));
+                if (const QString label = HelpExampleLabel(block, section); !label.isEmpty()) {
+                    text(label);
+                    request(QStringLiteral(".RS 4"));
+                }
                 request(QStringLiteral(".nf"));
                 for (const QString &line : block.lines)
                     text(RoffText(line));
                 request(QStringLiteral(".fi"));
-                request(QStringLiteral(".RE"));
+                if (!HelpExampleLabel(block, section).isEmpty())
+                    request(QStringLiteral(".RE"));
                 break;
             }
             first = false;
@@ -153,7 +160,7 @@ QString HelpManPage(const HelpDocument &document, const QString &version, const 
     man.lines(synopses);
     for (const HelpSection &section : document.sections) {
         man.request(QStringLiteral(".SH ") + escaped(section.title.toUpper()));
-        man.blocks(section.blocks, true);
+        man.blocks(section.blocks, section.title, true);
         // Each command under its usage lines, its text indented below them.
         for (const HelpCommand &command : section.commands) {
             if (!section.blocks.isEmpty() || &command != &section.commands.first())
@@ -163,7 +170,7 @@ QString HelpManPage(const HelpDocument &document, const QString &version, const 
                 usages.append(RoffSyntax(usage));
             man.lines(usages);
             man.request(QStringLiteral(".RS 4"));
-            man.blocks(command.blocks, false);
+            man.blocks(command.blocks, section.title, false);
             man.request(QStringLiteral(".RE"));
         }
     }

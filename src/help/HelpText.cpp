@@ -40,7 +40,8 @@ void addLines(QString &out, const QStringList &lines)
         out += line + u'\n';
 }
 
-void addBlocks(QString &out, const QList<HelpBlock> &blocks, int indent)
+// The blocks of a section (or of a command in it) titled `section`.
+void addBlocks(QString &out, const QList<HelpBlock> &blocks, int indent, const QString &section)
 {
     const HelpBlock *previous = nullptr;
     for (const HelpBlock &block : blocks) {
@@ -58,12 +59,14 @@ void addBlocks(QString &out, const QList<HelpBlock> &blocks, int indent)
             if (!text.isEmpty())
                 addLines(out, WrapHelpLine(text, spaces(indent + kTextIndent), spaces(indent + kTextIndent)));
             break;
-        case HelpBlock::Kind::Example:
-            out += spaces(indent) +
-                   (block.lines.size() == 1 ? QStringLiteral("Example:\n") : QStringLiteral("Examples:\n"));
+        case HelpBlock::Kind::Example: {
+            const QString label = HelpExampleLabel(block, section);
+            if (!label.isEmpty())
+                out += spaces(indent) + label + u'\n';
             for (const QString &line : block.lines)
-                out += spaces(indent + kIndent) + line + u'\n';
+                out += spaces(label.isEmpty() ? indent : indent + kIndent) + line + u'\n';
             break;
+        }
         }
     }
 }
@@ -110,13 +113,13 @@ QString HelpText(const HelpDocument &document)
     addUsageLines(out, document.name, document.synopses);
     for (const HelpSection &section : document.sections) {
         out += u'\n' + section.title + u'\n';
-        addBlocks(out, section.blocks, kIndent);
+        addBlocks(out, section.blocks, kIndent, section.title);
         for (const HelpCommand &command : section.commands) {
             if (&command != &section.commands.first() || !section.blocks.isEmpty())
                 out += u'\n';
             for (const QString &usage : command.usages)
                 addLines(out, WrapHelpLine(usage, spaces(kIndent), spaces(kIndent + 2 * kTextIndent)));
-            addBlocks(out, command.blocks, kIndent + kTextIndent);
+            addBlocks(out, command.blocks, kIndent + kTextIndent, section.title);
         }
     }
     return out;
@@ -157,7 +160,7 @@ QString CommandHelpText(const HelpDocument &document, const HelpCommand &command
     QString out = CommandUsageText(document, command);
     if (!command.blocks.isEmpty()) {
         out += u'\n';
-        addBlocks(out, command.blocks, kIndent);
+        addBlocks(out, command.blocks, kIndent, QString());
     }
     return out;
 }

@@ -25,7 +25,9 @@ const char kSample[] = "# a comment\n"
                        "Overwrite C:\\files.\n"
                        "@example tool copy a b\n"
                        "@example tool copy -- -a b\n"
-                       "@values FROM <files>\n";
+                       "@values FROM <files>\n"
+                       "@section EXAMPLES\n"
+                       "@example tool copy x y\n";
 
 HelpDocument sample()
 {
@@ -47,7 +49,7 @@ private slots:
         const HelpDocument doc = sample();
         QCOMPARE(doc.name, QStringLiteral("tool"));
         QCOMPARE(doc.synopses, QStringList{"[--dir DIR] COMMAND"});
-        QCOMPARE(doc.sections.size(), 2);
+        QCOMPARE(doc.sections.size(), 3);
         QCOMPARE(doc.sections[0].blocks.size(), 2);
         QCOMPARE(doc.sections[0].blocks[0].lines, (QStringList{"First line", "second line."}));
         const HelpCommand *copy = doc.command(QStringLiteral("copy"));
@@ -109,7 +111,10 @@ private slots:
                                                "\n"
                                                "      Examples:\n"
                                                "        tool copy a b\n"
-                                               "        tool copy -- -a b\n"));
+                                               "        tool copy -- -a b\n"
+                                               "\n"
+                                               "EXAMPLES\n"
+                                               "  tool copy x y\n"));
         const HelpCommand &copy = *doc.command(QStringLiteral("copy"));
         QCOMPARE(CommandUsageText(doc, copy), QStringLiteral("Usage: tool [--dir DIR] copy FROM TO [--force]\n"));
         QVERIFY(CommandHelpText(doc, copy).startsWith(CommandUsageText(doc, copy) + "\n  Copy a file.\n\n  --force\n"));
@@ -149,7 +154,9 @@ private slots:
         QTest::newRow("leading dot") << ".SH is text"
                                      << "\\&.SH is text";
         QTest::newRow("leading apostrophe") << "'quoted"
-                                            << "\\&'quoted";
+                                            << "\\(aqquoted";
+        QTest::newRow("quotes") << "a 'b' `c` \"d\""
+                                << "a \\(aqb\\(aq \\(gac\\(ga \"d\"";
         QTest::newRow("dot inside") << "a .b"
                                     << "a .b";
         QTest::newRow("hyphens") << "--data-dir and -h"
@@ -200,7 +207,7 @@ private slots:
         const QStringList lines = page.split(u'\n', Qt::SkipEmptyParts);
         QCOMPARE(lines.value(1), QStringLiteral(".TH TOOL 1 \"May 2026\" \"Shelvana 1.2.3\" \"User Commands\""));
         QVERIFY(lines.contains(QStringLiteral("tool \\- does things")));
-        QVERIFY(lines.contains(QStringLiteral("\\&.dotted and 'quoted")));
+        QVERIFY(lines.contains(QStringLiteral("\\&.dotted and \\(aqquoted")));
         QVERIFY(lines.contains(QStringLiteral("Overwrite C:\\efiles.")));
         QVERIFY(lines.contains(QStringLiteral("tool copy \\-\\- \\-a b")));
         const QStringList macros = {".\\\"", ".TH", ".nh", ".ad", ".SH", ".PP",
