@@ -12,6 +12,7 @@
 #include "browse/Statistics.h"
 #include "catalog/CatalogueSession.h"
 #include "catalog/DataDirectory.h"
+#include "cli/CliHelp.h"
 #include "cli/CliLists.h"
 #include "cli/LookupCommands.h"
 #include "cli/ReportCommands.h"
@@ -37,89 +38,10 @@ namespace {
 
 constexpr int kOk = 0;
 constexpr int kError = 1;
-constexpr int kUsage = 2;
 
-const char kUsageText[] =
-    "Usage: shelvana-cli [--data-dir DIR] COMMAND\n"
-    "\n"
-    "Commands:\n"
-    "  info                              one line per table with its number of records\n"
-    "  dump TABLE [--format csv|json]    the records of a table keyed by its headers\n"
-    "  upgrade                           bring the tables to the current layout and tidy them\n"
-    "  search FIELD TEXT [--whole] [--blanks] [--descriptions]\n"
-    "                                    the books a search lists: key, tab, title, by title\n"
-    "  browse author|series|category NAME\n"
-    "                                    the books a pick of that browse entry lists\n"
-    "  stats                             every figure of the statistics page, then the author\n"
-    "                                    and category rows\n"
-    "  list all|reading|unread|read|recent [--sort CAPTION] [--descending]\n"
-    "                                    the books of a list of the book list: key, tab, title,\n"
-    "                                    in the order of the report view\n"
-    "  wishlist all|current|pending|ordered|inactive [--today YYYY-MM-DD]\n"
-    "                                    the rows of a wish list view: type, key, title,\n"
-    "                                    release date and flag, tab-separated\n"
-    "  import-csv FILE [--book-number-plain]\n"
-    "                                    import the books of a CSV file as the data management\n"
-    "                                    wizard does, save, and print \"N books imported\"\n"
-    "  export-csv database|simple|isbn|wishlist FILE [--no-header]\n"
-    "                                    write the export of that kind as CSV; FILE - writes to\n"
-    "                                    standard output\n"
-    "  report book KEY --pdf FILE        the book details report of a book as a PDF file\n"
-    "  report list all|reading|unread|read|recent [--sort CAPTION] [--descending] --pdf FILE\n"
-    "                                    the list of books report of that list as a PDF file\n"
-    "  report wish|wish-compact --pdf FILE\n"
-    "                                    the standard or compact wish list report (\"All Books\")\n"
-    "                                    as a PDF file; any report takes --printed-at\n"
-    "                                    YYYY-MM-DDTHH:MM:SS for the time and date it shows\n"
-    "  site --template-set FILE --out DIR [--reading KEY] [--launch]\n"
-    "                                    make the web site from a template set, as the data\n"
-    "                                    management wizard's \"Export Website\" does\n"
-    "  site --book FILE [--index FILE] [--reading-template FILE] [--author FILE]\n"
-    "       [--author-index FILE] [--wishlist FILE] --out DIR [options]\n"
-    "                                    make the web site from templates chosen one by one\n"
-    "  lookup QUERY                      search online as the lookup window does: EAN, title,\n"
-    "                                    author, publisher, binding, pages and year, tab-separated\n"
-    "  describe library-thing|isbndb|amazon VALUE\n"
-    "                                    the description a service gives for an EAN (amazon: for\n"
-    "                                    a product page address)\n"
-    "  backup [--dir DIR]                make today's backup archive (into DIR instead of the\n"
-    "                                    backup folder) and print its path; none when one\n"
-    "                                    for today exists\n"
-    "  restore ARCHIVE                   keep today's data in a new archive, then replace the\n"
-    "                                    catalogue's folders with the archive's content\n"
-    "  --version                         the program's version\n"
-    "\n"
-    "FIELD is an entry of the search field choice, such as \"All Fields\", \"Title\",\n"
-    "\"Author\" or \"Purchase Store\". --whole matches the whole field, --blanks lists the\n"
-    "books whose field is empty (TEXT may then be left out), --descriptions searches the\n"
-    "descriptions too with \"All Fields\".\n"
-    "CAPTION is a column of the report view, such as \"Author Name\" or \"Date\"; without\n"
-    "--sort the list is sorted as the window last sorted it.\n"
-    "The wish list flags a release date as overdue or current against --today (default:\n"
-    "today); a row without a flag shows \"-\".\n"
-    "TABLE is a table's file name without \".db\": books, history, series, authors,\n"
-    "publishers, stores, bindings, locations, categories, wishlist, tags.\n"
-    "An import file that is not ready changes nothing: the missing import field names\n"
-    "(\"missing import fields: AUTHOR, TITLE\") and the rows without author or title\n"
-    "(\"rows without author or title: 3, 7\", row 1 the first after the header) are\n"
-    "printed and the status is 1. --book-number-plain keeps book numbers as they are.\n"
-    "site: each template option makes its kind of page (book pages always); without a\n"
-    "template set the options are those of the wizard's pages: --index-name NAME,\n"
-    "--author-index-name NAME, --reading-name NAME, --wishlist-name NAME (index.html,\n"
-    "index-authors.html, reading.html, wishlist.html), --links text|image, --sort\n"
-    "creation|author-title|author-series-title, --xhtml, --dashes, --skip-books,\n"
-    "--skip-authors, --books-subdir, --authors-subdir, --no-small-covers,\n"
-    "--no-large-covers, --no-author-pictures. --reading KEY picks the book of the\n"
-    "currently reading page (default: the first book at the reading location); --launch\n"
-    "opens the finished site in the web browser. DIR is created when missing.\n"
-    "Without --data-dir the program's own data folder is used.\n";
-
-int usage(QTextStream &err, const QString &problem = QString())
+int usage(QTextStream &err, const QString &problem)
 {
-    if (!problem.isEmpty())
-        err << "shelvana-cli: " << problem << "\n\n";
-    err << kUsageText;
-    return kUsage;
+    return CliUsageError(err, problem);
 }
 
 QString csvField(const QString &text)
@@ -432,6 +354,8 @@ int exportCsv(const Catalogue &catalogue, ExportKind kind, const QString &file, 
 
 int RunCli(const QStringList &arguments, const QString &executableDir, QTextStream &out, QTextStream &err)
 {
+    if (const int status = RunCliHelp(arguments, out, err); status >= 0)
+        return status;
     if (IsReportCommand(arguments))
         return RunReportCommand(arguments, executableDir, out, err);
     if (IsSiteCommand(arguments))
@@ -465,9 +389,6 @@ int RunCli(const QStringList &arguments, const QString &executableDir, QTextStre
             bookNumberPlain = true;
         } else if (arg == QLatin1String("--no-header")) {
             noHeader = true;
-        } else if (arg == QLatin1String("-h") || arg == QLatin1String("--help")) {
-            out << kUsageText;
-            return kOk;
         } else if (arg == QLatin1String("--version")) {
             out << "shelvana-cli " << SHELVANA_VERSION << "\n";
             return kOk;

@@ -6,6 +6,7 @@
 #include "catalog/CatalogueSession.h"
 #include "catalog/DataDirectory.h"
 #include "catalog/PicturePaths.h"
+#include "cli/CliHelp.h"
 #include "cli/CliLists.h"
 #include "core/RegionalFormats.h"
 #include "reports/ReportData.h"
@@ -21,17 +22,10 @@ namespace {
 
 constexpr int kOk = 0;
 constexpr int kError = 1;
-constexpr int kUsage = 2;
 
 int usage(QTextStream &err, const QString &problem)
 {
-    err << "shelvana-cli: " << problem << "\n"
-        << "Usage: shelvana-cli [--data-dir DIR] report book KEY --pdf FILE\n"
-           "       shelvana-cli [--data-dir DIR] report list all|reading|unread|read|recent [--sort CAPTION]\n"
-           "                    [--descending] --pdf FILE\n"
-           "       shelvana-cli [--data-dir DIR] report wish|wish-compact --pdf FILE\n"
-           "       (any of them with --printed-at YYYY-MM-DDTHH:MM:SS)\n";
-    return kUsage;
+    return CliCommandUsageError(err, QStringLiteral("report"), problem);
 }
 
 bool takesValue(const QString &arg)

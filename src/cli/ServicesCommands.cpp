@@ -1,6 +1,7 @@
 #include "cli/ServicesCommands.h"
 
 #include "app/CatalogueLock.h"
+#include "cli/CliHelp.h"
 #include "services/BackupArchive.h"
 #include "services/BackupFolder.h"
 #include "settings/SettingsFile.h"
@@ -14,14 +15,10 @@ namespace {
 constexpr int kNotMine = -1;
 constexpr int kOk = 0;
 constexpr int kError = 1;
-constexpr int kUsage = 2;
 
-int usage(QTextStream &err, const QString &problem)
+int usage(QTextStream &err, const QString &command, const QString &problem)
 {
-    err << "shelvana-cli: " << problem << "\n"
-        << "Usage: shelvana-cli [--data-dir DIR] backup [--dir DIR]\n"
-        << "       shelvana-cli [--data-dir DIR] restore ARCHIVE\n";
-    return kUsage;
+    return CliCommandUsageError(err, command, problem);
 }
 
 // The backup folder as the program reads it: the settings with the drive rule.
@@ -108,13 +105,14 @@ int RunServicesCommand(const QStringList &arguments, const QString &executableDi
     if (command != QLatin1String("backup") && command != QLatin1String("restore"))
         return kNotMine;
     if (!unknownOption.isNull())
-        return usage(err, unknownOption == QLatin1String("--dir") || unknownOption == QLatin1String("--data-dir")
-                              ? unknownOption + QStringLiteral(" needs a value")
-                              : QStringLiteral("unknown option ") + unknownOption);
+        return usage(err, command,
+                     unknownOption == QLatin1String("--dir") || unknownOption == QLatin1String("--data-dir")
+                         ? unknownOption + QStringLiteral(" needs a value")
+                         : QStringLiteral("unknown option ") + unknownOption);
     if (command == QLatin1String("backup") && positional.size() != 1)
-        return usage(err, QStringLiteral("backup takes no arguments"));
+        return usage(err, command, QStringLiteral("backup takes no arguments"));
     if (command == QLatin1String("restore") && (positional.size() != 2 || !folderOption.isNull()))
-        return usage(err, QStringLiteral("restore needs one archive"));
+        return usage(err, command, QStringLiteral("restore needs one archive"));
 
     const DataDirectory data = DataDirectory::locate(executableDir, dataDirOption);
     if (!QFileInfo(data.path).isDir()) {

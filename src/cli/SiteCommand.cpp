@@ -20,7 +20,7 @@ constexpr int kUsage = 2;
 
 int usage(QTextStream &err, const QString &problem)
 {
-    err << "shelvana-cli: " << problem << "\n\nRun shelvana-cli --help for the options of site.\n";
+    err << "shelvana-cli: " << problem << "\n\n\"shelvana-cli help site\" tells the options of site.\n";
     return kUsage;
 }
 
@@ -55,8 +55,6 @@ struct Parsed
 
 bool IsSiteCommand(const QStringList &arguments)
 {
-    if (arguments.contains(QLatin1String("--help")) || arguments.contains(QLatin1String("-h")))
-        return false; // the usage text tells of every command
     for (qsizetype i = 0; i < arguments.size(); ++i) {
         if (arguments[i] == QLatin1String("--data-dir")) {
             ++i;

@@ -1,6 +1,7 @@
 #include "lookupd/LookupServer.h"
 
 #include "core/ShelvanaVersion.h"
+#include "help/HelpText.h"
 #include "lookup/LookupServices.h"
 
 #include <QCoreApplication>
@@ -8,15 +9,11 @@
 
 namespace {
 
-const char kUsage[] = "Usage: shelvana-lookupd [--listen ADDR:PORT] [--source URL] [--covers URL]\n"
-                      "\n"
-                      "Serves the lookup proxy over HTTP for Shelvana's online lookup: searches at\n"
-                      "/amazon/aws_generate.php and product pages at /product/KEY, answered from Open Library.\n"
-                      "Set \"Lookup Proxy\" in section \"Services\" of the settings file to its address.\n"
-                      "\n"
-                      "  --listen ADDR:PORT   where to listen (default 127.0.0.1:8620; *:PORT for every address)\n"
-                      "  --source URL         Open Library (default https://openlibrary.org)\n"
-                      "  --covers URL         Open Library's covers (default https://covers.openlibrary.org)\n";
+const HelpDocument &help()
+{
+    static const HelpDocument document = ReadHelpFile(QStringLiteral(":/help/shelvana-lookupd.help")).document;
+    return document;
+}
 
 } // namespace
 
@@ -32,7 +29,7 @@ int main(int argc, char *argv[])
         const QString &arg = arguments.at(i);
         const bool hasValue = i + 1 < arguments.size();
         if (arg == QLatin1String("--help") || arg == QLatin1String("-h")) {
-            out << kUsage;
+            out << HelpText(help());
             return 0;
         }
         if (arg == QLatin1String("--version")) {
@@ -41,7 +38,7 @@ int main(int argc, char *argv[])
         }
         if (!hasValue || (arg != QLatin1String("--listen") && arg != QLatin1String("--source") &&
                           arg != QLatin1String("--covers"))) {
-            err << "shelvana-lookupd: unknown or incomplete option " << arg << "\n\n" << kUsage;
+            err << "shelvana-lookupd: unknown or incomplete option " << arg << "\n\n" << UsageText(help());
             return 2;
         }
         const QString value = arguments.at(++i);

@@ -256,7 +256,7 @@ private slots:
         QCOMPARE(r.status, 2);
         QVERIFY2(r.err.contains(message), qPrintable(r.err));
         QVERIFY(r.err.contains(QStringLiteral("search FIELD TEXT")));
-        QVERIFY(r.err.contains(QStringLiteral("stats ")));
+        QVERIFY(r.err.contains(QStringLiteral("\n  stats\n")));
         QCOMPARE(r.out, QString());
     }
 

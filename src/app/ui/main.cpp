@@ -3,6 +3,7 @@
 #include "app/ui/StartupTimes.h"
 #include "app/ui/TmainForm.h"
 #include "core/ShelvanaVersion.h"
+#include "help/HelpText.h"
 #include "services/SingleInstance.h"
 #include "services/ui/BringToFront.h"
 
@@ -51,6 +52,11 @@ int main(int argc, char *argv[])
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--version") == 0) {
             std::printf("shelvana %s\n", SHELVANA_VERSION);
+            return 0;
+        }
+        if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
+            const ParsedHelp help = ReadHelpFile(QStringLiteral(":/help/shelvana.help"));
+            std::fputs(HelpText(help.document).toLocal8Bit().constData(), stdout);
             return 0;
         }
     }
