@@ -55,12 +55,11 @@ WishListButtons::WishListButtons(WishListPage &page, QWidget *parent) : QObject(
     auto *move = new QHBoxLayout(Panel_WishMove);
     move->setContentsMargins(0, 0, 0, 0);
     move->setSpacing(0);
-    auto *caption = new QLabel(QStringLiteral("  Move"), Panel_WishMove);
+    auto *caption = new QLabel(tr("  Move"), Panel_WishMove);
     caption->setContentsMargins(3, 3, 3, 3);
-    Button_WishMoveUp =
-        arrowButton(Panel_WishMove, QStringLiteral("Button_WishMoveUp"), Qt::UpArrow, QStringLiteral("Move Up"));
+    Button_WishMoveUp = arrowButton(Panel_WishMove, QStringLiteral("Button_WishMoveUp"), Qt::UpArrow, tr("Move Up"));
     Button_WishMoveDown =
-        arrowButton(Panel_WishMove, QStringLiteral("Button_WishMoveDown"), Qt::DownArrow, QStringLiteral("Move Down"));
+        arrowButton(Panel_WishMove, QStringLiteral("Button_WishMoveDown"), Qt::DownArrow, tr("Move Down"));
     move->addWidget(caption);
     move->addWidget(Button_WishMoveUp);
     move->addWidget(Button_WishMoveDown);
