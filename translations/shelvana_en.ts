@@ -1213,6 +1213,19 @@ The current data is first kept in a new backup file; the catalogue is then opene
     </message>
 </context>
 <context>
+    <name>IsbnField</name>
+    <message>
+        <location filename="../src/editing/IsbnReaction.h" line="+13"/>
+        <source>ISBN is Valid</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>ISBN is Invalid</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>ListKind</name>
     <message>
         <location filename="../src/browse/ListKind.cpp" line="+9"/>
