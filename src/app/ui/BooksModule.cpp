@@ -137,17 +137,17 @@ void BooksModule::buildCommonActions(QWidget *parent)
         common->addWidget(button);
         return button;
     };
-    Button_AddBook = sharedButton("Button_AddBook", QStringLiteral("  Add New Book"));
+    Button_AddBook = sharedButton("Button_AddBook", tr("  Add New Book"));
     // Its drop-down entries (adding from an online lookup) arrive with that lookup.
     Menu_Add = new QMenu(Button_AddBook);
     Menu_Add->setObjectName(QStringLiteral("Menu_Add"));
     Menu_Add_Amazon = Menu_Add->addAction(tr("A&dd Book From Amazon..."));
     Menu_Add_Amazon->setObjectName(QStringLiteral("Menu_Add_Amazon"));
     connect(Menu_Add_Amazon, &QAction::triggered, this, &BooksModule::addBookFromAmazon);
-    Button_AddFromAmazon = sharedButton("Button_AddFromAmazon", QStringLiteral("  Add Book From Amazon"));
-    Button_EditBook = sharedButton("Button_EditBook", QStringLiteral("  Edit Selected Book"));
-    Button_DeleteBook = sharedButton("Button_DeleteBook", QStringLiteral("  Delete Selected Book"));
-    Button_ViewAllBooks = sharedButton("Button_ViewAllBooks", QStringLiteral("  View All Books"));
+    Button_AddFromAmazon = sharedButton("Button_AddFromAmazon", tr("  Add Book From Amazon"));
+    Button_EditBook = sharedButton("Button_EditBook", tr("  Edit Selected Book"));
+    Button_DeleteBook = sharedButton("Button_DeleteBook", tr("  Delete Selected Book"));
+    Button_ViewAllBooks = sharedButton("Button_ViewAllBooks", tr("  View All Books"));
     // Editing and deleting need a selected book.
     Button_EditBook->setEnabled(false);
     Button_DeleteBook->setEnabled(false);
@@ -425,8 +425,8 @@ void BooksModule::connectFinding()
     for (int stars = 0; stars < ratings.size(); ++stars)
         connect(ratings[stars], &QAction::triggered, this, [this, stars] { rateSelectedBook(stars); });
     QMenu *reading = m_readingButton->menu();
-    QAction *start = reading->addAction(QStringLiteral("&Start Reading"));
-    QAction *finish = reading->addAction(QStringLiteral("&Finish Reading"));
+    QAction *start = reading->addAction(tr("&Start Reading"));
+    QAction *finish = reading->addAction(tr("&Finish Reading"));
     connect(start, &QAction::triggered, this, [this] { readingCommand(0); });
     connect(finish, &QAction::triggered, this, [this] { readingCommand(1); });
     // The rating entries are the list menu's own, so both menus run the same commands.

@@ -41,7 +41,7 @@ void PrintingModule::mount(Mount &mount)
     Menu_Print_BookDetails = entry("Menu_Print_BookDetails", tr("Print Book &Details..."));
     Menu_Print_BookList = entry("Menu_Print_BookList", tr("Print &List of Books..."));
     m_menu->addSeparator();
-    Menu_Print_ImportExport = entry("Menu_Print_ImportExport", QStringLiteral("&Import && Export..."));
+    Menu_Print_ImportExport = entry("Menu_Print_ImportExport", tr("&Import && Export..."));
 
     connect(m_menu, &QMenu::aboutToShow, this, &PrintingModule::updateMenu);
     connect(Menu_Print_Wish, &QAction::triggered, this, &PrintingModule::Menu_Print_WishClick);

@@ -151,7 +151,7 @@ void StatusPanel::showProgress(const QString &caption, qint64 done, qint64 total
         Progress_Catalogue->setValue(int(std::clamp<qint64>(done * 1000 / total, 0, 1000)));
         constexpr qint64 kMegabytes = 10'000'000; // from here on the bytes say more than the share
         Progress_Catalogue->setFormat(total < kMegabytes ? QStringLiteral("%p%")
-                                                         : QStringLiteral("%1 of %2 MB")
+                                                         : tr("%1 of %2 MB")
                                                                .arg(QString::number(double(done) / 1e6, 'f', 0),
                                                                     QString::number(double(total) / 1e6, 'f', 0)));
     } else {

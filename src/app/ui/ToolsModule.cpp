@@ -39,7 +39,7 @@ void ToolsModule::mount(Mount &mount)
     mount.addPage(tools, ToolsPageTitle(ToolsPage::Stats), stats);
 
     connect(mount.addButton(tools, QCoreApplication::translate("Section", "Common Actions"),
-                            QStringLiteral("Button_About"), QStringLiteral("  About Shelvana")),
+                            QStringLiteral("Button_About"), tr("  About Shelvana")),
             &QPushButton::clicked, this, [this] {
                 TaboutForm about(TabSheet_Options->window());
                 about.exec();
