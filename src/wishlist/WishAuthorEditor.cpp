@@ -278,7 +278,8 @@ const QStringList &WishAuthorStatuses()
 
 QString WishBookCountText(int count)
 {
-    return QString::number(count) + (count == 1 ? QStringLiteral(" Book") : QStringLiteral(" Books"));
+    return count == 1 ? QCoreApplication::translate("WishList", "%n Book", nullptr, count)
+                      : QCoreApplication::translate("WishList", "%n Books", nullptr, count);
 }
 
 QUrl WishWebsiteUrl(const QString &text)

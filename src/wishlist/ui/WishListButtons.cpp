@@ -43,12 +43,10 @@ QString viewButtonName(WishListView view)
 
 WishListButtons::WishListButtons(WishListPage &page, QWidget *parent) : QObject(parent), m_page(page)
 {
-    Button_WishAddBook =
-        makeModuleButton(parent, QStringLiteral("Button_WishAddBook"), QStringLiteral("  Add New Book"));
-    Button_WishEditBook =
-        makeModuleButton(parent, QStringLiteral("Button_WishEditBook"), QStringLiteral("  Edit Selected Book"));
+    Button_WishAddBook = makeModuleButton(parent, QStringLiteral("Button_WishAddBook"), tr("  Add New Book"));
+    Button_WishEditBook = makeModuleButton(parent, QStringLiteral("Button_WishEditBook"), tr("  Edit Selected Book"));
     Button_WishDeleteBook =
-        makeModuleButton(parent, QStringLiteral("Button_WishDeleteBook"), QStringLiteral("  Delete Selected Book"));
+        makeModuleButton(parent, QStringLiteral("Button_WishDeleteBook"), tr("  Delete Selected Book"));
 
     Panel_WishMove = new QWidget(parent);
     Panel_WishMove->setObjectName(QStringLiteral("Panel_WishMove"));
