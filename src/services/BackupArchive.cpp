@@ -49,7 +49,7 @@ QStringList filesIn(const QString &folder)
 
 QString zipError(int code)
 {
-    return QStringLiteral("zip error %1").arg(code);
+    return QCoreApplication::translate("BackupArchive", "zip error %1").arg(code);
 }
 
 // Copies one file into the open archive as an entry of that name; copied is told the
@@ -348,7 +348,7 @@ Result restore(const DataDirectory &data, const QString &archivePath)
     QDir(staging).removeRecursively();
     QDir(previous).removeRecursively();
     if (!result)
-        result.error += QStringLiteral(" The catalogue was left as it was.");
+        result.error += QCoreApplication::translate("BackupArchive", " The catalogue was left as it was.");
     return result;
 }
 

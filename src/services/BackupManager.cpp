@@ -67,12 +67,12 @@ void BackupManager::select(int row)
 
 QString BackupManager::fileCountText() const
 {
-    return QString::number(m_files.size()) + QStringLiteral(" Backup Files");
+    return tr("%n Backup Files", nullptr, int(m_files.size()));
 }
 
 QString BackupManager::sizeText() const
 {
-    return QString::number(BackupFolder::megabytes(m_bytes)) + QStringLiteral(" MB Used Disk Space");
+    return tr("%1 MB Used Disk Space").arg(QString::number(BackupFolder::megabytes(m_bytes)));
 }
 
 void BackupManager::setCleanCount(int value)
@@ -196,7 +196,7 @@ bool BackupManager::restoreSelected()
         return false;
     const BackupArchive::Written kept = m_seams.backup(archivePath(BackupArchive::timedName(m_seams.now())));
     if (!kept.result) {
-        m_dialogs.error(caption, kept.result.error + QStringLiteral(" Nothing was restored."));
+        m_dialogs.error(caption, kept.result.error + tr(" Nothing was restored."));
         refill();
         return false;
     }

@@ -190,8 +190,9 @@ Result Catalogue::load(const QString &dataDir, TableId *failedTable, const LoadP
             continue;
         }
         for (const QString &warning : std::as_const(job.result.warnings)) {
-            warnings.append(warning + QStringLiteral(" The file will be kept in ") + damagedFolder(dataDir) +
-                            QStringLiteral(" when the catalogue is next saved."));
+            warnings.append(warning + QCoreApplication::translate("Catalogue", " The file will be kept in ") +
+                            damagedFolder(dataDir) +
+                            QCoreApplication::translate("Catalogue", " when the catalogue is next saved."));
         }
         if (!job.result.warnings.isEmpty())
             m_damaged.insert(job.id);

@@ -420,7 +420,9 @@ private:
         const int rows = leadingInt(rowField);
         if (cols > TableFile::kMaxColumns || rows > TableFile::kMaxRows) {
             m_damage =
-                QStringLiteral(" is damaged: its first line asks for %1 columns and %2 rows.").arg(cols).arg(rows);
+                QCoreApplication::translate("TableFile", " is damaged: its first line asks for %1 columns and %2 rows.")
+                    .arg(cols)
+                    .arg(rows);
             return false;
         }
         m_table.SetColCount(cols);

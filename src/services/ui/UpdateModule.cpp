@@ -17,7 +17,7 @@ void UpdateModule::mount(Mount &mount)
 {
     QPushButton *button =
         mount.addButton(OptionsRules::kTools, QCoreApplication::translate("Section", "Common Actions"),
-                        QStringLiteral("Button_Update"), QStringLiteral("  Update Shelvana"));
+                        QStringLiteral("Button_Update"), tr("  Update Shelvana"));
     if (button)
         connect(button, &QPushButton::clicked, this, [this, button] { Button_UpdateClick(button->window()); });
 }
