@@ -4,7 +4,12 @@
 <context>
     <name>BackupArchive</name>
     <message>
-        <location filename="../src/services/BackupArchive.cpp" line="+62"/>
+        <location filename="../src/services/BackupArchive.cpp" line="+52"/>
+        <source>zip error %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+10"/>
         <location line="+11"/>
         <source>Unable to read %1: %2</source>
         <translation type="unfinished"></translation>
@@ -74,11 +79,29 @@
         <source>Unable to prepare the restore in %1. Nothing was changed.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <location line="+35"/>
+        <source> The catalogue was left as it was.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>BackupManager</name>
     <message numerus="yes">
-        <location filename="../src/services/BackupManager.cpp" line="+98"/>
+        <location filename="../src/services/BackupManager.cpp" line="+70"/>
+        <source>%n Backup Files</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>%1 MB Used Disk Space</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <location line="+23"/>
         <source>Are you sure you wish to delete the %n oldest backup files?</source>
         <translation type="unfinished">
             <numerusform></numerusform>
@@ -138,8 +161,21 @@ The current data is first kept in a new backup file; the catalogue is then opene
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+15"/>
+        <source> Nothing was restored.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
         <location filename="../src/services/BackupManager.h" line="+57"/>
         <source>Manage Backup Files</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>BackupsModule</name>
+    <message>
+        <location filename="../src/services/ui/BackupsModule.cpp" line="+22"/>
+        <source>  Backup Manager</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -477,12 +513,47 @@ The current data is first kept in a new backup file; the catalogue is then opene
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+81"/>
+        <location line="+77"/>
+        <source>  Add New Book</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+4"/>
         <source>A&amp;dd Book From Amazon...</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+289"/>
+        <location line="+3"/>
+        <source>  Add Book From Amazon</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>  Edit Selected Book</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>  Delete Selected Book</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>  View All Books</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+278"/>
+        <source>&amp;Start Reading</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>&amp;Finish Reading</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+4"/>
         <source>Rating</source>
         <translation type="unfinished"></translation>
     </message>
@@ -568,6 +639,16 @@ The current data is first kept in a new backup file; the catalogue is then opene
     <message>
         <location line="+1"/>
         <source> was cancelled.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+15"/>
+        <source> The file will be kept in </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source> when the catalogue is next saved.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1108,6 +1189,29 @@ The current data is first kept in a new backup file; the catalogue is then opene
     </message>
 </context>
 <context>
+    <name>FileChecks</name>
+    <message>
+        <location filename="../src/core/FileChecks.cpp" line="+30"/>
+        <source>it does not exist</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>it is a folder</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>it is a link to a file that does not exist</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>it is a pipe, socket or device, not a file</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>GridFindBar</name>
     <message>
         <location filename="../src/store/ui/GridFindBar.cpp" line="+31"/>
@@ -1161,6 +1265,17 @@ The current data is first kept in a new backup file; the catalogue is then opene
         <location line="+7"/>
         <source>Search</source>
         <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>History</name>
+    <message numerus="yes">
+        <location filename="../src/catalog/History.cpp" line="+108"/>
+        <source>%n History Records Found</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+            <numerusform></numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -1250,6 +1365,24 @@ The current data is first kept in a new backup file; the catalogue is then opene
     <message>
         <location line="+2"/>
         <source>Recently Read Books</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>LookupHttpClient</name>
+    <message>
+        <location filename="../src/lookup/LookupHttpClient.cpp" line="+80"/>
+        <source>not a web address: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+37"/>
+        <source>the answer is too large</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>HTTP status %1</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1686,6 +1819,11 @@ The current data is first kept in a new backup file; the catalogue is then opene
         <source>Print &amp;List of Books...</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <location line="+2"/>
+        <source>&amp;Import &amp;&amp; Export...</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>QObject</name>
@@ -1831,7 +1969,7 @@ The current data is first kept in a new backup file; the catalogue is then opene
     </message>
     <message>
         <location filename="../src/app/ui/ImportExportModule.cpp" line="-1"/>
-        <location filename="../src/services/ui/BackupsModule.cpp" line="+21"/>
+        <location filename="../src/services/ui/BackupsModule.cpp" line="-1"/>
         <source>Functions</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2051,6 +2189,11 @@ The current data is first kept in a new backup file; the catalogue is then opene
         <source>Wish List</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <location line="+25"/>
+        <source>%1 of %2 MB</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>TableFile</name>
@@ -2065,7 +2208,12 @@ The current data is first kept in a new backup file; the catalogue is then opene
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+128"/>
+        <location line="+54"/>
+        <source> is damaged: its first line asks for %1 columns and %2 rows.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+76"/>
         <source>The table file </source>
         <translation type="unfinished"></translation>
     </message>
@@ -2153,6 +2301,22 @@ The current data is first kept in a new backup file; the catalogue is then opene
         <location line="+6"/>
         <source>Close</source>
         <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TagSelection</name>
+    <message>
+        <location filename="../src/editing/TagSelection.cpp" line="+53"/>
+        <source>1 Tag Selected</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <location line="+1"/>
+        <source>%n Tags Selected</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+            <numerusform></numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -3291,6 +3455,14 @@ Untick the box to clear it, then tick it to pick a date.</source>
     </message>
 </context>
 <context>
+    <name>ToolsModule</name>
+    <message>
+        <location filename="../src/app/ui/ToolsModule.cpp" line="-9"/>
+        <source>  About Shelvana</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>TupdateForm</name>
     <message>
         <location filename="../src/services/ui/TupdateForm.cpp" line="+19"/>
@@ -3542,6 +3714,14 @@ Untick the box to clear it, then tick it to pick a date.</source>
     </message>
 </context>
 <context>
+    <name>UpdateModule</name>
+    <message>
+        <location filename="../src/services/ui/UpdateModule.cpp" line="+1"/>
+        <source>  Update Shelvana</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>WebSite</name>
     <message>
         <location filename="../src/exchange/WebSite.cpp" line="+467"/>
@@ -3615,8 +3795,24 @@ Untick the box to clear it, then tick it to pick a date.</source>
 </context>
 <context>
     <name>WishList</name>
+    <message numerus="yes">
+        <location filename="../src/wishlist/WishAuthorEditor.cpp" line="+281"/>
+        <source>%n Book</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <location line="+1"/>
+        <source>%n Books</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+            <numerusform></numerusform>
+        </translation>
+    </message>
     <message>
-        <location filename="../src/wishlist/WishAuthorEditor.cpp" line="+312"/>
+        <location line="+31"/>
         <source>Edit Author</source>
         <translation type="unfinished"></translation>
     </message>
@@ -3784,7 +3980,22 @@ Untick the box to clear it, then tick it to pick a date.</source>
 <context>
     <name>WishListButtons</name>
     <message>
-        <location filename="../src/wishlist/ui/WishListButtons.cpp" line="+58"/>
+        <location filename="../src/wishlist/ui/WishListButtons.cpp" line="+46"/>
+        <source>  Add New Book</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>  Edit Selected Book</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>  Delete Selected Book</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+7"/>
         <source>  Move</source>
         <translation type="unfinished"></translation>
     </message>
