@@ -1,5 +1,6 @@
 #include "app/CatalogueLock.h"
 
+#include <QCoreApplication>
 #include <QDir>
 
 CatalogueLock::CatalogueLock(const DataDirectory &dataDirectory)
@@ -37,8 +38,9 @@ QString CatalogueLock::lockPath(const DataDirectory &dataDirectory)
 
 QString CatalogueLock::cannotWriteMessage(const DataDirectory &dataDirectory)
 {
-    return QStringLiteral("The catalogue in %1 cannot be opened for changes: the folder is read-only or cannot be "
-                          "written. Nothing was changed.")
+    return QCoreApplication::translate("CatalogueLock",
+                                       "The catalogue in %1 cannot be opened for changes: the folder is read-only or "
+                                       "cannot be written. Nothing was changed.")
         .arg(QDir::toNativeSeparators(dataDirectory.path));
 }
 
@@ -50,6 +52,7 @@ QString CatalogueLock::refusalMessage() const
 
 QString CatalogueLock::heldElsewhereMessage(const DataDirectory &dataDirectory)
 {
-    return QStringLiteral("The catalogue in %1 is open in another Shelvana program. Close it there first.")
+    return QCoreApplication::translate("CatalogueLock",
+                                       "The catalogue in %1 is open in another Shelvana program. Close it there first.")
         .arg(QDir::toNativeSeparators(dataDirectory.path));
 }

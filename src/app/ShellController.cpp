@@ -1,20 +1,27 @@
 #include "app/ShellController.h"
 
+#include <QCoreApplication>
+
 QString ModuleCaption(Module module)
 {
     switch (module) {
     case Module::Tools:
-        return QStringLiteral("Tools");
+        return QStringLiteral(QT_TRANSLATE_NOOP("Module", "Tools"));
     case Module::WishList:
-        return QStringLiteral("Wish List");
+        return QStringLiteral(QT_TRANSLATE_NOOP("Module", "Wish List"));
     case Module::ReadBooks:
-        return QStringLiteral("Read Books");
+        return QStringLiteral(QT_TRANSLATE_NOOP("Module", "Read Books"));
     case Module::SearchBooks:
-        return QStringLiteral("Search Books");
+        return QStringLiteral(QT_TRANSLATE_NOOP("Module", "Search Books"));
     case Module::BrowseBooks:
         break;
     }
-    return QStringLiteral("Browse Books");
+    return QStringLiteral(QT_TRANSLATE_NOOP("Module", "Browse Books"));
+}
+
+QString ModuleText(Module module)
+{
+    return QCoreApplication::translate("Module", ModuleCaption(module).toUtf8().constData());
 }
 
 bool ModuleForCaption(const QString &caption, Module &module)
@@ -88,11 +95,11 @@ void ShellController::applyModule()
     case Module::ReadBooks:
     case Module::SearchBooks:
         s.page = Page::Browser;
-        s.title = ModuleCaption(m);
+        s.title = ModuleText(m);
         break;
     case Module::WishList:
         s.page = Page::WishList;
-        s.title = ModuleCaption(m);
+        s.title = ModuleText(m);
         break;
     case Module::Tools:
         s.toolsPage = ToolsPage::Options;
@@ -115,13 +122,18 @@ QString ToolsPageTitle(ToolsPage page)
 {
     switch (page) {
     case ToolsPage::Editor:
-        return QStringLiteral("Database Editor");
+        return QStringLiteral(QT_TRANSLATE_NOOP("Module", "Database Editor"));
     case ToolsPage::Stats:
-        return QStringLiteral("Database Statistics");
+        return QStringLiteral(QT_TRANSLATE_NOOP("Module", "Database Statistics"));
     case ToolsPage::Options:
         break;
     }
-    return QStringLiteral("Program Options");
+    return QStringLiteral(QT_TRANSLATE_NOOP("Module", "Program Options"));
+}
+
+QString ToolsPageText(ToolsPage page)
+{
+    return QCoreApplication::translate("Module", ToolsPageTitle(page).toUtf8().constData());
 }
 
 Page ToolsPageContent(ToolsPage page)
@@ -140,7 +152,7 @@ Page ToolsPageContent(ToolsPage page)
 void ShellController::applyToolsPage()
 {
     m_state.page = ToolsPageContent(m_state.toolsPage);
-    m_state.title = ToolsPageTitle(m_state.toolsPage);
+    m_state.title = ToolsPageText(m_state.toolsPage);
 }
 
 void ShellController::showToolsPage(ToolsPage page)

@@ -33,9 +33,14 @@ enum class ToolsPage
     Stats
 };
 
+// The module's caption ("Wish List"), which names it in the settings and between the window's
+// parts, and that caption as the window shows it, in the user's language.
 QString ModuleCaption(Module module);
-// The header title of a "Tools" page ("Database Editor") and the content page it shows.
+QString ModuleText(Module module);
+// The header title of a "Tools" page ("Database Editor"), which names the page between the
+// window's parts, the same title as shown, and the content page it shows.
 QString ToolsPageTitle(ToolsPage page);
+QString ToolsPageText(ToolsPage page);
 Page ToolsPageContent(ToolsPage page);
 bool ModuleForCaption(const QString &caption, Module &module);
 bool IsBookModule(Module module);

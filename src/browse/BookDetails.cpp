@@ -4,6 +4,8 @@
 #include "store/Catalogue.h"
 #include "store/Lookups.h"
 
+#include <QCoreApplication>
+
 namespace {
 
 QString orDash(const QString &text)
@@ -249,7 +251,7 @@ QString SearchForCaption(const QString &text)
 {
     QString shown = text;
     shown.replace(QLatin1Char('&'), QStringLiteral("&&"));
-    return QStringLiteral("Search For ") + shown + QStringLiteral("...");
+    return QCoreApplication::translate("BookDetails", "Search For ") + shown + QStringLiteral("...");
 }
 
 DetailsMenuEntries DetailsMenuFor(DetailsField field, const QString &text, bool wishListShown)

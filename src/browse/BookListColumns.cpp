@@ -1,15 +1,31 @@
 #include "browse/BookListColumns.h"
 
+#include <QCoreApplication>
+
+// The captions name the columns in the settings; the window shows them translated
+// (context "BookListColumns").
 const std::array<BookListColumnDef, BookListColumn::Count> &bookListColumns()
 {
     static const std::array<BookListColumnDef, BookListColumn::Count> columns = {{
-        {QLatin1String("Book Name"), 200},     {QLatin1String("Record Key"), 0},  {QLatin1String("Sort Key"), 0},
-        {QLatin1String("Author Name"), 150},   {QLatin1String("Series"), 100},    {QLatin1String("Book #"), 50},
-        {QLatin1String("Category"), 100},      {QLatin1String("Location"), 100},  {QLatin1String("Publisher"), 100},
-        {QLatin1String("Pages"), 50},          {QLatin1String("Year"), 50},       {QLatin1String("Binding"), 100},
-        {QLatin1String("ISBN"), 100},          {QLatin1String("Store"), 100},     {QLatin1String("Date"), 75},
-        {QLatin1String("Purchase Price"), 50}, {QLatin1String("List Price"), 50}, {QLatin1String("Read"), 40},
-        {QLatin1String("Rating"), 50},
+        {QLatin1String(QT_TRANSLATE_NOOP("BookListColumns", "Book Name")), 200},
+        {QLatin1String(QT_TRANSLATE_NOOP("BookListColumns", "Record Key")), 0},
+        {QLatin1String(QT_TRANSLATE_NOOP("BookListColumns", "Sort Key")), 0},
+        {QLatin1String(QT_TRANSLATE_NOOP("BookListColumns", "Author Name")), 150},
+        {QLatin1String(QT_TRANSLATE_NOOP("BookListColumns", "Series")), 100},
+        {QLatin1String(QT_TRANSLATE_NOOP("BookListColumns", "Book #")), 50},
+        {QLatin1String(QT_TRANSLATE_NOOP("BookListColumns", "Category")), 100},
+        {QLatin1String(QT_TRANSLATE_NOOP("BookListColumns", "Location")), 100},
+        {QLatin1String(QT_TRANSLATE_NOOP("BookListColumns", "Publisher")), 100},
+        {QLatin1String(QT_TRANSLATE_NOOP("BookListColumns", "Pages")), 50},
+        {QLatin1String(QT_TRANSLATE_NOOP("BookListColumns", "Year")), 50},
+        {QLatin1String(QT_TRANSLATE_NOOP("BookListColumns", "Binding")), 100},
+        {QLatin1String(QT_TRANSLATE_NOOP("BookListColumns", "ISBN")), 100},
+        {QLatin1String(QT_TRANSLATE_NOOP("BookListColumns", "Store")), 100},
+        {QLatin1String(QT_TRANSLATE_NOOP("BookListColumns", "Date")), 75},
+        {QLatin1String(QT_TRANSLATE_NOOP("BookListColumns", "Purchase Price")), 50},
+        {QLatin1String(QT_TRANSLATE_NOOP("BookListColumns", "List Price")), 50},
+        {QLatin1String(QT_TRANSLATE_NOOP("BookListColumns", "Read")), 40},
+        {QLatin1String(QT_TRANSLATE_NOOP("BookListColumns", "Rating")), 50},
     }};
     return columns;
 }

@@ -3,14 +3,16 @@
 #include "browse/BookListFilters.h"
 #include "store/Catalogue.h"
 
+#include <QCoreApplication>
+
 QString booksInDatabaseText(const CatalogTable &books)
 {
-    return QString::number(books.RecordCount()) + QStringLiteral(" Books In Database");
+    return QCoreApplication::translate("BookListController", "%n Books In Database", nullptr, books.RecordCount());
 }
 
 QString booksInWishListText(const CatalogTable &wishList)
 {
-    return QString::number(wishList.RecordCount()) + QStringLiteral(" Books In Wish List");
+    return QCoreApplication::translate("BookListController", "%n Books In Wish List", nullptr, wishList.RecordCount());
 }
 
 BookListController::BookListController(const Catalogue &catalogue, QObject *parent)

@@ -2,13 +2,14 @@
 
 #include "store/Catalogue.h"
 
+#include <QCoreApplication>
 #include <QMetaObject>
 
 #include <algorithm>
 
 QString booksInViewText(int count)
 {
-    return QString::number(count) + QStringLiteral(" Books In View");
+    return QCoreApplication::translate("BookListModel", "%n Books In View", nullptr, count);
 }
 
 namespace {
@@ -362,7 +363,9 @@ QVariant BookListModel::headerData(int section, Qt::Orientation orientation, int
 {
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
         return QVariant();
-    return bookListColumnCaption(section);
+    // The caption names the column in the settings; the header shows it translated.
+    const QString caption = bookListColumnCaption(section);
+    return caption.isEmpty() ? caption : QCoreApplication::translate("BookListColumns", caption.toUtf8().constData());
 }
 
 Qt::ItemFlags BookListModel::flags(const QModelIndex &index) const

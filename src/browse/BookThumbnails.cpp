@@ -3,6 +3,7 @@
 #include "catalog/PicturePaths.h"
 #include "core/Dialogs.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QPainter>
@@ -85,12 +86,17 @@ Thumbnail makeThumbnail(const QString &path, const ThumbnailOptions &options,
 
 QString thumbnailWarningText(const QString &caption)
 {
-    return QStringLiteral("Shelvana has detected an error in the book thumbnail image dimensions for ") + caption +
-           QStringLiteral(". The image has been replaced with a generic thumbnail, but can be changed again in the "
-                          "Edit Book dialog box.") +
+    return QCoreApplication::translate("BookThumbnails",
+                                       "Shelvana has detected an error in the book thumbnail image dimensions for ") +
+           caption +
+           QCoreApplication::translate(
+               "BookThumbnails",
+               ". The image has been replaced with a generic thumbnail, but can be changed again in the "
+               "Edit Book dialog box.") +
            QStringLiteral("\n\r\n\r") +
-           QStringLiteral("This message may continue to reappear until the book thumbnail image is replaced or "
-                          "deleted.");
+           QCoreApplication::translate(
+               "BookThumbnails", "This message may continue to reappear until the book thumbnail image is replaced or "
+                                 "deleted.");
 }
 
 ThumbnailProvider::ThumbnailProvider(QObject *parent) : QObject(parent)

@@ -5,6 +5,7 @@
 #include "store/DatabaseEditorRules.h"
 #include "store/Lookups.h"
 
+#include <QCoreApplication>
 #include <QHash>
 #include <QSet>
 
@@ -131,9 +132,9 @@ QString BrowsePickTitle(BrowseWhat what, const QString &text)
 {
     QString title = text;
     if (title.isEmpty() && what == BrowseWhat::Series)
-        title = QStringLiteral("No Series");
+        title = QCoreApplication::translate("BrowseList", "No Series");
     else if (title.isEmpty() && what == BrowseWhat::Categories)
-        title = QStringLiteral("No Category");
+        title = QCoreApplication::translate("BrowseList", "No Category");
     // The header shows its title as plain text: an "&" needs no doubling.
     return title;
 }

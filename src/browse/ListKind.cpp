@@ -1,18 +1,20 @@
 #include "browse/ListKind.h"
 
+#include <QCoreApplication>
+
 QString ListTitle(ListKind kind)
 {
     switch (kind) {
     case ListKind::AllBooks:
-        return QStringLiteral("All Books");
+        return QCoreApplication::translate("ListKind", "All Books");
     case ListKind::CurrentlyReading:
-        return QStringLiteral("Currently Reading Books");
+        return QCoreApplication::translate("ListKind", "Currently Reading Books");
     case ListKind::AllUnread:
-        return QStringLiteral("All Unread Books");
+        return QCoreApplication::translate("ListKind", "All Unread Books");
     case ListKind::AllRead:
-        return QStringLiteral("All Read Books");
+        return QCoreApplication::translate("ListKind", "All Read Books");
     case ListKind::RecentlyRead:
-        return QStringLiteral("Recently Read Books");
+        return QCoreApplication::translate("ListKind", "Recently Read Books");
     case ListKind::BrowseSelection:
     case ListKind::SearchResults:
         break;

@@ -7,6 +7,7 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QCoreApplication>
 #include <QSet>
 
 #include <optional>
@@ -320,5 +321,6 @@ std::vector<int> SearchBooks(const Catalogue &catalogue, const SearchCriteria &c
 QString SearchResultsTitle(const QString &searchText)
 {
     // The header shows its title as plain text, so an "&" needs no doubling.
-    return QStringLiteral("Search Results for ") + (searchText.isEmpty() ? QStringLiteral("<Blank>") : searchText);
+    return QCoreApplication::translate("Search", "Search Results for ") +
+           (searchText.isEmpty() ? QCoreApplication::translate("Search", "<Blank>") : searchText);
 }

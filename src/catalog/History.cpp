@@ -1,5 +1,6 @@
 #include "catalog/History.h"
 
+#include <QCoreApplication>
 #include <array>
 
 #include "core/RegionalFormats.h"
@@ -104,5 +105,5 @@ QList<HistoryEntry> HistoryOfBook(const CatalogTable &history, const QString &bo
 
 QString HistoryCountLine(int count)
 {
-    return QString::number(count) + QStringLiteral(" History Records Found");
+    return QCoreApplication::translate("History", "%n History Records Found", nullptr, count);
 }

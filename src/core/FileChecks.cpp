@@ -1,5 +1,6 @@
 #include "core/FileChecks.h"
 
+#include <QCoreApplication>
 #include <QFile>
 
 #include <sys/stat.h>
@@ -26,15 +27,15 @@ QString notRegularReason(Kind kind)
 {
     switch (kind) {
     case Kind::Missing:
-        return QStringLiteral("it does not exist");
+        return QCoreApplication::translate("FileChecks", "it does not exist");
     case Kind::Regular:
         break;
     case Kind::Directory:
-        return QStringLiteral("it is a folder");
+        return QCoreApplication::translate("FileChecks", "it is a folder");
     case Kind::BrokenLink:
-        return QStringLiteral("it is a link to a file that does not exist");
+        return QCoreApplication::translate("FileChecks", "it is a link to a file that does not exist");
     case Kind::Special:
-        return QStringLiteral("it is a pipe, socket or device, not a file");
+        return QCoreApplication::translate("FileChecks", "it is a pipe, socket or device, not a file");
     }
     return QString();
 }

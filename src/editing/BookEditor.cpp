@@ -11,6 +11,7 @@
 #include "store/Schema.h"
 #include "store/TypedNames.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 
 namespace {
@@ -94,12 +95,14 @@ BookEditor::BookEditor(Catalogue &catalogue)
 
 QString BookEditor::caption() const
 {
-    return m_mode == EditorMode::EditMode ? QStringLiteral("Edit Book") : QStringLiteral("Add Book");
+    return m_mode == EditorMode::EditMode ? QCoreApplication::translate("BookEditor", "Edit Book")
+                                          : QCoreApplication::translate("BookEditor", "Add Book");
 }
 
 QString BookEditor::saveButtonText() const
 {
-    return m_mode == EditorMode::EditMode ? QStringLiteral("Save Book") : QStringLiteral("Add Book");
+    return m_mode == EditorMode::EditMode ? QCoreApplication::translate("BookEditor", "Save Book")
+                                          : QCoreApplication::translate("BookEditor", "Add Book");
 }
 
 const BookEditor::LookupDef &BookEditor::lookup(LookupField field) const
@@ -376,8 +379,9 @@ bool BookEditor::isNewName(LookupField field) const
 
 QString BookEditor::cancelQuestion() const
 {
-    return m_mode == EditorMode::EditMode ? QStringLiteral("Are you sure you wish to cancel editing the book?")
-                                          : QStringLiteral("Are you sure you wish to cancel adding a new book?");
+    return m_mode == EditorMode::EditMode
+               ? QCoreApplication::translate("BookEditor", "Are you sure you wish to cancel editing the book?")
+               : QCoreApplication::translate("BookEditor", "Are you sure you wish to cancel adding a new book?");
 }
 
 BookEditor::CloseResult BookEditor::close(Dialogs &dialogs)

@@ -1,10 +1,16 @@
 #include "editing/HistoryGridModel.h"
 
+#include <QCoreApplication>
+
 QString HistoryGridModel::columnHeader(int column)
 {
-    static const std::array<QString, kColumnCount> headers{QStringLiteral("Date"),      QStringLiteral("Time"),
-                                                           QStringLiteral("Type"),      QStringLiteral("Field"),
-                                                           QStringLiteral("Old Value"), QStringLiteral("New Value")};
+    static const std::array<QString, kColumnCount> headers{
+        QCoreApplication::translate("HistoryGridModel", "Date"),
+        QCoreApplication::translate("HistoryGridModel", "Time"),
+        QCoreApplication::translate("HistoryGridModel", "Type"),
+        QCoreApplication::translate("HistoryGridModel", "Field"),
+        QCoreApplication::translate("HistoryGridModel", "Old Value"),
+        QCoreApplication::translate("HistoryGridModel", "New Value")};
     return column >= 0 && column < kColumnCount ? headers[std::size_t(column)] : QString();
 }
 

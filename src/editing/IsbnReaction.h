@@ -9,8 +9,9 @@
 // Each ISBN field takes at most this many characters.
 constexpr int kIsbnFieldMaxLength = 13;
 
-inline const QString kIsbnValidHint = QStringLiteral("ISBN is Valid");
-inline const QString kIsbnInvalidHint = QStringLiteral("ISBN is Invalid");
+// The field's tooltip; the window shows it translated (context "IsbnField").
+inline const QString kIsbnValidHint = QStringLiteral(QT_TRANSLATE_NOOP("IsbnField", "ISBN is Valid"));
+inline const QString kIsbnInvalidHint = QStringLiteral(QT_TRANSLATE_NOOP("IsbnField", "ISBN is Invalid"));
 
 // The two pictures beside an ISBN field; exactly one of them is shown.
 enum class IsbnMark

@@ -4,6 +4,7 @@
 #include "store/Lookups.h"
 #include "store/TypedNames.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 
 namespace {
@@ -49,7 +50,8 @@ int TagSelection::tickedCount() const
 QString TagSelection::countText() const
 {
     const int count = tickedCount();
-    return count == 1 ? QStringLiteral("1 Tag Selected") : QString::number(count) + QStringLiteral(" Tags Selected");
+    return count == 1 ? QCoreApplication::translate("TagSelection", "1 Tag Selected")
+                      : QCoreApplication::translate("TagSelection", "%n Tags Selected", nullptr, count);
 }
 
 int TagSelection::indexOf(const QString &name) const

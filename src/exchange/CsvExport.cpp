@@ -8,6 +8,7 @@
 #include "store/Lookups.h"
 #include "store/Schema.h"
 
+#include <QCoreApplication>
 #include <QHash>
 #include <QVarLengthArray>
 
@@ -260,7 +261,7 @@ void RemoveExportHeader(CatalogTable &preview)
 Result WriteCsvFile(const QString &path, const CatalogTable &table,
                     const std::function<void(qint64 done, qint64 total)> &progress)
 {
-    const Result failed = Result::failure(QStringLiteral("Cannot Create file ") + path);
+    const Result failed = Result::failure(QCoreApplication::translate("CsvExport", "Cannot Create file ") + path);
     SafeFileWriter writer(path);
     if (!writer.open())
         return failed;

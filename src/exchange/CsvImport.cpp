@@ -10,6 +10,7 @@
 #include "store/Schema.h"
 #include "store/TypedNames.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QHash>
 #include <QVarLengthArray>
@@ -221,7 +222,7 @@ Result LoadImportFile(const QString &path, CatalogTable &table, const ImportProg
     table = CatalogTable(1, 1);
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return Result::failure(QStringLiteral("Cannot open file ") + path);
+        return Result::failure(QCoreApplication::translate("CsvImport", "Cannot open file ") + path);
     CsvReader reader(file);
     CsvFields fields;
     QVarLengthArray<QByteArrayView, 32> cells;

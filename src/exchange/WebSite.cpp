@@ -10,6 +10,7 @@
 #include "store/Schema.h"
 
 #include <QCollator>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -463,9 +464,9 @@ private:
     {
         const QFileInfo output(m_options.outputFolder);
         if (m_options.outputFolder.isEmpty() || !output.isDir())
-            return Result::failure(QStringLiteral("The output folder ") +
+            return Result::failure(QCoreApplication::translate("WebSite", "The output folder ") +
                                    QDir::toNativeSeparators(m_options.outputFolder) +
-                                   QStringLiteral(" does not exist."));
+                                   QCoreApplication::translate("WebSite", " does not exist."));
         m_out = canonicalFolder(m_options.outputFolder);
         for (const QString &name :
              {m_options.indexName, m_options.authorIndexName, m_options.readingName, m_options.wishListName}) {
@@ -504,7 +505,7 @@ private:
             const QString &path = m_options.templates[size_t(m)];
             QFile file(path);
             if (path.isEmpty() || !QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
-                return Result::failure(QStringLiteral("Cannot read the template file ") +
+                return Result::failure(QCoreApplication::translate("WebSite", "Cannot read the template file ") +
                                        QDir::toNativeSeparators(path));
             m_templates[size_t(m)] = TextCodec::decode(TextCodec::withoutByteOrderMark(file.readAll()));
         }
@@ -535,8 +536,8 @@ private:
 
     static QString outsideMessage(const QString &path)
     {
-        return QStringLiteral("The path ") + QDir::toNativeSeparators(path) +
-               QStringLiteral(" leads outside the output folder; nothing was written there.");
+        return QCoreApplication::translate("WebSite", "The path ") + QDir::toNativeSeparators(path) +
+               QCoreApplication::translate("WebSite", " leads outside the output folder; nothing was written there.");
     }
     static Result outside(const QString &path) { return Result::failure(outsideMessage(path)); }
 
@@ -615,8 +616,8 @@ private:
         SafeFileWriter file(path);
         file.setSyncThisFile(false);
         if (!file.open() || !file.write(pageBytes(page)) || !file.commit()) {
-            return Result::failure(QStringLiteral("Cannot write the file ") + QDir::toNativeSeparators(path) +
-                                   QStringLiteral(": ") + file.errorString());
+            return Result::failure(QCoreApplication::translate("WebSite", "Cannot write the file ") +
+                                   QDir::toNativeSeparators(path) + QStringLiteral(": ") + file.errorString());
         }
         return Result::success();
     }
@@ -988,8 +989,9 @@ private:
                 continue; // a missing resource is passed over, as a missing picture is
             }
             if (!(canonicalSource + u'/').startsWith(canonicalSet))
-                return Result::failure(QStringLiteral("The resource ") + relative +
-                                       QStringLiteral(" leads outside the template set's folder."));
+                return Result::failure(
+                    QCoreApplication::translate("WebSite", "The resource ") + relative +
+                    QCoreApplication::translate("WebSite", " leads outside the template set's folder."));
             QString target = m_out + relative;
             const QString targetFolder = QFileInfo(target).absolutePath();
             QDir().mkpath(targetFolder);
@@ -999,8 +1001,9 @@ private:
             if (QFileInfo(target).exists() || QFileInfo(target).isSymLink())
                 target = freeName(target);
             if (!copyTree(canonicalSource, target))
-                return Result::failure(QStringLiteral("Cannot copy ") + QDir::toNativeSeparators(source) +
-                                       QStringLiteral(" to ") + QDir::toNativeSeparators(target));
+                return Result::failure(
+                    QCoreApplication::translate("WebSite", "Cannot copy ") + QDir::toNativeSeparators(source) +
+                    QCoreApplication::translate("WebSite", " to ") + QDir::toNativeSeparators(target));
             step();
         }
         return Result::success();

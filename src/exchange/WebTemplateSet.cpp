@@ -2,6 +2,7 @@
 
 #include "settings/SettingsFile.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 
@@ -69,9 +70,10 @@ QString setPath(const QString &value)
 
 Result outsideSet(const QString &setFile, const QString &section, const QString &name, const QString &value)
 {
-    return Result::failure(QStringLiteral("The template set ") + QDir::toNativeSeparators(setFile) +
-                           QStringLiteral(" names a file outside its folder: [") + section + u']' + u' ' + name +
-                           QStringLiteral("=") + value);
+    return Result::failure(QCoreApplication::translate("WebTemplateSet", "The template set ") +
+                           QDir::toNativeSeparators(setFile) +
+                           QCoreApplication::translate("WebTemplateSet", " names a file outside its folder: [") +
+                           section + u']' + u' ' + name + QStringLiteral("=") + value);
 }
 
 } // namespace
@@ -106,8 +108,9 @@ Result ReadWebTemplateSetResources(const QString &setFile, QStringList &resource
 Result ApplyWebTemplateSet(const QString &setFile, WebSiteOptions &options)
 {
     if (!QFileInfo(setFile).isFile())
-        return Result::failure(QStringLiteral("The template set ") + QDir::toNativeSeparators(setFile) +
-                               QStringLiteral(" does not exist."));
+        return Result::failure(QCoreApplication::translate("WebTemplateSet", "The template set ") +
+                               QDir::toNativeSeparators(setFile) +
+                               QCoreApplication::translate("WebTemplateSet", " does not exist."));
     const SettingsFile file(setFile);
     const QString folder = QFileInfo(setFile).absolutePath() + u'/';
 

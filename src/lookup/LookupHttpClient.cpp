@@ -1,5 +1,6 @@
 #include "lookup/LookupHttpClient.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QNetworkAccessManager>
 #include <QNetworkCookieJar>
@@ -76,7 +77,7 @@ void LookupHttpClient::get(const QUrl &url, std::function<void(const HttpAnswer 
                     return;
                 --m_pending;
                 HttpAnswer answer;
-                answer.error = QStringLiteral("not a web address: ") + url.toString();
+                answer.error = QCoreApplication::translate("LookupHttpClient", "not a web address: ") + url.toString();
                 done(answer);
             },
             Qt::QueuedConnection);
@@ -113,11 +114,11 @@ void LookupHttpClient::finish(QNetworkReply *reply, const std::function<void(con
     answer.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     answer.location = reply->rawHeader("Location");
     if (reply->property("shelvanaTooLarge").toBool()) {
-        answer.error = QStringLiteral("the answer is too large");
+        answer.error = QCoreApplication::translate("LookupHttpClient", "the answer is too large");
     } else if (reply->error() != QNetworkReply::NoError) {
         answer.error = reply->errorString();
     } else if (answer.status < 200 || answer.status > 299) {
-        answer.error = QStringLiteral("HTTP status %1").arg(answer.status);
+        answer.error = QCoreApplication::translate("LookupHttpClient", "HTTP status %1").arg(answer.status);
     } else {
         answer.body = reply->readAll();
         answer.ok = true;

@@ -2,6 +2,7 @@
 
 #include "reports/ReportData.h"
 
+#include <QCoreApplication>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -84,13 +85,13 @@ QString ReportPreviewCaption(ReportKind kind)
 {
     switch (kind) {
     case ReportKind::Book:
-        return QStringLiteral("Print Preview - Book Details");
+        return QCoreApplication::translate("ReportPreview", "Print Preview - Book Details");
     case ReportKind::List:
-        return QStringLiteral("Print Preview - List of Books");
+        return QCoreApplication::translate("ReportPreview", "Print Preview - List of Books");
     case ReportKind::Wish:
-        return QStringLiteral("Print Preview - Wish List");
+        return QCoreApplication::translate("ReportPreview", "Print Preview - Wish List");
     case ReportKind::WishCompact:
-        return QStringLiteral("Print Preview - Compact Wish List");
+        return QCoreApplication::translate("ReportPreview", "Print Preview - Compact Wish List");
     }
     return QString();
 }

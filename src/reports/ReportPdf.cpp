@@ -3,6 +3,7 @@
 #include "core/SafeFileWriter.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QDir>
 #include <QPageLayout>
 #include <QPageSize>
@@ -87,7 +88,7 @@ Result WriteReportPdf(const LaidOutReport &report, const QString &path)
     const QByteArray bytes = ReportPdfBytes(report, info);
     SafeFileWriter file(path);
     if (!file.open() || !file.write(bytes) || !file.commit())
-        return Result::failure(
-            QStringLiteral("Cannot write %1: %2").arg(QDir::toNativeSeparators(path), file.errorString()));
+        return Result::failure(QCoreApplication::translate("ReportPdf", "Cannot write %1: %2")
+                                   .arg(QDir::toNativeSeparators(path), file.errorString()));
     return Result::success();
 }

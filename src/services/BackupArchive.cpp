@@ -2,6 +2,7 @@
 
 #include "core/FileChecks.h"
 
+#include <QCoreApplication>
 #include <quazip.h>
 #include <quazipfile.h>
 #include <quazipnewinfo.h>
@@ -48,7 +49,7 @@ QStringList filesIn(const QString &folder)
 
 QString zipError(int code)
 {
-    return QStringLiteral("zip error %1").arg(code);
+    return QCoreApplication::translate("BackupArchive", "zip error %1").arg(code);
 }
 
 // Copies one file into the open archive as an entry of that name; copied is told the
@@ -58,27 +59,32 @@ Result addEntry(QuaZip &zip, const QString &sourcePath, const QString &entryName
 {
     QFile source(sourcePath);
     if (!source.open(QIODevice::ReadOnly))
-        return Result::failure(QStringLiteral("Unable to read %1: %2").arg(sourcePath, source.errorString()));
+        return Result::failure(QCoreApplication::translate("BackupArchive", "Unable to read %1: %2")
+                                   .arg(sourcePath, source.errorString()));
     QuaZipFile entry(&zip);
     if (!entry.open(QIODevice::WriteOnly, QuaZipNewInfo(entryName, sourcePath), nullptr, 0, Z_DEFLATED,
                     Z_DEFAULT_COMPRESSION))
-        return Result::failure(
-            QStringLiteral("Unable to add %1 to the backup file (%2).").arg(entryName, zipError(entry.getZipError())));
+        return Result::failure(QCoreApplication::translate("BackupArchive", "Unable to add %1 to the backup file (%2).")
+                                   .arg(entryName, zipError(entry.getZipError())));
     QByteArray buffer(1 << 16, Qt::Uninitialized);
     while (true) {
         const qint64 got = source.read(buffer.data(), buffer.size());
         if (got < 0)
-            return Result::failure(QStringLiteral("Unable to read %1: %2").arg(sourcePath, source.errorString()));
+            return Result::failure(QCoreApplication::translate("BackupArchive", "Unable to read %1: %2")
+                                       .arg(sourcePath, source.errorString()));
         if (got == 0)
             break;
         if (entry.write(buffer.constData(), got) != got)
-            return Result::failure(QStringLiteral("Unable to write %1 into the backup file.").arg(entryName));
+            return Result::failure(
+                QCoreApplication::translate("BackupArchive", "Unable to write %1 into the backup file.")
+                    .arg(entryName));
         copied(got);
     }
     entry.close();
     if (entry.getZipError() != ZIP_OK)
-        return Result::failure(QStringLiteral("Unable to write %1 into the backup file (%2).")
-                                   .arg(entryName, zipError(entry.getZipError())));
+        return Result::failure(
+            QCoreApplication::translate("BackupArchive", "Unable to write %1 into the backup file (%2).")
+                .arg(entryName, zipError(entry.getZipError())));
     return Result::success();
 }
 
@@ -91,7 +97,8 @@ Result moveFiles(const QStringList &names, const QString &from, const QString &t
         if (!QFile::rename(from + name, to + name)) {
             for (const QString &back : std::as_const(moved))
                 QFile::rename(to + back, from + back);
-            return Result::failure(QStringLiteral("Unable to move %1 to %2.").arg(from + name, to));
+            return Result::failure(
+                QCoreApplication::translate("BackupArchive", "Unable to move %1 to %2.").arg(from + name, to));
         }
         moved.append(name);
     }
@@ -134,7 +141,8 @@ Result unpack(const QString &archivePath, const QString &staging)
 
 QString damagedMessage(const QString &archivePath)
 {
-    return QStringLiteral("The backup file %1 is damaged and cannot be restored. Nothing was changed.")
+    return QCoreApplication::translate("BackupArchive",
+                                       "The backup file %1 is damaged and cannot be restored. Nothing was changed.")
         .arg(QDir::toNativeSeparators(archivePath));
 }
 
@@ -175,14 +183,16 @@ Written write(const DataDirectory &data, const QString &archivePath, const Progr
     Written written;
     const QFileInfo target(archivePath);
     if (!QDir().mkpath(target.absolutePath())) {
-        written.result = Result::failure(QStringLiteral("Unable to create the backup folder %1.")
-                                             .arg(QDir::toNativeSeparators(target.absolutePath())));
+        written.result =
+            Result::failure(QCoreApplication::translate("BackupArchive", "Unable to create the backup folder %1.")
+                                .arg(QDir::toNativeSeparators(target.absolutePath())));
         return written;
     }
     report(15);
     if (target.exists()) {
-        written.result = Result::failure(
-            QStringLiteral("The backup file %1 already exists.").arg(QDir::toNativeSeparators(archivePath)));
+        written.result =
+            Result::failure(QCoreApplication::translate("BackupArchive", "The backup file %1 already exists.")
+                                .arg(QDir::toNativeSeparators(archivePath)));
         return written;
     }
 
@@ -190,8 +200,9 @@ Written write(const DataDirectory &data, const QString &archivePath, const Progr
     QFile::remove(temporary);
     QuaZip zip(temporary);
     if (!zip.open(QuaZip::mdCreate)) {
-        written.result = Result::failure(QStringLiteral("Unable to create the backup file %1 (%2).")
-                                             .arg(QDir::toNativeSeparators(archivePath), zipError(zip.getZipError())));
+        written.result =
+            Result::failure(QCoreApplication::translate("BackupArchive", "Unable to create the backup file %1 (%2).")
+                                .arg(QDir::toNativeSeparators(archivePath), zipError(zip.getZipError())));
         return written;
     }
     report(30);
@@ -225,8 +236,9 @@ Written write(const DataDirectory &data, const QString &archivePath, const Progr
     }
     zip.close();
     if (written.result && zip.getZipError() != ZIP_OK)
-        written.result = Result::failure(QStringLiteral("Unable to write the backup file %1 (%2).")
-                                             .arg(QDir::toNativeSeparators(archivePath), zipError(zip.getZipError())));
+        written.result =
+            Result::failure(QCoreApplication::translate("BackupArchive", "Unable to write the backup file %1 (%2).")
+                                .arg(QDir::toNativeSeparators(archivePath), zipError(zip.getZipError())));
     if (!written.result || written.entries == 0) {
         QFile::remove(temporary);
         report(100);
@@ -237,8 +249,9 @@ Written write(const DataDirectory &data, const QString &archivePath, const Progr
     // under the same name is kept.
     if (!QFile::rename(temporary, archivePath)) {
         QFile::remove(temporary);
-        written.result = Result::failure(
-            QStringLiteral("Unable to write the backup file %1.").arg(QDir::toNativeSeparators(archivePath)));
+        written.result =
+            Result::failure(QCoreApplication::translate("BackupArchive", "Unable to write the backup file %1.")
+                                .arg(QDir::toNativeSeparators(archivePath)));
         return written;
     }
     written.kept = true;
@@ -266,13 +279,16 @@ Result checkEntries(const QString &archivePath, QStringList *names)
     if (zip.getZipError() != UNZ_OK)
         return Result::failure(damagedMessage(archivePath));
     if (entries.isEmpty())
-        return Result::failure(QStringLiteral("The backup file %1 holds no catalogue files. Nothing was changed.")
+        return Result::failure(QCoreApplication::translate(
+                                   "BackupArchive", "The backup file %1 holds no catalogue files. Nothing was changed.")
                                    .arg(QDir::toNativeSeparators(archivePath)));
     for (const QString &entry : entries) {
         if (!isCatalogueEntry(entry))
-            return Result::failure(QStringLiteral("The backup file %1 holds \"%2\", which lies outside the catalogue's "
-                                                  "folders. Nothing was changed.")
-                                       .arg(QDir::toNativeSeparators(archivePath), entry));
+            return Result::failure(
+                QCoreApplication::translate("BackupArchive",
+                                            "The backup file %1 holds \"%2\", which lies outside the catalogue's "
+                                            "folders. Nothing was changed.")
+                    .arg(QDir::toNativeSeparators(archivePath), entry));
     }
     if (entries.size() != QSet<QString>(entries.cbegin(), entries.cend()).size())
         return Result::failure(damagedMessage(archivePath));
@@ -297,7 +313,8 @@ Result restore(const DataDirectory &data, const QString &archivePath)
             !QDir().mkpath(folderPath(data, folder))) {
             QDir(staging).removeRecursively();
             QDir(previous).removeRecursively();
-            return Result::failure(QStringLiteral("Unable to prepare the restore in %1. Nothing was changed.")
+            return Result::failure(QCoreApplication::translate(
+                                       "BackupArchive", "Unable to prepare the restore in %1. Nothing was changed.")
                                        .arg(QDir::toNativeSeparators(data.path)));
         }
     }
@@ -331,7 +348,7 @@ Result restore(const DataDirectory &data, const QString &archivePath)
     QDir(staging).removeRecursively();
     QDir(previous).removeRecursively();
     if (!result)
-        result.error += QStringLiteral(" The catalogue was left as it was.");
+        result.error += QCoreApplication::translate("BackupArchive", " The catalogue was left as it was.");
     return result;
 }
 

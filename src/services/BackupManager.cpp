@@ -67,12 +67,12 @@ void BackupManager::select(int row)
 
 QString BackupManager::fileCountText() const
 {
-    return QString::number(m_files.size()) + QStringLiteral(" Backup Files");
+    return tr("%n Backup Files", nullptr, int(m_files.size()));
 }
 
 QString BackupManager::sizeText() const
 {
-    return QString::number(BackupFolder::megabytes(m_bytes)) + QStringLiteral(" MB Used Disk Space");
+    return tr("%1 MB Used Disk Space").arg(QString::number(BackupFolder::megabytes(m_bytes)));
 }
 
 void BackupManager::setCleanCount(int value)
@@ -95,10 +95,8 @@ void BackupManager::clean(bool automatic)
     if (!m_count.enabled)
         return;
     const int count = m_count.value;
-    if (!automatic &&
-        m_dialogs.question(caption(),
-                           QStringLiteral("Are you sure you wish to delete the %1 oldest backup files?").arg(count)) !=
-            Dialogs::Answer::Yes)
+    if (!automatic && m_dialogs.question(caption(), tr("Are you sure you wish to delete the %n oldest backup files?",
+                                                       nullptr, count)) != Dialogs::Answer::Yes)
         return;
     // A file the trash refuses stays, and shows in the list again.
     for (const QString &name : m_files.mid(0, count))
@@ -118,7 +116,7 @@ void BackupManager::deleteSelected()
 {
     if (!fileButtonsEnabled())
         return;
-    if (m_dialogs.question(caption(), QStringLiteral("Are you sure you wish to delete the selected backup file?")) !=
+    if (m_dialogs.question(caption(), tr("Are you sure you wish to delete the selected backup file?")) !=
         Dialogs::Answer::Yes)
         return;
     m_seams.trash(selectedPath());
@@ -130,9 +128,9 @@ void BackupManager::viewSelected()
     if (!fileButtonsEnabled())
         return;
     if (!m_seams.open(QUrl::fromLocalFile(selectedPath())))
-        m_dialogs.warning(QStringLiteral("View Selected Backup File"),
-                          QStringLiteral("The system is unable to open the backup file. Please check that there is a "
-                                         "program associated with zip files."));
+        m_dialogs.warning(tr("View Selected Backup File"),
+                          tr("The system is unable to open the backup file. Please check that there is a "
+                             "program associated with zip files."));
 }
 
 void BackupManager::browse()
@@ -145,9 +143,9 @@ void BackupManager::manualBackup()
 {
     const QString path = archivePath(BackupArchive::dailyName(m_seams.now().date()));
     if (QFileInfo::exists(path)) {
-        m_dialogs.warning(QStringLiteral("Perform Manual Backup"),
-                          QStringLiteral("A backup file has already been created for today. If you want to recreate "
-                                         "the backup file, please delete the existing one first."));
+        m_dialogs.warning(tr("Perform Manual Backup"),
+                          tr("A backup file has already been created for today. If you want to recreate "
+                             "the backup file, please delete the existing one first."));
     } else {
         m_seams.backup(path);
     }
@@ -156,12 +154,12 @@ void BackupManager::manualBackup()
 
 void BackupManager::changeFolder()
 {
-    const QString chosen = m_dialogs.folderName(
-        QStringLiteral("Please select the location that is to be used for Shelvana Backup Files."), m_folder);
+    const QString chosen =
+        m_dialogs.folderName(tr("Please select the location that is to be used for Shelvana Backup Files."), m_folder);
     if (chosen.isEmpty() || QDir::cleanPath(chosen) == QDir::cleanPath(m_folder))
         return;
-    if (m_dialogs.question(QStringLiteral("Backup File Location"),
-                           QStringLiteral("Do you want to move all of the existing backups to the new location?")) ==
+    if (m_dialogs.question(tr("Backup File Location"),
+                           tr("Do you want to move all of the existing backups to the new location?")) ==
         Dialogs::Answer::Yes) {
         QDir().mkpath(chosen);
         for (qsizetype i = m_files.size() - 1; i >= 0; --i) {
@@ -181,11 +179,11 @@ bool BackupManager::restoreSelected()
 {
     if (!fileButtonsEnabled())
         return false;
-    const QString caption = QStringLiteral("Restore Backup");
+    const QString caption = tr("Restore Backup");
     const QString archive = selectedPath();
-    if (m_dialogs.question(caption, QStringLiteral("Do you want to replace the catalogue with the content of %1?\n\n"
-                                                   "The current data is first kept in a new backup file; the "
-                                                   "catalogue is then opened again.")
+    if (m_dialogs.question(caption, tr("Do you want to replace the catalogue with the content of %1?\n\n"
+                                       "The current data is first kept in a new backup file; the "
+                                       "catalogue is then opened again.")
                                         .arg(m_files[m_selected])) != Dialogs::Answer::Yes)
         return false;
     // Refused before anything is written, so that a bad archive leaves no trace.
@@ -198,7 +196,7 @@ bool BackupManager::restoreSelected()
         return false;
     const BackupArchive::Written kept = m_seams.backup(archivePath(BackupArchive::timedName(m_seams.now())));
     if (!kept.result) {
-        m_dialogs.error(caption, kept.result.error + QStringLiteral(" Nothing was restored."));
+        m_dialogs.error(caption, kept.result.error + tr(" Nothing was restored."));
         refill();
         return false;
     }

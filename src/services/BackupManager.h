@@ -54,7 +54,7 @@ public:
 
     BackupManager(const DataDirectory &data, Dialogs &dialogs, Seams seams, QObject *parent = nullptr);
 
-    static QString caption() { return QStringLiteral("Manage Backup Files"); }
+    static QString caption() { return tr("Manage Backup Files"); }
 
     // The steps when the window is shown: reads the folder and its drive option, lists
     // the folder and sets the clean count to its maximum.

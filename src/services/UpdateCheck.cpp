@@ -4,6 +4,7 @@
 #include "core/ShelvanaVersion.h"
 #include "settings/SettingsFile.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QNetworkAccessManager>
 #include <QNetworkProxy>
@@ -19,7 +20,7 @@ const QString kBreak = QStringLiteral("\n\r");
 
 QString retryLine()
 {
-    return QStringLiteral("Please check your internet connection or try again later.");
+    return QCoreApplication::translate("UpdateCheck", "Please check your internet connection or try again later.");
 }
 
 } // namespace
@@ -63,30 +64,37 @@ UpdateMessage UpdateCheck::messageFor(bool downloaded, const QString &iniPath, c
 {
     UpdateMessage message;
     if (!downloaded) {
-        message.text = QStringLiteral("There was a problem downloading the updates information from the internet.") +
-                       kBreak + retryLine();
+        message.text =
+            QCoreApplication::translate("UpdateCheck",
+                                        "There was a problem downloading the updates information from the internet.") +
+            kBreak + retryLine();
         message.problem = true;
         return message;
     }
     if (!FileChecks::isRegularFile(iniPath)) {
-        message.text =
-            QStringLiteral("There was a problem downloading the updates from the internet.") + kBreak + retryLine();
+        message.text = QCoreApplication::translate("UpdateCheck",
+                                                   "There was a problem downloading the updates from the internet.") +
+                       kBreak + retryLine();
         message.problem = true;
         return message;
     }
     const SettingsFile ini(iniPath);
     if (ini.readString(section, QStringLiteral("available"), QStringLiteral("no")) != QLatin1String("yes")) {
-        message.text = QStringLiteral("There are currently no updates to Shelvana available.");
+        message.text =
+            QCoreApplication::translate("UpdateCheck", "There are currently no updates to Shelvana available.");
         return message;
     }
     const QString version = ini.readString(section, QStringLiteral("version"), QStringLiteral("0"));
     const QString date = ini.readString(section, QStringLiteral("date"), QStringLiteral("unknown"));
-    message.text = QStringLiteral("A new version of Shelvana is available.") + kBreak +
-                   QStringLiteral("Version %1, Released %2.").arg(version, date) + kBreak + kBreak +
-                   QStringLiteral("Click on the download button below to visit the website or review the changes in "
-                                  "the list below.");
-    message.changes = ini.readString(section, QStringLiteral("changes"),
-                                     QStringLiteral("No changes are listed in the updates file for this new version."));
+    message.text =
+        QCoreApplication::translate("UpdateCheck", "A new version of Shelvana is available.") + kBreak +
+        QCoreApplication::translate("UpdateCheck", "Version %1, Released %2.").arg(version, date) + kBreak + kBreak +
+        QCoreApplication::translate("UpdateCheck",
+                                    "Click on the download button below to visit the website or review the changes in "
+                                    "the list below.");
+    message.changes = ini.readString(
+        section, QStringLiteral("changes"),
+        QCoreApplication::translate("UpdateCheck", "No changes are listed in the updates file for this new version."));
     message.changesVisible = true;
     message.downloadVisible = true;
     return message;

@@ -4,6 +4,7 @@
 #include "core/SafeFileWriter.h"
 #include "core/TextCodec.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QHash>
 #include <QList>
@@ -463,7 +464,7 @@ bool SettingsFile::readBool(const QString &section, const QString &key, bool def
 
 Result SettingsFile::writeString(const QString &section, const QString &key, const QString &value)
 {
-    const Result failed = Result::failure(QStringLiteral("Unable to write to ") + m_path);
+    const Result failed = Result::failure(QCoreApplication::translate("SettingsFile", "Unable to write to ") + m_path);
     {
         // A held write changes the held lines only.
         QMutexLocker lock(&m_held->mutex);
@@ -500,7 +501,7 @@ Result SettingsFile::commitWrites()
     if (!held)
         return Result::success();
     if (!held->readable || !writeLines(m_path, held->lines))
-        return Result::failure(QStringLiteral("Unable to write to ") + m_path);
+        return Result::failure(QCoreApplication::translate("SettingsFile", "Unable to write to ") + m_path);
     return Result::success();
 }
 

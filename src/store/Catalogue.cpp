@@ -5,6 +5,7 @@
 #include "core/SafeFileWriter.h"
 #include "store/TableFile.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -26,8 +27,9 @@ Result keepDamagedFile(const QString &path, const QString &copyPath)
     for (int n = 2; QFileInfo::exists(target) || QFileInfo(target).isSymLink(); ++n)
         target = copyPath + u'-' + QString::number(n);
     if (!QDir().mkpath(QFileInfo(target).absolutePath()) || !QFile::copy(path, target))
-        return Result::failure(QStringLiteral("Cannot Create ") + target + QStringLiteral(": the damaged table file ") +
-                               path + QStringLiteral(" is left as it is and not saved over."));
+        return Result::failure(QCoreApplication::translate("Catalogue", "Cannot Create ") + target +
+                               QCoreApplication::translate("Catalogue", ": the damaged table file ") + path +
+                               QCoreApplication::translate("Catalogue", " is left as it is and not saved over."));
     return Result::success();
 }
 
@@ -172,9 +174,9 @@ Result Catalogue::load(const QString &dataDir, TableId *failedTable, const LoadP
             }
             return true;
         };
-        job.result = stopped
-                         ? Result::failure(QStringLiteral("Loading ") + job.path + QStringLiteral(" was cancelled."))
-                         : table(job.id).LoadFromFile(job.path, fileProgress);
+        job.result = stopped ? Result::failure(QCoreApplication::translate("Catalogue", "Loading ") + job.path +
+                                               QCoreApplication::translate("Catalogue", " was cancelled."))
+                             : table(job.id).LoadFromFile(job.path, fileProgress);
     });
 
     // The outcome in load order, as if the files had been read one after another.
@@ -188,8 +190,9 @@ Result Catalogue::load(const QString &dataDir, TableId *failedTable, const LoadP
             continue;
         }
         for (const QString &warning : std::as_const(job.result.warnings)) {
-            warnings.append(warning + QStringLiteral(" The file will be kept in ") + damagedFolder(dataDir) +
-                            QStringLiteral(" when the catalogue is next saved."));
+            warnings.append(warning + QCoreApplication::translate("Catalogue", " The file will be kept in ") +
+                            damagedFolder(dataDir) +
+                            QCoreApplication::translate("Catalogue", " when the catalogue is next saved."));
         }
         if (!job.result.warnings.isEmpty())
             m_damaged.insert(job.id);

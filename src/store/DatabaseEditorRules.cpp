@@ -3,6 +3,7 @@
 #include "core/Dialogs.h"
 #include "store/Catalogue.h"
 
+#include <QCoreApplication>
 #include <QSet>
 
 namespace {
@@ -56,19 +57,26 @@ DatabaseEditorRules::Texts DatabaseEditorRules::TextsFor(TableId table)
 {
     auto guarded = [](const char *what, const char *caption, const char *plural, const char *cleanCaption) {
         const QString thing = QString::fromLatin1(what);
-        const QString article = thing.front() == u'a' ? QStringLiteral("an ") : QStringLiteral("a ");
-        return Texts{QString::fromLatin1(caption),
-                     QStringLiteral("Are you sure you wish to delete the selected %1?").arg(thing),
-                     QStringLiteral("You can only delete ") + article + thing +
-                         QStringLiteral(" that is not assigned to any books in the database."),
-                     QString::fromLatin1(cleanCaption),
-                     QStringLiteral("Are you sure you want to remove all unused ") + QLatin1String(plural) + u'?'};
+        const QString article = thing.front() == u'a' ? QCoreApplication::translate("DatabaseEditorRules", "an ")
+                                                      : QCoreApplication::translate("DatabaseEditorRules", "a ");
+        return Texts{
+            QString::fromLatin1(caption),
+            QCoreApplication::translate("DatabaseEditorRules", "Are you sure you wish to delete the selected %1?")
+                .arg(thing),
+            QCoreApplication::translate("DatabaseEditorRules", "You can only delete ") + article + thing +
+                QCoreApplication::translate("DatabaseEditorRules",
+                                            " that is not assigned to any books in the database."),
+            QString::fromLatin1(cleanCaption),
+            QCoreApplication::translate("DatabaseEditorRules", "Are you sure you want to remove all unused ") +
+                QLatin1String(plural) + u'?'};
     };
     switch (table) {
     case TableId::Books:
     case TableId::WishList:
-        return {QStringLiteral("Delete Book"), QStringLiteral("Are you sure you wish to delete the selected book?"),
-                QString(), QString(), QString()};
+        return {
+            QCoreApplication::translate("DatabaseEditorRules", "Delete Book"),
+            QCoreApplication::translate("DatabaseEditorRules", "Are you sure you wish to delete the selected book?"),
+            QString(), QString(), QString()};
     case TableId::History:
         return guarded("history record", "Delete History Record", "history records", "Cleanup History Records");
     case TableId::Series:

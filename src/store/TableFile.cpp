@@ -6,6 +6,7 @@
 #include "store/RowArena.h"
 #include "store/RowCodec.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QVarLengthArray>
 
@@ -362,10 +363,12 @@ public:
     QString ignoredContent() const
     {
         if (m_runOnFirstLine)
-            return QStringLiteral("its lines are not separated by line breaks, so nearly all of it was ignored");
+            return QCoreApplication::translate(
+                "TableFile", "its lines are not separated by line breaks, so nearly all of it was ignored");
         if (m_ignoredLines > 0)
-            return QStringLiteral("%1 of its lines lie outside the %2 columns and %3 rows its first line gives and "
-                                  "were ignored")
+            return QCoreApplication::translate(
+                       "TableFile", "%1 of its lines lie outside the %2 columns and %3 rows its first line gives and "
+                                    "were ignored")
                 .arg(m_ignoredLines)
                 .arg(m_colCount)
                 .arg(m_rowCount);
@@ -417,7 +420,9 @@ private:
         const int rows = leadingInt(rowField);
         if (cols > TableFile::kMaxColumns || rows > TableFile::kMaxRows) {
             m_damage =
-                QStringLiteral(" is damaged: its first line asks for %1 columns and %2 rows.").arg(cols).arg(rows);
+                QCoreApplication::translate("TableFile", " is damaged: its first line asks for %1 columns and %2 rows.")
+                    .arg(cols)
+                    .arg(rows);
             return false;
         }
         m_table.SetColCount(cols);
@@ -491,8 +496,8 @@ Result finishLoad(Parser &parser, const QString &path)
     Result result = Result::success();
     const QString ignored = parser.ignoredContent();
     if (!ignored.isEmpty())
-        result.warnings.append(QStringLiteral("The table file ") + path + QStringLiteral(" is damaged: ") + ignored +
-                               u'.');
+        result.warnings.append(QCoreApplication::translate("TableFile", "The table file ") + path +
+                               QCoreApplication::translate("TableFile", " is damaged: ") + ignored + u'.');
     return result;
 }
 
@@ -500,7 +505,7 @@ Result finishLoad(Parser &parser, const QString &path)
 
 Result TableFile::load(CatalogTable &table, const QString &path, const LoadProgress &progress)
 {
-    const QString cannotOpen = QStringLiteral("Cannot open file ") + path;
+    const QString cannotOpen = QCoreApplication::translate("TableFile", "Cannot open file ") + path;
     // A pipe or a device would never end or never answer: only regular files are read.
     const FileChecks::Kind kind = FileChecks::kindOf(path);
     if (kind != FileChecks::Kind::Regular && kind != FileChecks::Kind::Missing)
@@ -548,7 +553,8 @@ Result TableFile::load(CatalogTable &table, const QString &path, const LoadProgr
         done += whole;
         buffer.remove(0, whole);
         if (progress && !progress(qMin(done, total), total))
-            return Result::failure(QStringLiteral("Loading ") + path + QStringLiteral(" was cancelled."));
+            return Result::failure(QCoreApplication::translate("TableFile", "Loading ") + path +
+                                   QCoreApplication::translate("TableFile", " was cancelled."));
     }
     Result result = finishLoad(parser, path);
     table.DropIndexes();
@@ -576,7 +582,8 @@ Result TableFile::loadBytes(CatalogTable &table, QByteArrayView bytes, const QSt
             return Result::failure(path + parser.damage());
         done = end;
         if (progress && !progress(done, data.size()))
-            return Result::failure(QStringLiteral("Loading ") + path + QStringLiteral(" was cancelled."));
+            return Result::failure(QCoreApplication::translate("TableFile", "Loading ") + path +
+                                   QCoreApplication::translate("TableFile", " was cancelled."));
     }
     // An empty file still reads its (missing) count line; never from a null pointer.
     if (done == 0 && !parser.feed(QByteArrayView("", 0)))
@@ -724,7 +731,7 @@ Result TableFile::save(const CatalogTable &table, const QString &path)
 Result TableFile::write(const CatalogTable &table, SafeFileWriter &writer)
 {
     if (!writer.open())
-        return Result::failure(QStringLiteral("Cannot Create ") + writer.path());
+        return Result::failure(QCoreApplication::translate("TableFile", "Cannot Create ") + writer.path());
     const bool written =
         writeTable(table, table.m_rows, table.m_widths, [&](QByteArrayView block) { return writer.write(block); });
     if (!written || !writer.finish())

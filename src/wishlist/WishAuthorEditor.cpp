@@ -4,6 +4,7 @@
 #include "editing/CancelConfirmation.h"
 #include "store/Catalogue.h"
 
+#include <QCoreApplication>
 #include <QRegularExpression>
 
 namespace {
@@ -277,7 +278,8 @@ const QStringList &WishAuthorStatuses()
 
 QString WishBookCountText(int count)
 {
-    return QString::number(count) + (count == 1 ? QStringLiteral(" Book") : QStringLiteral(" Books"));
+    return count == 1 ? QCoreApplication::translate("WishList", "%n Book", nullptr, count)
+                      : QCoreApplication::translate("WishList", "%n Books", nullptr, count);
 }
 
 QUrl WishWebsiteUrl(const QString &text)
@@ -308,7 +310,7 @@ WishAuthorEditor::WishAuthorEditor(Catalogue &catalogue) : m_catalogue(catalogue
 
 QString WishAuthorEditor::caption()
 {
-    return QStringLiteral("Edit Author");
+    return QCoreApplication::translate("WishList", "Edit Author");
 }
 
 int WishAuthorEditor::recordRow() const
@@ -365,8 +367,9 @@ bool WishAuthorEditor::DeleteAuthor(Dialogs &dialogs)
 {
     if (!canDelete())
         return false;
-    if (dialogs.question(QStringLiteral("Delete Author"),
-                         QStringLiteral("Are you sure you wish to delete the selected author?")) !=
+    if (dialogs.question(
+            QCoreApplication::translate("WishList", "Delete Author"),
+            QCoreApplication::translate("WishList", "Are you sure you wish to delete the selected author?")) !=
         Dialogs::Answer::Yes)
         return false;
     const int row = recordRow();
@@ -383,7 +386,7 @@ bool WishAuthorEditor::DeleteAuthor(Dialogs &dialogs)
 
 QString WishAuthorEditor::cancelQuestion()
 {
-    return QStringLiteral("Are you sure you wish to cancel editing the author?");
+    return QCoreApplication::translate("WishList", "Are you sure you wish to cancel editing the author?");
 }
 
 WishAuthorEditor::CloseResult WishAuthorEditor::close(Dialogs &dialogs)

@@ -11,6 +11,8 @@
 #include "store/TypedNames.h"
 #include "wishlist/WishListRows.h"
 
+#include <QCoreApplication>
+
 namespace {
 
 const QString kAuthorName = QStringLiteral("Author Name");
@@ -42,13 +44,14 @@ QDate WishBookEditor::today() const
 
 QString WishBookEditor::caption() const
 {
-    return m_mode == EditorMode::EditMode ? QStringLiteral("Edit Book In Wish List")
-                                          : QStringLiteral("Add Book To Wish List");
+    return m_mode == EditorMode::EditMode ? QCoreApplication::translate("WishList", "Edit Book In Wish List")
+                                          : QCoreApplication::translate("WishList", "Add Book To Wish List");
 }
 
 QString WishBookEditor::saveButtonText() const
 {
-    return m_mode == EditorMode::EditMode ? QStringLiteral("Save Book") : QStringLiteral("Add Book");
+    return m_mode == EditorMode::EditMode ? QCoreApplication::translate("WishList", "Save Book")
+                                          : QCoreApplication::translate("WishList", "Add Book");
 }
 
 const PickList &WishBookEditor::pickList(WishLookup lookup) const
@@ -233,8 +236,9 @@ QString WishBookEditor::SaveWishBook()
 QString WishBookEditor::cancelQuestion() const
 {
     return m_mode == EditorMode::EditMode
-               ? QStringLiteral("Are you sure you wish to cancel editing the wish list book?")
-               : QStringLiteral("Are you sure you wish to cancel adding a new book to the wish list?");
+               ? QCoreApplication::translate("WishList", "Are you sure you wish to cancel editing the wish list book?")
+               : QCoreApplication::translate("WishList",
+                                             "Are you sure you wish to cancel adding a new book to the wish list?");
 }
 
 WishBookEditor::CloseResult WishBookEditor::close(Dialogs &dialogs)

@@ -5,6 +5,7 @@
 #include "store/Lookups.h"
 #include "store/RecordKeys.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 
 WishListController::WishListController(Catalogue &catalogue, QObject *parent)
@@ -155,8 +156,9 @@ WishListChange WishListController::deleteBook(int row)
 {
     if (!m_model->isBookRow(row))
         return {false, row};
-    if (!ask(QStringLiteral("Delete Book From Wish List"),
-             QStringLiteral("Are you sure you wish to delete the selected book from the wish list?")))
+    if (!ask(QCoreApplication::translate("WishList", "Delete Book From Wish List"),
+             QCoreApplication::translate("WishList",
+                                         "Are you sure you wish to delete the selected book from the wish list?")))
         return {false, row};
     const int record = m_model->recordRow(row);
     if (record < 0)
@@ -175,8 +177,9 @@ WishListChange WishListController::duplicateBook(int row)
 {
     if (!m_model->isBookRow(row))
         return {false, row};
-    if (!ask(QStringLiteral("Duplicate Book In Wish List"),
-             QStringLiteral("Are you sure you wish to duplicate the selected book in the wish list?")))
+    if (!ask(QCoreApplication::translate("WishList", "Duplicate Book In Wish List"),
+             QCoreApplication::translate("WishList",
+                                         "Are you sure you wish to duplicate the selected book in the wish list?")))
         return {false, row};
     const int source = m_model->recordRow(row);
     if (source < 0)

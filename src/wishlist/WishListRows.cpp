@@ -3,6 +3,7 @@
 #include "settings/MainWindowSettings.h"
 #include "store/Catalogue.h"
 
+#include <QCoreApplication>
 #include <QHash>
 
 #include <algorithm>
@@ -19,11 +20,16 @@ struct ViewTexts
 };
 
 constexpr std::array kViews = {
-    ViewTexts{WishListView::AllBooks, "  All Books", "Wish List By All Books", "all"},
-    ViewTexts{WishListView::CurrentBooks, "  Current Books", "Wish List By Current Books", "current"},
-    ViewTexts{WishListView::PendingBooks, "  Pending Books", "Wish List By Pending Books", "pending"},
-    ViewTexts{WishListView::OrderedBooks, "  Ordered Books", "Wish List By Ordered Books", "ordered"},
-    ViewTexts{WishListView::InactiveAuthors, "  Inactive Authors", "Wish List By Inactive Authors", "inactive"},
+    ViewTexts{WishListView::AllBooks, QT_TRANSLATE_NOOP("WishList", "  All Books"),
+              QT_TRANSLATE_NOOP("WishList", "Wish List By All Books"), "all"},
+    ViewTexts{WishListView::CurrentBooks, QT_TRANSLATE_NOOP("WishList", "  Current Books"),
+              QT_TRANSLATE_NOOP("WishList", "Wish List By Current Books"), "current"},
+    ViewTexts{WishListView::PendingBooks, QT_TRANSLATE_NOOP("WishList", "  Pending Books"),
+              QT_TRANSLATE_NOOP("WishList", "Wish List By Pending Books"), "pending"},
+    ViewTexts{WishListView::OrderedBooks, QT_TRANSLATE_NOOP("WishList", "  Ordered Books"),
+              QT_TRANSLATE_NOOP("WishList", "Wish List By Ordered Books"), "ordered"},
+    ViewTexts{WishListView::InactiveAuthors, QT_TRANSLATE_NOOP("WishList", "  Inactive Authors"),
+              QT_TRANSLATE_NOOP("WishList", "Wish List By Inactive Authors"), "inactive"},
 };
 
 const ViewTexts &textsOf(WishListView view)
@@ -144,12 +150,12 @@ const QList<WishListView> &AllWishListViews()
 
 QString WishListViewCaption(WishListView view)
 {
-    return QLatin1String(textsOf(view).caption);
+    return QCoreApplication::translate("WishList", textsOf(view).caption);
 }
 
 QString WishListViewTitle(WishListView view)
 {
-    return QLatin1String(textsOf(view).title);
+    return QCoreApplication::translate("WishList", textsOf(view).title);
 }
 
 QString WishListViewName(WishListView view)
@@ -168,7 +174,7 @@ std::optional<WishListView> WishListViewForName(const QString &name)
 
 QString WishListModuleTitle()
 {
-    return QStringLiteral("Wish List");
+    return QCoreApplication::translate("Module", "Wish List");
 }
 
 const QStringList &WishMonthNames()
@@ -320,23 +326,23 @@ QString WishGridHeader(int column)
 {
     switch (column) {
     case WishGridCol::Title:
-        return QStringLiteral("Title");
+        return QCoreApplication::translate("WishList", "Title");
     case WishGridCol::Series:
-        return QStringLiteral("Series");
+        return QCoreApplication::translate("WishList", "Series");
     case WishGridCol::BookNumber:
-        return QStringLiteral("Book #");
+        return QCoreApplication::translate("WishList", "Book #");
     case WishGridCol::ReleaseDate:
-        return QStringLiteral("Release Date");
+        return QCoreApplication::translate("WishList", "Release Date");
     case WishGridCol::Store:
-        return QStringLiteral("Store");
+        return QCoreApplication::translate("WishList", "Store");
     case WishGridCol::OrderedDate:
-        return QStringLiteral("Ordered Date");
+        return QCoreApplication::translate("WishList", "Ordered Date");
     case WishGridCol::ShippedDate:
-        return QStringLiteral("Shipped Date");
+        return QCoreApplication::translate("WishList", "Shipped Date");
     case WishGridCol::Category:
-        return QStringLiteral("Category");
+        return QCoreApplication::translate("WishList", "Category");
     case WishGridCol::Isbn:
-        return QStringLiteral("ISBN");
+        return QCoreApplication::translate("WishList", "ISBN");
     default:
         return QString();
     }

@@ -22,6 +22,7 @@
 
 #include <QAbstractItemView>
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QLineEdit>
 #include <QMenu>
@@ -53,25 +54,26 @@ void BooksModule::mount(Mount &mount)
         mount.setPage(module, m_page);
 
     // Each book module begins with "Common Actions", where the shared buttons go while it is active.
-    const QString common = QStringLiteral("Common Actions");
+    const QString common = QCoreApplication::translate("Section", "Common Actions");
     m_commonSections.insert(Module::ReadBooks, mount.section(read, common));
-    for (const auto &[name, caption] : QList<QPair<QString, QString>>{
-             {QStringLiteral("Button_CurrentlyReading"), QStringLiteral("  Currently Reading")},
-             {QStringLiteral("Button_AllUnread"), QStringLiteral("  All Unread Books")},
-             {QStringLiteral("Button_RecentRead"), QStringLiteral("  Recently Read")},
-             {QStringLiteral("Button_AllRead"), QStringLiteral("  All Read Books")}})
-        m_readingButtons.append(mount.addButton(read, QStringLiteral("Read Books"), name, caption));
+    for (const auto &[name, caption] :
+         QList<QPair<QString, QString>>{{QStringLiteral("Button_CurrentlyReading"), tr("  Currently Reading")},
+                                        {QStringLiteral("Button_AllUnread"), tr("  All Unread Books")},
+                                        {QStringLiteral("Button_RecentRead"), tr("  Recently Read")},
+                                        {QStringLiteral("Button_AllRead"), tr("  All Read Books")}})
+        m_readingButtons.append(
+            mount.addButton(read, QCoreApplication::translate("Section", "Read Books"), name, caption));
 
     m_commonSections.insert(Module::SearchBooks, mount.section(search, common));
-    QVBoxLayout *location = mount.section(search, QStringLiteral("Search Location"));
-    QVBoxLayout *criteria = mount.section(search, QStringLiteral("Search Criteria"));
-    QVBoxLayout *options = mount.section(search, QStringLiteral("Search Options"));
+    QVBoxLayout *location = mount.section(search, QCoreApplication::translate("Section", "Search Location"));
+    QVBoxLayout *criteria = mount.section(search, QCoreApplication::translate("Section", "Search Criteria"));
+    QVBoxLayout *options = mount.section(search, QCoreApplication::translate("Section", "Search Options"));
     m_search = new SearchControls(location->parentWidget());
     m_search->placeInto(location, criteria, options);
 
     QVBoxLayout *browseCommon = mount.section(browse, common);
     m_commonSections.insert(Module::BrowseBooks, browseCommon);
-    QVBoxLayout *browseSection = mount.fillingSection(browse, QStringLiteral("Browse Books"));
+    QVBoxLayout *browseSection = mount.fillingSection(browse, QCoreApplication::translate("Section", "Browse Books"));
     m_browse = new BrowsePanel(m_session.catalogue(), m_dialogs, browseSection->parentWidget());
     m_browse->setWritableCatalogue(&m_session.catalogue());
     browseSection->addWidget(m_browse);
@@ -135,17 +137,17 @@ void BooksModule::buildCommonActions(QWidget *parent)
         common->addWidget(button);
         return button;
     };
-    Button_AddBook = sharedButton("Button_AddBook", QStringLiteral("  Add New Book"));
+    Button_AddBook = sharedButton("Button_AddBook", tr("  Add New Book"));
     // Its drop-down entries (adding from an online lookup) arrive with that lookup.
     Menu_Add = new QMenu(Button_AddBook);
     Menu_Add->setObjectName(QStringLiteral("Menu_Add"));
-    Menu_Add_Amazon = Menu_Add->addAction(QStringLiteral("A&dd Book From Amazon..."));
+    Menu_Add_Amazon = Menu_Add->addAction(tr("A&dd Book From Amazon..."));
     Menu_Add_Amazon->setObjectName(QStringLiteral("Menu_Add_Amazon"));
     connect(Menu_Add_Amazon, &QAction::triggered, this, &BooksModule::addBookFromAmazon);
-    Button_AddFromAmazon = sharedButton("Button_AddFromAmazon", QStringLiteral("  Add Book From Amazon"));
-    Button_EditBook = sharedButton("Button_EditBook", QStringLiteral("  Edit Selected Book"));
-    Button_DeleteBook = sharedButton("Button_DeleteBook", QStringLiteral("  Delete Selected Book"));
-    Button_ViewAllBooks = sharedButton("Button_ViewAllBooks", QStringLiteral("  View All Books"));
+    Button_AddFromAmazon = sharedButton("Button_AddFromAmazon", tr("  Add Book From Amazon"));
+    Button_EditBook = sharedButton("Button_EditBook", tr("  Edit Selected Book"));
+    Button_DeleteBook = sharedButton("Button_DeleteBook", tr("  Delete Selected Book"));
+    Button_ViewAllBooks = sharedButton("Button_ViewAllBooks", tr("  View All Books"));
     // Editing and deleting need a selected book.
     Button_EditBook->setEnabled(false);
     Button_DeleteBook->setEnabled(false);
@@ -423,12 +425,12 @@ void BooksModule::connectFinding()
     for (int stars = 0; stars < ratings.size(); ++stars)
         connect(ratings[stars], &QAction::triggered, this, [this, stars] { rateSelectedBook(stars); });
     QMenu *reading = m_readingButton->menu();
-    QAction *start = reading->addAction(QStringLiteral("&Start Reading"));
-    QAction *finish = reading->addAction(QStringLiteral("&Finish Reading"));
+    QAction *start = reading->addAction(tr("&Start Reading"));
+    QAction *finish = reading->addAction(tr("&Finish Reading"));
     connect(start, &QAction::triggered, this, [this] { readingCommand(0); });
     connect(finish, &QAction::triggered, this, [this] { readingCommand(1); });
     // The rating entries are the list menu's own, so both menus run the same commands.
-    QMenu *rating = reading->addMenu(QStringLiteral("Rating"));
+    QMenu *rating = reading->addMenu(tr("Rating"));
     rating->setObjectName(QStringLiteral("Menu_Reading_Rating"));
     rating->addActions(Thumbnails->Menu_Grid_Rating->actions());
 }
@@ -508,7 +510,7 @@ void BooksModule::clearSearch()
 {
     m_search->Field_SearchText->clear();
     m_mount->quickSearch().setText(QString());
-    m_mount->setTitle(QStringLiteral("Search Books"));
+    m_mount->setTitle(ModuleText(Module::SearchBooks));
     Thumbnails->ClearBookList();
 }
 
@@ -642,8 +644,7 @@ void BooksModule::deleteBook()
     const QString key = Thumbnails->selectedKey();
     if (key.isEmpty())
         return;
-    if (m_dialogs.question(QStringLiteral("Delete Book"),
-                           QStringLiteral("Are you sure you wish to delete the selected book?")) !=
+    if (m_dialogs.question(tr("Delete Book"), tr("Are you sure you wish to delete the selected book?")) !=
         Dialogs::Answer::Yes)
         return;
     BookCommands::DeleteBook(m_session.catalogue(), key);
@@ -655,8 +656,7 @@ void BooksModule::duplicateBook()
     const QString key = Thumbnails->selectedKey();
     if (key.isEmpty())
         return;
-    if (m_dialogs.question(QStringLiteral("Duplicate Book"),
-                           QStringLiteral("Are you sure you wish to duplicate the selected book?")) !=
+    if (m_dialogs.question(tr("Duplicate Book"), tr("Are you sure you wish to duplicate the selected book?")) !=
         Dialogs::Answer::Yes)
         return;
     BookCommands::DuplicateBook(m_session.catalogue(), m_session.dataDirectory(), key);

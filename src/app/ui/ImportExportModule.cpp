@@ -4,6 +4,7 @@
 #include "exchange/ui/TimportExportForm.h"
 #include "settings/OptionsRules.h"
 
+#include <QCoreApplication>
 #include <QPushButton>
 
 ImportExportModule::ImportExportModule(CatalogueSession &session, Dialogs &dialogs, QObject *parent)
@@ -13,8 +14,8 @@ ImportExportModule::ImportExportModule(CatalogueSession &session, Dialogs &dialo
 
 void ImportExportModule::mount(Mount &mount)
 {
-    QPushButton *button = mount.addButton(OptionsRules::kTools, QStringLiteral("Functions"),
-                                          QStringLiteral("Button_ImportData"), QStringLiteral("  Import && Export"));
+    QPushButton *button = mount.addButton(OptionsRules::kTools, QCoreApplication::translate("Section", "Functions"),
+                                          QStringLiteral("Button_ImportData"), tr("  Import && Export"));
     connect(button, &QPushButton::clicked, this, [this, button] { Button_ImportDataClick(button->window()); });
 }
 

@@ -42,7 +42,7 @@ void NavigationBar::addModule(Module module, ModulePanel *panel, const QIcon &ic
 
     auto *large = new QToolButton(this);
     large->setObjectName(QStringLiteral("NavBarButton_") + ModuleCaption(module).remove(u' '));
-    large->setText(ModuleCaption(module));
+    large->setText(ModuleText(module));
     large->setIcon(icon);
     large->setIconSize(QSize(24, 24));
     large->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
@@ -57,7 +57,7 @@ void NavigationBar::addModule(Module module, ModulePanel *panel, const QIcon &ic
 
     auto *small = new QToolButton(this);
     small->setIcon(icon);
-    small->setToolTip(ModuleCaption(module));
+    small->setToolTip(ModuleText(module));
     small->setCheckable(true);
     small->setAutoRaise(true);
     small->setProperty("moduleButton", true);
@@ -71,7 +71,7 @@ void NavigationBar::showModules(const QList<Module> &bar, Module active)
     m_active = active;
     if (ModulePanel *panel = m_panels.value(active))
         m_stack->setCurrentWidget(panel);
-    m_caption->setText(ModuleCaption(active));
+    m_caption->setText(ModuleText(active));
     layoutButtons();
 }
 

@@ -36,12 +36,12 @@ void PrintingModule::mount(Mount &mount)
         action->setObjectName(QLatin1String(name));
         return action;
     };
-    Menu_Print_Wish = entry("Menu_Print_Wish", QStringLiteral("Print &Standard Report..."));
-    Menu_Print_WishCompact = entry("Menu_Print_WishCompact", QStringLiteral("Print &Compact Report..."));
-    Menu_Print_BookDetails = entry("Menu_Print_BookDetails", QStringLiteral("Print Book &Details..."));
-    Menu_Print_BookList = entry("Menu_Print_BookList", QStringLiteral("Print &List of Books..."));
+    Menu_Print_Wish = entry("Menu_Print_Wish", tr("Print &Standard Report..."));
+    Menu_Print_WishCompact = entry("Menu_Print_WishCompact", tr("Print &Compact Report..."));
+    Menu_Print_BookDetails = entry("Menu_Print_BookDetails", tr("Print Book &Details..."));
+    Menu_Print_BookList = entry("Menu_Print_BookList", tr("Print &List of Books..."));
     m_menu->addSeparator();
-    Menu_Print_ImportExport = entry("Menu_Print_ImportExport", QStringLiteral("&Import && Export..."));
+    Menu_Print_ImportExport = entry("Menu_Print_ImportExport", tr("&Import && Export..."));
 
     connect(m_menu, &QMenu::aboutToShow, this, &PrintingModule::updateMenu);
     connect(Menu_Print_Wish, &QAction::triggered, this, &PrintingModule::Menu_Print_WishClick);

@@ -52,11 +52,11 @@ StatusPanel::StatusPanel(QWidget *parent) : QWidget(parent)
         layout->addWidget(line);
     };
 
-    Field_CountView = count(this, QStringLiteral("Field_CountView"), QStringLiteral("0 Books In View"));
-    Field_CountTotal = count(this, QStringLiteral("Field_CountTotal"), QStringLiteral("0 Books In Database"));
+    Field_CountView = count(this, QStringLiteral("Field_CountView"), tr("0 Books In View"));
+    Field_CountTotal = count(this, QStringLiteral("Field_CountTotal"), tr("0 Books In Database"));
     Icon_WishTotal = new QLabel(this);
     Icon_WishTotal->setPixmap(style()->standardIcon(QStyle::SP_DialogYesButton).pixmap(16, 16));
-    Field_WishTotal = count(this, QStringLiteral("Field_WishTotal"), QStringLiteral("0 Books In Wish List"));
+    Field_WishTotal = count(this, QStringLiteral("Field_WishTotal"), tr("0 Books In Wish List"));
     layout->addWidget(Field_CountView);
     layout->addSpacing(12);
     layout->addWidget(Field_CountTotal);
@@ -69,13 +69,13 @@ StatusPanel::StatusPanel(QWidget *parent) : QWidget(parent)
     Working->setObjectName(QStringLiteral("Working"));
     auto *working = new QHBoxLayout(Working);
     working->setContentsMargins(6, 0, 6, 0);
-    auto *left = new QLabel(QStringLiteral("Working..."), Working);
+    auto *left = new QLabel(tr("Working..."), Working);
     QFont bold = left->font();
     bold.setBold(true);
     left->setFont(bold);
     working->addWidget(left);
     working->addSpacing(12);
-    working->addWidget(new QLabel(QStringLiteral("Please Wait While The View Is Generated"), Working));
+    working->addWidget(new QLabel(tr("Please Wait While The View Is Generated"), Working));
     Working->setStyleSheet(QStringLiteral("#Working { background: #FFF3C4; border: 1px solid #C8A400; }"));
     Working->setAttribute(Qt::WA_StyledBackground);
     Working->hide(); // laid over the right end of the bar while shown, taking no room
@@ -95,10 +95,10 @@ StatusPanel::StatusPanel(QWidget *parent) : QWidget(parent)
     progress->addWidget(Progress_Catalogue, 1);
     Panel_Progress->hide(); // laid over the whole bar while shown
 
-    Button_ViewReport = toolButton(this, QStringLiteral("Button_ViewReport"), QStringLiteral("View as Table"),
-                                   QStyle::SP_FileDialogDetailedView);
-    Button_ViewThumbnails = toolButton(this, QStringLiteral("Button_ViewThumbnails"),
-                                       QStringLiteral("View as Thumbnails"), QStyle::SP_FileDialogListView);
+    Button_ViewReport =
+        toolButton(this, QStringLiteral("Button_ViewReport"), tr("View as Table"), QStyle::SP_FileDialogDetailedView);
+    Button_ViewThumbnails = toolButton(this, QStringLiteral("Button_ViewThumbnails"), tr("View as Thumbnails"),
+                                       QStyle::SP_FileDialogListView);
     for (QToolButton *b : {Button_ViewReport, Button_ViewThumbnails})
         b->setCheckable(true);
     auto *views = new QButtonGroup(this);
@@ -110,8 +110,7 @@ StatusPanel::StatusPanel(QWidget *parent) : QWidget(parent)
     layout->addWidget(Button_ViewThumbnails);
     separator();
 
-    Button_Print =
-        toolButton(this, QStringLiteral("Button_Print"), QStringLiteral("Print Report"), QStyle::SP_FileIcon);
+    Button_Print = toolButton(this, QStringLiteral("Button_Print"), tr("Print Report"), QStyle::SP_FileIcon);
     Menu_Print = new QMenu(this);
     Menu_Print->setObjectName(QStringLiteral("Menu_Print"));
     Button_Print->setMenu(Menu_Print);
@@ -119,16 +118,15 @@ StatusPanel::StatusPanel(QWidget *parent) : QWidget(parent)
     layout->addWidget(Button_Print);
     separator();
 
-    Button_Reading = toolButton(this, QStringLiteral("Button_Reading"), QStringLiteral("Reading Options"),
-                                QStyle::SP_FileDialogContentsView);
+    Button_Reading =
+        toolButton(this, QStringLiteral("Button_Reading"), tr("Reading Options"), QStyle::SP_FileDialogContentsView);
     Menu_Reading = new QMenu(this);
     Menu_Reading->setObjectName(QStringLiteral("Menu_Reading"));
     Button_Reading->setMenu(Menu_Reading);
     Button_Reading->setPopupMode(QToolButton::InstantPopup);
-    Button_Author = toolButton(this, QStringLiteral("Button_Author"), QStringLiteral("Author Information"),
-                               QStyle::SP_FileDialogInfoView);
-    Button_WishList =
-        toolButton(this, QStringLiteral("Button_WishList"), QStringLiteral("Wish List"), QStyle::SP_DialogYesButton);
+    Button_Author =
+        toolButton(this, QStringLiteral("Button_Author"), tr("Author Information"), QStyle::SP_FileDialogInfoView);
+    Button_WishList = toolButton(this, QStringLiteral("Button_WishList"), tr("Wish List"), QStyle::SP_DialogYesButton);
     layout->addWidget(Button_Reading);
     layout->addWidget(Button_Author);
     layout->addWidget(Button_WishList);
@@ -153,7 +151,7 @@ void StatusPanel::showProgress(const QString &caption, qint64 done, qint64 total
         Progress_Catalogue->setValue(int(std::clamp<qint64>(done * 1000 / total, 0, 1000)));
         constexpr qint64 kMegabytes = 10'000'000; // from here on the bytes say more than the share
         Progress_Catalogue->setFormat(total < kMegabytes ? QStringLiteral("%p%")
-                                                         : QStringLiteral("%1 of %2 MB")
+                                                         : tr("%1 of %2 MB")
                                                                .arg(QString::number(double(done) / 1e6, 'f', 0),
                                                                     QString::number(double(total) / 1e6, 'f', 0)));
     } else {

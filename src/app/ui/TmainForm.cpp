@@ -67,9 +67,8 @@ TmainForm::TmainForm(const DataDirectory &dataDirectory, Dialogs *dialogs, QWidg
     resize(998, 751);
     BuildWindow();
     m_load = new BackgroundLoad(this);
-    connect(m_load, &BackgroundLoad::progressed, this, [this](qint64 done, qint64 total) {
-        m_status->showProgress(QStringLiteral("Loading catalogue..."), done, total);
-    });
+    connect(m_load, &BackgroundLoad::progressed, this,
+            [this](qint64 done, qint64 total) { m_status->showProgress(tr("Loading catalogue..."), done, total); });
     connect(m_load, &BackgroundLoad::finished, this, &TmainForm::LoadFinished);
     connect(&m_shell, &ShellController::stateChanged, this, &TmainForm::ApplyShellState);
     connect(&m_shell, &ShellController::titleChanged, this, &TmainForm::SetInfoLabel);
@@ -412,7 +411,7 @@ void TmainForm::SetLoading(bool on)
         part->setEnabled(!on);
     m_books->setLoading(on);
     if (on)
-        m_status->showProgress(QStringLiteral("Loading catalogue..."), 0, 0);
+        m_status->showProgress(tr("Loading catalogue..."), 0, 0);
     else
         m_status->hideProgress();
 }
@@ -475,7 +474,7 @@ void TmainForm::FinishStart(const Result &loaded)
     QApplication::restoreOverrideCursor();
     if (!m_session.loaded()) {
         // A table that cannot be read: nothing may be saved over it, so the program ends.
-        m_status->showProgress(QStringLiteral("The catalogue could not be loaded."), 0, 1);
+        m_status->showProgress(tr("The catalogue could not be loaded."), 0, 1);
         ShowError(result.error);
         QTimer::singleShot(0, qApp, &QCoreApplication::quit);
         emit startupFinished(false);
@@ -569,7 +568,7 @@ void TmainForm::closeEvent(QCloseEvent *event)
         // The load stops at its next piece; the window closes when it has.
         m_closeWhenLoaded = true;
         m_load->cancel();
-        m_status->showProgress(QStringLiteral("Closing..."), 0, 0);
+        m_status->showProgress(tr("Closing..."), 0, 0);
         event->ignore();
         return;
     }

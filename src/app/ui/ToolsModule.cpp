@@ -12,6 +12,7 @@
 #include "store/ReadingLocations.h"
 #include "store/ui/DatabaseEditorPage.h"
 
+#include <QCoreApplication>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -37,8 +38,8 @@ void ToolsModule::mount(Mount &mount)
     statsLayout->addWidget(m_stats);
     mount.addPage(tools, ToolsPageTitle(ToolsPage::Stats), stats);
 
-    connect(mount.addButton(tools, QStringLiteral("Common Actions"), QStringLiteral("Button_About"),
-                            QStringLiteral("  About Shelvana")),
+    connect(mount.addButton(tools, QCoreApplication::translate("Section", "Common Actions"),
+                            QStringLiteral("Button_About"), tr("  About Shelvana")),
             &QPushButton::clicked, this, [this] {
                 TaboutForm about(TabSheet_Options->window());
                 about.exec();
@@ -47,8 +48,8 @@ void ToolsModule::mount(Mount &mount)
                                                     {ToolsPage::Editor, QStringLiteral("Button_ToolEditor")},
                                                     {ToolsPage::Stats, QStringLiteral("Button_ToolStats")}};
     for (const auto &[page, name] : pages) {
-        QPushButton *button =
-            mount.addButton(tools, QStringLiteral("Tools"), name, QStringLiteral("  ") + ToolsPageTitle(page));
+        QPushButton *button = mount.addButton(tools, QCoreApplication::translate("Section", "Tools"), name,
+                                              QStringLiteral("  ") + ToolsPageText(page));
         m_pageButtons.append(button);
         connect(button, &QPushButton::clicked, this, [this, page = page] { m_shell.showToolsPage(page); });
     }

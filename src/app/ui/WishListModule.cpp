@@ -11,6 +11,7 @@
 #include "wishlist/ui/WishListButtons.h"
 #include "wishlist/ui/WishListPage.h"
 
+#include <QCoreApplication>
 #include <QVBoxLayout>
 
 WishListModule::WishListModule(CatalogueSession &session, Dialogs &dialogs, const MainWindowOptionsModel &options,
@@ -24,8 +25,9 @@ void WishListModule::mount(Mount &mount)
     m_mount = &mount;
     m_page = new WishListPage(m_session.catalogue(), m_dialogs, m_session.dataDirectory());
     mount.setPage(OptionsRules::kWishList, m_page);
-    QVBoxLayout *common = mount.section(OptionsRules::kWishList, QStringLiteral("Common Actions"));
-    QVBoxLayout *views = mount.section(OptionsRules::kWishList, QStringLiteral("Wish List"));
+    QVBoxLayout *common =
+        mount.section(OptionsRules::kWishList, QCoreApplication::translate("Section", "Common Actions"));
+    QVBoxLayout *views = mount.section(OptionsRules::kWishList, QCoreApplication::translate("Section", "Wish List"));
     m_buttons = new WishListButtons(*m_page, common->parentWidget());
     m_buttons->placeInto(common, views);
     connectPage();

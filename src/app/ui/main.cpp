@@ -1,5 +1,6 @@
 #include "app/CatalogueLock.h"
 #include "app/StartArguments.h"
+#include "app/Translations.h"
 #include "app/ui/StartupTimes.h"
 #include "app/ui/TmainForm.h"
 #include "core/ShelvanaVersion.h"
@@ -8,6 +9,7 @@
 #include "services/ui/BringToFront.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QIcon>
 #include <QLoggingCategory>
@@ -26,6 +28,8 @@ Q_LOGGING_CATEGORY(lcInstance, "shelvana.instance", QtWarningMsg)
 // Catches what no handler expected, shows it and keeps the program running.
 class ShelvanaApplication : public QApplication
 {
+    Q_DECLARE_TR_FUNCTIONS(ShelvanaApplication)
+
 public:
     using QApplication::QApplication;
 
@@ -61,6 +65,8 @@ int main(int argc, char *argv[])
         }
     }
     ShelvanaApplication app(argc, argv);
+    // Before any window or message box, so that everything shown is in the desktop's language.
+    InstallTranslations(QApplication::applicationDirPath());
     QApplication::setApplicationVersion(QStringLiteral(SHELVANA_VERSION));
     // The menu entry and the icon of the desktop, also where none is installed.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.shelvana.Shelvana"));

@@ -207,30 +207,30 @@ void BookListView::buildMenu()
 {
     Menu_Grid = new QMenu(this);
     Menu_Grid->setObjectName(QStringLiteral("Menu_Grid"));
-    Menu_Grid_AddBook = addEntry(Menu_Grid, QStringLiteral("&Add Book..."), "Menu_Grid_AddBook");
-    Menu_Grid_EditBook = addEntry(Menu_Grid, QStringLiteral("&Edit Book..."), "Menu_Grid_EditBook");
-    Menu_Grid_DeleteBook = addEntry(Menu_Grid, QStringLiteral("&Delete Book..."), "Menu_Grid_DeleteBook");
-    Menu_Grid_DuplicateBook = addEntry(Menu_Grid, QStringLiteral("D&uplicate Book..."), "Menu_Grid_DuplicateBook");
+    Menu_Grid_AddBook = addEntry(Menu_Grid, tr("&Add Book..."), "Menu_Grid_AddBook");
+    Menu_Grid_EditBook = addEntry(Menu_Grid, tr("&Edit Book..."), "Menu_Grid_EditBook");
+    Menu_Grid_DeleteBook = addEntry(Menu_Grid, tr("&Delete Book..."), "Menu_Grid_DeleteBook");
+    Menu_Grid_DuplicateBook = addEntry(Menu_Grid, tr("D&uplicate Book..."), "Menu_Grid_DuplicateBook");
     Menu_Grid->addSeparator();
-    Menu_Grid_ViewAuthor = addEntry(Menu_Grid, QStringLiteral("&View Author..."), "Menu_Grid_ViewAuthor");
-    Menu_Grid_EditAuthor = addEntry(Menu_Grid, QStringLiteral("&Edit Author..."), "Menu_Grid_EditAuthor");
-    Menu_Grid_ViewWishList = addEntry(Menu_Grid, QStringLiteral("View &Wish List..."), "Menu_Grid_ViewWishList");
+    Menu_Grid_ViewAuthor = addEntry(Menu_Grid, tr("&View Author..."), "Menu_Grid_ViewAuthor");
+    Menu_Grid_EditAuthor = addEntry(Menu_Grid, tr("&Edit Author..."), "Menu_Grid_EditAuthor");
+    Menu_Grid_ViewWishList = addEntry(Menu_Grid, tr("View &Wish List..."), "Menu_Grid_ViewWishList");
     Menu_Grid->addSeparator();
 
-    Menu_Grid_Reading = Menu_Grid->addMenu(QStringLiteral("&Reading"));
+    Menu_Grid_Reading = Menu_Grid->addMenu(tr("&Reading"));
     Menu_Grid_Reading->setObjectName(QStringLiteral("Menu_Grid_Reading"));
-    Menu_Grid_MarkReading = addEntry(Menu_Grid_Reading, QStringLiteral("&Start Reading"), "Menu_Grid_MarkReading");
-    Menu_Grid_MarkRead = addEntry(Menu_Grid_Reading, QStringLiteral("&Finish Reading"), "Menu_Grid_MarkRead");
+    Menu_Grid_MarkReading = addEntry(Menu_Grid_Reading, tr("&Start Reading"), "Menu_Grid_MarkReading");
+    Menu_Grid_MarkRead = addEntry(Menu_Grid_Reading, tr("&Finish Reading"), "Menu_Grid_MarkRead");
 
-    Menu_Grid_Rating = Menu_Grid->addMenu(QStringLiteral("Ra&ting"));
+    Menu_Grid_Rating = Menu_Grid->addMenu(tr("Ra&ting"));
     Menu_Grid_Rating->setObjectName(QStringLiteral("Menu_Grid_Rating"));
-    N1Star1 = addEntry(Menu_Grid_Rating, QStringLiteral("1 Star"), "N1Star1");
-    N2Star1 = addEntry(Menu_Grid_Rating, QStringLiteral("2 Stars"), "N2Star1");
-    N3Star1 = addEntry(Menu_Grid_Rating, QStringLiteral("3 Stars"), "N3Star1");
-    N4Star1 = addEntry(Menu_Grid_Rating, QStringLiteral("4 Stars"), "N4Star1");
-    N5Star1 = addEntry(Menu_Grid_Rating, QStringLiteral("5 Stars"), "N5Star1");
+    N1Star1 = addEntry(Menu_Grid_Rating, tr("1 Star"), "N1Star1");
+    N2Star1 = addEntry(Menu_Grid_Rating, tr("2 Stars"), "N2Star1");
+    N3Star1 = addEntry(Menu_Grid_Rating, tr("3 Stars"), "N3Star1");
+    N4Star1 = addEntry(Menu_Grid_Rating, tr("4 Stars"), "N4Star1");
+    N5Star1 = addEntry(Menu_Grid_Rating, tr("5 Stars"), "N5Star1");
     Menu_Grid_Rating->addSeparator();
-    None1 = addEntry(Menu_Grid_Rating, QStringLiteral("None"), "None1");
+    None1 = addEntry(Menu_Grid_Rating, tr("None"), "None1");
 
     connect(Menu_Grid, &QMenu::aboutToShow, this, [this] { Menu_Grid_ViewWishList->setVisible(m_wishListShown); });
 }

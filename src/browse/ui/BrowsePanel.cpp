@@ -17,7 +17,7 @@
 BrowsePanel::BrowsePanel(const Catalogue &catalogue, Dialogs &dialogs, QWidget *parent)
     : QWidget(parent), m_catalogue(catalogue), m_dialogs(dialogs), m_model(new BrowseListModel(this)),
       Field_BrowseWhat(new QComboBox(this)), Button_Refresh(new QToolButton(this)), List_Browse(new QListView(this)),
-      Field_Search(new QLineEdit(this)), Button_SearchList(new QPushButton(QStringLiteral(" Search"), this)),
+      Field_Search(new QLineEdit(this)), Button_SearchList(new QPushButton(tr(" Search"), this)),
       Menu_Browse(new QMenu(this))
 {
     QStyle *const s = style();
@@ -37,7 +37,7 @@ BrowsePanel::BrowsePanel(const Catalogue &catalogue, Dialogs &dialogs, QWidget *
     Field_BrowseWhat->addItem(categoryIcon, texts[2]);
 
     Button_Refresh->setObjectName(QStringLiteral("Button_Refresh"));
-    Button_Refresh->setToolTip(QStringLiteral("Refresh List"));
+    Button_Refresh->setToolTip(tr("Refresh List"));
     Button_Refresh->setIcon(s->standardIcon(QStyle::SP_BrowserReload));
 
     List_Browse->setObjectName(QStringLiteral("List_Browse"));
@@ -54,7 +54,7 @@ BrowsePanel::BrowsePanel(const Catalogue &catalogue, Dialogs &dialogs, QWidget *
     Field_Search->setObjectName(QStringLiteral("Field_Search"));
     Field_Search->installEventFilter(this);
     Button_SearchList->setObjectName(QStringLiteral("Button_SearchList"));
-    Button_SearchList->setToolTip(QStringLiteral("Search List"));
+    Button_SearchList->setToolTip(tr("Search List"));
     Button_SearchList->setEnabled(false);
 
     Menu_Browse->setObjectName(QStringLiteral("Menu_Browse"));
@@ -65,7 +65,7 @@ BrowsePanel::BrowsePanel(const Catalogue &catalogue, Dialogs &dialogs, QWidget *
     Menu_Browse_Delete = Menu_Browse->addAction(QString());
     Menu_Browse_Delete->setObjectName(QStringLiteral("Menu_Browse_Delete"));
     Menu_Browse->addSeparator();
-    Menu_Browse_WishList = Menu_Browse->addAction(QStringLiteral("View &Wish List..."));
+    Menu_Browse_WishList = Menu_Browse->addAction(tr("View &Wish List..."));
     Menu_Browse_WishList->setObjectName(QStringLiteral("Menu_Browse_WishList"));
 
     auto *top = new QHBoxLayout;

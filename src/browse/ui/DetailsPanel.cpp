@@ -114,13 +114,13 @@ DetailsPanel::DetailsPanel(const Catalogue &catalogue, QWidget *parent) : QWidge
     auto *buttons = new QHBoxLayout;
     Button_EditAuthor = new QToolButton(Panel_Header);
     Button_EditAuthor->setObjectName(QStringLiteral("Button_EditAuthor"));
-    Button_EditAuthor->setToolTip(QStringLiteral("Edit Author"));
+    Button_EditAuthor->setToolTip(tr("Edit Author"));
     Button_EditAuthor->setText(QStringLiteral("A"));
     Button_EditAuthor->setEnabled(false); // until the window offers the author editor
     connect(Button_EditAuthor, &QToolButton::clicked, this, &DetailsPanel::requestEditAuthor);
     Button_EditBook = new QToolButton(Panel_Header);
     Button_EditBook->setObjectName(QStringLiteral("Button_EditBook"));
-    Button_EditBook->setToolTip(QStringLiteral("Edit Book"));
+    Button_EditBook->setToolTip(tr("Edit Book"));
     Button_EditBook->setText(QStringLiteral("E"));
     connect(Button_EditBook, &QToolButton::clicked, this, &DetailsPanel::editBookRequested);
     buttons->addWidget(Button_EditAuthor);
@@ -130,14 +130,14 @@ DetailsPanel::DetailsPanel(const Catalogue &catalogue, QWidget *parent) : QWidge
     fieldsColumn->addLayout(titleLine);
 
     auto *groupsRow = new QHBoxLayout;
-    QGroupBox *basic = makeGroup(QStringLiteral("Basic Details"), QStringLiteral("Group_BasicDetails"), Panel_Header);
+    QGroupBox *basic = makeGroup(tr("Basic Details"), QStringLiteral("Group_BasicDetails"), Panel_Header);
     auto *basicGrid = new QGridLayout(basic);
-    addField(basic, basicGrid, 0, QStringLiteral("Publisher"), DetailsField::Publisher);
-    addField(basic, basicGrid, 1, QStringLiteral("ISBN"), DetailsField::Isbn);
-    addField(basic, basicGrid, 2, QStringLiteral("Binding"), DetailsField::Binding);
-    addField(basic, basicGrid, 3, QStringLiteral("Pages"), DetailsField::Pages);
-    addField(basic, basicGrid, 4, QStringLiteral("Year"), DetailsField::Year);
-    basicGrid->addWidget(new QLabel(QStringLiteral("Read Book"), basic), 5, 0);
+    addField(basic, basicGrid, 0, tr("Publisher"), DetailsField::Publisher);
+    addField(basic, basicGrid, 1, tr("ISBN"), DetailsField::Isbn);
+    addField(basic, basicGrid, 2, tr("Binding"), DetailsField::Binding);
+    addField(basic, basicGrid, 3, tr("Pages"), DetailsField::Pages);
+    addField(basic, basicGrid, 4, tr("Year"), DetailsField::Year);
+    basicGrid->addWidget(new QLabel(tr("Read Book"), basic), 5, 0);
     Label_Read = new QCheckBox(basic);
     Label_Read->setObjectName(QStringLiteral("Label_Read"));
     Label_Read->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -149,9 +149,9 @@ DetailsPanel::DetailsPanel(const Catalogue &catalogue, QWidget *parent) : QWidge
         if (Label_Read->geometry().contains(pos))
             showMenuAt(Label_Read, Label_Read->mapFrom(basic, pos));
     });
-    addField(basic, basicGrid, 6, QStringLiteral("Started Reading"), DetailsField::StartedReading);
-    addField(basic, basicGrid, 7, QStringLiteral("Finished Reading"), DetailsField::FinishedReading);
-    basicGrid->addWidget(new QLabel(QStringLiteral("Rating"), basic), 8, 0);
+    addField(basic, basicGrid, 6, tr("Started Reading"), DetailsField::StartedReading);
+    addField(basic, basicGrid, 7, tr("Finished Reading"), DetailsField::FinishedReading);
+    basicGrid->addWidget(new QLabel(tr("Rating"), basic), 8, 0);
     Label_Rating = new QLabel(basic);
     Label_Rating->setObjectName(QStringLiteral("Label_Rating"));
     basicGrid->addWidget(Label_Rating, 8, 1);
@@ -159,14 +159,14 @@ DetailsPanel::DetailsPanel(const Catalogue &catalogue, QWidget *parent) : QWidge
     groupsRow->addWidget(basic, 1);
 
     QGroupBox *additional =
-        makeGroup(QStringLiteral("Additional Details"), QStringLiteral("Group_AdditionalDetails"), Panel_Header);
+        makeGroup(tr("Additional Details"), QStringLiteral("Group_AdditionalDetails"), Panel_Header);
     auto *additionalGrid = new QGridLayout(additional);
-    addField(additional, additionalGrid, 0, QStringLiteral("Store"), DetailsField::Store);
-    addField(additional, additionalGrid, 1, QStringLiteral("Date"), DetailsField::Date);
-    addField(additional, additionalGrid, 2, QStringLiteral("Purchase Price"), DetailsField::PurchasePrice);
-    addField(additional, additionalGrid, 3, QStringLiteral("List Price"), DetailsField::ListPrice);
-    addField(additional, additionalGrid, 4, QStringLiteral("Location"), DetailsField::Location);
-    addField(additional, additionalGrid, 5, QStringLiteral("Category"), DetailsField::Category);
+    addField(additional, additionalGrid, 0, tr("Store"), DetailsField::Store);
+    addField(additional, additionalGrid, 1, tr("Date"), DetailsField::Date);
+    addField(additional, additionalGrid, 2, tr("Purchase Price"), DetailsField::PurchasePrice);
+    addField(additional, additionalGrid, 3, tr("List Price"), DetailsField::ListPrice);
+    addField(additional, additionalGrid, 4, tr("Location"), DetailsField::Location);
+    addField(additional, additionalGrid, 5, tr("Category"), DetailsField::Category);
     additionalGrid->setRowStretch(6, 1);
     additionalGrid->setColumnStretch(1, 1);
     groupsRow->addWidget(additional, 1);
@@ -178,7 +178,7 @@ DetailsPanel::DetailsPanel(const Catalogue &catalogue, QWidget *parent) : QWidge
     imageLayout->setContentsMargins(0, 0, 0, 0);
     Image_Book = new QLabel(Panel_Header_Image);
     Image_Book->setObjectName(QStringLiteral("Image_Book"));
-    Image_Book->setToolTip(QStringLiteral("View Large Image"));
+    Image_Book->setToolTip(tr("View Large Image"));
     Image_Book->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
     Image_Book->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(Image_Book, &QWidget::customContextMenuRequested, this,
@@ -195,8 +195,7 @@ DetailsPanel::DetailsPanel(const Catalogue &catalogue, QWidget *parent) : QWidge
     Panel_Bottom->setObjectName(QStringLiteral("Panel_Bottom"));
     auto *bottomLayout = new QHBoxLayout(Panel_Bottom);
     bottomLayout->setContentsMargins(0, 0, 0, 0);
-    QGroupBox *description =
-        makeGroup(QStringLiteral("Description"), QStringLiteral("Group_Description"), Panel_Bottom);
+    QGroupBox *description = makeGroup(tr("Description"), QStringLiteral("Group_Description"), Panel_Bottom);
     auto *descriptionLayout = new QVBoxLayout(description);
     Label_Description = new QTextEdit(description);
     Label_Description->setObjectName(QStringLiteral("Label_Description"));
@@ -209,7 +208,7 @@ DetailsPanel::DetailsPanel(const Catalogue &catalogue, QWidget *parent) : QWidge
     descriptionLayout->addWidget(Label_Description);
     bottomLayout->addWidget(description, 3);
 
-    m_tagsGroup = makeGroup(QStringLiteral("Tags"), QStringLiteral("Group_Tags"), Panel_Bottom);
+    m_tagsGroup = makeGroup(tr("Tags"), QStringLiteral("Group_Tags"), Panel_Bottom);
     auto *tagsLayout = new QVBoxLayout(m_tagsGroup);
     Label_Tags = new QListWidget(m_tagsGroup);
     Label_Tags->setObjectName(QStringLiteral("Label_Tags"));
@@ -433,23 +432,23 @@ bool DetailsPanel::fillClipboardMenu(const QString &controlName)
     };
 
     if (controlName == QLatin1String("Image_Book")) {
-        add(QStringLiteral("&Copy Image to Clipboard"), QStringLiteral("Menu_Clipboard_CopyTo"), [this] {
+        add(tr("&Copy Image to Clipboard"), QStringLiteral("Menu_Clipboard_CopyTo"), [this] {
             QApplication::clipboard()->setPixmap(Image_Book->pixmap());
         })->setEnabled(QFile::exists(m_largeImagePath));
-        add(QStringLiteral("&Copy Path to Clipboard"), QStringLiteral("Menu_Clipboard_CopyPathTo"),
+        add(tr("&Copy Path to Clipboard"), QStringLiteral("Menu_Clipboard_CopyPathTo"),
             [this] { copyText(m_largeImagePath); });
-        add(QStringLiteral("V&iew Large Image..."), QStringLiteral("Menu_Clipboard_ViewLargeImage"),
+        add(tr("V&iew Large Image..."), QStringLiteral("Menu_Clipboard_ViewLargeImage"),
             [this] { emit largeImageRequested(); });
         if (m_webServices)
-            add(QStringLiteral("&View Amazon Image..."), QStringLiteral("Menu_Clipboard_ViewImage"), [this] {
+            add(tr("&View Amazon Image..."), QStringLiteral("Menu_Clipboard_ViewImage"), [this] {
                 emit openAddressRequested(m_details.amazonImage);
             })->setEnabled(!m_details.amazonImage.isEmpty());
         return true;
     }
     if (controlName == QLatin1String("Label_Read")) {
-        add(QStringLiteral("&Start Reading"), QStringLiteral("Menu_Clipboard_StartReading"),
+        add(tr("&Start Reading"), QStringLiteral("Menu_Clipboard_StartReading"),
             [this] { emit startReadingRequested(); });
-        add(QStringLiteral("&Finish Reading"), QStringLiteral("Menu_Clipboard_FinishReading"),
+        add(tr("&Finish Reading"), QStringLiteral("Menu_Clipboard_FinishReading"),
             [this] { emit finishReadingRequested(); });
         return true;
     }
@@ -469,28 +468,27 @@ bool DetailsPanel::fillClipboardMenu(const QString &controlName)
     if (!entries.opens)
         return false;
     if (entries.copy)
-        add(QStringLiteral("&Copy to Clipboard"), QStringLiteral("Menu_Clipboard_CopyTo"),
-            [this, text] { copyText(text); });
+        add(tr("&Copy to Clipboard"), QStringLiteral("Menu_Clipboard_CopyTo"), [this, text] { copyText(text); });
     if (entries.search)
         add(entries.searchCaption, QStringLiteral("Menu_Clipboard_Search"),
             [this, field, text] { emit searchRequested(DetailsSearchField(field), text); });
     const QString choice = DetailsBrowseChoice(field);
     const auto browse = [this, choice, text] { emit browseRequested(choice, text); };
     if (entries.viewAuthor)
-        add(QStringLiteral("&View Author..."), QStringLiteral("Menu_Clipboard_ViewAuthor"), browse);
+        add(tr("&View Author..."), QStringLiteral("Menu_Clipboard_ViewAuthor"), browse);
     // The author window and the wish list are offered once the window has them.
     if (entries.editAuthor)
-        add(QStringLiteral("&Edit Author..."), QStringLiteral("Menu_Clipboard_EditAuthor"), [this, text] {
+        add(tr("&Edit Author..."), QStringLiteral("Menu_Clipboard_EditAuthor"), [this, text] {
             emit editAuthorRequested(KeyForName(m_catalogue.Database_Authors, text, QStringLiteral("Author Name")));
         })->setEnabled(m_authorEditor);
     if (entries.viewWishList)
-        add(QStringLiteral("View &Wish List..."), QStringLiteral("Menu_Clipboard_ViewWishList"), [this, text] {
+        add(tr("View &Wish List..."), QStringLiteral("Menu_Clipboard_ViewWishList"), [this, text] {
             emit wishListRequested(text);
         })->setEnabled(m_wishListJump);
     if (entries.viewSeries)
-        add(QStringLiteral("&View Series..."), QStringLiteral("Menu_Clipboard_ViewSeries"), browse);
+        add(tr("&View Series..."), QStringLiteral("Menu_Clipboard_ViewSeries"), browse);
     if (entries.viewCategory)
-        add(QStringLiteral("&View Category..."), QStringLiteral("Menu_Clipboard_ViewCategory"), browse);
+        add(tr("&View Category..."), QStringLiteral("Menu_Clipboard_ViewCategory"), browse);
     return true;
 }
 
@@ -499,7 +497,7 @@ bool DetailsPanel::fillDescriptionMenu()
     m_descMenu->clear();
     if (Label_Description->document()->isEmpty())
         return false;
-    QAction *copy = m_descMenu->addAction(QStringLiteral("&Copy to Clipboard"));
+    QAction *copy = m_descMenu->addAction(tr("&Copy to Clipboard"));
     copy->setObjectName(QStringLiteral("Menu_ClipboardDesc_CopyTo"));
     connect(copy, &QAction::triggered, this, [this] {
         Label_Description->selectAll();
@@ -519,7 +517,7 @@ bool DetailsPanel::fillTagsMenu(int row)
         return false;
     Label_Tags->setCurrentRow(row);
     const QString name = item->text();
-    QAction *copy = m_tagsMenu->addAction(QStringLiteral("&Copy to Clipboard"));
+    QAction *copy = m_tagsMenu->addAction(tr("&Copy to Clipboard"));
     copy->setObjectName(QStringLiteral("Menu_ClipboardTags_CopyTo"));
     connect(copy, &QAction::triggered, this, [this, name] { copyText(name); });
     QAction *search = m_tagsMenu->addAction(SearchForCaption(name));

@@ -34,12 +34,12 @@ void FillFieldChoice(QComboBox *choice, const QStringList &entries)
 SearchControls::SearchControls(QWidget *parent)
     : QObject(parent), Field_SearchLocation(make<QComboBox>(parent, "Field_SearchLocation")),
       Field_SearchText(make<QLineEdit>(parent, "Field_SearchText")),
-      Find_Text(make<QRadioButton>(parent, "Find_Text", QStringLiteral("Find Text"))),
-      Find_Blanks(make<QRadioButton>(parent, "Find_Blanks", QStringLiteral("Find Blanks"))),
-      Field_Match(make<QCheckBox>(parent, "Field_Match", QStringLiteral("Match Whole String"))),
-      Field_Desc(make<QCheckBox>(parent, "Field_Desc", QStringLiteral("Search Descriptions"))),
-      Button_Search(make<QPushButton>(parent, "Button_Search", QStringLiteral("  Perform Search"))),
-      Button_ClearSearch(make<QPushButton>(parent, "Button_ClearSearch", QStringLiteral("  Clear Search")))
+      Find_Text(make<QRadioButton>(parent, "Find_Text", tr("Find Text"))),
+      Find_Blanks(make<QRadioButton>(parent, "Find_Blanks", tr("Find Blanks"))),
+      Field_Match(make<QCheckBox>(parent, "Field_Match", tr("Match Whole String"))),
+      Field_Desc(make<QCheckBox>(parent, "Field_Desc", tr("Search Descriptions"))),
+      Button_Search(make<QPushButton>(parent, "Button_Search", tr("  Perform Search"))),
+      Button_ClearSearch(make<QPushButton>(parent, "Button_ClearSearch", tr("  Clear Search")))
 {
     Field_SearchLocation->addItems(SearchFieldEntries());
     Find_Text->setChecked(true);

@@ -12,7 +12,7 @@ HistoryGrid::HistoryGrid(QWidget *parent) : QWidget(parent)
     setObjectName(QStringLiteral("HistoryGrid"));
     m_model = new HistoryGridModel(this);
 
-    auto *group = new QGroupBox(QStringLiteral("History Records"), this);
+    auto *group = new QGroupBox(tr("History Records"), this);
     group->setObjectName(QStringLiteral("Group_History"));
 
     m_grid = new QTableView(group);

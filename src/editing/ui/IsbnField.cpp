@@ -69,6 +69,12 @@ QIcon invalidIcon()
     });
 }
 
+// A hint of the ISBN rules as the window shows it.
+QString shownHint(const QString &hint)
+{
+    return hint.isEmpty() ? hint : IsbnField::tr(hint.toUtf8().constData());
+}
+
 } // namespace
 
 IsbnField::IsbnField(QWidget *parent) : QLineEdit(parent)
@@ -77,12 +83,12 @@ IsbnField::IsbnField(QWidget *parent) : QLineEdit(parent)
     setValidator(new IsbnInputValidator(this));
     m_normalText = palette().color(QPalette::Text);
 
-    m_validMark = new QAction(validIcon(), kIsbnValidHint, this);
+    m_validMark = new QAction(validIcon(), shownHint(kIsbnValidHint), this);
     m_validMark->setObjectName(QStringLiteral("Image_Valid"));
-    m_validMark->setToolTip(kIsbnValidHint);
-    m_invalidMark = new QAction(invalidIcon(), kIsbnInvalidHint, this);
+    m_validMark->setToolTip(shownHint(kIsbnValidHint));
+    m_invalidMark = new QAction(invalidIcon(), shownHint(kIsbnInvalidHint), this);
     m_invalidMark->setObjectName(QStringLiteral("Image_Invalid"));
-    m_invalidMark->setToolTip(kIsbnInvalidHint);
+    m_invalidMark->setToolTip(shownHint(kIsbnInvalidHint));
     addAction(m_validMark, QLineEdit::TrailingPosition);
     addAction(m_invalidMark, QLineEdit::TrailingPosition);
 
@@ -94,7 +100,7 @@ void IsbnField::setHintShown(bool shown)
 {
     m_hintShown = shown;
     if (shown)
-        setToolTip(m_reaction.hint);
+        setToolTip(shownHint(m_reaction.hint));
 }
 
 void IsbnField::react()
@@ -124,5 +130,5 @@ void IsbnField::showReaction(const IsbnReaction &reaction)
     setPalette(colours);
 
     if (m_hintShown)
-        setToolTip(reaction.hint);
+        setToolTip(shownHint(reaction.hint));
 }

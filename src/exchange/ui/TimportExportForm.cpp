@@ -41,8 +41,8 @@
 
 namespace {
 
-const QString kCaption = QStringLiteral("Data Management Wizard");
-const QString kCsvFilter = QStringLiteral("CSV Files (*.csv);;All Files (*)");
+const char *const kCaption = QT_TRANSLATE_NOOP("TimportExportForm", "Data Management Wizard");
+const char *const kCsvFilter = QT_TRANSLATE_NOOP("TimportExportForm", "CSV Files (*.csv);;All Files (*)");
 
 QLabel *wrappedText(const QString &text, QWidget *parent)
 {
@@ -171,7 +171,7 @@ TimportExportForm::TimportExportForm(Catalogue &catalogue, Dialogs &dialogs, con
       m_openFile([](const QString &path) { return QDesktopServices::openUrl(QUrl::fromLocalFile(path)); })
 {
     setObjectName(QStringLiteral("TimportExportForm"));
-    setWindowTitle(kCaption);
+    setWindowTitle(tr(kCaption));
 
     PageControl = new QStackedWidget(this);
     PageControl->setObjectName(QStringLiteral("PageControl"));
@@ -273,7 +273,7 @@ QString TimportExportForm::currentPageName() const
 
 void TimportExportForm::buildMethodPage()
 {
-    Page page = makePage(QStringLiteral("TabSheet_Method"), kCaption, tr("Select Wizard"));
+    Page page = makePage(QStringLiteral("TabSheet_Method"), tr(kCaption), tr("Select Wizard"));
     TabSheet_Method = page.widget;
     page.body->addWidget(
         wrappedText(tr("Please select the wizard that you would like to use to manage the database:"), page.widget));
@@ -376,7 +376,7 @@ void TimportExportForm::buildImportFilePage()
 void TimportExportForm::Import_FileNameBrowse()
 {
     const QString path = m_dialogs.openFileName(tr("Import Database - Select Title"),
-                                                QCoreApplication::applicationDirPath(), kCsvFilter);
+                                                QCoreApplication::applicationDirPath(), tr(kCsvFilter));
     if (path.isEmpty())
         return;
     Import_FileName->setText(path);
@@ -490,7 +490,7 @@ void TimportExportForm::Button_Import_Format_ReloadClick()
         m_loadProgress->hide();
         m_importModel->reload();
         if (!loaded)
-            m_dialogs.error(kCaption, loaded.error);
+            m_dialogs.error(tr(kCaption), loaded.error);
     }
     Database_Import->resizeColumnsToContents();
     Database_ImportCellsChanged();
@@ -562,7 +562,7 @@ void TimportExportForm::buildImportFinishPage()
 
 void TimportExportForm::Button_ImportDataClick()
 {
-    if (m_dialogs.question(kCaption, tr("Are you sure you wish to import data now?")) != Dialogs::Answer::Yes)
+    if (m_dialogs.question(tr(kCaption), tr("Are you sure you wish to import data now?")) != Dialogs::Answer::Yes)
         return;
     for (QPushButton *button : {Button_Import_Finish_Previous, Button_ImportData, Button_Import_Finish_Close})
         button->setEnabled(false);
@@ -640,8 +640,8 @@ void TimportExportForm::buildExportFilePage()
 
 void TimportExportForm::Export_FileNameBrowse()
 {
-    const QString path =
-        m_dialogs.saveFileName(tr("Export Database - Select File"), QCoreApplication::applicationDirPath(), kCsvFilter);
+    const QString path = m_dialogs.saveFileName(tr("Export Database - Select File"),
+                                                QCoreApplication::applicationDirPath(), tr(kCsvFilter));
     if (path.isEmpty())
         return;
     Export_FileName->setText(path);
@@ -779,7 +779,7 @@ void TimportExportForm::Button_Export_Finish_ReloadClick()
 
 void TimportExportForm::Button_ExportDatabaseClick()
 {
-    if (m_dialogs.question(kCaption, tr("Are you sure you wish to export data now?")) != Dialogs::Answer::Yes)
+    if (m_dialogs.question(tr(kCaption), tr("Are you sure you wish to export data now?")) != Dialogs::Answer::Yes)
         return;
     for (QWidget *w : std::initializer_list<QWidget *>{
              Database_Export, Field_Header, Field_Launch, Button_Export_Finish_Previous, Button_ExportDatabase,
@@ -794,7 +794,7 @@ void TimportExportForm::Button_ExportDatabaseClick()
     }
     if (!written) {
         // The window stays on this page; Escape closes it.
-        m_dialogs.error(kCaption, written.error);
+        m_dialogs.error(tr(kCaption), written.error);
         return;
     }
     if (Field_Launch->isChecked() && m_openFile)
@@ -834,9 +834,9 @@ void TimportExportForm::deleteSelectedRows(QTableView *view)
 
 namespace {
 
-const QString kWebTitle = QStringLiteral("Export Database to Website");
-const QString kTemplateFilter =
-    QStringLiteral("HTML Files (*.html);;HTM Files (*.htm);;Text Files (*.txt);;All Files (*)");
+const char *const kWebTitle = QT_TRANSLATE_NOOP("TimportExportForm", "Export Database to Website");
+const char *const kTemplateFilter =
+    QT_TRANSLATE_NOOP("TimportExportForm", "HTML Files (*.html);;HTM Files (*.htm);;Text Files (*.txt);;All Files (*)");
 
 // The web pages in wizard order: object name, subtitle. Pages 1 to 6 are the modules' pages.
 struct WebPageText
@@ -868,12 +868,18 @@ struct WebModuleText
     const char *checkText;
 };
 constexpr std::array<WebModuleText, kWebModuleCount> kWebModules = {{
-    {"Web_BookTemplate", "individual book pages", "Web_Enable1", "Individual Book Pages"},
-    {"Web_TOCTemplate", "the table of contents page", "Web_Enable2", "Index of Books"},
-    {"Web_ReadingTemplate", "the currently reading page", "Web_Enable3", "Currently Reading"},
-    {"Web_AuthorTemplate", "individual author pages", "Web_Enable4", "Individual Author Pages"},
-    {"Web_AuthorIndexTemplate", "the author table of contents page", "Web_Enable5", "Index of Authors"},
-    {"Web_WishListTemplate", "the wish list page", "Web_Enable6", "Wish List"},
+    {"Web_BookTemplate", QT_TRANSLATE_NOOP("TimportExportForm", "individual book pages"), "Web_Enable1",
+     QT_TRANSLATE_NOOP("TimportExportForm", "Individual Book Pages")},
+    {"Web_TOCTemplate", QT_TRANSLATE_NOOP("TimportExportForm", "the table of contents page"), "Web_Enable2",
+     QT_TRANSLATE_NOOP("TimportExportForm", "Index of Books")},
+    {"Web_ReadingTemplate", QT_TRANSLATE_NOOP("TimportExportForm", "the currently reading page"), "Web_Enable3",
+     QT_TRANSLATE_NOOP("TimportExportForm", "Currently Reading")},
+    {"Web_AuthorTemplate", QT_TRANSLATE_NOOP("TimportExportForm", "individual author pages"), "Web_Enable4",
+     QT_TRANSLATE_NOOP("TimportExportForm", "Individual Author Pages")},
+    {"Web_AuthorIndexTemplate", QT_TRANSLATE_NOOP("TimportExportForm", "the author table of contents page"),
+     "Web_Enable5", QT_TRANSLATE_NOOP("TimportExportForm", "Index of Authors")},
+    {"Web_WishListTemplate", QT_TRANSLATE_NOOP("TimportExportForm", "the wish list page"), "Web_Enable6",
+     QT_TRANSLATE_NOOP("TimportExportForm", "Wish List")},
 }};
 
 QCheckBox *addCheck(QLayout *layout, const QString &objectName, const QString &text)
@@ -938,7 +944,7 @@ void TimportExportForm::addWebNavigation(Page &page, int index)
 
 void TimportExportForm::buildWebIntroPage()
 {
-    Page page = makePage(QStringLiteral("TabSheet_Web_Intro"), kWebTitle, tr(kWebPages[0].subtitle));
+    Page page = makePage(QStringLiteral("TabSheet_Web_Intro"), tr(kWebTitle), tr(kWebPages[0].subtitle));
     m_webPages.append(page.widget);
 
     QGroupBox *selection = addGroup(page.body, tr("Template Selection"));
@@ -992,7 +998,7 @@ void TimportExportForm::buildWebModulePage(int module)
 {
     const int index = module + 1;
     const WebModuleText &text = kWebModules[size_t(module)];
-    Page page = makePage(QStringLiteral("TabSheet_Web_") + QLatin1String(kWebPages[size_t(index)].name), kWebTitle,
+    Page page = makePage(QStringLiteral("TabSheet_Web_") + QLatin1String(kWebPages[size_t(index)].name), tr(kWebTitle),
                          tr(kWebPages[size_t(index)].subtitle));
     m_webPages.append(page.widget);
 
@@ -1074,7 +1080,7 @@ void TimportExportForm::buildWebModulePage(int module)
 
 void TimportExportForm::buildWebOutputPage()
 {
-    Page page = makePage(QStringLiteral("TabSheet_Web_Output"), kWebTitle, tr(kWebPages[kWebOutput].subtitle));
+    Page page = makePage(QStringLiteral("TabSheet_Web_Output"), tr(kWebTitle), tr(kWebPages[kWebOutput].subtitle));
     m_webPages.append(page.widget);
     QGroupBox *group = addGroup(page.body, tr("Output Directory"));
     auto *layout = new QVBoxLayout(group);
@@ -1105,7 +1111,7 @@ void TimportExportForm::buildWebOutputPage()
 
 void TimportExportForm::buildWebFinishPage()
 {
-    Page page = makePage(QStringLiteral("TabSheet_Web_Finish"), kWebTitle, tr(kWebPages[kWebFinish].subtitle));
+    Page page = makePage(QStringLiteral("TabSheet_Web_Finish"), tr(kWebTitle), tr(kWebPages[kWebFinish].subtitle));
     m_webPages.append(page.widget);
     QGroupBox *group = addGroup(page.body, tr("Complete Export"));
     auto *layout = new QVBoxLayout(group);
@@ -1196,7 +1202,7 @@ void TimportExportForm::Web_TemplateClick()
             for (int m = 1; m < kWebModuleCount; ++m)
                 m_webEnable[size_t(m)]->setEnabled(options.modules[size_t(m)]);
         } else {
-            m_dialogs.warning(kCaption, applied.error);
+            m_dialogs.warning(tr(kCaption), applied.error);
         }
     }
     updateWebNext();
@@ -1217,20 +1223,21 @@ void TimportExportForm::Web_TemplateFileChange()
 void TimportExportForm::chooseWebTemplateSet()
 {
     const QString path = m_dialogs.openFileName(tr("Export Database - Select Pre-Defined Template"), m_webFolder,
-                                                QStringLiteral("Pre-Defined Templates (*.ini);;All Files (*)"));
+                                                tr("Pre-Defined Templates (*.ini);;All Files (*)"));
     if (!path.isEmpty())
         Web_TemplateFile->setText(path);
 }
 
 void TimportExportForm::chooseWebTemplate(int module)
 {
-    const QString path = m_dialogs.openFileName(tr("Export Database - Select Template"), m_webFolder, kTemplateFilter);
+    const QString path =
+        m_dialogs.openFileName(tr("Export Database - Select Template"), m_webFolder, tr(kTemplateFilter));
     if (path.isEmpty())
         return;
     // Each page kind has a template of its own: compared with the modules before it.
     for (int earlier = 0; earlier < module; ++earlier) {
         if (m_webTemplates[size_t(earlier)]->text() == path) {
-            m_dialogs.warning(kCaption,
+            m_dialogs.warning(tr(kCaption),
                               tr("Each template file must be different from the others. Please choose another file."));
             return;
         }
@@ -1381,19 +1388,20 @@ void TimportExportForm::writeWebSettings(DataManagementSettings &s) const
 
 void TimportExportForm::Button_ExportSaveTemplateClick()
 {
-    QString path = m_dialogs.saveFileName(tr("Save Template"), m_webFolder,
-                                          QStringLiteral("Template Files (*.ini);;All Files (*)"));
+    QString path =
+        m_dialogs.saveFileName(tr("Save Template"), m_webFolder, tr("Template Files (*.ini);;All Files (*)"));
     if (path.isEmpty())
         return;
     if (QFileInfo(path).suffix().isEmpty())
         path += QStringLiteral(".ini");
     if (const Result saved = SaveWebTemplateSet(path, webOptions()); !saved)
-        m_dialogs.error(kCaption, saved.error);
+        m_dialogs.error(tr(kCaption), saved.error);
 }
 
 void TimportExportForm::Button_ExportWebClick()
 {
-    if (m_dialogs.question(kCaption, tr("Are you sure you wish to create the website now?")) != Dialogs::Answer::Yes)
+    if (m_dialogs.question(tr(kCaption), tr("Are you sure you wish to create the website now?")) !=
+        Dialogs::Answer::Yes)
         return;
     for (QWidget *w : std::initializer_list<QWidget *>{Field_LaunchWeb, m_webPrevious[kWebFinish], Button_ExportWeb,
                                                        Button_ExportSaveTemplate})
@@ -1409,7 +1417,7 @@ void TimportExportForm::Button_ExportWebClick()
     }
     if (!made) {
         // The buttons stay disabled; Escape closes the window.
-        m_dialogs.error(kCaption, made.error);
+        m_dialogs.error(tr(kCaption), made.error);
         return;
     }
     const QString start = WebSiteStartPage(options);

@@ -20,10 +20,10 @@ TamazonAddForm::TamazonAddForm(const QString &settingsPath, const QStringList &a
     : QDialog(parent), m_settingsPath(settingsPath), m_openEditor(std::move(openEditor))
 {
     setObjectName(QStringLiteral("TamazonAddForm"));
-    setWindowTitle(QStringLiteral("Add Book From Amazon"));
+    setWindowTitle(tr("Add Book From Amazon"));
     auto *layout = new QVBoxLayout(this);
     auto *header = new QHBoxLayout;
-    auto *title = new QLabel(QStringLiteral("Add Book From Amazon"), this);
+    auto *title = new QLabel(tr("Add Book From Amazon"), this);
     QFont font = title->font();
     font.setBold(true);
     font.setPointSizeF(font.pointSizeF() * 1.3);
@@ -34,8 +34,7 @@ TamazonAddForm::TamazonAddForm(const QString &settingsPath, const QStringList &a
     header->addWidget(flag);
     layout->addLayout(header);
 
-    const QStringList captions = {QStringLiteral("Search via ISBN"), QStringLiteral("Search via Author/Title"),
-                                  QStringLiteral("Search via Keyword")};
+    const QStringList captions = {tr("Search via ISBN"), tr("Search via Author/Title"), tr("Search via Keyword")};
     const QStringList names = {QStringLiteral("Option_ISBN"), QStringLiteral("Option_AuthorTitle"),
                                QStringLiteral("Option_Keyword")};
     auto *radios = new QHBoxLayout;
@@ -55,7 +54,7 @@ TamazonAddForm::TamazonAddForm(const QString &settingsPath, const QStringList &a
     auto *isbnForm = new QFormLayout(isbnPage);
     m_isbn = new IsbnField(isbnPage);
     m_isbn->setObjectName(QStringLiteral("Edit_ISBN"));
-    isbnForm->addRow(QStringLiteral("ISBN:"), m_isbn);
+    isbnForm->addRow(tr("ISBN:"), m_isbn);
     auto *titlePage = new QWidget(m_pages);
     auto *titleForm = new QFormLayout(titlePage);
     m_title = new QLineEdit(titlePage);
@@ -68,13 +67,13 @@ TamazonAddForm::TamazonAddForm(const QString &settingsPath, const QStringList &a
     sorted.sort(Qt::CaseInsensitive);
     m_author->addItem(QString());
     m_author->addItems(sorted);
-    titleForm->addRow(QStringLiteral("Title:"), m_title);
-    titleForm->addRow(QStringLiteral("Author:"), m_author);
+    titleForm->addRow(tr("Title:"), m_title);
+    titleForm->addRow(tr("Author:"), m_author);
     auto *keywordPage = new QWidget(m_pages);
     auto *keywordForm = new QFormLayout(keywordPage);
     m_keyword = new QLineEdit(keywordPage);
     m_keyword->setObjectName(QStringLiteral("Edit_Keyword"));
-    keywordForm->addRow(QStringLiteral("Keyword:"), m_keyword);
+    keywordForm->addRow(tr("Keyword:"), m_keyword);
     m_pages->addWidget(isbnPage);
     m_pages->addWidget(titlePage);
     m_pages->addWidget(keywordPage);
@@ -85,9 +84,9 @@ TamazonAddForm::TamazonAddForm(const QString &settingsPath, const QStringList &a
     m_status->hide();
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(m_status, 1);
-    m_import = new QPushButton(QStringLiteral("Import From Amazon"), this);
+    m_import = new QPushButton(tr("Import From Amazon"), this);
     m_import->setObjectName(QStringLiteral("Button_Import"));
-    m_cancel = new QPushButton(QStringLiteral("Cancel"), this);
+    m_cancel = new QPushButton(tr("Cancel"), this);
     m_cancel->setObjectName(QStringLiteral("Button_Cancel"));
     m_import->setAutoDefault(false);
     m_cancel->setAutoDefault(false);

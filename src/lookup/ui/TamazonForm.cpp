@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -31,7 +32,7 @@ QPixmap placeholder()
     QPainter painter(&pixmap);
     painter.setPen(QColor(0x99, 0x99, 0x99));
     painter.drawRect(0, 0, kThumbWidth - 1, kThumbHeight - 1);
-    painter.drawText(pixmap.rect(), Qt::AlignCenter, QStringLiteral("No Image"));
+    painter.drawText(pixmap.rect(), Qt::AlignCenter, QCoreApplication::translate("TamazonForm", "No Image"));
     return pixmap;
 }
 
@@ -54,11 +55,11 @@ TamazonForm::TamazonForm(const Setup &setup, LookupImportTarget &target, const Q
       m_controller(new ResultsController(setup.options, setup.services, setup.settingsPath, setup.scratchFolder, this))
 {
     setObjectName(QStringLiteral("TamazonForm"));
-    setWindowTitle(QStringLiteral("Import Book From Amazon"));
+    setWindowTitle(tr("Import Book From Amazon"));
     m_openUrl = [](const QUrl &url) { return QDesktopServices::openUrl(url); };
 
     auto *layout = new QVBoxLayout(this);
-    m_header = new QLabel(QStringLiteral("Search Results from Amazon"), this);
+    m_header = new QLabel(tr("Search Results from Amazon"), this);
     m_header->setObjectName(QStringLiteral("Header"));
     QFont headerFont = m_header->font();
     headerFont.setPointSizeF(headerFont.pointSizeF() * 1.4);
@@ -83,18 +84,17 @@ TamazonForm::TamazonForm(const Setup &setup, LookupImportTarget &target, const Q
     m_thumbnails->setFixedHeight(kThumbHeight + 70);
     layout->addWidget(m_thumbnails);
 
-    auto *values = new QGroupBox(QStringLiteral("Book Details"), this);
+    auto *values = new QGroupBox(tr("Book Details"), this);
     auto *grid = new QGridLayout(values);
-    const QStringList captions = {QStringLiteral("Title"), QStringLiteral("Author"),  QStringLiteral("Publisher"),
-                                  QStringLiteral("ISBN"),  QStringLiteral("Binding"), QStringLiteral("Pages"),
-                                  QStringLiteral("Year")};
+    const QStringList captions = {tr("Title"),   tr("Author"), tr("Publisher"), tr("ISBN"),
+                                  tr("Binding"), tr("Pages"),  tr("Year")};
     const QStringList names = {QStringLiteral("Title"), QStringLiteral("Author"),  QStringLiteral("Publisher"),
                                QStringLiteral("ISBN"),  QStringLiteral("Binding"), QStringLiteral("Pages"),
                                QStringLiteral("Year")};
-    m_boxes[int(ImportItem::Cover)] = new QCheckBox(QStringLiteral("Book Cover Image"), values);
+    m_boxes[int(ImportItem::Cover)] = new QCheckBox(tr("Book Cover Image"), values);
     m_boxes[int(ImportItem::Cover)]->setObjectName(QStringLiteral("Option_BookCover"));
     grid->addWidget(m_boxes[int(ImportItem::Cover)], 0, 0);
-    m_largeCover = linkButton(QStringLiteral("Large Cover Image"), QStringLiteral("Link_LargeCover"), values);
+    m_largeCover = linkButton(tr("Large Cover Image"), QStringLiteral("Link_LargeCover"), values);
     grid->addWidget(m_largeCover, 0, 1);
     for (int i = 0; i < kValueFieldCount; ++i) {
         QCheckBox *box = new QCheckBox(captions[i], values);
@@ -113,7 +113,7 @@ TamazonForm::TamazonForm(const Setup &setup, LookupImportTarget &target, const Q
     auto *descriptionLayout = new QVBoxLayout(m_descriptionBox);
     descriptionLayout->setContentsMargins(0, 0, 0, 0);
     auto *descriptionRow = new QHBoxLayout;
-    m_boxes[int(ImportItem::Description)] = new QCheckBox(QStringLiteral("Book Description"), m_descriptionBox);
+    m_boxes[int(ImportItem::Description)] = new QCheckBox(tr("Book Description"), m_descriptionBox);
     m_boxes[int(ImportItem::Description)]->setObjectName(QStringLiteral("Option_Description"));
     m_source = new QComboBox(m_descriptionBox);
     m_source->setObjectName(QStringLiteral("Field_Source"));
@@ -132,26 +132,26 @@ TamazonForm::TamazonForm(const Setup &setup, LookupImportTarget &target, const Q
     layout->addLayout(middle);
 
     auto *links = new QHBoxLayout;
-    m_productDetails = linkButton(QStringLiteral("Product Details"), QStringLiteral("Link_ProductDetails"), this);
-    m_searchCovers = linkButton(QStringLiteral("Search for Covers"), QStringLiteral("Link_SearchCovers"), this);
-    m_searchBook = linkButton(QStringLiteral("Search for Book"), QStringLiteral("Link_SearchBook"), this);
+    m_productDetails = linkButton(tr("Product Details"), QStringLiteral("Link_ProductDetails"), this);
+    m_searchCovers = linkButton(tr("Search for Covers"), QStringLiteral("Link_SearchCovers"), this);
+    m_searchBook = linkButton(tr("Search for Book"), QStringLiteral("Link_SearchBook"), this);
     links->addWidget(m_productDetails);
     links->addWidget(m_searchCovers);
     links->addWidget(m_searchBook);
     links->addStretch(1);
     layout->addLayout(links);
 
-    m_working = new QLabel(QStringLiteral("Importing Data From Amazon - Please Wait..."), this);
+    m_working = new QLabel(tr("Importing Data From Amazon - Please Wait..."), this);
     m_working->setObjectName(QStringLiteral("Working"));
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(m_working, 1);
-    m_retry = new QPushButton(QStringLiteral("Retry Download"), this);
+    m_retry = new QPushButton(tr("Retry Download"), this);
     m_retry->setObjectName(QStringLiteral("Button_Retry"));
-    m_skip = new QPushButton(QStringLiteral("Skip Download This Time"), this);
+    m_skip = new QPushButton(tr("Skip Download This Time"), this);
     m_skip->setObjectName(QStringLiteral("Button_Skip"));
-    m_import = new QPushButton(QStringLiteral("Import Book"), this);
+    m_import = new QPushButton(tr("Import Book"), this);
     m_import->setObjectName(QStringLiteral("Button_Import"));
-    m_cancel = new QPushButton(QStringLiteral("Cancel"), this);
+    m_cancel = new QPushButton(tr("Cancel"), this);
     m_cancel->setObjectName(QStringLiteral("Button_Cancel"));
     for (QPushButton *button : {m_retry, m_skip, m_import, m_cancel}) {
         button->setAutoDefault(false);

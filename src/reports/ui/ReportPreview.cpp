@@ -41,7 +41,7 @@ void ReportPreview::show(ReportKind kind, const ReportDefinition &definition, QW
         records += child.source ? child.source->count() : 0;
     LaidOutReport laid;
     if (records >= kProgressFrom) {
-        QProgressDialog progress(QStringLiteral("Preparing the report..."), QString(), 0, records, parent);
+        QProgressDialog progress(tr("Preparing the report..."), QString(), 0, records, parent);
         progress.setWindowTitle(ReportPreviewCaption(kind));
         progress.setWindowModality(Qt::WindowModal);
         progress.setMinimumDuration(0);
@@ -82,17 +82,16 @@ void ReportPreview::show(ReportKind kind, const ReportDefinition &definition, QW
 
     if (auto *toolBar = dialog.findChild<QToolBar *>()) {
         toolBar->addSeparator();
-        QAction *exportPdf = toolBar->addAction(QStringLiteral("Export PDF"));
+        QAction *exportPdf = toolBar->addAction(tr("Export PDF"));
         exportPdf->setObjectName(QStringLiteral("Action_ExportPdf"));
-        exportPdf->setToolTip(QStringLiteral("Export to PDF"));
+        exportPdf->setToolTip(tr("Export to PDF"));
         QObject::connect(exportPdf, &QAction::triggered, &dialog, [&] {
-            const QString file =
-                m_dialogs.saveFileName(QStringLiteral("Export to PDF"), QString(), QStringLiteral("PDF (*.pdf)"));
+            const QString file = m_dialogs.saveFileName(tr("Export to PDF"), QString(), tr("PDF (*.pdf)"));
             if (file.isEmpty())
                 return;
             const Result written = WriteReportPdf(laid, file);
             if (!written)
-                m_dialogs.error(QStringLiteral("Export to PDF"), written.error);
+                m_dialogs.error(tr("Export to PDF"), written.error);
         });
     }
     // The window chooses its zoom when it first shows; the landscape reports then open

@@ -3,6 +3,7 @@
 #include "reports/ReportEngine.h"
 #include "reports/ReportLayouts.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 
 #include <functional>
@@ -16,6 +17,8 @@ class QWidget;
 // A long report shows a progress bar while it is laid out.
 class ReportPreview
 {
+    Q_DECLARE_TR_FUNCTIONS(ReportPreview)
+
 public:
     // How the preview window runs: modally, unless a test looks at it instead.
     using Runner = std::function<void(QPrintPreviewDialog &)>;

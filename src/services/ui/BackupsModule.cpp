@@ -18,8 +18,8 @@ BackupsModule::BackupsModule(CatalogueSession &session, Dialogs &dialogs, QObjec
 
 void BackupsModule::mount(Mount &mount)
 {
-    QPushButton *button = mount.addButton(OptionsRules::kTools, QStringLiteral("Functions"),
-                                          QStringLiteral("Button_CleanBackups"), QStringLiteral("  Backup Manager"));
+    QPushButton *button = mount.addButton(OptionsRules::kTools, QCoreApplication::translate("Section", "Functions"),
+                                          QStringLiteral("Button_CleanBackups"), tr("  Backup Manager"));
     if (button)
         connect(button, &QPushButton::clicked, this, [this, button] { Button_CleanBackupsClick(button->window()); });
 }

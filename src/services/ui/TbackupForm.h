@@ -21,7 +21,7 @@ public:
     TbackupForm(const DataDirectory &data, const QString &archivePath, Dialogs &dialogs, QWidget *parent = nullptr);
     ~TbackupForm() override;
 
-    static QString caption() { return QStringLiteral("Creating Backup File"); }
+    static QString caption() { return tr("Creating Backup File"); }
 
     // What the backup did; valid once finished was signalled.
     const BackupArchive::Written &written() const;

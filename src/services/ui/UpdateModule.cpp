@@ -5,6 +5,7 @@
 #include "settings/MainWindowOptionsModel.h"
 #include "settings/OptionsRules.h"
 
+#include <QCoreApplication>
 #include <QPushButton>
 
 UpdateModule::UpdateModule(const CatalogueSession &session, const MainWindowOptionsModel &options, QObject *parent)
@@ -14,8 +15,9 @@ UpdateModule::UpdateModule(const CatalogueSession &session, const MainWindowOpti
 
 void UpdateModule::mount(Mount &mount)
 {
-    QPushButton *button = mount.addButton(OptionsRules::kTools, QStringLiteral("Common Actions"),
-                                          QStringLiteral("Button_Update"), QStringLiteral("  Update Shelvana"));
+    QPushButton *button =
+        mount.addButton(OptionsRules::kTools, QCoreApplication::translate("Section", "Common Actions"),
+                        QStringLiteral("Button_Update"), tr("  Update Shelvana"));
     if (button)
         connect(button, &QPushButton::clicked, this, [this, button] { Button_UpdateClick(button->window()); });
 }

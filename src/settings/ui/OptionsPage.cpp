@@ -5,6 +5,7 @@
 #include <QBoxLayout>
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -32,17 +33,16 @@ template <typename T, typename... Args> T *make(QWidget *parent, const char *nam
     return widget;
 }
 
-QString text(const char *caption)
-{
-    return QString::fromLatin1(caption);
-}
-
-// The captions of the report columns the user can show or hide, in column order.
+// The captions of the report columns the user can show or hide, in column order (shown translated
+// as the book list's column headers are).
 const char *const kReportColumnCaptions[] = {
     "Book Name", "Author Name", "Series", "Book #", "Category",       "Location",   "Publisher", "Pages", "Year",
     "Binding",   "ISBN",        "Store",  "Date",   "Purchase Price", "List Price", "Read",      "Rating"};
 
-const char *const kCountries[] = {"United States", "United Kingdom", "Canada", "France", "Germany", "Japan"};
+const char *const kCountries[] = {
+    QT_TRANSLATE_NOOP("OptionsPage", "United States"), QT_TRANSLATE_NOOP("OptionsPage", "United Kingdom"),
+    QT_TRANSLATE_NOOP("OptionsPage", "Canada"),        QT_TRANSLATE_NOOP("OptionsPage", "France"),
+    QT_TRANSLATE_NOOP("OptionsPage", "Germany"),       QT_TRANSLATE_NOOP("OptionsPage", "Japan")};
 
 // The gradient end colour of the "Blue" scheme, the one chosen by default.
 const QColor kDefaultSchemeColor(0x7D, 0xA5, 0xE0);
@@ -62,10 +62,13 @@ QSpinBox *withRangeOf(QSpinBox *spin, int O::*field)
     return spin;
 }
 
-void fillCheckList(QListWidget *list, const QStringList &captions)
+// Each entry keeps its caption, which names it in the settings, as its data and shows it in
+// the user's language (the translations of context).
+void fillCheckList(QListWidget *list, const QStringList &captions, const char *context)
 {
     for (const QString &caption : captions) {
-        auto *item = new QListWidgetItem(caption, list);
+        auto *item = new QListWidgetItem(QCoreApplication::translate(context, caption.toUtf8().constData()), list);
+        item->setData(Qt::UserRole, caption);
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
         item->setCheckState(Qt::Checked);
     }
@@ -82,7 +85,7 @@ void fitToEntries(QListWidget *list)
 QListWidgetItem *itemWithText(const QListWidget *list, const QString &caption)
 {
     for (int row = 0; row < list->count(); ++row) {
-        if (list->item(row)->text() == caption)
+        if (list->item(row)->data(Qt::UserRole).toString() == caption)
             return list->item(row);
     }
     return nullptr;
@@ -152,90 +155,86 @@ OptionsPage::OptionsPage(MainWindowOptionsModel *model, QWidget *parent)
     : QTabWidget(parent),
       // General
       Tab_General(make<QWidget>(this, "Tab_General")),
-      Group_DatabaseTools(make<QGroupBox>(Tab_General, "Group_DatabaseTools", text("Database Tools"))),
-      Option_Backup(make<QCheckBox>(Group_DatabaseTools, "Option_Backup", text("Perform Automatic Daily Backup"))),
-      Option_BackupClean(
-          make<QCheckBox>(Group_DatabaseTools, "Option_BackupClean", text("Automatically Clean Backups"))),
-      Option_Save(make<QCheckBox>(Group_DatabaseTools, "Option_Save", text("Automatically Save Database Every"))),
+      Group_DatabaseTools(make<QGroupBox>(Tab_General, "Group_DatabaseTools", tr("Database Tools"))),
+      Option_Backup(make<QCheckBox>(Group_DatabaseTools, "Option_Backup", tr("Perform Automatic Daily Backup"))),
+      Option_BackupClean(make<QCheckBox>(Group_DatabaseTools, "Option_BackupClean", tr("Automatically Clean Backups"))),
+      Option_Save(make<QCheckBox>(Group_DatabaseTools, "Option_Save", tr("Automatically Save Database Every"))),
       Option_Minutes(withRangeOf(make<QSpinBox>(Group_DatabaseTools, "Option_Minutes"), &O::autosaveMinutes)),
-      Label_Minutes(make<QLabel>(Group_DatabaseTools, "Label_Minutes", text("Minutes"))),
-      Button_SaveNow(make<QPushButton>(Group_DatabaseTools, "Button_SaveNow", text("Save Database Now"))),
-      Group_ReadingOptions(make<QGroupBox>(Tab_General, "Group_ReadingOptions", text("Reading Options"))),
-      Label_Reading(make<QLabel>(Group_ReadingOptions, "Label_Reading", text("Started Reading Location"))),
+      Label_Minutes(make<QLabel>(Group_DatabaseTools, "Label_Minutes", tr("Minutes"))),
+      Button_SaveNow(make<QPushButton>(Group_DatabaseTools, "Button_SaveNow", tr("Save Database Now"))),
+      Group_ReadingOptions(make<QGroupBox>(Tab_General, "Group_ReadingOptions", tr("Reading Options"))),
+      Label_Reading(make<QLabel>(Group_ReadingOptions, "Label_Reading", tr("Started Reading Location"))),
       Option_Reading(make<LocationChoice>(Group_ReadingOptions, "Option_Reading")),
-      Label_Read(make<QLabel>(Group_ReadingOptions, "Label_Read", text("Finished Reading Location"))),
+      Label_Read(make<QLabel>(Group_ReadingOptions, "Label_Read", tr("Finished Reading Location"))),
       Option_Read(make<LocationChoice>(Group_ReadingOptions, "Option_Read")),
-      Label_RecentlyRead(make<QLabel>(Group_ReadingOptions, "Label_RecentlyRead", text("Recently Read Books"))),
-      Label_WithinPast(make<QLabel>(Group_ReadingOptions, "Label_WithinPast", text("Within Past"))),
+      Label_RecentlyRead(make<QLabel>(Group_ReadingOptions, "Label_RecentlyRead", tr("Recently Read Books"))),
+      Label_WithinPast(make<QLabel>(Group_ReadingOptions, "Label_WithinPast", tr("Within Past"))),
       Option_Days(withRangeOf(make<QSpinBox>(Group_ReadingOptions, "Option_Days"), &O::recentlyReadDays)),
-      Label_Days(make<QLabel>(Group_ReadingOptions, "Label_Days", text("Days"))),
+      Label_Days(make<QLabel>(Group_ReadingOptions, "Label_Days", tr("Days"))),
       Group_ProgramFeatures(
-          make<QGroupBox>(Tab_General, "Group_ProgramFeatures", text("Program Features and Components"))),
+          make<QGroupBox>(Tab_General, "Group_ProgramFeatures", tr("Program Features and Components"))),
       Option_HistoryInterface(
-          make<QCheckBox>(Group_ProgramFeatures, "Option_HistoryInterface", text("Show History Features"))),
-      Option_Tags(make<QCheckBox>(Group_ProgramFeatures, "Option_Tags", text("Show Tag Features"))),
-      Option_Digital(make<QCheckBox>(Group_ProgramFeatures, "Option_Digital", text("Show eBook Features"))),
+          make<QCheckBox>(Group_ProgramFeatures, "Option_HistoryInterface", tr("Show History Features"))),
+      Option_Tags(make<QCheckBox>(Group_ProgramFeatures, "Option_Tags", tr("Show Tag Features"))),
+      Option_Digital(make<QCheckBox>(Group_ProgramFeatures, "Option_Digital", tr("Show eBook Features"))),
       // View
       Tab_View(make<QWidget>(this, "Tab_View")),
-      Group_ReportView(make<QGroupBox>(Tab_View, "Group_ReportView", text("Report View"))),
-      Label_ReportColumns(make<QLabel>(Group_ReportView, "Label_ReportColumns", text("Columns Displayed"))),
+      Group_ReportView(make<QGroupBox>(Tab_View, "Group_ReportView", tr("Report View"))),
+      Label_ReportColumns(make<QLabel>(Group_ReportView, "Label_ReportColumns", tr("Columns Displayed"))),
       Option_ReportColumns(make<QListWidget>(Group_ReportView, "Option_ReportColumns")),
-      Group_NavigationView(make<QGroupBox>(Tab_View, "Group_NavigationView", text("Navigation View"))),
-      Option_CurrentPanel(
-          make<QCheckBox>(Group_NavigationView, "Option_CurrentPanel", text("Remember Current Module"))),
-      Label_StartupPanel(make<QLabel>(Group_NavigationView, "Label_StartupPanel", text("Default Module"))),
+      Group_NavigationView(make<QGroupBox>(Tab_View, "Group_NavigationView", tr("Navigation View"))),
+      Option_CurrentPanel(make<QCheckBox>(Group_NavigationView, "Option_CurrentPanel", tr("Remember Current Module"))),
+      Label_StartupPanel(make<QLabel>(Group_NavigationView, "Label_StartupPanel", tr("Default Module"))),
       Option_StartupPanel(make<QComboBox>(Group_NavigationView, "Option_StartupPanel")),
-      Label_Modules(make<QLabel>(Group_NavigationView, "Label_Modules", text("Enabled Modules"))),
+      Label_Modules(make<QLabel>(Group_NavigationView, "Label_Modules", tr("Enabled Modules"))),
       Option_Modules(make<QListWidget>(Group_NavigationView, "Option_Modules")),
-      Group_ProgramDisplay(make<QGroupBox>(Tab_View, "Group_ProgramDisplay", text("Program Display"))),
-      Label_Thumbnails(make<QLabel>(Group_ProgramDisplay, "Label_Thumbnails", text("Thumbnail Appearance"))),
-      Option_ThumbBorder(make<QCheckBox>(Group_ProgramDisplay, "Option_ThumbBorder", text("Display Border"))),
-      Option_ThumbSmall(make<QRadioButton>(Group_ProgramDisplay, "Option_ThumbSmall", text("Small"))),
-      Option_ThumbLarge(make<QRadioButton>(Group_ProgramDisplay, "Option_ThumbLarge", text("Large"))),
-      Label_Color(make<QLabel>(Group_ProgramDisplay, "Label_Color", text("Color Scheme"))),
+      Group_ProgramDisplay(make<QGroupBox>(Tab_View, "Group_ProgramDisplay", tr("Program Display"))),
+      Label_Thumbnails(make<QLabel>(Group_ProgramDisplay, "Label_Thumbnails", tr("Thumbnail Appearance"))),
+      Option_ThumbBorder(make<QCheckBox>(Group_ProgramDisplay, "Option_ThumbBorder", tr("Display Border"))),
+      Option_ThumbSmall(make<QRadioButton>(Group_ProgramDisplay, "Option_ThumbSmall", tr("Small"))),
+      Option_ThumbLarge(make<QRadioButton>(Group_ProgramDisplay, "Option_ThumbLarge", tr("Large"))),
+      Label_Color(make<QLabel>(Group_ProgramDisplay, "Label_Color", tr("Color Scheme"))),
       Option_Color(make<QComboBox>(Group_ProgramDisplay, "Option_Color")),
-      Label_BookView(make<QLabel>(Group_ProgramDisplay, "Label_BookView", text("Book View Appearance"))),
-      Option_Image(make<QCheckBox>(Group_ProgramDisplay, "Option_Image", text("Display Image"))),
-      Group_WishListView(make<QGroupBox>(Tab_View, "Group_WishListView", text("Wish List View"))),
-      Option_WishListFlags(make<QCheckBox>(Group_WishListView, "Option_WishListFlags", text("Show Overdue Flags"))),
+      Label_BookView(make<QLabel>(Group_ProgramDisplay, "Label_BookView", tr("Book View Appearance"))),
+      Option_Image(make<QCheckBox>(Group_ProgramDisplay, "Option_Image", tr("Display Image"))),
+      Group_WishListView(make<QGroupBox>(Tab_View, "Group_WishListView", tr("Wish List View"))),
+      Option_WishListFlags(make<QCheckBox>(Group_WishListView, "Option_WishListFlags", tr("Show Overdue Flags"))),
       Option_WishListFlagsNow(
-          make<QCheckBox>(Group_WishListView, "Option_WishListFlagsNow", text("Show Current Month As Overdue"))),
+          make<QCheckBox>(Group_WishListView, "Option_WishListFlagsNow", tr("Show Current Month As Overdue"))),
       Field_EmptyGroups(
-          make<QCheckBox>(Group_WishListView, "Field_EmptyGroups", text("Hide Empty Authors In View All Mode"))),
-      Option_Headers(make<QCheckBox>(Group_WishListView, "Option_Headers", text("Show Column Headers"))),
+          make<QCheckBox>(Group_WishListView, "Field_EmptyGroups", tr("Hide Empty Authors In View All Mode"))),
+      Option_Headers(make<QCheckBox>(Group_WishListView, "Option_Headers", tr("Show Column Headers"))),
       // Amazon
       Tab_Amazon(make<QWidget>(this, "Tab_Amazon")),
-      Group_AmazonOptions(make<QGroupBox>(Tab_Amazon, "Group_AmazonOptions", text("Amazon Options"))),
-      Label_Country(make<QLabel>(Group_AmazonOptions, "Label_Country", text("Amazon Location"))),
+      Group_AmazonOptions(make<QGroupBox>(Tab_Amazon, "Group_AmazonOptions", tr("Amazon Options"))),
+      Label_Country(make<QLabel>(Group_AmazonOptions, "Label_Country", tr("Amazon Location"))),
       Option_Country(make<QComboBox>(Group_AmazonOptions, "Option_Country")),
-      Label_AmazonItems(make<QLabel>(Group_AmazonOptions, "Label_AmazonItems", text("Items To Retrieve"))),
+      Label_AmazonItems(make<QLabel>(Group_AmazonOptions, "Label_AmazonItems", tr("Items To Retrieve"))),
       Option_AmazonItems(withRangeOf(make<QSpinBox>(Group_AmazonOptions, "Option_AmazonItems"), &O::itemsToRetrieve)),
-      Option_AmazonLow(make<QCheckBox>(Group_AmazonOptions, "Option_AmazonLow", text("Use Low Quality Thumbnails"))),
+      Option_AmazonLow(make<QCheckBox>(Group_AmazonOptions, "Option_AmazonLow", tr("Use Low Quality Thumbnails"))),
       Option_AmazonLowImport(
-          make<QCheckBox>(Group_AmazonOptions, "Option_AmazonLowImport", text("Use Low Quality Import Image"))),
-      Group_GeneralOptions(make<QGroupBox>(Tab_Amazon, "Group_GeneralOptions", text("General Options"))),
-      Label_AmazonTimeout(make<QLabel>(Group_GeneralOptions, "Label_AmazonTimeout", text("Download Timeout"))),
+          make<QCheckBox>(Group_AmazonOptions, "Option_AmazonLowImport", tr("Use Low Quality Import Image"))),
+      Group_GeneralOptions(make<QGroupBox>(Tab_Amazon, "Group_GeneralOptions", tr("General Options"))),
+      Label_AmazonTimeout(make<QLabel>(Group_GeneralOptions, "Label_AmazonTimeout", tr("Download Timeout"))),
       Option_AmazonTimeout(
           withRangeOf(make<QSpinBox>(Group_GeneralOptions, "Option_AmazonTimeout"), &O::timeoutSeconds)),
-      Label_Seconds(make<QLabel>(Group_GeneralOptions, "Label_Seconds", text("Seconds"))),
-      Option_AmazonValues(
-          make<QCheckBox>(Group_GeneralOptions, "Option_AmazonValues", text("Selected Items To Import"))),
-      Option_AutoSelect(make<QCheckBox>(Group_GeneralOptions, "Option_AutoSelect", text("Auto-Select First Item"))),
+      Label_Seconds(make<QLabel>(Group_GeneralOptions, "Label_Seconds", tr("Seconds"))),
+      Option_AmazonValues(make<QCheckBox>(Group_GeneralOptions, "Option_AmazonValues", tr("Selected Items To Import"))),
+      Option_AutoSelect(make<QCheckBox>(Group_GeneralOptions, "Option_AutoSelect", tr("Auto-Select First Item"))),
       Group_DescriptionServices(
-          make<QGroupBox>(Tab_Amazon, "Group_DescriptionServices", text("Description Web Services"))),
-      Option_Library(
-          make<QCheckBox>(Group_DescriptionServices, "Option_Library", text("Enable Importing Descriptions"))),
+          make<QGroupBox>(Tab_Amazon, "Group_DescriptionServices", tr("Description Web Services"))),
+      Option_Library(make<QCheckBox>(Group_DescriptionServices, "Option_Library", tr("Enable Importing Descriptions"))),
       Label_DescriptionService(make<QLabel>(Group_DescriptionServices, "Label_DescriptionService",
-                                            text("Default Description Service Provider"))),
-      Option_LT(make<QRadioButton>(Group_DescriptionServices, "Option_LT", text("Library Thing"))),
-      Option_IS(make<QRadioButton>(Group_DescriptionServices, "Option_IS", text("ISBNdb"))),
-      Option_AM(make<QRadioButton>(Group_DescriptionServices, "Option_AM", text("Amazon"))),
-      Group_WebDownload(make<QGroupBox>(Tab_Amazon, "Group_WebDownload", text("Web Download Service"))),
-      Option_Amazon(make<QCheckBox>(Group_WebDownload, "Option_Amazon", text("Enable Downloading From Web Services"))),
-      Option_Proxy(make<QCheckBox>(Group_WebDownload, "Option_Proxy", text("Use Proxy Server"))),
-      Label_ProxyName(make<QLabel>(Group_WebDownload, "Label_ProxyName", text("Proxy Server Name"))),
+                                            tr("Default Description Service Provider"))),
+      Option_LT(make<QRadioButton>(Group_DescriptionServices, "Option_LT", tr("Library Thing"))),
+      Option_IS(make<QRadioButton>(Group_DescriptionServices, "Option_IS", tr("ISBNdb"))),
+      Option_AM(make<QRadioButton>(Group_DescriptionServices, "Option_AM", tr("Amazon"))),
+      Group_WebDownload(make<QGroupBox>(Tab_Amazon, "Group_WebDownload", tr("Web Download Service"))),
+      Option_Amazon(make<QCheckBox>(Group_WebDownload, "Option_Amazon", tr("Enable Downloading From Web Services"))),
+      Option_Proxy(make<QCheckBox>(Group_WebDownload, "Option_Proxy", tr("Use Proxy Server"))),
+      Label_ProxyName(make<QLabel>(Group_WebDownload, "Label_ProxyName", tr("Proxy Server Name"))),
       Option_ProxyName(make<QLineEdit>(Group_WebDownload, "Option_ProxyName")),
-      Label_ProxyPort(make<QLabel>(Group_WebDownload, "Label_ProxyPort", text("Port"))),
+      Label_ProxyPort(make<QLabel>(Group_WebDownload, "Label_ProxyPort", tr("Port"))),
       Option_ProxyPort(withRangeOf(make<QSpinBox>(Group_WebDownload, "Option_ProxyPort"), &O::proxyPort)),
       m_thumbnailSize(new QButtonGroup(this)), m_descriptionService(new QButtonGroup(this))
 {
@@ -314,7 +313,7 @@ void OptionsPage::buildGeneralTab()
     }
     addTab(
         twoColumnTab(Tab_General, column({Group_DatabaseTools, Group_ProgramFeatures}), column({Group_ReadingOptions})),
-        text(" General"));
+        tr(" General"));
 }
 
 void OptionsPage::buildViewTab()
@@ -322,15 +321,15 @@ void OptionsPage::buildViewTab()
     {
         QStringList captions;
         for (const char *caption : kReportColumnCaptions)
-            captions.append(text(caption));
-        fillCheckList(Option_ReportColumns, captions);
+            captions.append(QLatin1String(caption));
+        fillCheckList(Option_ReportColumns, captions, "BookListColumns");
         auto *layout = new QVBoxLayout(Group_ReportView);
         layout->addWidget(Label_ReportColumns);
         layout->addWidget(Option_ReportColumns);
         Option_ReportColumns->setMinimumHeight(Option_ReportColumns->sizeHintForRow(0) * 8);
     }
     {
-        fillCheckList(Option_Modules, {OptionsRules::kReadBooks, OptionsRules::kWishList});
+        fillCheckList(Option_Modules, {OptionsRules::kReadBooks, OptionsRules::kWishList}, "Module");
         fitToEntries(Option_Modules);
         auto *layout = new QFormLayout(Group_NavigationView);
         layout->addRow(Option_CurrentPanel);
@@ -341,7 +340,7 @@ void OptionsPage::buildViewTab()
     {
         m_thumbnailSize->addButton(Option_ThumbSmall, 0);
         m_thumbnailSize->addButton(Option_ThumbLarge, 1);
-        Option_Color->addItems({text("Grey"), text("Blue")});
+        Option_Color->addItems({tr("Grey"), tr("Blue")});
         auto *thumbnails = new QVBoxLayout;
         thumbnails->addWidget(Option_ThumbBorder);
         thumbnails->addLayout(row({Option_ThumbSmall, Option_ThumbLarge}));
@@ -361,14 +360,14 @@ void OptionsPage::buildViewTab()
     auto *left = new QVBoxLayout;
     left->addWidget(Group_ReportView, 1);
     addTab(twoColumnTab(Tab_View, left, column({Group_NavigationView, Group_ProgramDisplay, Group_WishListView})),
-           text(" View"));
+           tr(" View"));
 }
 
 void OptionsPage::buildAmazonTab()
 {
     {
         for (const char *country : kCountries)
-            Option_Country->addItem(text(country));
+            Option_Country->addItem(tr(country));
         auto *layout = new QFormLayout(Group_AmazonOptions);
         layout->addRow(Label_Country, Option_Country);
         layout->addRow(Label_AmazonItems, Option_AmazonItems);
@@ -402,7 +401,7 @@ void OptionsPage::buildAmazonTab()
     }
     addTab(twoColumnTab(Tab_Amazon, column({Group_AmazonOptions, Group_GeneralOptions}),
                         column({Group_DescriptionServices, Group_WebDownload})),
-           text(" Amazon"));
+           tr(" Amazon"));
 }
 
 void OptionsPage::connectRules()
@@ -445,7 +444,7 @@ void OptionsPage::showOptions(const MainWindowOptions &options)
         QListWidgetItem *item = Option_ReportColumns->item(index);
         bool shown = true;
         for (const ReportColumnOptions &reportColumn : options.reportColumns) {
-            if (reportColumn.caption == item->text())
+            if (reportColumn.caption == item->data(Qt::UserRole).toString())
                 shown = reportColumn.shown;
         }
         item->setCheckState(shown ? Qt::Checked : Qt::Unchecked);
@@ -607,11 +606,12 @@ void OptionsPage::Option_ModulesChange()
 void OptionsPage::RebuildStartupModuleList()
 {
     const QSignalBlocker blocker(Option_StartupPanel);
-    const QString chosen = Option_StartupPanel->currentText();
+    const QString chosen = Option_StartupPanel->currentData().toString();
     const QStringList modules = OptionsRules::startupModules(isModuleEnabled(OptionsRules::kReadBooks),
                                                              isModuleEnabled(OptionsRules::kWishList));
     Option_StartupPanel->clear();
-    Option_StartupPanel->addItems(modules);
+    for (const QString &module : modules)
+        Option_StartupPanel->addItem(QCoreApplication::translate("Module", module.toUtf8().constData()), module);
     Option_StartupPanel->setCurrentIndex(OptionsRules::startupModuleChoice(modules, chosen));
 }
 

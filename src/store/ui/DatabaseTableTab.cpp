@@ -6,6 +6,7 @@
 #include "store/ui/GridFindBar.h"
 #include "store/ui/GridHighlightDelegate.h"
 
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QIcon>
@@ -48,20 +49,20 @@ DatabaseTableTab::DatabaseTableTab(const DatabaseTabDef &def, CatalogTable &reco
     const QString tableName = QLatin1String(Schema::table(def.table).objectName);
     setObjectName(QStringLiteral("TabSheet_") + tableName);
 
-    m_label = new QLabel(QLatin1String(def.label), this);
+    m_label = new QLabel(QCoreApplication::translate("DatabaseEditorPage", def.label), this);
     m_label->setObjectName(QStringLiteral("Label_") + tableName);
     QFont labelFont = m_label->font();
     labelFont.setBold(true);
     m_label->setFont(labelFont);
 
-    const QString deleteHint = QLatin1String(def.deleteHint);
+    const QString deleteHint = QCoreApplication::translate("DatabaseEditorPage", def.deleteHint);
     m_delete = makeButton(this, def.deleteName, deleteHint, deleteHint,
                           themedIcon("edit-delete", style()->standardIcon(QStyle::SP_TrashIcon)));
     if (def.cleanName) {
-        m_clean = makeButton(this, def.cleanName, QStringLiteral("Clean Table"), QStringLiteral("Clean Table"),
+        m_clean = makeButton(this, def.cleanName, tr("Clean Table"), tr("Clean Table"),
                              themedIcon("edit-clear", style()->standardIcon(QStyle::SP_DialogResetButton)));
     }
-    m_search = makeButton(this, def.searchName, QStringLiteral("Search Table"), QStringLiteral("Search Table"),
+    m_search = makeButton(this, def.searchName, tr("Search Table"), tr("Search Table"),
                           themedIcon("edit-find", style()->standardIcon(QStyle::SP_FileDialogContentsView)));
 
     m_grid = new QTableView(this);

@@ -28,7 +28,7 @@ GridFindBar::GridFindBar(QWidget *parent) : QWidget(parent)
     layout->setContentsMargins(2, 2, 2, 2);
     layout->setSpacing(4);
 
-    Button_Close = makeButton(this, "Button_FindClose", QString(), QStringLiteral("Close"));
+    Button_Close = makeButton(this, "Button_FindClose", QString(), tr("Close"));
     Button_Close->setIcon(style()->standardIcon(QStyle::SP_TitleBarCloseButton));
 
     Field_Find = new QLineEdit(this);
@@ -37,19 +37,16 @@ GridFindBar::GridFindBar(QWidget *parent) : QWidget(parent)
     Field_Find->setMinimumWidth(180);
     Field_Find->installEventFilter(this);
 
-    Button_FindNext =
-        makeButton(this, "Button_FindNext", QStringLiteral("Find Next"), QStringLiteral("Find Next Occurence"));
+    Button_FindNext = makeButton(this, "Button_FindNext", tr("Find Next"), tr("Find Next Occurence"));
     Button_FindNext->setIcon(style()->standardIcon(QStyle::SP_ArrowDown));
     Button_FindNext->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    Button_FindPrevious = makeButton(this, "Button_FindPrevious", QStringLiteral("Find Previous"),
-                                     QStringLiteral("Find Previous Occurence"));
+    Button_FindPrevious = makeButton(this, "Button_FindPrevious", tr("Find Previous"), tr("Find Previous Occurence"));
     Button_FindPrevious->setIcon(style()->standardIcon(QStyle::SP_ArrowUp));
     Button_FindPrevious->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    Button_Highlight =
-        makeButton(this, "Button_Highlight", QStringLiteral("Highlight"), QStringLiteral("Highlight Occurences"));
+    Button_Highlight = makeButton(this, "Button_Highlight", tr("Highlight"), tr("Highlight Occurences"));
     Button_Highlight->setCheckable(true);
 
-    Check_MatchCase = new QCheckBox(QStringLiteral("Match Case"), this);
+    Check_MatchCase = new QCheckBox(tr("Match Case"), this);
     Check_MatchCase->setObjectName(QStringLiteral("Check_MatchCase"));
 
     layout->addWidget(Button_Close);

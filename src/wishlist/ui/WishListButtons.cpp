@@ -43,24 +43,21 @@ QString viewButtonName(WishListView view)
 
 WishListButtons::WishListButtons(WishListPage &page, QWidget *parent) : QObject(parent), m_page(page)
 {
-    Button_WishAddBook =
-        makeModuleButton(parent, QStringLiteral("Button_WishAddBook"), QStringLiteral("  Add New Book"));
-    Button_WishEditBook =
-        makeModuleButton(parent, QStringLiteral("Button_WishEditBook"), QStringLiteral("  Edit Selected Book"));
+    Button_WishAddBook = makeModuleButton(parent, QStringLiteral("Button_WishAddBook"), tr("  Add New Book"));
+    Button_WishEditBook = makeModuleButton(parent, QStringLiteral("Button_WishEditBook"), tr("  Edit Selected Book"));
     Button_WishDeleteBook =
-        makeModuleButton(parent, QStringLiteral("Button_WishDeleteBook"), QStringLiteral("  Delete Selected Book"));
+        makeModuleButton(parent, QStringLiteral("Button_WishDeleteBook"), tr("  Delete Selected Book"));
 
     Panel_WishMove = new QWidget(parent);
     Panel_WishMove->setObjectName(QStringLiteral("Panel_WishMove"));
     auto *move = new QHBoxLayout(Panel_WishMove);
     move->setContentsMargins(0, 0, 0, 0);
     move->setSpacing(0);
-    auto *caption = new QLabel(QStringLiteral("  Move"), Panel_WishMove);
+    auto *caption = new QLabel(tr("  Move"), Panel_WishMove);
     caption->setContentsMargins(3, 3, 3, 3);
-    Button_WishMoveUp =
-        arrowButton(Panel_WishMove, QStringLiteral("Button_WishMoveUp"), Qt::UpArrow, QStringLiteral("Move Up"));
+    Button_WishMoveUp = arrowButton(Panel_WishMove, QStringLiteral("Button_WishMoveUp"), Qt::UpArrow, tr("Move Up"));
     Button_WishMoveDown =
-        arrowButton(Panel_WishMove, QStringLiteral("Button_WishMoveDown"), Qt::DownArrow, QStringLiteral("Move Down"));
+        arrowButton(Panel_WishMove, QStringLiteral("Button_WishMoveDown"), Qt::DownArrow, tr("Move Down"));
     move->addWidget(caption);
     move->addWidget(Button_WishMoveUp);
     move->addWidget(Button_WishMoveDown);

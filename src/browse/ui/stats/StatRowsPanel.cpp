@@ -56,7 +56,7 @@ StatRowsPanel::StatRowsPanel(const StatRowsPanelNames &names, QWidget *parent) :
 {
     m_grid = new QTableWidget(0, 2, this);
     m_grid->setObjectName(names.grid);
-    m_grid->setHorizontalHeaderLabels({names.nameHeader, QStringLiteral("# of Books")});
+    m_grid->setHorizontalHeaderLabels({names.nameHeader, tr("# of Books")});
     m_grid->setColumnWidth(0, 157);
     m_grid->setColumnWidth(1, 70);
     m_grid->verticalHeader()->hide();
@@ -72,7 +72,7 @@ StatRowsPanel::StatRowsPanel(const StatRowsPanelNames &names, QWidget *parent) :
     m_chart->legend()->hide();
     m_chart->setAnimationOptions(QChart::NoAnimation);
     m_chart->setMargins(QMargins(4, 4, 4, 4));
-    auto *set = new QBarSet(QStringLiteral("Book Count"));
+    auto *set = new QBarSet(tr("Book Count"));
     set->setColor(kBarColor);
     set->setBorderColor(kBarColor);
     auto *series = new QHorizontalBarSeries;
@@ -100,7 +100,7 @@ StatRowsPanel::StatRowsPanel(const StatRowsPanelNames &names, QWidget *parent) :
 
     m_nameSort = new QPushButton(names.nameSortText, this);
     m_nameSort->setObjectName(names.nameSort);
-    m_countSort = new QPushButton(QStringLiteral("Sort By Count"), this);
+    m_countSort = new QPushButton(tr("Sort By Count"), this);
     m_countSort->setObjectName(names.countSort);
     for (QPushButton *button : {m_nameSort, m_countSort})
         button->setCheckable(true);
@@ -109,9 +109,9 @@ StatRowsPanel::StatRowsPanel(const StatRowsPanelNames &names, QWidget *parent) :
     m_sortGroup->addButton(m_nameSort);
     m_sortGroup->addButton(m_countSort);
 
-    m_previous = new QPushButton(QStringLiteral("Previous Page"), this);
+    m_previous = new QPushButton(tr("Previous Page"), this);
     m_previous->setObjectName(names.previous);
-    m_next = new QPushButton(QStringLiteral("Next Page"), this);
+    m_next = new QPushButton(tr("Next Page"), this);
     m_next->setObjectName(names.next);
     m_pageLabel = new QLabel(this);
     m_pageLabel->setObjectName(names.pageLabel);

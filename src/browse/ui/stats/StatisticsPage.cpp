@@ -50,7 +50,7 @@ StatisticsPage::StatisticsPage(QWidget *parent) : QWidget(parent)
 
     // " Database"
     auto *databaseTab = new QWidget;
-    auto *databaseGroup = new QGroupBox(QStringLiteral("Database Table Statistics"), databaseTab);
+    auto *databaseGroup = new QGroupBox(tr("Database Table Statistics"), databaseTab);
     databaseGroup->setObjectName(QStringLiteral("Group_DatabaseStats"));
     auto *databaseLines = new QVBoxLayout(databaseGroup);
     for (const char *name : kCountNames)
@@ -59,18 +59,18 @@ StatisticsPage::StatisticsPage(QWidget *parent) : QWidget(parent)
     auto *databaseTabLayout = new QVBoxLayout(databaseTab);
     databaseTabLayout->addWidget(databaseGroup);
     databaseTabLayout->addStretch(1);
-    m_tabs->addTab(databaseTab, QStringLiteral(" Database"));
+    m_tabs->addTab(databaseTab, tr(" Database"));
 
     // " Books"
     auto *booksTab = new QWidget;
-    auto *booksGroup = new QGroupBox(QStringLiteral("Book Statistics"), booksTab);
+    auto *booksGroup = new QGroupBox(tr("Book Statistics"), booksTab);
     booksGroup->setObjectName(QStringLiteral("Group_BookStats"));
     auto *bookLines = new QVBoxLayout(booksGroup);
-    AddHeading(booksGroup, bookLines, QStringLiteral("Price Statistics"));
+    AddHeading(booksGroup, bookLines, tr("Price Statistics"));
     m_purchaseTotal = AddLine(booksGroup, bookLines, "Stat_PurchaseTotal");
     m_listTotal = AddLine(booksGroup, bookLines, "Stat_ListTotal");
     bookLines->addSpacing(12);
-    AddHeading(booksGroup, bookLines, QStringLiteral("Read Books"));
+    AddHeading(booksGroup, bookLines, tr("Read Books"));
     m_read = AddLine(booksGroup, bookLines, "Stat_Read");
     m_unread = AddLine(booksGroup, bookLines, "Stat_Unread");
     m_pagesRead = AddLine(booksGroup, bookLines, "Stat_PagesRead");
@@ -78,35 +78,34 @@ StatisticsPage::StatisticsPage(QWidget *parent) : QWidget(parent)
     auto *booksTabLayout = new QVBoxLayout(booksTab);
     booksTabLayout->addWidget(booksGroup);
     booksTabLayout->addStretch(1);
-    m_tabs->addTab(booksTab, QStringLiteral(" Books"));
+    m_tabs->addTab(booksTab, tr(" Books"));
 
     // " Authors"
     auto *authorsTab = new QWidget;
-    auto *authorsGroup = new QGroupBox(QStringLiteral("Author Statistics"), authorsTab);
+    auto *authorsGroup = new QGroupBox(tr("Author Statistics"), authorsTab);
     authorsGroup->setObjectName(QStringLiteral("Group_AuthorStats"));
-    m_authors = new StatRowsPanel({QStringLiteral("Stat_Authors"), QStringLiteral("Author Name"),
-                                   QStringLiteral("Chart_Author"), QStringLiteral("Button_Chart_AuthorSort"),
-                                   QStringLiteral("Sort By Author"), QStringLiteral("Button_Chart_CountSort"),
-                                   QStringLiteral("Button_Chart_Previous"), QStringLiteral("Button_Chart_Next"),
-                                   QStringLiteral("Label_Chart_Page")},
+    m_authors = new StatRowsPanel({QStringLiteral("Stat_Authors"), tr("Author Name"), QStringLiteral("Chart_Author"),
+                                   QStringLiteral("Button_Chart_AuthorSort"), tr("Sort By Author"),
+                                   QStringLiteral("Button_Chart_CountSort"), QStringLiteral("Button_Chart_Previous"),
+                                   QStringLiteral("Button_Chart_Next"), QStringLiteral("Label_Chart_Page")},
                                   authorsGroup);
     (new QVBoxLayout(authorsGroup))->addWidget(m_authors);
     (new QVBoxLayout(authorsTab))->addWidget(authorsGroup);
-    m_tabs->addTab(authorsTab, QStringLiteral(" Authors"));
+    m_tabs->addTab(authorsTab, tr(" Authors"));
 
     // " Categories"
     auto *categoriesTab = new QWidget;
-    auto *categoriesGroup = new QGroupBox(QStringLiteral("Category Statistics"), categoriesTab);
+    auto *categoriesGroup = new QGroupBox(tr("Category Statistics"), categoriesTab);
     categoriesGroup->setObjectName(QStringLiteral("Group_CategoryStats"));
     m_categories = new StatRowsPanel(
-        {QStringLiteral("Stat_Categories"), QStringLiteral("Category Name"), QStringLiteral("Chart_Category"),
-         QStringLiteral("Button_ChartCategory_CategorySort"), QStringLiteral("Sort By Category"),
+        {QStringLiteral("Stat_Categories"), tr("Category Name"), QStringLiteral("Chart_Category"),
+         QStringLiteral("Button_ChartCategory_CategorySort"), tr("Sort By Category"),
          QStringLiteral("Button_ChartCategory_CountSort"), QStringLiteral("Button_ChartCategory_Previous"),
          QStringLiteral("Button_ChartCategory_Next"), QStringLiteral("Label_ChartCategory_Page")},
         categoriesGroup);
     (new QVBoxLayout(categoriesGroup))->addWidget(m_categories);
     (new QVBoxLayout(categoriesTab))->addWidget(categoriesGroup);
-    m_tabs->addTab(categoriesTab, QStringLiteral(" Categories"));
+    m_tabs->addTab(categoriesTab, tr(" Categories"));
 
     m_groups = {databaseGroup, booksGroup, authorsGroup, categoriesGroup};
 
@@ -130,12 +129,12 @@ void StatisticsPage::showStatistics(const Statistics &stats)
         m_countLabels[i]->setText(known ? stats.tableCounts[i].caption + QString::number(stats.tableCounts[i].count)
                                         : QString());
     }
-    m_purchaseTotal->setText(QStringLiteral("Total Purchase Price: ") + stats.purchaseTotalText);
-    m_listTotal->setText(QStringLiteral("Total List Price: ") + stats.listTotalText);
-    m_read->setText(QStringLiteral("Read Books: ") + QString::number(stats.readBooks));
-    m_unread->setText(QStringLiteral("Unread Books: ") + QString::number(stats.unreadBooks));
-    m_pagesRead->setText(QStringLiteral("Total Pages Read: ") + QString::number(stats.pagesRead));
-    m_pagesUnread->setText(QStringLiteral("Total Pages Unread: ") + QString::number(stats.pagesUnread));
+    m_purchaseTotal->setText(tr("Total Purchase Price: ") + stats.purchaseTotalText);
+    m_listTotal->setText(tr("Total List Price: ") + stats.listTotalText);
+    m_read->setText(tr("Read Books: ") + QString::number(stats.readBooks));
+    m_unread->setText(tr("Unread Books: ") + QString::number(stats.unreadBooks));
+    m_pagesRead->setText(tr("Total Pages Read: ") + QString::number(stats.pagesRead));
+    m_pagesUnread->setText(tr("Total Pages Unread: ") + QString::number(stats.pagesUnread));
     m_authors->setRows(stats.authorRows, stats.authorChartVisible);
     m_categories->setRows(stats.categoryRows, stats.categoryChartVisible);
 }
