@@ -65,6 +65,7 @@ private slots:
         QTest::newRow("system unit") << QStringLiteral("lib/systemd/system/shelvana-lookupd.service");
         QTest::newRow("user unit") << QStringLiteral("lib/systemd/user/shelvana-lookupd.service");
         QTest::newRow("templates") << QStringLiteral("share/shelvana/templates/default");
+        QTest::newRow("translation") << QStringLiteral("share/shelvana/translations/shelvana_en.qm");
         for (const char *program : {"shelvana", "shelvana-cli", "shelvana-lookupd"})
             QTest::newRow(program) << QStringLiteral("share/man/man1/%1.1").arg(QLatin1String(program));
         QTest::newRow("bash completion") << QStringLiteral("share/bash-completion/completions/shelvana-cli");
