@@ -255,9 +255,27 @@ void BookListModel::sort(int column, Qt::SortOrder order)
     emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
     m_deferred.clear();
     std::vector<int> sorted;
-    if (style == CompareStyle::Text && singleSourceColumn(column) < 0) {
-        // Titles and the like are nearly all different: compared by their beginnings,
-        // without a copy of every text.
+    const int stored = m_builder->storedColumn(column);
+    if (style == CompareStyle::Text && stored >= 0) {
+        // Titles and the like, nearly all different, compared where the table holds them.
+        const CatalogTable &books = m_catalogue.Database_Books;
+        QList<QByteArray> keysOfGoneRows; // the texts of items whose book went
+        sorted = sortedUtf8TextOrder(
+            int(m_built.size()),
+            [&](int i) -> QByteArrayView {
+                const Entry &entry = m_built[size_t(i)];
+                const int row = currentRow(entry);
+                if (row >= 0)
+                    return books.CellUtf8(stored, row);
+                if (column != BookListColumn::RecordKey)
+                    return {};
+                keysOfGoneRows.append(keyText(entry).toUtf8());
+                return keysOfGoneRows.constLast();
+            },
+            m_sort.ascending);
+    } else if (style == CompareStyle::Text && singleSourceColumn(column) < 0) {
+        // Captions in a series and the like are nearly all different: compared by their
+        // beginnings, without a copy of every text.
         sorted = sortedTextOrder(
             int(m_built.size()), [&](int i) { return builtText(m_built[size_t(i)], column); }, m_sort.ascending);
     } else {

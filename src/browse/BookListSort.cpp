@@ -3,10 +3,12 @@
 #include "browse/BookListColumns.h"
 
 #include <QHash>
+#include <QVarLengthArray>
 
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <numeric>
 
@@ -134,6 +136,120 @@ struct TextPrefix
     }
     auto operator<=>(const TextPrefix &) const = default;
 };
+
+// Whether a text is well-formed UTF-8 of the Basic Multilingual Plane, whose bytes
+// order as its UTF-16 codes do. Not for four-byte sequences, malformed bytes, a byte
+// order mark or the codes U+FFFE and U+FFFF (which decoding may treat apart): such
+// texts are compared decoded.
+bool isPlainUtf8(QByteArrayView text)
+{
+    const auto *p = reinterpret_cast<const unsigned char *>(text.data());
+    const auto *end = p + text.size();
+    const auto continuation = [](unsigned char c) { return (c & 0xC0) == 0x80; };
+    while (p < end) {
+        const unsigned char c = *p;
+        if (c < 0x80) {
+            p += 1;
+        } else if (c >= 0xC2 && c <= 0xDF) {
+            if (end - p < 2 || !continuation(p[1]))
+                return false;
+            p += 2;
+        } else if (c >= 0xE0 && c <= 0xEF) {
+            if (end - p < 3 || !continuation(p[1]) || !continuation(p[2]))
+                return false;
+            const int code = ((c & 0x0F) << 12) | ((p[1] & 0x3F) << 6) | (p[2] & 0x3F);
+            // Overlong forms, surrogates, the byte order mark and the two non-characters.
+            if (code < 0x800 || (code >= 0xD800 && code <= 0xDFFF) || code == 0xFEFF || code >= 0xFFFE)
+                return false;
+            p += 3;
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The first bytes of a case-blind key written code by code (each UTF-16 code as UTF-8
+// writes a code of its size, surrogates included), so that the bytes order as the codes
+// do; for a plain text (isPlainUtf8) they are its own bytes with a to z upper-cased.
+// Texts whose bytes all fit are told apart by the prefix and their length alone.
+struct BytePrefix
+{
+    static constexpr int kWords = 5;
+    static constexpr int kBytes = kWords * 8;
+    std::array<quint64, kWords> words{};
+    // The length in these bytes, or kBytes + 1 for any text longer than the prefix.
+    quint32 length = 0;
+
+    void setBytes(const unsigned char *bytes, qsizetype size)
+    {
+        length = quint32(std::min<qsizetype>(size, kBytes + 1));
+        std::array<unsigned char, kBytes> buffer{};
+        std::memcpy(buffer.data(), bytes, size_t(std::min<qsizetype>(size, kBytes)));
+        for (int w = 0; w < kWords; ++w) {
+            quint64 word = 0;
+            for (int i = 0; i < 8; ++i) {
+                unsigned char c = buffer[size_t(w * 8 + i)];
+                if (c >= 'a' && c <= 'z')
+                    c -= 'a' - 'A';
+                word = (word << 8) | c;
+            }
+            words[size_t(w)] = word;
+        }
+    }
+    static BytePrefix ofPlain(QByteArrayView text)
+    {
+        BytePrefix prefix;
+        prefix.setBytes(reinterpret_cast<const unsigned char *>(text.data()), text.size());
+        return prefix;
+    }
+    static BytePrefix ofDecoded(const QString &key)
+    {
+        QVarLengthArray<unsigned char, kBytes + 3> bytes;
+        qsizetype size = 0;
+        for (const QChar c : key) {
+            const char16_t code = c.unicode();
+            if (code < 0x80) {
+                size += 1;
+                if (bytes.size() < kBytes)
+                    bytes.append(static_cast<unsigned char>(code));
+            } else if (code < 0x800) {
+                size += 2;
+                if (bytes.size() < kBytes) {
+                    bytes.append(static_cast<unsigned char>(0xC0 | (code >> 6)));
+                    bytes.append(static_cast<unsigned char>(0x80 | (code & 0x3F)));
+                }
+            } else {
+                size += 3;
+                if (bytes.size() < kBytes) {
+                    bytes.append(static_cast<unsigned char>(0xE0 | (code >> 12)));
+                    bytes.append(static_cast<unsigned char>(0x80 | ((code >> 6) & 0x3F)));
+                    bytes.append(static_cast<unsigned char>(0x80 | (code & 0x3F)));
+                }
+            }
+        }
+        BytePrefix prefix;
+        prefix.setBytes(bytes.constData(), std::min<qsizetype>(bytes.size(), kBytes));
+        prefix.length = quint32(std::min<qsizetype>(size, kBytes + 1));
+        return prefix;
+    }
+    bool complete() const { return length <= quint32(kBytes); }
+    auto operator<=>(const BytePrefix &) const = default;
+};
+
+// Compares plain UTF-8 texts (see isPlainUtf8) as their case-blind codes compare.
+int comparePlainUtf8(QByteArrayView a, QByteArrayView b)
+{
+    const qsizetype n = std::min(a.size(), b.size());
+    const auto upper = [](unsigned char c) { return c >= 'a' && c <= 'z' ? c - ('a' - 'A') : int(c); };
+    for (qsizetype i = 0; i < n; ++i) {
+        const int x = upper(static_cast<unsigned char>(a[i]));
+        const int y = upper(static_cast<unsigned char>(b[i]));
+        if (x != y)
+            return x < y ? -1 : 1;
+    }
+    return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
+}
 
 // Gives every distinct key its place in ascending order; equal keys share a place.
 template <typename Key, typename Less, typename Equal>
@@ -276,6 +392,56 @@ std::vector<int> sortedTextOrder(int count, const std::function<QString(int inde
             for (size_t i = first; i < end; ++i)
                 order[i] = run[i - first].second;
         }
+        first = end;
+    }
+    return order;
+}
+
+std::vector<int> sortedUtf8TextOrder(int count, const std::function<QByteArrayView(int index)> &textOf, bool ascending)
+{
+    struct Item
+    {
+        BytePrefix prefix;
+        int index;
+        bool plain; // see isPlainUtf8
+        QByteArrayView text;
+    };
+    std::vector<Item> items;
+    items.reserve(size_t(std::max(count, 0)));
+    for (int i = 0; i < count; ++i) {
+        const QByteArrayView text = textOf(i);
+        const bool plain = isPlainUtf8(text);
+        items.push_back(
+            {plain ? BytePrefix::ofPlain(text) : BytePrefix::ofDecoded(caseBlindKey(QString::fromUtf8(text))), i, plain,
+             text});
+    }
+    // Texts told apart by their prefixes are in order; equal texts keep their index
+    // order in either direction.
+    std::sort(items.begin(), items.end(), [ascending](const Item &a, const Item &b) {
+        if (a.prefix != b.prefix)
+            return ascending ? a.prefix < b.prefix : b.prefix < a.prefix;
+        return a.index < b.index;
+    });
+    const auto compareTexts = [](const Item &a, const Item &b) {
+        if (a.plain && b.plain)
+            return comparePlainUtf8(a.text, b.text);
+        return caseBlindKey(QString::fromUtf8(a.text)).compare(caseBlindKey(QString::fromUtf8(b.text)));
+    };
+    std::vector<int> order(items.size());
+    for (size_t first = 0; first < items.size();) {
+        size_t end = first + 1;
+        while (end < items.size() && items[end].prefix == items[first].prefix)
+            ++end;
+        if (end - first > 1 && !items[first].prefix.complete()) {
+            // Longer texts that share their beginning, compared whole; the run is in index order.
+            std::stable_sort(items.begin() + qsizetype(first), items.begin() + qsizetype(end),
+                             [&](const Item &a, const Item &b) {
+                                 const int c = compareTexts(a, b);
+                                 return ascending ? c < 0 : c > 0;
+                             });
+        }
+        for (size_t i = first; i < end; ++i)
+            order[i] = items[i].index;
         first = end;
     }
     return order;

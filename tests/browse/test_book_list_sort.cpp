@@ -21,6 +21,8 @@ private slots:
     void decimalSeparatorOfTheLocale();
     void headerClickRule();
     void sortedOrderKeepsEqualItemsInListOrder();
+    void utf8TextsSortAsDecoded_data();
+    void utf8TextsSortAsDecoded();
     void reportColumnsSort_data();
     void reportColumnsSort();
     void seriesInThumbnailViewByNumber();
@@ -134,6 +136,59 @@ void TestBookListSort::sortedOrderKeepsEqualItemsInListOrder()
     // Cells that are no number follow the numbers, in list order, in both directions.
     QCOMPARE(sortedOrder(7, textOf, CompareStyle::Number, true), (Order{6, 4, 0, 1, 2, 3, 5}));
     QCOMPARE(sortedOrder(7, textOf, CompareStyle::Number, false), (Order{4, 6, 0, 1, 2, 3, 5}));
+}
+
+void TestBookListSort::utf8TextsSortAsDecoded_data()
+{
+    QTest::addColumn<QList<QByteArray>>("texts");
+    const QByteArray shared(45, 'k'); // longer than the compared beginnings
+    const QByteArray fill(39, 'q');   // one short of them
+    QTest::newRow("ASCII case") << QList<QByteArray>{"b", "B", "a", "A", "ab", "Ab", "", "a", "[", "_"};
+    QTest::newRow("long shared beginnings")
+        << QList<QByteArray>{shared + "b", shared + "A", shared, shared + "a", shared + "B", shared + "a", shared};
+    QTest::newRow("around the compared length")
+        << QList<QByteArray>{fill,       fill + "a", fill + "A", fill + "ab",       fill + "aB",
+                             fill + "b", fill + "a", fill,       fill + "\xc3\xa9", fill + "a\xc3\xa9x"};
+    QTest::newRow("nul codes") << QList<QByteArray>{
+        QByteArray("a\0", 2), "a", QByteArray("a\0b", 3), QByteArray("a\0", 2), shared + QByteArray("\0", 1), shared};
+    QTest::newRow("accents") << QList<QByteArray>{"\xc3\xa9t\xc3\xa9", "Et\xc3\xa9", "\xc3\x89T\xc3\x89", "z",
+                                                  "\xc5\x8csaka",      "osaka",      "\xc3\xa9t\xc3\xa9"};
+    // Outside the Basic Multilingual Plane UTF-16 orders otherwise than the code points.
+    QTest::newRow("outside the plane") << QList<QByteArray>{"\xf0\x9f\x98\x80",
+                                                            "\xee\x80\x80",
+                                                            "\xef\xbf\xbd",
+                                                            "a",
+                                                            shared + "\xf0\x9f\x98\x80",
+                                                            shared + "\xee\x80\x80",
+                                                            fill + "\xf0\x9f\x98\x80x",
+                                                            fill + "\xee\x80\x80"};
+    QTest::newRow("malformed") << QList<QByteArray>{"\xff",
+                                                    "a\x80",
+                                                    "\xc3",
+                                                    "\xef\xbb\xbf"
+                                                    "a",
+                                                    "a",
+                                                    "\xef\xbf\xbd",
+                                                    "\xed\xa0\x80",
+                                                    "\xe0\x80\x80",
+                                                    shared + "\xff",
+                                                    shared + "\xef\xbf\xbd"};
+}
+
+void TestBookListSort::utf8TextsSortAsDecoded()
+{
+    QFETCH(QList<QByteArray>, texts);
+    const int count = int(texts.size());
+    for (const bool ascending : {true, false}) {
+        const std::vector<int> decoded = sortedOrder(
+            count, [&](int i) { return QString::fromUtf8(texts[i]); }, CompareStyle::Text, ascending);
+        QCOMPARE(sortedUtf8TextOrder(
+                     count, [&](int i) { return QByteArrayView(texts[i]); }, ascending),
+                 decoded);
+        QCOMPARE(sortedTextOrder(
+                     count, [&](int i) { return QString::fromUtf8(texts[i]); }, ascending),
+                 decoded);
+    }
 }
 
 void TestBookListSort::reportColumnsSort_data()
