@@ -28,6 +28,9 @@ bool plainNumber(QByteArrayView text, qint32 &value)
     return true;
 }
 
+// How many rows ahead passes over the books rows ask for them (CatalogTable::PrefetchRow).
+constexpr size_t kPrefetchDistance = 8;
+
 // The books column a list column is read from when it depends on that cell alone.
 int singleSourceColumn(int column)
 {
@@ -99,8 +102,11 @@ void BookListModel::setItems(const std::vector<int> &rows, const Presentation &p
         m_pending = QImage();
     }
     m_built.reserve(rows.size());
-    for (const int row : rows) {
-        if (const std::optional<Entry> entry = makeEntry(row))
+    const CatalogTable &books = m_catalogue.Database_Books;
+    for (size_t i = 0; i < rows.size(); ++i) {
+        if (i + kPrefetchDistance < rows.size())
+            books.PrefetchRow(rows[i + kPrefetchDistance]);
+        if (const std::optional<Entry> entry = makeEntry(rows[i]))
             m_built.push_back(*entry);
     }
     m_order.resize(m_built.size());
@@ -263,6 +269,8 @@ void BookListModel::sort(int column, Qt::SortOrder order)
         sorted = sortedUtf8TextOrder(
             int(m_built.size()),
             [&](int i) -> QByteArrayView {
+                if (size_t(i) + kPrefetchDistance < m_built.size())
+                    books.PrefetchRow(m_built[size_t(i) + kPrefetchDistance].row);
                 const Entry &entry = m_built[size_t(i)];
                 const int row = currentRow(entry);
                 if (row >= 0)

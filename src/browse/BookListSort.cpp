@@ -180,6 +180,8 @@ struct BytePrefix
     std::array<quint64, kWords> words{};
     // The length in these bytes, or kBytes + 1 for any text longer than the prefix.
     quint32 length = 0;
+    // The item whose text it is, kept here where the padding would be; not compared.
+    int index = 0;
 
     void setBytes(const unsigned char *bytes, qsizetype size)
     {
@@ -234,7 +236,14 @@ struct BytePrefix
         return prefix;
     }
     bool complete() const { return length <= quint32(kBytes); }
-    auto operator<=>(const BytePrefix &) const = default;
+    int compare(const BytePrefix &other) const
+    {
+        for (int w = 0; w < kWords; ++w) {
+            if (words[size_t(w)] != other.words[size_t(w)])
+                return words[size_t(w)] < other.words[size_t(w)] ? -1 : 1;
+        }
+        return length == other.length ? 0 : (length < other.length ? -1 : 1);
+    }
 };
 
 // Compares plain UTF-8 texts (see isPlainUtf8) as their case-blind codes compare.
@@ -399,49 +408,49 @@ std::vector<int> sortedTextOrder(int count, const std::function<QString(int inde
 
 std::vector<int> sortedUtf8TextOrder(int count, const std::function<QByteArrayView(int index)> &textOf, bool ascending)
 {
-    struct Item
-    {
-        BytePrefix prefix;
-        int index;
-        bool plain; // see isPlainUtf8
-        QByteArrayView text;
-    };
+    // Small, so that a million of them sort quickly; the texts are asked for again only
+    // where longer ones share their prefix.
+    using Item = BytePrefix;
+    static_assert(sizeof(Item) == 48);
     std::vector<Item> items;
     items.reserve(size_t(std::max(count, 0)));
     for (int i = 0; i < count; ++i) {
         const QByteArrayView text = textOf(i);
-        const bool plain = isPlainUtf8(text);
-        items.push_back(
-            {plain ? BytePrefix::ofPlain(text) : BytePrefix::ofDecoded(caseBlindKey(QString::fromUtf8(text))), i, plain,
-             text});
+        items.push_back(isPlainUtf8(text) ? BytePrefix::ofPlain(text)
+                                          : BytePrefix::ofDecoded(caseBlindKey(QString::fromUtf8(text))));
+        items.back().index = i;
     }
     // Texts told apart by their prefixes are in order; equal texts keep their index
     // order in either direction.
     std::sort(items.begin(), items.end(), [ascending](const Item &a, const Item &b) {
-        if (a.prefix != b.prefix)
-            return ascending ? a.prefix < b.prefix : b.prefix < a.prefix;
+        if (const int c = a.compare(b); c != 0)
+            return ascending ? c < 0 : c > 0;
         return a.index < b.index;
     });
-    const auto compareTexts = [](const Item &a, const Item &b) {
-        if (a.plain && b.plain)
-            return comparePlainUtf8(a.text, b.text);
-        return caseBlindKey(QString::fromUtf8(a.text)).compare(caseBlindKey(QString::fromUtf8(b.text)));
-    };
     std::vector<int> order(items.size());
+    std::vector<std::pair<QByteArrayView, int>> run;
     for (size_t first = 0; first < items.size();) {
         size_t end = first + 1;
-        while (end < items.size() && items[end].prefix == items[first].prefix)
+        while (end < items.size() && items[end].compare(items[first]) == 0)
             ++end;
-        if (end - first > 1 && !items[first].prefix.complete()) {
+        if (end - first > 1 && !items[first].complete()) {
             // Longer texts that share their beginning, compared whole; the run is in index order.
-            std::stable_sort(items.begin() + qsizetype(first), items.begin() + qsizetype(end),
-                             [&](const Item &a, const Item &b) {
-                                 const int c = compareTexts(a, b);
-                                 return ascending ? c < 0 : c > 0;
-                             });
+            run.clear();
+            for (size_t i = first; i < end; ++i)
+                run.emplace_back(textOf(items[i].index), items[i].index);
+            std::stable_sort(run.begin(), run.end(), [ascending](const auto &a, const auto &b) {
+                const int c =
+                    isPlainUtf8(a.first) && isPlainUtf8(b.first)
+                        ? comparePlainUtf8(a.first, b.first)
+                        : caseBlindKey(QString::fromUtf8(a.first)).compare(caseBlindKey(QString::fromUtf8(b.first)));
+                return ascending ? c < 0 : c > 0;
+            });
+            for (size_t i = first; i < end; ++i)
+                order[i] = run[i - first].second;
+        } else {
+            for (size_t i = first; i < end; ++i)
+                order[i] = items[i].index;
         }
-        for (size_t i = first; i < end; ++i)
-            order[i] = items[i].index;
         first = end;
     }
     return order;

@@ -46,6 +46,13 @@ public:
     // A row out of range gives empty cells.
     void RowUtf8(int row, QList<QByteArrayView> &cells) const;
     bool CellIsEmpty(int col, int row) const { return CellUtf8(col, row).isEmpty(); }
+    // Asks the processor to fetch the row's cells, a few rows ahead of a pass over many
+    // rows, so that the pass does not wait on memory row by row.
+    void PrefetchRow(int row) const
+    {
+        if (row >= 0 && row < RowCount())
+            __builtin_prefetch(m_rows[size_t(row)].constData());
+    }
     // Replaces the cell's text; a cell outside the table is not changed.
     void SetCell(int col, int row, const QString &text);
     void SetCellUtf8(int col, int row, QByteArrayView utf8);
