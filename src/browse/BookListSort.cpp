@@ -406,7 +406,12 @@ std::vector<int> sortedTextOrder(int count, const std::function<QString(int inde
     return order;
 }
 
-std::vector<int> sortedUtf8TextOrder(int count, const std::function<QByteArrayView(int index)> &textOf, bool ascending)
+namespace {
+
+// The order of sortedUtf8TextOrder; with sameAsBefore, also for each place whether its
+// text equals the text at the place before.
+std::vector<int> utf8TextOrder(int count, const std::function<QByteArrayView(int index)> &textOf, bool ascending,
+                               std::vector<bool> *sameAsBefore)
 {
     // Small, so that a million of them sort quickly; the texts are asked for again only
     // where longer ones share their prefix.
@@ -427,32 +432,77 @@ std::vector<int> sortedUtf8TextOrder(int count, const std::function<QByteArrayVi
             return ascending ? c < 0 : c > 0;
         return a.index < b.index;
     });
+    const auto compareTexts = [](QByteArrayView a, QByteArrayView b) {
+        return isPlainUtf8(a) && isPlainUtf8(b)
+                   ? comparePlainUtf8(a, b)
+                   : caseBlindKey(QString::fromUtf8(a)).compare(caseBlindKey(QString::fromUtf8(b)));
+    };
     std::vector<int> order(items.size());
+    if (sameAsBefore)
+        sameAsBefore->assign(items.size(), true);
     std::vector<std::pair<QByteArrayView, int>> run;
     for (size_t first = 0; first < items.size();) {
         size_t end = first + 1;
         while (end < items.size() && items[end].compare(items[first]) == 0)
             ++end;
+        if (sameAsBefore)
+            (*sameAsBefore)[first] = false;
         if (end - first > 1 && !items[first].complete()) {
             // Longer texts that share their beginning, compared whole; the run is in index order.
             run.clear();
             for (size_t i = first; i < end; ++i)
                 run.emplace_back(textOf(items[i].index), items[i].index);
-            std::stable_sort(run.begin(), run.end(), [ascending](const auto &a, const auto &b) {
-                const int c =
-                    isPlainUtf8(a.first) && isPlainUtf8(b.first)
-                        ? comparePlainUtf8(a.first, b.first)
-                        : caseBlindKey(QString::fromUtf8(a.first)).compare(caseBlindKey(QString::fromUtf8(b.first)));
+            std::stable_sort(run.begin(), run.end(), [&](const auto &a, const auto &b) {
+                const int c = compareTexts(a.first, b.first);
                 return ascending ? c < 0 : c > 0;
             });
-            for (size_t i = first; i < end; ++i)
+            for (size_t i = first; i < end; ++i) {
                 order[i] = run[i - first].second;
+                if (sameAsBefore && i > first)
+                    (*sameAsBefore)[i] = compareTexts(run[i - first - 1].first, run[i - first].first) == 0;
+            }
         } else {
             for (size_t i = first; i < end; ++i)
                 order[i] = items[i].index;
         }
         first = end;
     }
+    return order;
+}
+
+} // namespace
+
+std::vector<int> sortedUtf8TextOrder(int count, const std::function<QByteArrayView(int index)> &textOf, bool ascending)
+{
+    return utf8TextOrder(count, textOf, ascending, nullptr);
+}
+
+std::vector<quint32> utf8TextRanks(int count, const std::function<QByteArrayView(int index)> &textOf)
+{
+    std::vector<bool> sameAsBefore;
+    const std::vector<int> order = utf8TextOrder(count, textOf, true, &sameAsBefore);
+    std::vector<quint32> ranks(order.size());
+    quint32 rank = 0;
+    for (size_t i = 0; i < order.size(); ++i) {
+        if (i > 0 && !sameAsBefore[i])
+            ++rank;
+        ranks[size_t(order[i])] = rank;
+    }
+    return ranks;
+}
+
+std::vector<int> sortedRankOrder(const std::vector<quint32> &ranks, bool ascending)
+{
+    // Counted into buckets in index order, so that equal ranks keep it.
+    const quint32 top = ranks.empty() ? 0 : *std::max_element(ranks.begin(), ranks.end());
+    std::vector<int> start(size_t(top) + 2, 0);
+    for (const quint32 rank : ranks)
+        ++start[size_t(ascending ? rank : top - rank) + 1];
+    for (size_t b = 1; b < start.size(); ++b)
+        start[b] += start[b - 1];
+    std::vector<int> order(ranks.size());
+    for (size_t i = 0; i < ranks.size(); ++i)
+        order[size_t(start[size_t(ascending ? ranks[i] : top - ranks[i])]++)] = int(i);
     return order;
 }
 

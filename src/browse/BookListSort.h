@@ -67,6 +67,12 @@ std::vector<int> sortedTextOrder(int count, const std::function<QString(int inde
 // would be ordered; texts outside the Basic Multilingual Plane or not well formed are
 // compared decoded. Same order as sortedTextOrder on the decoded texts.
 std::vector<int> sortedUtf8TextOrder(int count, const std::function<QByteArrayView(int index)> &textOf, bool ascending);
+// The places of UTF-8 texts in the ascending order of sortedUtf8TextOrder, counted from
+// 0, equal texts sharing one: lists of any of the texts then sort by these numbers alone.
+std::vector<quint32> utf8TextRanks(int count, const std::function<QByteArrayView(int index)> &textOf);
+// The order of items by such numbers (ranks[i] for item i), as sortedTextOrder orders:
+// descending reverses it, and equal numbers keep their index order in either direction.
+std::vector<int> sortedRankOrder(const std::vector<quint32> &ranks, bool ascending);
 
 // The order of `count` items sorted by their texts: result[i] is the index of the item
 // placed at position i. Descending reverses every comparison. Items that compare

@@ -26,6 +26,8 @@ private slots:
     void reportColumnsSort_data();
     void reportColumnsSort();
     void seriesInThumbnailViewByNumber();
+    void orderFollowsChanges_data();
+    void orderFollowsChanges();
     void sortKeepsSelectionAndCounts();
 };
 
@@ -188,6 +190,8 @@ void TestBookListSort::utf8TextsSortAsDecoded()
         QCOMPARE(sortedTextOrder(
                      count, [&](int i) { return QString::fromUtf8(texts[i]); }, ascending),
                  decoded);
+        const std::vector<quint32> ranks = utf8TextRanks(count, [&](int i) { return QByteArrayView(texts[i]); });
+        QCOMPARE(sortedRankOrder(ranks, ascending), decoded);
     }
 }
 
@@ -254,6 +258,48 @@ void TestBookListSort::reportColumnsSort()
     controller.setViewStyle(BookViewStyle::Report);
     controller.setSortState({column, ascending});
     controller.viewAllBooks();
+    QStringList listed;
+    for (int item = 0; item < controller.count(); ++item)
+        listed.append(controller.model()->recordKey(item));
+    QCOMPARE(listed, keys);
+}
+
+void TestBookListSort::orderFollowsChanges_data()
+{
+    QTest::addColumn<bool>("removeFirstBook");
+    QTest::addColumn<bool>("fillAgain");
+    QTest::addColumn<QStringList>("keys");
+    QTest::newRow("title edited, list filled again") << false << true << QStringList{"3", "1", "2"};
+    QTest::newRow("title edited, list sorted again") << false << false << QStringList{"3", "1", "2"};
+    // The item of the book that went has no title, and the others are found by their keys.
+    QTest::newRow("book removed, list sorted again") << true << false << QStringList{"1", "3", "2"};
+    QTest::newRow("book removed, list filled again") << true << true << QStringList{"3", "2"};
+}
+
+void TestBookListSort::orderFollowsChanges()
+{
+    QFETCH(bool, removeFirstBook);
+    QFETCH(bool, fillAgain);
+    QFETCH(QStringList, keys);
+    Catalogue c = CatalogueBuilder()
+                      .book("1", {{BookCol::Title, "B"}})
+                      .book("2", {{BookCol::Title, "C"}})
+                      .book("3", {{BookCol::Title, "D"}})
+                      .build();
+    BookListController controller(c);
+    controller.setViewStyle(BookViewStyle::Report);
+    controller.viewAllBooks();
+    QCOMPARE(controller.model()->recordKey(0), QStringLiteral("1"));
+
+    c.Database_Books.SetCell(BookCol::Title, 3, QStringLiteral("a"));
+    if (removeFirstBook)
+        c.Database_Books.RemoveRow(1);
+    if (fillAgain) {
+        controller.viewAllBooks();
+    } else {
+        controller.sortByHeader(Col::BookName); // descending
+        controller.sortByHeader(Col::BookName); // ascending again
+    }
     QStringList listed;
     for (int item = 0; item < controller.count(); ++item)
         listed.append(controller.model()->recordKey(item));
