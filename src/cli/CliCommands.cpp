@@ -277,7 +277,12 @@ void printBooks(const Catalogue &catalogue, const std::vector<int> &rows, bool s
             ? sortedUtf8TextOrder(
                   int(listed.size()), [&](int index) { return books.CellUtf8(stored, listed[size_t(index)]); }, true)
             : sortedTextOrder(int(listed.size()), caption, true);
-    for (const int index : order) {
+    // The rows are read in the order of their titles, all over memory: asked for ahead.
+    constexpr size_t kAhead = 8;
+    for (size_t i = 0; i < order.size(); ++i) {
+        if (i + kAhead < order.size())
+            books.PrefetchRow(listed[size_t(order[i + kAhead])]);
+        const int index = order[i];
         out << QString::fromUtf8(books.CellUtf8(BookCol::RecordKey, listed[size_t(index)])) << '\t' << caption(index)
             << "\n";
     }
