@@ -183,6 +183,31 @@ LookupTiming findAuthorKeys(const CatalogTable &authors, const QStringList &name
     return timing;
 }
 
+// Finds every author's key from its name, first while the index is built, then the best
+// of `repeat` passes. Returns the lookups that missed.
+int runKeyLookups(const Catalogue &catalogue, int repeat, QTextStream &out)
+{
+    const CatalogTable &authors = catalogue.Database_Authors;
+    const int nameCol = authors.FindColumn(QString::fromLatin1(Schema::table(TableId::Authors).nameHeader));
+    QStringList authorNames, authorKeys;
+    for (int row = 1; row <= authors.RecordCount(); ++row) {
+        authorNames.append(authors.GetCell(nameCol, row));
+        authorKeys.append(authors.GetCell(0, row));
+    }
+    const LookupTiming firstKeys = findAuthorKeys(authors, authorNames, authorKeys);
+    LookupTiming keys;
+    keys.ns = std::numeric_limits<qint64>::max();
+    for (int i = 0; i < repeat; ++i) {
+        const LookupTiming pass = findAuthorKeys(authors, authorNames, authorKeys);
+        if (pass.ns < keys.ns)
+            keys = pass;
+    }
+    out << "KeyForName first pass (builds indexes): " << lookupLine(firstKeys) << Qt::endl;
+    out << "KeyForName: " << lookupLine(keys) << Qt::endl;
+
+    return int(firstKeys.misses + keys.misses);
+}
+
 // The memory figures of a load in a process of its own; see RunLoadOnly.
 struct LoadMemory
 {
@@ -258,9 +283,10 @@ int RunBenchmarks(const RunOptions &options, QTextStream &out, QTextStream &err)
         fileBytes += QFileInfo(file.path).size();
 
     // First, while nothing else has run: the memory a load takes, in a fresh process.
-    const LoadMemory memory = measureLoadInFreshProcess(dataDir, err);
+    const LoadMemory memory = options.listsOnly ? LoadMemory() : measureLoadInFreshProcess(dataDir, err);
     const ScaleOptions scale{dataDir, options.cliProgram, options.appProgram};
-    RunCommandLineBenchmarks(scale, out, err);
+    if (!options.listsOnly)
+        RunCommandLineBenchmarks(scale, out, err);
 
     // 1. The floor for loading: the bytes of every table file read into memory.
     qint64 bytesRead = 0;
@@ -307,6 +333,13 @@ int RunBenchmarks(const RunOptions &options, QTextStream &out, QTextStream &err)
         out << "resident memory before loading: " << megabytes(memory.beforeKb * 1024) << Qt::endl;
         out << "cell bytes held: " << megabytes(memory.cellBytes) << " ("
             << ratio(double(memory.cellBytes), double(fileBytes), ofFiles) << ")" << Qt::endl;
+    }
+
+    if (options.listsOnly) {
+        const int misses = int(resolveBookLookups(*catalogue).misses);
+        const int keyMisses = runKeyLookups(*catalogue, repeat, out);
+        RunListBenchmarks(*catalogue, out);
+        return misses + keyMisses > 0 ? 1 : 0;
     }
 
     // 4. The floor for saving: the same bytes written plainly, with and without fsync.
@@ -393,24 +426,7 @@ int RunBenchmarks(const RunOptions &options, QTextStream &out, QTextStream &err)
     out << "NameForKey: " << lookupLine(names) << Qt::endl;
 
     // 7. Keys for names, every author once.
-    const CatalogTable &authors = catalogue->Database_Authors;
-    const int nameCol = authors.FindColumn(QString::fromLatin1(Schema::table(TableId::Authors).nameHeader));
-    QStringList authorNames, authorKeys;
-    for (int row = 1; row <= authors.RecordCount(); ++row) {
-        authorNames.append(authors.GetCell(nameCol, row));
-        authorKeys.append(authors.GetCell(0, row));
-    }
-    const LookupTiming firstKeys = findAuthorKeys(authors, authorNames, authorKeys);
-    LookupTiming keys;
-    keys.ns = std::numeric_limits<qint64>::max();
-    for (int i = 0; i < repeat; ++i) {
-        const LookupTiming pass = findAuthorKeys(authors, authorNames, authorKeys);
-        if (pass.ns < keys.ns)
-            keys = pass;
-    }
-    lookupMisses += int(firstKeys.misses + keys.misses);
-    out << "KeyForName first pass (builds indexes): " << lookupLine(firstKeys) << Qt::endl;
-    out << "KeyForName: " << lookupLine(keys) << Qt::endl;
+    lookupMisses += runKeyLookups(*catalogue, repeat, out);
 
     if (lookupMisses > 0) {
         err << lookupMisses << " lookups did not give the record the catalogue holds." << Qt::endl;

@@ -10,9 +10,10 @@ inline constexpr char kLoadOnlyCommand[] = "--load-only";
 struct RunOptions
 {
     QString dataDir;
-    int repeat = 1;     // each timing is the best of this many runs
-    QString cliProgram; // shelvana-cli to time; empty: the one beside this program
-    QString appProgram; // shelvana to time; empty: the one beside this program
+    int repeat = 1;         // each timing is the best of this many runs
+    QString cliProgram;     // shelvana-cli to time; empty: the one beside this program
+    QString appProgram;     // shelvana to time; empty: the one beside this program
+    bool listsOnly = false; // only the load, the lookups and the book list
 };
 
 // Times reading, loading and saving the catalogue in dataDir against plain file

@@ -139,6 +139,11 @@ void RunCommandLineBenchmarks(const ScaleOptions &options, QTextStream &out, QTe
     }
 }
 
+void RunListBenchmarks(const Catalogue &catalogue, QTextStream &out)
+{
+    listFigures(catalogue, out);
+}
+
 void RunScaleBenchmarks(const Catalogue &catalogue, const ScaleOptions &options, QTextStream &out, QTextStream &err)
 {
     listFigures(catalogue, out);

@@ -20,4 +20,6 @@ struct ScaleOptions
 // The command line's part, run while this program is still small: a child's peak memory
 // counts the memory of the program that started it.
 void RunCommandLineBenchmarks(const ScaleOptions &options, QTextStream &out, QTextStream &err);
+// The book list alone: filled with every book and sorted, in both views.
+void RunListBenchmarks(const Catalogue &catalogue, QTextStream &out);
 void RunScaleBenchmarks(const Catalogue &catalogue, const ScaleOptions &options, QTextStream &out, QTextStream &err);

@@ -28,7 +28,8 @@ void printUsage(QTextStream &err)
            "                                                time loading, saving, lookups, the book list, the\n"
            "                                                command line's search, the window's start and\n"
            "                                                finding books\n"
-           "                                                (best of K)\n"
+           "                                                (best of K); --lists-only: the load, lookups and\n"
+           "                                                book list alone\n"
            "  shelvana-bench covers DIR                     give every book of DIR cover files\n"
            "  shelvana-bench pictures DIR                   time thumbnails while scrolling, and setting a cover\n"
            "  shelvana-bench richtext [--kb N] [--repeat K] time reading descriptions of N KB (default 1024)\n"
@@ -85,11 +86,12 @@ int generate(const QStringList &arguments, QTextStream &out, QTextStream &err)
     return 0;
 }
 
-int run(const QStringList &arguments, QTextStream &out, QTextStream &err)
+int run(QStringList arguments, QTextStream &out, QTextStream &err)
 {
     RunOptions options;
     options.cliProgram = optionValue(arguments, QStringLiteral("--cli"));
     options.appProgram = optionValue(arguments, QStringLiteral("--app"));
+    options.listsOnly = arguments.removeAll(QStringLiteral("--lists-only")) > 0;
     if (arguments.isEmpty() || arguments.first().startsWith(QLatin1String("--"))) {
         printUsage(err);
         return 2;

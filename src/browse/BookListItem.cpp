@@ -33,6 +33,31 @@ QString BookListItemBuilder::priceText(const QString &stored, const RegionalForm
     return ok ? formats.formatCurrency(amount) : stored;
 }
 
+int BookListItemBuilder::storedColumn(int column) const
+{
+    using namespace BookListColumn;
+    switch (column) {
+    case BookName:
+        return m_seriesBrowse ? -1 : BookCol::Title;
+    case RecordKey:
+        return BookCol::RecordKey;
+    case SortKey:
+        return m_seriesBrowse ? BookCol::BookNumber : -1;
+    case BookNumber:
+        return BookCol::BookNumber;
+    case Pages:
+        return BookCol::Pages;
+    case Year:
+        return BookCol::Year;
+    case Isbn:
+        return BookCol::Isbn;
+    case Date:
+        return BookCol::PurchaseDate;
+    default:
+        return -1;
+    }
+}
+
 QString BookListItemBuilder::columnText(int row, int column) const
 {
     const CatalogTable &books = m_catalogue.Database_Books;

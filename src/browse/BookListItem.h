@@ -38,6 +38,9 @@ public:
     std::optional<BookListItem> build(int row) const;
     // One column of a books row, as build() gives it.
     QString columnText(int row, int column) const;
+    // The books column whose cell columnText gives as it is stored; -1 when the text is
+    // made otherwise (looked up, formatted, joined, or always empty).
+    int storedColumn(int column) const;
 
     // A stored price as the list shows it: in the locale's currency format with two
     // decimals; empty stays empty, and a text that is no number (RegionalFormats::

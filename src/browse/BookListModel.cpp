@@ -29,6 +29,9 @@ bool plainNumber(QByteArrayView text, qint32 &value)
     return true;
 }
 
+// How many rows ahead passes over the books rows ask for them (CatalogTable::PrefetchRow).
+constexpr size_t kPrefetchDistance = 8;
+
 // The books column a list column is read from when it depends on that cell alone.
 int singleSourceColumn(int column)
 {
@@ -100,10 +103,14 @@ void BookListModel::setItems(const std::vector<int> &rows, const Presentation &p
         m_pending = QImage();
     }
     m_built.reserve(rows.size());
-    for (const int row : rows) {
-        if (const std::optional<Entry> entry = makeEntry(row))
+    const CatalogTable &books = m_catalogue.Database_Books;
+    for (size_t i = 0; i < rows.size(); ++i) {
+        if (i + kPrefetchDistance < rows.size())
+            books.PrefetchRow(rows[i + kPrefetchDistance]);
+        if (const std::optional<Entry> entry = makeEntry(rows[i]))
             m_built.push_back(*entry);
     }
+    m_rowsGeneration = books.Generation();
     m_order.resize(m_built.size());
     for (size_t i = 0; i < m_order.size(); ++i)
         m_order[i] = int(i);
@@ -116,6 +123,8 @@ bool BookListModel::AddBookListItem(int row)
     const std::optional<Entry> entry = makeEntry(row);
     if (!entry)
         return false;
+    if (m_rowsGeneration != m_catalogue.Database_Books.Generation())
+        m_rowsGeneration.reset();
     const int position = count();
     beginInsertRows(QModelIndex(), position, position);
     m_built.push_back(*entry);
@@ -246,6 +255,34 @@ void BookListModel::collectSortTexts(int column, CompareStyle style, QList<QStri
     }
 }
 
+bool BookListModel::sortByColumnRanks(int storedColumn, std::vector<int> &sorted) const
+{
+    const CatalogTable &books = m_catalogue.Database_Books;
+    const QString name = QStringLiteral("book list: ranks of column %1").arg(storedColumn);
+    auto ranks = std::static_pointer_cast<const std::vector<quint32>>(books.KeptData(name));
+    if (!ranks) {
+        // Sorting the whole column is worth it for lists of most books: the next such
+        // list, in either view, or after a change elsewhere, only counts.
+        if (qint64(m_built.size()) * 2 < books.RecordCount())
+            return false;
+        ranks = std::make_shared<const std::vector<quint32>>(utf8TextRanks(books.RowCount(), [&](int row) {
+            books.PrefetchRow(row + int(kPrefetchDistance));
+            return books.CellUtf8(storedColumn, row);
+        }));
+        books.KeepData(name, ranks);
+    }
+    const bool rowsCurrent = m_rowsGeneration == books.Generation();
+    std::vector<quint32> itemRanks(m_built.size());
+    for (size_t i = 0; i < m_built.size(); ++i) {
+        const int row = rowsCurrent ? m_built[i].row : currentRow(m_built[i]);
+        if (row < 0)
+            return false; // a book that went: its text is no cell of the column
+        itemRanks[i] = (*ranks)[size_t(row)];
+    }
+    sorted = sortedRankOrder(itemRanks, m_sort.ascending);
+    return true;
+}
+
 void BookListModel::sort(int column, Qt::SortOrder order)
 {
     if (column < 0 || column >= BookListColumn::Count)
@@ -256,9 +293,31 @@ void BookListModel::sort(int column, Qt::SortOrder order)
     emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
     m_deferred.clear();
     std::vector<int> sorted;
-    if (style == CompareStyle::Text && singleSourceColumn(column) < 0) {
-        // Titles and the like are nearly all different: compared by their beginnings,
-        // without a copy of every text.
+    const int stored = m_builder->storedColumn(column);
+    if (style == CompareStyle::Text && stored >= 0 && sortByColumnRanks(stored, sorted)) {
+        // Sorted by the order of the whole column, kept with the table.
+    } else if (style == CompareStyle::Text && stored >= 0) {
+        // Titles and the like, nearly all different, compared where the table holds them.
+        const CatalogTable &books = m_catalogue.Database_Books;
+        QList<QByteArray> keysOfGoneRows; // the texts of items whose book went
+        sorted = sortedUtf8TextOrder(
+            int(m_built.size()),
+            [&](int i) -> QByteArrayView {
+                if (size_t(i) + kPrefetchDistance < m_built.size())
+                    books.PrefetchRow(m_built[size_t(i) + kPrefetchDistance].row);
+                const Entry &entry = m_built[size_t(i)];
+                const int row = currentRow(entry);
+                if (row >= 0)
+                    return books.CellUtf8(stored, row);
+                if (column != BookListColumn::RecordKey)
+                    return {};
+                keysOfGoneRows.append(keyText(entry).toUtf8());
+                return keysOfGoneRows.constLast();
+            },
+            m_sort.ascending);
+    } else if (style == CompareStyle::Text && singleSourceColumn(column) < 0) {
+        // Captions in a series and the like are nearly all different: compared by their
+        // beginnings, without a copy of every text.
         sorted = sortedTextOrder(
             int(m_built.size()), [&](int i) { return builtText(m_built[size_t(i)], column); }, m_sort.ascending);
     } else {

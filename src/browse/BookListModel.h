@@ -109,6 +109,7 @@ private:
     QString builtText(const Entry &entry, int column) const;
     void endThumbnailPass();
     void collectSortTexts(int column, CompareStyle style, QList<QString> &texts, std::vector<int> &textIndex) const;
+    bool sortByColumnRanks(int storedColumn, std::vector<int> &sorted) const;
 
     const Catalogue &m_catalogue;
     RegionalFormats m_formats;
@@ -119,6 +120,9 @@ private:
     std::vector<Entry> m_built; // in the order the items were added
     std::vector<int> m_order;   // list position -> index into m_built
     QList<QByteArray> m_otherKeys;
+    // The books table's generation when every item's row was read; none when the table
+    // changed in between, and rows must be checked against their keys.
+    std::optional<quint64> m_rowsGeneration;
     SortState m_sort;
 
     mutable QElapsedTimer m_passTimer;

@@ -3,10 +3,12 @@
 #include "browse/BookListColumns.h"
 
 #include <QHash>
+#include <QVarLengthArray>
 
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <numeric>
 
@@ -134,6 +136,129 @@ struct TextPrefix
     }
     auto operator<=>(const TextPrefix &) const = default;
 };
+
+// Whether a text is well-formed UTF-8 of the Basic Multilingual Plane, whose bytes
+// order as its UTF-16 codes do. Not for four-byte sequences, malformed bytes, a byte
+// order mark or the codes U+FFFE and U+FFFF (which decoding may treat apart): such
+// texts are compared decoded.
+bool isPlainUtf8(QByteArrayView text)
+{
+    const auto *p = reinterpret_cast<const unsigned char *>(text.data());
+    const auto *end = p + text.size();
+    const auto continuation = [](unsigned char c) { return (c & 0xC0) == 0x80; };
+    while (p < end) {
+        const unsigned char c = *p;
+        if (c < 0x80) {
+            p += 1;
+        } else if (c >= 0xC2 && c <= 0xDF) {
+            if (end - p < 2 || !continuation(p[1]))
+                return false;
+            p += 2;
+        } else if (c >= 0xE0 && c <= 0xEF) {
+            if (end - p < 3 || !continuation(p[1]) || !continuation(p[2]))
+                return false;
+            const int code = ((c & 0x0F) << 12) | ((p[1] & 0x3F) << 6) | (p[2] & 0x3F);
+            // Overlong forms, surrogates, the byte order mark and the two non-characters.
+            if (code < 0x800 || (code >= 0xD800 && code <= 0xDFFF) || code == 0xFEFF || code >= 0xFFFE)
+                return false;
+            p += 3;
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The first bytes of a case-blind key written code by code (each UTF-16 code as UTF-8
+// writes a code of its size, surrogates included), so that the bytes order as the codes
+// do; for a plain text (isPlainUtf8) they are its own bytes with a to z upper-cased.
+// Texts whose bytes all fit are told apart by the prefix and their length alone.
+struct BytePrefix
+{
+    static constexpr int kWords = 5;
+    static constexpr int kBytes = kWords * 8;
+    std::array<quint64, kWords> words{};
+    // The length in these bytes, or kBytes + 1 for any text longer than the prefix.
+    quint32 length = 0;
+    // The item whose text it is, kept here where the padding would be; not compared.
+    int index = 0;
+
+    void setBytes(const unsigned char *bytes, qsizetype size)
+    {
+        length = quint32(std::min<qsizetype>(size, kBytes + 1));
+        std::array<unsigned char, kBytes> buffer{};
+        std::memcpy(buffer.data(), bytes, size_t(std::min<qsizetype>(size, kBytes)));
+        for (int w = 0; w < kWords; ++w) {
+            quint64 word = 0;
+            for (int i = 0; i < 8; ++i) {
+                unsigned char c = buffer[size_t(w * 8 + i)];
+                if (c >= 'a' && c <= 'z')
+                    c -= 'a' - 'A';
+                word = (word << 8) | c;
+            }
+            words[size_t(w)] = word;
+        }
+    }
+    static BytePrefix ofPlain(QByteArrayView text)
+    {
+        BytePrefix prefix;
+        prefix.setBytes(reinterpret_cast<const unsigned char *>(text.data()), text.size());
+        return prefix;
+    }
+    static BytePrefix ofDecoded(const QString &key)
+    {
+        QVarLengthArray<unsigned char, kBytes + 3> bytes;
+        qsizetype size = 0;
+        for (const QChar c : key) {
+            const char16_t code = c.unicode();
+            if (code < 0x80) {
+                size += 1;
+                if (bytes.size() < kBytes)
+                    bytes.append(static_cast<unsigned char>(code));
+            } else if (code < 0x800) {
+                size += 2;
+                if (bytes.size() < kBytes) {
+                    bytes.append(static_cast<unsigned char>(0xC0 | (code >> 6)));
+                    bytes.append(static_cast<unsigned char>(0x80 | (code & 0x3F)));
+                }
+            } else {
+                size += 3;
+                if (bytes.size() < kBytes) {
+                    bytes.append(static_cast<unsigned char>(0xE0 | (code >> 12)));
+                    bytes.append(static_cast<unsigned char>(0x80 | ((code >> 6) & 0x3F)));
+                    bytes.append(static_cast<unsigned char>(0x80 | (code & 0x3F)));
+                }
+            }
+        }
+        BytePrefix prefix;
+        prefix.setBytes(bytes.constData(), std::min<qsizetype>(bytes.size(), kBytes));
+        prefix.length = quint32(std::min<qsizetype>(size, kBytes + 1));
+        return prefix;
+    }
+    bool complete() const { return length <= quint32(kBytes); }
+    int compare(const BytePrefix &other) const
+    {
+        for (int w = 0; w < kWords; ++w) {
+            if (words[size_t(w)] != other.words[size_t(w)])
+                return words[size_t(w)] < other.words[size_t(w)] ? -1 : 1;
+        }
+        return length == other.length ? 0 : (length < other.length ? -1 : 1);
+    }
+};
+
+// Compares plain UTF-8 texts (see isPlainUtf8) as their case-blind codes compare.
+int comparePlainUtf8(QByteArrayView a, QByteArrayView b)
+{
+    const qsizetype n = std::min(a.size(), b.size());
+    const auto upper = [](unsigned char c) { return c >= 'a' && c <= 'z' ? c - ('a' - 'A') : int(c); };
+    for (qsizetype i = 0; i < n; ++i) {
+        const int x = upper(static_cast<unsigned char>(a[i]));
+        const int y = upper(static_cast<unsigned char>(b[i]));
+        if (x != y)
+            return x < y ? -1 : 1;
+    }
+    return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
+}
 
 // Gives every distinct key its place in ascending order; equal keys share a place.
 template <typename Key, typename Less, typename Equal>
@@ -278,6 +403,106 @@ std::vector<int> sortedTextOrder(int count, const std::function<QString(int inde
         }
         first = end;
     }
+    return order;
+}
+
+namespace {
+
+// The order of sortedUtf8TextOrder; with sameAsBefore, also for each place whether its
+// text equals the text at the place before.
+std::vector<int> utf8TextOrder(int count, const std::function<QByteArrayView(int index)> &textOf, bool ascending,
+                               std::vector<bool> *sameAsBefore)
+{
+    // Small, so that a million of them sort quickly; the texts are asked for again only
+    // where longer ones share their prefix.
+    using Item = BytePrefix;
+    static_assert(sizeof(Item) == 48);
+    std::vector<Item> items;
+    items.reserve(size_t(std::max(count, 0)));
+    for (int i = 0; i < count; ++i) {
+        const QByteArrayView text = textOf(i);
+        items.push_back(isPlainUtf8(text) ? BytePrefix::ofPlain(text)
+                                          : BytePrefix::ofDecoded(caseBlindKey(QString::fromUtf8(text))));
+        items.back().index = i;
+    }
+    // Texts told apart by their prefixes are in order; equal texts keep their index
+    // order in either direction.
+    std::sort(items.begin(), items.end(), [ascending](const Item &a, const Item &b) {
+        if (const int c = a.compare(b); c != 0)
+            return ascending ? c < 0 : c > 0;
+        return a.index < b.index;
+    });
+    const auto compareTexts = [](QByteArrayView a, QByteArrayView b) {
+        return isPlainUtf8(a) && isPlainUtf8(b)
+                   ? comparePlainUtf8(a, b)
+                   : caseBlindKey(QString::fromUtf8(a)).compare(caseBlindKey(QString::fromUtf8(b)));
+    };
+    std::vector<int> order(items.size());
+    if (sameAsBefore)
+        sameAsBefore->assign(items.size(), true);
+    std::vector<std::pair<QByteArrayView, int>> run;
+    for (size_t first = 0; first < items.size();) {
+        size_t end = first + 1;
+        while (end < items.size() && items[end].compare(items[first]) == 0)
+            ++end;
+        if (sameAsBefore)
+            (*sameAsBefore)[first] = false;
+        if (end - first > 1 && !items[first].complete()) {
+            // Longer texts that share their beginning, compared whole; the run is in index order.
+            run.clear();
+            for (size_t i = first; i < end; ++i)
+                run.emplace_back(textOf(items[i].index), items[i].index);
+            std::stable_sort(run.begin(), run.end(), [&](const auto &a, const auto &b) {
+                const int c = compareTexts(a.first, b.first);
+                return ascending ? c < 0 : c > 0;
+            });
+            for (size_t i = first; i < end; ++i) {
+                order[i] = run[i - first].second;
+                if (sameAsBefore && i > first)
+                    (*sameAsBefore)[i] = compareTexts(run[i - first - 1].first, run[i - first].first) == 0;
+            }
+        } else {
+            for (size_t i = first; i < end; ++i)
+                order[i] = items[i].index;
+        }
+        first = end;
+    }
+    return order;
+}
+
+} // namespace
+
+std::vector<int> sortedUtf8TextOrder(int count, const std::function<QByteArrayView(int index)> &textOf, bool ascending)
+{
+    return utf8TextOrder(count, textOf, ascending, nullptr);
+}
+
+std::vector<quint32> utf8TextRanks(int count, const std::function<QByteArrayView(int index)> &textOf)
+{
+    std::vector<bool> sameAsBefore;
+    const std::vector<int> order = utf8TextOrder(count, textOf, true, &sameAsBefore);
+    std::vector<quint32> ranks(order.size());
+    quint32 rank = 0;
+    for (size_t i = 0; i < order.size(); ++i) {
+        if (i > 0 && !sameAsBefore[i])
+            ++rank;
+        ranks[size_t(order[i])] = rank;
+    }
+    return ranks;
+}
+
+std::vector<int> sortedRankOrder(const std::vector<quint32> &ranks, bool ascending)
+{
+    // Counted into buckets in index order, so that equal ranks keep it.
+    const quint32 top = ranks.empty() ? 0 : *std::max_element(ranks.begin(), ranks.end());
+    std::vector<int> start(size_t(top) + 2, 0);
+    for (const quint32 rank : ranks)
+        ++start[size_t(ascending ? rank : top - rank) + 1];
+    for (size_t b = 1; b < start.size(); ++b)
+        start[b] += start[b - 1];
+    std::vector<int> order(ranks.size());
+    for (size_t i = 0; i < ranks.size(); ++i)
+        order[size_t(start[size_t(ascending ? ranks[i] : top - ranks[i])]++)] = int(i);
     return order;
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/RegionalFormats.h"
 
+#include <QByteArrayView>
 #include <QList>
 #include <QString>
 
@@ -59,6 +60,19 @@ std::vector<int> sortedOrder(const QList<QString> &texts, const std::vector<int>
 // sixteen codes of its text, and only items that share those are compared whole, their
 // texts asked for again. For long lists of mostly different texts (titles).
 std::vector<int> sortedTextOrder(int count, const std::function<QString(int index)> &textOf, bool ascending);
+
+// As sortedTextOrder, for texts given as UTF-8 that stay where they are for the whole
+// call (cells of a table): nothing is decoded or copied, and texts that share their first
+// sixteen codes are compared byte by byte, which orders well-formed UTF-8 as their codes
+// would be ordered; texts outside the Basic Multilingual Plane or not well formed are
+// compared decoded. Same order as sortedTextOrder on the decoded texts.
+std::vector<int> sortedUtf8TextOrder(int count, const std::function<QByteArrayView(int index)> &textOf, bool ascending);
+// The places of UTF-8 texts in the ascending order of sortedUtf8TextOrder, counted from
+// 0, equal texts sharing one: lists of any of the texts then sort by these numbers alone.
+std::vector<quint32> utf8TextRanks(int count, const std::function<QByteArrayView(int index)> &textOf);
+// The order of items by such numbers (ranks[i] for item i), as sortedTextOrder orders:
+// descending reverses it, and equal numbers keep their index order in either direction.
+std::vector<int> sortedRankOrder(const std::vector<quint32> &ranks, bool ascending);
 
 // The order of `count` items sorted by their texts: result[i] is the index of the item
 // placed at position i. Descending reverses every comparison. Items that compare

@@ -4,6 +4,7 @@
 
 #include "store/Catalogue.h"
 #include "store/CellSearch.h"
+#include "store/RecordKeys.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -186,15 +187,24 @@ std::vector<int> rowsWhere(const CatalogTable &books, const auto &listed)
 // list drops them).
 std::vector<int> firstRowOfEachKey(const CatalogTable &books, std::vector<int> rows)
 {
-    QSet<QByteArrayView> keys;
-    keys.reserve(qsizetype(rows.size()));
+    // Keys are nearly always numbers as drawn: those are marked in a set of bits.
+    std::vector<bool> numbers;
+    QSet<QByteArrayView> texts;
     std::erase_if(rows, [&](int row) {
         const QByteArrayView key = books.CellUtf8(BookCol::RecordKey, row);
         if (key.isEmpty())
             return false;
-        const qsizetype before = keys.size();
-        keys.insert(key);
-        return keys.size() == before;
+        quint32 number = 0;
+        if (RecordKeyNumber(key, number)) {
+            if (numbers.empty())
+                numbers.resize(kRecordKeyNumbers);
+            const bool seen = numbers[number];
+            numbers[number] = true;
+            return seen;
+        }
+        const qsizetype before = texts.size();
+        texts.insert(key);
+        return texts.size() == before;
     });
     return rows;
 }

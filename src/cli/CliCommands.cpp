@@ -192,8 +192,19 @@ void printBooks(const Catalogue &catalogue, const std::vector<int> &rows, bool s
             listed.push_back(row);
     }
     const auto caption = [&](int index) { return builder.columnText(listed[size_t(index)], BookListColumn::BookName); };
-    const std::vector<int> order = sortedTextOrder(int(listed.size()), caption, true);
-    for (const int index : order) {
+    // Captions that are titles as stored sort where the table holds them.
+    const int stored = builder.storedColumn(BookListColumn::BookName);
+    const std::vector<int> order =
+        stored >= 0
+            ? sortedUtf8TextOrder(
+                  int(listed.size()), [&](int index) { return books.CellUtf8(stored, listed[size_t(index)]); }, true)
+            : sortedTextOrder(int(listed.size()), caption, true);
+    // The rows are read in the order of their titles, all over memory: asked for ahead.
+    constexpr size_t kAhead = 8;
+    for (size_t i = 0; i < order.size(); ++i) {
+        if (i + kAhead < order.size())
+            books.PrefetchRow(listed[size_t(order[i + kAhead])]);
+        const int index = order[i];
         out << QString::fromUtf8(books.CellUtf8(BookCol::RecordKey, listed[size_t(index)])) << '\t' << caption(index)
             << "\n";
     }

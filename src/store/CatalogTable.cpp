@@ -328,6 +328,20 @@ qint64 CatalogTable::CellBytes() const
     return total;
 }
 
+std::shared_ptr<const void> CatalogTable::KeptData(const QString &name) const
+{
+    return m_kept.generation == Generation() ? m_kept.data.value(name) : nullptr;
+}
+
+void CatalogTable::KeepData(const QString &name, std::shared_ptr<const void> data) const
+{
+    if (m_kept.generation != Generation()) {
+        m_kept.data.clear();
+        m_kept.generation = Generation();
+    }
+    m_kept.data.insert(name, std::move(data));
+}
+
 RowArena &CatalogTable::Arena()
 {
     if (!m_arena)

@@ -46,6 +46,13 @@ public:
     // A row out of range gives empty cells.
     void RowUtf8(int row, QList<QByteArrayView> &cells) const;
     bool CellIsEmpty(int col, int row) const { return CellUtf8(col, row).isEmpty(); }
+    // Asks the processor to fetch the row's cells, a few rows ahead of a pass over many
+    // rows, so that the pass does not wait on memory row by row.
+    void PrefetchRow(int row) const
+    {
+        if (row >= 0 && row < RowCount())
+            __builtin_prefetch(m_rows[size_t(row)].constData());
+    }
     // Replaces the cell's text; a cell outside the table is not changed.
     void SetCell(int col, int row, const QString &text);
     void SetCellUtf8(int col, int row, QByteArrayView utf8);
@@ -122,6 +129,12 @@ public:
     // table still holds what its file holds.
     quint64 Generation() const { return m_generation.value; }
 
+    // Data that code above the store works out from the whole table (such as the sort
+    // order of a column) and keeps with it until the table next changes: what was kept
+    // under the name at the present generation, or null.
+    std::shared_ptr<const void> KeptData(const QString &name) const;
+    void KeepData(const QString &name, std::shared_ptr<const void> data) const;
+
 private:
     friend class TableFile;
 
@@ -167,6 +180,21 @@ private:
     std::vector<int> m_widths;
     // Shared with copies of the table, whose rows may point into it.
     std::shared_ptr<RowArena> m_arena;
+
+    // Not copied with the table: a copy works its own out.
+    struct KeptStore
+    {
+        quint64 generation = 0;
+        QHash<QString, std::shared_ptr<const void>> data;
+        KeptStore() = default;
+        KeptStore(const KeptStore &) {}
+        KeptStore &operator=(const KeptStore &)
+        {
+            data.clear();
+            return *this;
+        }
+    };
+    mutable KeptStore m_kept;
 
     mutable std::vector<std::unique_ptr<ValueIndex>> m_exact;
     mutable std::vector<std::unique_ptr<ValueIndex>> m_ignoringCase;

@@ -49,3 +49,17 @@ bool IsPlainRecordKey(const QString &key)
     }
     return true;
 }
+
+bool RecordKeyNumber(QByteArrayView key, quint32 &number)
+{
+    if (key.isEmpty() || key.size() > 7 || (key.size() > 1 && key.front() == '0'))
+        return false;
+    quint32 value = 0;
+    for (const char c : key) {
+        if (c < '0' || c > '9')
+            return false;
+        value = value * 10 + quint32(c - '0');
+    }
+    number = value;
+    return true;
+}

@@ -1,5 +1,6 @@
 #include "store/ValueIndex.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -16,12 +17,14 @@ char16_t unit(QChar c)
 
 } // namespace
 
-size_t qHash(const IndexText &text, size_t seed) noexcept
+// A short multiply-and-mix hash over eight bytes at a time: names and titles are short,
+// and Qt's own byte-array hash costs more than the rest of a lookup.
+quint64 ValueIndex::hashText(QByteArrayView text)
 {
     constexpr quint64 kMultiplier = 0x9E3779B97F4A7C15ull;
-    const char *p = text.bytes.constData();
-    qsizetype left = text.bytes.size();
-    quint64 hash = quint64(seed) ^ (quint64(left) * kMultiplier);
+    const char *p = text.data();
+    qsizetype left = text.size();
+    quint64 hash = quint64(left) * kMultiplier;
     auto mix = [&](quint64 word) {
         hash ^= word;
         hash *= kMultiplier;
@@ -37,7 +40,59 @@ size_t qHash(const IndexText &text, size_t seed) noexcept
         std::memcpy(&word, p, size_t(left));
         mix(word);
     }
-    return size_t(hash ^ (hash >> 32));
+    return hash ^ (hash >> 32);
+}
+
+ValueIndex::Slot *ValueIndex::findSlot(QByteArrayView text, quint64 hash) const
+{
+    if (m_slots.empty())
+        return nullptr;
+    const size_t mask = m_slots.size() - 1;
+    for (size_t i = size_t(hash) & mask;; i = (i + 1) & mask) {
+        Slot &slot = m_slots[i];
+        if (slot.offset == kNever)
+            return nullptr;
+        if (slot.hash == hash && slot.entry.count > 0 && slot.size == quint32(text.size()) &&
+            std::memcmp(m_textBytes.data() + slot.offset, text.data(), size_t(text.size())) == 0)
+            return &slot;
+    }
+}
+
+ValueIndex::Entry &ValueIndex::insertText(QByteArrayView text, quint64 hash)
+{
+    if ((m_taken + 1) * 2 > m_slots.size())
+        rehash(std::max<size_t>(16, m_live * 4 + 4));
+    const size_t mask = m_slots.size() - 1;
+    size_t i = size_t(hash) & mask;
+    while (m_slots[i].offset != kNever)
+        i = (i + 1) & mask;
+    Slot &slot = m_slots[i];
+    slot.hash = hash;
+    slot.entry = Entry();
+    slot.offset = quint32(m_textBytes.size());
+    slot.size = quint32(text.size());
+    m_textBytes.insert(m_textBytes.end(), text.data(), text.data() + text.size());
+    ++m_taken;
+    ++m_live;
+    return slot.entry;
+}
+
+// Moves the texts into a table of at least this many slots, leaving out removed ones.
+void ValueIndex::rehash(size_t capacity)
+{
+    size_t size = 16;
+    while (size < capacity)
+        size *= 2;
+    std::vector<Slot> old(size);
+    old.swap(m_slots);
+    std::vector<char> oldBytes;
+    oldBytes.swap(m_textBytes);
+    m_textBytes.reserve(oldBytes.size());
+    m_taken = m_live = 0;
+    for (const Slot &slot : old) {
+        if (slot.entry.count > 0)
+            insertText(QByteArrayView(oldBytes.data() + slot.offset, slot.size), slot.hash) = slot.entry;
+    }
 }
 
 // A decimal number without sign or leading zeros, as keys are written. Only such
@@ -75,8 +130,8 @@ const ValueIndex::Entry *ValueIndex::find(QByteArrayView value) const
         const auto it = m_numbers.constFind(number);
         return it == m_numbers.constEnd() ? nullptr : &it.value();
     }
-    const auto it = m_texts.constFind(IndexText{QByteArray::fromRawData(value.data(), value.size())});
-    return it == m_texts.constEnd() ? nullptr : &it.value();
+    const Slot *slot = findSlot(value, hashText(value));
+    return slot ? &slot->entry : nullptr;
 }
 
 void ValueIndex::add(QByteArrayView value, int row)
@@ -91,9 +146,9 @@ void ValueIndex::addRows(QByteArrayView value, int firstRow, int count)
     if (asNumber(value, number)) {
         entry = &m_numbers[number];
     } else {
-        // A value the index has is found without copying it; only a new one is kept.
-        const auto found = m_texts.find(IndexText{QByteArray::fromRawData(value.data(), value.size())});
-        entry = found != m_texts.end() ? &found.value() : &m_texts[IndexText{value.toByteArray()}];
+        const quint64 hash = hashText(value);
+        Slot *slot = findSlot(value, hash);
+        entry = slot ? &slot->entry : &insertText(value, hash);
     }
     entry->count += count;
     entry->lastRow = qMax(entry->lastRow, firstRow + count - 1);
@@ -112,14 +167,15 @@ ValueIndex::Entry *ValueIndex::remove(QByteArrayView value, int row)
         }
         return it->lastRow == row ? &it.value() : nullptr;
     }
-    const auto it = m_texts.find(IndexText{QByteArray::fromRawData(value.data(), value.size())});
-    if (it == m_texts.end())
+    Slot *slot = findSlot(value, hashText(value));
+    if (!slot)
         return nullptr;
-    if (--it->count == 0) {
-        m_texts.erase(it);
+    if (--slot->entry.count == 0) {
+        // The slot stays taken, so that texts placed after it are still found.
+        --m_live;
         return nullptr;
     }
-    return it->lastRow == row ? &it.value() : nullptr;
+    return slot->entry.lastRow == row ? &slot->entry : nullptr;
 }
 
 void ValueIndex::reserve(qsizetype size)

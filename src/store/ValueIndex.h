@@ -5,15 +5,7 @@
 #include <QHash>
 #include <QStringView>
 
-// A text value of an index. Hashed with a short multiply-and-mix hash over eight
-// bytes at a time: names and titles are short, and Qt's own byte-array hash costs
-// more than the rest of a lookup.
-struct IndexText
-{
-    QByteArray bytes;
-    bool operator==(const IndexText &other) const { return bytes == other.bytes; }
-};
-size_t qHash(const IndexText &text, size_t seed = 0) noexcept;
+#include <vector>
 
 // Maps each value of one column to the last record row that holds it and to the
 // number of rows that hold it. Values that are plain decimal numbers (as record
@@ -41,6 +33,25 @@ public:
 private:
     template <typename Text> static bool asNumber(const Text &value, quint64 &number);
 
+    // Texts are kept in one open-addressing table of small slots, each with the text's
+    // hash and its place among the texts, which lie back to back in one buffer: a lookup
+    // reads one slot and, only when the hashes agree, the text.
+    struct Slot
+    {
+        quint64 hash = 0;
+        Entry entry;             // entry.count == 0: free, or (offset set) a removed text
+        quint32 offset = kNever; // where the text starts in m_textBytes
+        quint32 size = 0;
+    };
+    static constexpr quint32 kNever = 0xFFFFFFFFu;
+    static quint64 hashText(QByteArrayView text);
+    Slot *findSlot(QByteArrayView text, quint64 hash) const;
+    Entry &insertText(QByteArrayView text, quint64 hash);
+    void rehash(size_t capacity);
+
     QHash<quint64, Entry> m_numbers;
-    QHash<IndexText, Entry> m_texts;
+    mutable std::vector<Slot> m_slots; // a power of two in size, at most half taken
+    std::vector<char> m_textBytes;
+    size_t m_taken = 0; // slots holding a text or once holding one
+    size_t m_live = 0;  // slots holding a text
 };

@@ -21,9 +21,13 @@ private slots:
     void decimalSeparatorOfTheLocale();
     void headerClickRule();
     void sortedOrderKeepsEqualItemsInListOrder();
+    void utf8TextsSortAsDecoded_data();
+    void utf8TextsSortAsDecoded();
     void reportColumnsSort_data();
     void reportColumnsSort();
     void seriesInThumbnailViewByNumber();
+    void orderFollowsChanges_data();
+    void orderFollowsChanges();
     void sortKeepsSelectionAndCounts();
 };
 
@@ -136,6 +140,61 @@ void TestBookListSort::sortedOrderKeepsEqualItemsInListOrder()
     QCOMPARE(sortedOrder(7, textOf, CompareStyle::Number, false), (Order{4, 6, 0, 1, 2, 3, 5}));
 }
 
+void TestBookListSort::utf8TextsSortAsDecoded_data()
+{
+    QTest::addColumn<QList<QByteArray>>("texts");
+    const QByteArray shared(45, 'k'); // longer than the compared beginnings
+    const QByteArray fill(39, 'q');   // one short of them
+    QTest::newRow("ASCII case") << QList<QByteArray>{"b", "B", "a", "A", "ab", "Ab", "", "a", "[", "_"};
+    QTest::newRow("long shared beginnings")
+        << QList<QByteArray>{shared + "b", shared + "A", shared, shared + "a", shared + "B", shared + "a", shared};
+    QTest::newRow("around the compared length")
+        << QList<QByteArray>{fill,       fill + "a", fill + "A", fill + "ab",       fill + "aB",
+                             fill + "b", fill + "a", fill,       fill + "\xc3\xa9", fill + "a\xc3\xa9x"};
+    QTest::newRow("nul codes") << QList<QByteArray>{
+        QByteArray("a\0", 2), "a", QByteArray("a\0b", 3), QByteArray("a\0", 2), shared + QByteArray("\0", 1), shared};
+    QTest::newRow("accents") << QList<QByteArray>{"\xc3\xa9t\xc3\xa9", "Et\xc3\xa9", "\xc3\x89T\xc3\x89", "z",
+                                                  "\xc5\x8csaka",      "osaka",      "\xc3\xa9t\xc3\xa9"};
+    // Outside the Basic Multilingual Plane UTF-16 orders otherwise than the code points.
+    QTest::newRow("outside the plane") << QList<QByteArray>{"\xf0\x9f\x98\x80",
+                                                            "\xee\x80\x80",
+                                                            "\xef\xbf\xbd",
+                                                            "a",
+                                                            shared + "\xf0\x9f\x98\x80",
+                                                            shared + "\xee\x80\x80",
+                                                            fill + "\xf0\x9f\x98\x80x",
+                                                            fill + "\xee\x80\x80"};
+    QTest::newRow("malformed") << QList<QByteArray>{"\xff",
+                                                    "a\x80",
+                                                    "\xc3",
+                                                    "\xef\xbb\xbf"
+                                                    "a",
+                                                    "a",
+                                                    "\xef\xbf\xbd",
+                                                    "\xed\xa0\x80",
+                                                    "\xe0\x80\x80",
+                                                    shared + "\xff",
+                                                    shared + "\xef\xbf\xbd"};
+}
+
+void TestBookListSort::utf8TextsSortAsDecoded()
+{
+    QFETCH(QList<QByteArray>, texts);
+    const int count = int(texts.size());
+    for (const bool ascending : {true, false}) {
+        const std::vector<int> decoded = sortedOrder(
+            count, [&](int i) { return QString::fromUtf8(texts[i]); }, CompareStyle::Text, ascending);
+        QCOMPARE(sortedUtf8TextOrder(
+                     count, [&](int i) { return QByteArrayView(texts[i]); }, ascending),
+                 decoded);
+        QCOMPARE(sortedTextOrder(
+                     count, [&](int i) { return QString::fromUtf8(texts[i]); }, ascending),
+                 decoded);
+        const std::vector<quint32> ranks = utf8TextRanks(count, [&](int i) { return QByteArrayView(texts[i]); });
+        QCOMPARE(sortedRankOrder(ranks, ascending), decoded);
+    }
+}
+
 void TestBookListSort::reportColumnsSort_data()
 {
     QTest::addColumn<int>("column");
@@ -199,6 +258,48 @@ void TestBookListSort::reportColumnsSort()
     controller.setViewStyle(BookViewStyle::Report);
     controller.setSortState({column, ascending});
     controller.viewAllBooks();
+    QStringList listed;
+    for (int item = 0; item < controller.count(); ++item)
+        listed.append(controller.model()->recordKey(item));
+    QCOMPARE(listed, keys);
+}
+
+void TestBookListSort::orderFollowsChanges_data()
+{
+    QTest::addColumn<bool>("removeFirstBook");
+    QTest::addColumn<bool>("fillAgain");
+    QTest::addColumn<QStringList>("keys");
+    QTest::newRow("title edited, list filled again") << false << true << QStringList{"3", "1", "2"};
+    QTest::newRow("title edited, list sorted again") << false << false << QStringList{"3", "1", "2"};
+    // The item of the book that went has no title, and the others are found by their keys.
+    QTest::newRow("book removed, list sorted again") << true << false << QStringList{"1", "3", "2"};
+    QTest::newRow("book removed, list filled again") << true << true << QStringList{"3", "2"};
+}
+
+void TestBookListSort::orderFollowsChanges()
+{
+    QFETCH(bool, removeFirstBook);
+    QFETCH(bool, fillAgain);
+    QFETCH(QStringList, keys);
+    Catalogue c = CatalogueBuilder()
+                      .book("1", {{BookCol::Title, "B"}})
+                      .book("2", {{BookCol::Title, "C"}})
+                      .book("3", {{BookCol::Title, "D"}})
+                      .build();
+    BookListController controller(c);
+    controller.setViewStyle(BookViewStyle::Report);
+    controller.viewAllBooks();
+    QCOMPARE(controller.model()->recordKey(0), QStringLiteral("1"));
+
+    c.Database_Books.SetCell(BookCol::Title, 3, QStringLiteral("a"));
+    if (removeFirstBook)
+        c.Database_Books.RemoveRow(1);
+    if (fillAgain) {
+        controller.viewAllBooks();
+    } else {
+        controller.sortByHeader(Col::BookName); // descending
+        controller.sortByHeader(Col::BookName); // ascending again
+    }
     QStringList listed;
     for (int item = 0; item < controller.count(); ++item)
         listed.append(controller.model()->recordKey(item));

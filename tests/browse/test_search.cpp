@@ -267,6 +267,22 @@ private slots:
         QCOMPARE(QList<int>(found.begin(), found.end()), rows);
     }
 
+    // Keys that are no drawn numbers are told apart as texts: "07" is not "7".
+    void keysThatAreNoNumbersListedOnce()
+    {
+        const Catalogue c = CatalogueBuilder()
+                                .book("07", {{BookCol::Title, "Dune"}})
+                                .book("7", {{BookCol::Title, "Dune"}})
+                                .book("07", {{BookCol::Title, "Dune"}})
+                                .book("x", {{BookCol::Title, "Dune"}})
+                                .book("x", {{BookCol::Title, "Dune"}})
+                                .book("12345678", {{BookCol::Title, "Dune"}})
+                                .book("12345678", {{BookCol::Title, "Dune"}})
+                                .build();
+        const std::vector<int> found = SearchBooks(c, SearchCriteria{"Title", "dune", false, false}, kUsFormats);
+        QCOMPARE(QList<int>(found.begin(), found.end()), (QList<int>{1, 2, 4, 6}));
+    }
+
     void resultsTitle_data()
     {
         QTest::addColumn<QString>("text");

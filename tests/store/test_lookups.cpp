@@ -155,6 +155,36 @@ private slots:
         }
     }
 
+    // Enough names that the index grows and drops removed ones while renames and removals
+    // go on, each lookup checked against a scan.
+    void manyNamesRenamedAndRemoved()
+    {
+        CatalogTable t = Schema::builtInTable(TableId::Series);
+        const QString header = QStringLiteral("Series Name");
+        QStringList names;
+        for (int i = 0; i < 300; ++i) {
+            const int row = t.AppendRow();
+            t.SetCell(0, row, QString::number(i + 1));
+            names.append(QStringLiteral("Name %1").arg(i));
+            t.SetCell(1, row, names.last());
+        }
+        QCOMPARE(KeyForName(t, QStringLiteral("NAME 7"), header), QStringLiteral("8"));
+        for (int round = 0; round < 3; ++round) {
+            for (int row = t.RowCount() - 1; row >= 1; --row) {
+                if (row % 3 == round)
+                    t.RemoveRow(row);
+                else if (row % 2 == 0)
+                    t.SetCell(1, row, t.GetCell(1, row) + QStringLiteral(" é"));
+            }
+            for (int i = 0; i < 300; ++i) {
+                for (const QString &name : {names[i], names[i] + QStringLiteral(" É"), names[i].toUpper()}) {
+                    QVERIFY2(KeyForName(t, name, header) == scanKeyForName(t, name, header),
+                             qPrintable(QStringLiteral("round %1: %2").arg(round).arg(name)));
+                }
+            }
+        }
+    }
+
     void headersAndLetterCase()
     {
         CatalogTable series = Schema::builtInTable(TableId::Series);
