@@ -178,6 +178,15 @@ int upgrade(const DataDirectory &dataDir, QTextStream &out, QTextStream &err)
     return kOk;
 }
 
+// Stored text as a text stream writes it: bytes that are no UTF-8 become U+FFFD.
+void appendUtf8(QByteArray &to, QByteArrayView cell)
+{
+    if (QUtf8StringView(cell).isValidUtf8())
+        to += cell;
+    else
+        to += QString::fromUtf8(cell).toUtf8();
+}
+
 // Books rows as the book list shows them, one "key<TAB>caption" line each, in the order
 // of the report view sorted by "Book Name".
 void printBooks(const Catalogue &catalogue, const std::vector<int> &rows, bool seriesBrowse, QTextStream &out)
@@ -199,15 +208,37 @@ void printBooks(const Catalogue &catalogue, const std::vector<int> &rows, bool s
             ? sortedUtf8TextOrder(
                   int(listed.size()), [&](int index) { return books.CellUtf8(stored, listed[size_t(index)]); }, true)
             : sortedTextOrder(int(listed.size()), caption, true);
+    // The lines are made as UTF-8 and written in large pieces: a search may list a million
+    // books, and a text stream would decode and encode every line once more.
+    QByteArray piece;
+    constexpr qsizetype kPiece = 1 << 16;
+    piece.reserve(kPiece + 4096);
+    out.flush();
+    const auto writePiece = [&] {
+        if (out.device())
+            out.device()->write(piece);
+        else
+            out << QString::fromUtf8(piece);
+        piece.clear();
+    };
     // The rows are read in the order of their titles, all over memory: asked for ahead.
     constexpr size_t kAhead = 8;
     for (size_t i = 0; i < order.size(); ++i) {
         if (i + kAhead < order.size())
             books.PrefetchRow(listed[size_t(order[i + kAhead])]);
         const int index = order[i];
-        out << QString::fromUtf8(books.CellUtf8(BookCol::RecordKey, listed[size_t(index)])) << '\t' << caption(index)
-            << "\n";
+        const int row = listed[size_t(index)];
+        appendUtf8(piece, books.CellUtf8(BookCol::RecordKey, row));
+        piece += '\t';
+        if (stored >= 0)
+            appendUtf8(piece, books.CellUtf8(stored, row));
+        else
+            piece += caption(index).toUtf8();
+        piece += '\n';
+        if (piece.size() >= kPiece)
+            writePiece();
     }
+    writePiece();
 }
 
 // The books a search lists.
