@@ -111,12 +111,12 @@ QString header(const HelpDocument &document)
 const char kBashFunctions[] = R"(
 # Adds the words of a choice ("a|b") or a placeholder that start with $2.
 _NAME_offer() {
-    local spec=$1 cur=$2 word quoted
+    local kind=$1 cur=$2 word quoted
     local -a choices
-    if [[ $spec != *'|'* && $spec =~ ^[A-Z] ]]; then
-        spec=${_NAME_values[$spec]-}
+    if [[ $kind != *'|'* && $kind =~ ^[A-Z] ]]; then
+        kind=${_NAME_values[$kind]-}
     fi
-    case $spec in
+    case $kind in
     '') return ;;
     '<files>')
         compopt -o filenames 2>/dev/null
@@ -127,7 +127,7 @@ _NAME_offer() {
         mapfile -t -O "${#COMPREPLY[@]}" COMPREPLY < <(compgen -d -- "$cur")
         return ;;
     esac
-    IFS='|' read -ra choices <<< "$spec"
+    IFS='|' read -ra choices <<< "$kind"
     for word in "${choices[@]}"; do
         if [[ $word == "$cur"* ]]; then
             printf -v quoted '%q' "$word"
@@ -148,19 +148,19 @@ _NAME_fits() {
     return 1
 }
 
-# Whether option $2 of command $1 takes a value; its kind goes to _NAME_spec.
+# Whether option $2 of command $1 takes a value; its kind goes to _NAME_kind.
 _NAME_takes_value() {
     local key
     for key in "$1 $2" "- $2"; do
         if [[ -n ${_NAME_option_values[$key]+set} ]]; then
-            _NAME_spec=${_NAME_option_values[$key]}
+            _NAME_kind=${_NAME_option_values[$key]}
             return 0
         fi
     done
     if [[ -z $1 ]]; then
         for key in "${!_NAME_option_values[@]}"; do
             if [[ ${key#* } == "$2" ]]; then
-                _NAME_spec=${_NAME_option_values[$key]}
+                _NAME_kind=${_NAME_option_values[$key]}
                 return 0
             fi
         done
@@ -177,7 +177,7 @@ _NAME() {
         if [[ $word == -?* ]]; then
             if _NAME_takes_value "$command" "$word"; then
                 if ((i + 1 == COMP_CWORD)); then
-                    _NAME_offer "$_NAME_spec" "$cur"
+                    _NAME_offer "$_NAME_kind" "$cur"
                     return 0
                 fi
                 ((i++))
@@ -215,16 +215,16 @@ complete -F _NAME PROGRAM
 const char kZshFunctions[] = R"(
 # Offers the words of a choice ("a|b") or a placeholder.
 _NAME_offer() {
-    local spec=$1
+    local kind=$1
     local -a choices
-    if [[ $spec != *'|'* && $spec == [A-Z]* ]]; then
-        spec=${_NAME_values[$spec]-}
+    if [[ $kind != *'|'* && $kind == [A-Z]* ]]; then
+        kind=${_NAME_values[$kind]-}
     fi
-    case $spec in
+    case $kind in
     ('') return 1 ;;
     ('<files>') _files ;;
     ('<dirs>') _files -/ ;;
-    (*) choices=("${(@s:|:)spec}"); compadd -a choices ;;
+    (*) choices=("${(@s:|:)kind}"); compadd -a choices ;;
     esac
 }
 
