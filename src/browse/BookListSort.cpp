@@ -187,7 +187,8 @@ struct BytePrefix
     {
         length = quint32(std::min<qsizetype>(size, kBytes + 1));
         std::array<unsigned char, kBytes> buffer{};
-        std::memcpy(buffer.data(), bytes, size_t(std::min<qsizetype>(size, kBytes)));
+        if (size > 0) // an empty text may come without bytes at all
+            std::memcpy(buffer.data(), bytes, size_t(std::min<qsizetype>(size, kBytes)));
         for (int w = 0; w < kWords; ++w) {
             quint64 word = 0;
             for (int i = 0; i < 8; ++i) {

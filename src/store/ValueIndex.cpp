@@ -53,7 +53,7 @@ ValueIndex::Slot *ValueIndex::findSlot(QByteArrayView text, quint64 hash) const
         if (slot.offset == kNever)
             return nullptr;
         if (slot.hash == hash && slot.entry.count > 0 && slot.size == quint32(text.size()) &&
-            std::memcmp(m_textBytes.data() + slot.offset, text.data(), size_t(text.size())) == 0)
+            (text.isEmpty() || std::memcmp(m_textBytes.data() + slot.offset, text.data(), size_t(text.size())) == 0))
             return &slot;
     }
 }
