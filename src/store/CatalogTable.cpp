@@ -1,5 +1,6 @@
 #include "store/CatalogTable.h"
 
+#include "store/FoldedKey.h"
 #include "store/RowArena.h"
 #include "store/RowCodec.h"
 #include "store/TableFile.h"
@@ -8,28 +9,11 @@
 #include <QVarLengthArray>
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
 constexpr int kDefaultWidth = 64;
-
-bool isAsciiWithoutCapitals(QByteArrayView text)
-{
-    for (const char c : text) {
-        if (static_cast<unsigned char>(c) >= 0x80 || (c >= 'A' && c <= 'Z'))
-            return false;
-    }
-    return true;
-}
-
-bool isAscii(QByteArrayView text)
-{
-    for (const char c : text) {
-        if (static_cast<unsigned char>(c) >= 0x80)
-            return false;
-    }
-    return true;
-}
 
 } // namespace
 
@@ -393,15 +377,21 @@ int CatalogTable::FindColumnIgnoringCase(const QString &header) const
 
 // ---- value indexes ----
 
-QByteArray CatalogTable::IndexKey(Match match, QByteArrayView cell) const
+// The key a cell has in an index of the given kind: the cell as it is, or lowered.
+class CatalogTable::IndexKey
 {
-    if (match == Match::Exact || isAsciiWithoutCapitals(cell))
-        return QByteArray::fromRawData(cell.data(), cell.size());
-    // ASCII capitals are lowered without the round trip through UTF-16 Fold needs.
-    if (isAscii(cell))
-        return cell.toByteArray().toLower();
-    return Fold(QString::fromUtf8(cell)).toUtf8();
-}
+public:
+    IndexKey(Match match, QByteArrayView cell) : m_cell(cell)
+    {
+        if (match == Match::IgnoringCase)
+            m_folded.emplace(cell);
+    }
+    QByteArrayView view() const { return m_folded ? m_folded->view() : m_cell; }
+
+private:
+    QByteArrayView m_cell;
+    std::optional<FoldedKey> m_folded;
+};
 
 ValueIndex &CatalogTable::Index(Match match, int col) const
 {
@@ -413,7 +403,7 @@ ValueIndex &CatalogTable::Index(Match match, int col) const
         index = std::make_unique<ValueIndex>();
         index->reserve(RowCount());
         for (int r = 1; r < RowCount(); ++r)
-            index->add(IndexKey(match, RowCodec::cell(m_rows[size_t(r)], col)), r);
+            index->add(IndexKey(match, RowCodec::cell(m_rows[size_t(r)], col)).view(), r);
     }
     return *index;
 }
@@ -421,11 +411,11 @@ ValueIndex &CatalogTable::Index(Match match, int col) const
 void CatalogTable::IndexDrop(Match match, int col, int row, QByteArrayView oldValue)
 {
     ValueIndex &index = *(match == Match::Exact ? m_exact : m_ignoringCase)[size_t(col)];
-    const QByteArray oldKey = IndexKey(match, oldValue);
-    if (ValueIndex::Entry *entry = index.remove(oldKey, row)) {
+    const IndexKey oldKey(match, oldValue);
+    if (ValueIndex::Entry *entry = index.remove(oldKey.view(), row)) {
         // Another row still holds the old value: find the last one before this row.
         for (int r = row - 1; r >= 1; --r) {
-            if (IndexKey(match, RowCodec::cell(m_rows[size_t(r)], col)) == oldKey) {
+            if (IndexKey(match, RowCodec::cell(m_rows[size_t(r)], col)).view() == oldKey.view()) {
                 entry->lastRow = r;
                 break;
             }
@@ -450,7 +440,7 @@ void CatalogTable::IndexSetCell(int col, int row, QByteArrayView oldValue, QByte
         if (c != col)
             return;
         IndexDrop(match, col, row, oldValue);
-        index.add(IndexKey(match, newValue), row);
+        index.add(IndexKey(match, newValue).view(), row);
     });
 }
 
@@ -463,8 +453,9 @@ void CatalogTable::IndexRemove(int row)
 void CatalogTable::IndexAdd(int row)
 {
     const QByteArray &stored = m_rows[size_t(row)];
-    ForEachBuiltIndex(
-        [&](Match match, int c, ValueIndex &index) { index.add(IndexKey(match, RowCodec::cell(stored, c)), row); });
+    ForEachBuiltIndex([&](Match match, int c, ValueIndex &index) {
+        index.add(IndexKey(match, RowCodec::cell(stored, c)).view(), row);
+    });
 }
 
 void CatalogTable::DropIndexes()
@@ -528,18 +519,7 @@ int CatalogTable::LastRowWithValueIgnoringCase(int col, const QString &value) co
 {
     if (col < 0 || col >= m_colCount)
         return -1;
-    const ValueIndex &index = Index(Match::IgnoringCase, col);
-    // Plain ASCII text is lowered in place, which is what Fold does to it.
-    QVarLengthArray<char, 256> lowered;
-    for (const QChar c : value) {
-        if (c.unicode() >= 0x80) {
-            const ValueIndex::Entry *entry = index.find(QByteArrayView(Fold(value).toUtf8()));
-            return entry ? entry->lastRow : -1;
-        }
-        const char ascii = char(c.unicode());
-        lowered.append(ascii >= 'A' && ascii <= 'Z' ? char(ascii + ('a' - 'A')) : ascii);
-    }
-    const ValueIndex::Entry *entry = index.find(QByteArrayView(lowered.constData(), lowered.size()));
+    const ValueIndex::Entry *entry = Index(Match::IgnoringCase, col).find(FoldedKey(value).view());
     return entry ? entry->lastRow : -1;
 }
 
@@ -547,8 +527,7 @@ int CatalogTable::LastRowWithValueIgnoringCaseUtf8(int col, QByteArrayView value
 {
     if (col < 0 || col >= m_colCount)
         return -1;
-    const ValueIndex &index = Index(Match::IgnoringCase, col);
-    const ValueIndex::Entry *entry = index.find(IndexKey(Match::IgnoringCase, value));
+    const ValueIndex::Entry *entry = Index(Match::IgnoringCase, col).find(FoldedKey(value).view());
     return entry ? entry->lastRow : -1;
 }
 

@@ -143,7 +143,7 @@ private:
         Exact,
         IgnoringCase
     };
-    QByteArray IndexKey(Match match, QByteArrayView cell) const;
+    class IndexKey;
     ValueIndex &Index(Match match, int col) const;
     void IndexDrop(Match match, int col, int row, QByteArrayView oldValue);
     template <typename F> void ForEachBuiltIndex(F &&f) const;

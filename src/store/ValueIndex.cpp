@@ -43,38 +43,46 @@ quint64 ValueIndex::hashText(QByteArrayView text)
     return hash ^ (hash >> 32);
 }
 
-ValueIndex::Slot *ValueIndex::findSlot(QByteArrayView text, quint64 hash) const
+ValueIndex::Record *ValueIndex::findRecord(QByteArrayView text, quint64 hash) const
 {
     if (m_slots.empty())
         return nullptr;
     const size_t mask = m_slots.size() - 1;
+    const auto tag = quint32(hash >> 32);
     for (size_t i = size_t(hash) & mask;; i = (i + 1) & mask) {
-        Slot &slot = m_slots[i];
-        if (slot.offset == kNever)
+        const Slot slot = m_slots[i];
+        if (slot.record == kFree)
             return nullptr;
-        if (slot.hash == hash && slot.entry.count > 0 && slot.size == quint32(text.size()) &&
-            (text.isEmpty() || std::memcmp(m_textBytes.data() + slot.offset, text.data(), size_t(text.size())) == 0))
-            return &slot;
+        if (slot.tag != tag)
+            continue;
+        Record &record = m_records[slot.record];
+        if (record.entry.count > 0 && record.size == quint32(text.size()) &&
+            (text.isEmpty() || std::memcmp(m_textBytes.data() + record.offset, text.data(), size_t(text.size())) == 0))
+            return &record;
     }
+}
+
+void ValueIndex::placeSlot(quint64 hash, quint32 record)
+{
+    const size_t mask = m_slots.size() - 1;
+    size_t i = size_t(hash) & mask;
+    while (m_slots[i].record != kFree)
+        i = (i + 1) & mask;
+    m_slots[i] = Slot{quint32(hash >> 32), record};
 }
 
 ValueIndex::Entry &ValueIndex::insertText(QByteArrayView text, quint64 hash)
 {
-    if ((m_taken + 1) * 2 > m_slots.size())
-        rehash(std::max<size_t>(16, m_live * 4 + 4));
-    const size_t mask = m_slots.size() - 1;
-    size_t i = size_t(hash) & mask;
-    while (m_slots[i].offset != kNever)
-        i = (i + 1) & mask;
-    Slot &slot = m_slots[i];
-    slot.hash = hash;
-    slot.entry = Entry();
-    slot.offset = quint32(m_textBytes.size());
-    slot.size = quint32(text.size());
+    if ((m_records.size() + 1) * 2 > m_slots.size())
+        rehash(m_live * 2 + 16);
+    Record record;
+    record.offset = quint32(m_textBytes.size());
+    record.size = quint32(text.size());
     m_textBytes.insert(m_textBytes.end(), text.data(), text.data() + text.size());
-    ++m_taken;
+    placeSlot(hash, quint32(m_records.size()));
+    m_records.push_back(record);
     ++m_live;
-    return slot.entry;
+    return m_records.back().entry;
 }
 
 // Moves the texts into a table of at least this many slots, leaving out removed ones.
@@ -83,15 +91,19 @@ void ValueIndex::rehash(size_t capacity)
     size_t size = 16;
     while (size < capacity)
         size *= 2;
-    std::vector<Slot> old(size);
-    old.swap(m_slots);
+    std::vector<Record> oldRecords;
+    oldRecords.swap(m_records);
     std::vector<char> oldBytes;
     oldBytes.swap(m_textBytes);
+    m_slots.assign(size, Slot());
+    m_records.reserve(std::max(m_live, size / 2));
     m_textBytes.reserve(oldBytes.size());
-    m_taken = m_live = 0;
-    for (const Slot &slot : old) {
-        if (slot.entry.count > 0)
-            insertText(QByteArrayView(oldBytes.data() + slot.offset, slot.size), slot.hash) = slot.entry;
+    m_live = 0;
+    for (const Record &record : oldRecords) {
+        if (record.entry.count > 0) {
+            const QByteArrayView text(oldBytes.data() + record.offset, record.size);
+            insertText(text, hashText(text)) = record.entry;
+        }
     }
 }
 
@@ -130,8 +142,8 @@ const ValueIndex::Entry *ValueIndex::find(QByteArrayView value) const
         const auto it = m_numbers.constFind(number);
         return it == m_numbers.constEnd() ? nullptr : &it.value();
     }
-    const Slot *slot = findSlot(value, hashText(value));
-    return slot ? &slot->entry : nullptr;
+    const Record *record = findRecord(value, hashText(value));
+    return record ? &record->entry : nullptr;
 }
 
 void ValueIndex::add(QByteArrayView value, int row)
@@ -147,8 +159,8 @@ void ValueIndex::addRows(QByteArrayView value, int firstRow, int count)
         entry = &m_numbers[number];
     } else {
         const quint64 hash = hashText(value);
-        Slot *slot = findSlot(value, hash);
-        entry = slot ? &slot->entry : &insertText(value, hash);
+        Record *record = findRecord(value, hash);
+        entry = record ? &record->entry : &insertText(value, hash);
     }
     entry->count += count;
     entry->lastRow = qMax(entry->lastRow, firstRow + count - 1);
@@ -167,15 +179,15 @@ ValueIndex::Entry *ValueIndex::remove(QByteArrayView value, int row)
         }
         return it->lastRow == row ? &it.value() : nullptr;
     }
-    Slot *slot = findSlot(value, hashText(value));
-    if (!slot)
+    Record *record = findRecord(value, hashText(value));
+    if (!record)
         return nullptr;
-    if (--slot->entry.count == 0) {
+    if (--record->entry.count == 0) {
         // The slot stays taken, so that texts placed after it are still found.
         --m_live;
         return nullptr;
     }
-    return slot->entry.lastRow == row ? &slot->entry : nullptr;
+    return record->entry.lastRow == row ? &record->entry : nullptr;
 }
 
 void ValueIndex::reserve(qsizetype size)

@@ -33,25 +33,32 @@ public:
 private:
     template <typename Text> static bool asNumber(const Text &value, quint64 &number);
 
-    // Texts are kept in one open-addressing table of small slots, each with the text's
-    // hash and its place among the texts, which lie back to back in one buffer: a lookup
-    // reads one slot and, only when the hashes agree, the text.
+    // Texts are kept in one open-addressing table of eight-byte slots, each with the upper
+    // half of the text's hash and the number of its record. The records lie in the order
+    // the texts came, with the texts back to back in one buffer. A lookup reads one slot
+    // and, only when the hash halves agree, the record and its text: the slots of a
+    // hundred thousand names fit in two megabytes.
     struct Slot
     {
-        quint64 hash = 0;
-        Entry entry;             // entry.count == 0: free, or (offset set) a removed text
-        quint32 offset = kNever; // where the text starts in m_textBytes
-        quint32 size = 0;
+        quint32 tag = 0;
+        quint32 record = kFree; // index into m_records
     };
-    static constexpr quint32 kNever = 0xFFFFFFFFu;
+    struct Record
+    {
+        quint32 offset = 0; // where the text starts in m_textBytes
+        quint32 size = 0;
+        Entry entry; // entry.count == 0: a removed text, whose slot stays taken
+    };
+    static constexpr quint32 kFree = 0xFFFFFFFFu;
     static quint64 hashText(QByteArrayView text);
-    Slot *findSlot(QByteArrayView text, quint64 hash) const;
+    Record *findRecord(QByteArrayView text, quint64 hash) const;
     Entry &insertText(QByteArrayView text, quint64 hash);
+    void placeSlot(quint64 hash, quint32 record);
     void rehash(size_t capacity);
 
     QHash<quint64, Entry> m_numbers;
-    mutable std::vector<Slot> m_slots; // a power of two in size, at most half taken
+    std::vector<Slot> m_slots; // a power of two in size, at most half taken
+    mutable std::vector<Record> m_records;
     std::vector<char> m_textBytes;
-    size_t m_taken = 0; // slots holding a text or once holding one
-    size_t m_live = 0;  // slots holding a text
+    size_t m_live = 0; // records whose text some row still holds
 };

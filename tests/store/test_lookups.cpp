@@ -54,8 +54,8 @@ QList<int> scanAllRows(const CatalogTable &t, int col, const QString &value)
 }
 
 const QStringList kKeys = {"", "1", "2", "3", "10", "01", "9999998", "x7"};
-const QStringList kNames = {"",   "Harbour Tales", "harbour tales", "HARBOUR TALES", "Zoë", "ZOË", "zoë",
-                            "Ōe", "Straße",        "Tide",          "tide "};
+const QStringList kNames = {"",       "Harbour Tales", "harbour tales", "HARBOUR TALES", "Zoë",      "ZOË", "zoë", "Ōe",
+                            "Straße", "Tide",          "tide ",         "İstanbul",      "i̇stanbul", "𐐀sa", "𐐨SA"};
 
 struct Random
 {
