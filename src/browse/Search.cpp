@@ -4,6 +4,7 @@
 
 #include "store/Catalogue.h"
 #include "store/CellSearch.h"
+#include "store/FoldedKey.h"
 #include "store/RecordKeys.h"
 
 #include <QByteArray>
@@ -11,6 +12,7 @@
 #include <QCoreApplication>
 #include <QSet>
 
+#include <algorithm>
 #include <optional>
 
 namespace {
@@ -132,12 +134,7 @@ public:
     }
 
 private:
-    static QByteArray fold(QByteArrayView text)
-    {
-        if (IsLoweredAscii(text))
-            return text.toByteArray();
-        return CatalogTable::Fold(QString::fromUtf8(text)).toUtf8();
-    }
+    static QByteArray fold(QByteArrayView text) { return FoldedKey(text).view().toByteArray(); }
 
     QSet<QByteArray> m_keys;
 };
@@ -313,19 +310,16 @@ std::vector<int> SearchBooks(const Catalogue &catalogue, const SearchCriteria &c
     if (tests.empty())
         return {};
 
-    // Several fields of each row: the row is taken apart once, not once per field.
-    QList<QByteArrayView> cells;
-    const bool wholeRows = tests.size() > 2;
-    const std::vector<int> rows = rowsWhere(books, [&](int row) {
-        if (wholeRows)
-            books.RowUtf8(row, cells);
-        for (const ColumnTest &test : tests) {
-            if (test.matches(wholeRows ? cells[test.column] : books.CellUtf8(test.column, row)))
-                return true;
-        }
-        return false;
+    // A row matches when any of its fields does: the fields are tested in column order,
+    // the row read once and no further than the first field that matches.
+    std::stable_sort(tests.begin(), tests.end(),
+                     [](const ColumnTest &a, const ColumnTest &b) { return a.column < b.column; });
+    std::vector<int> rows = rowsWhere(books, [&](int row) {
+        RowCodec::Cursor cells = books.CellsOf(row);
+        return std::any_of(tests.begin(), tests.end(),
+                           [&](const ColumnTest &test) { return test.matches(cells.cell(test.column)); });
     });
-    return firstRowOfEachKey(books, rows);
+    return firstRowOfEachKey(books, std::move(rows));
 }
 
 QString SearchResultsTitle(const QString &searchText)

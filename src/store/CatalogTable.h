@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Result.h"
+#include "store/RowCodec.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -46,6 +47,14 @@ public:
     // A row out of range gives empty cells.
     void RowUtf8(int row, QList<QByteArrayView> &cells) const;
     bool CellIsEmpty(int col, int row) const { return CellUtf8(col, row).isEmpty(); }
+    // The row's cells one after the other, for code that reads a few columns of each row
+    // in column order; the views stay valid until the row changes. A row out of range
+    // has only empty cells.
+    RowCodec::Cursor CellsOf(int row) const
+    {
+        static const QByteArray none;
+        return RowCodec::Cursor(row >= 0 && row < RowCount() ? m_rows[size_t(row)] : none);
+    }
     // Asks the processor to fetch the row's cells, a few rows ahead of a pass over many
     // rows, so that the pass does not wait on memory row by row.
     void PrefetchRow(int row) const

@@ -52,6 +52,36 @@ inline QByteArrayView cell(const QByteArray &row, int col)
     return {};
 }
 
+// Reads the cells of one row in column order, walking the row once: a test of several
+// columns that ends at the first that matches reads no further than that column.
+class Cursor
+{
+public:
+    explicit Cursor(const QByteArray &row) : m_p(row.constData()), m_end(row.constData() + row.size()) {}
+
+    // The cell in the column; columns must be asked for in order (one column may be
+    // asked for again).
+    QByteArrayView cell(int col)
+    {
+        if (col == m_col - 1)
+            return m_last;
+        while (m_p < m_end) {
+            const qsizetype length = readLength(m_p, m_end);
+            m_last = QByteArrayView(m_p, length);
+            m_p += length;
+            if (m_col++ == col)
+                return m_last;
+        }
+        return {};
+    }
+
+private:
+    const char *m_p;
+    const char *m_end;
+    int m_col = 0; // the column the next cell read is in
+    QByteArrayView m_last;
+};
+
 // Calls f(col, text) for every column held in the row, empty cells included.
 template <typename F> void forEachCell(const QByteArray &row, F &&f)
 {
