@@ -1,6 +1,7 @@
 #include "browse/BookListSort.h"
 
 #include "browse/BookListColumns.h"
+#include "core/Parallel.h"
 
 #include <QHash>
 #include <QVarLengthArray>
@@ -409,6 +410,38 @@ std::vector<int> sortedTextOrder(int count, const std::function<QString(int inde
 
 namespace {
 
+// The items in the order of `before`, which must tell every two items apart: a long list
+// on a machine of several processors is cut in two halves, sorted at once and merged.
+template <typename Item, typename Before>
+std::vector<const Item *> sortedInParts(std::vector<Item> &items, const Before &before)
+{
+    constexpr size_t kLeastPerPart = 1 << 16;
+    const size_t partCount = items.size() >= 2 * kLeastPerPart && ParallelThreads() > 1 ? 2 : 1;
+    const size_t middle = partCount == 1 ? items.size() : items.size() / 2;
+    const auto first = items.begin();
+    const auto middleAt = first + std::ptrdiff_t(middle);
+    RunInParallel(
+        partCount == 1 ? std::vector<int>{0} : std::vector<int>{0, 1},
+        [&](int part) {
+            if (part == 0)
+                std::sort(first, middleAt, before);
+            else
+                std::sort(middleAt, items.end(), before);
+        },
+        int(partCount));
+    std::vector<const Item *> sorted;
+    sorted.reserve(items.size());
+    auto a = first;
+    auto b = middleAt;
+    while (a != middleAt && b != items.end())
+        sorted.push_back(before(*b, *a) ? &*b++ : &*a++);
+    for (; a != middleAt; ++a)
+        sorted.push_back(&*a);
+    for (; b != items.end(); ++b)
+        sorted.push_back(&*b);
+    return sorted;
+}
+
 // The order of sortedUtf8TextOrder; with sameAsBefore, also for each place whether its
 // text equals the text at the place before.
 std::vector<int> utf8TextOrder(int count, const std::function<QByteArrayView(int index)> &textOf, bool ascending,
@@ -427,32 +460,34 @@ std::vector<int> utf8TextOrder(int count, const std::function<QByteArrayView(int
         items.back().index = i;
     }
     // Texts told apart by their prefixes are in order; equal texts keep their index
-    // order in either direction.
-    std::sort(items.begin(), items.end(), [ascending](const Item &a, const Item &b) {
+    // order in either direction. A long list sorts in two halves at once, merged after:
+    // the order is the same.
+    const auto before = [ascending](const Item &a, const Item &b) {
         if (const int c = a.compare(b); c != 0)
             return ascending ? c < 0 : c > 0;
         return a.index < b.index;
-    });
+    };
+    const std::vector<const Item *> sorted = sortedInParts(items, before);
     const auto compareTexts = [](QByteArrayView a, QByteArrayView b) {
         return isPlainUtf8(a) && isPlainUtf8(b)
                    ? comparePlainUtf8(a, b)
                    : caseBlindKey(QString::fromUtf8(a)).compare(caseBlindKey(QString::fromUtf8(b)));
     };
-    std::vector<int> order(items.size());
+    std::vector<int> order(sorted.size());
     if (sameAsBefore)
-        sameAsBefore->assign(items.size(), true);
+        sameAsBefore->assign(sorted.size(), true);
     std::vector<std::pair<QByteArrayView, int>> run;
-    for (size_t first = 0; first < items.size();) {
+    for (size_t first = 0; first < sorted.size();) {
         size_t end = first + 1;
-        while (end < items.size() && items[end].compare(items[first]) == 0)
+        while (end < sorted.size() && sorted[end]->compare(*sorted[first]) == 0)
             ++end;
         if (sameAsBefore)
             (*sameAsBefore)[first] = false;
-        if (end - first > 1 && !items[first].complete()) {
+        if (end - first > 1 && !sorted[first]->complete()) {
             // Longer texts that share their beginning, compared whole; the run is in index order.
             run.clear();
             for (size_t i = first; i < end; ++i)
-                run.emplace_back(textOf(items[i].index), items[i].index);
+                run.emplace_back(textOf(sorted[i]->index), sorted[i]->index);
             std::stable_sort(run.begin(), run.end(), [&](const auto &a, const auto &b) {
                 const int c = compareTexts(a.first, b.first);
                 return ascending ? c < 0 : c > 0;
@@ -464,7 +499,7 @@ std::vector<int> utf8TextOrder(int count, const std::function<QByteArrayView(int
             }
         } else {
             for (size_t i = first; i < end; ++i)
-                order[i] = items[i].index;
+                order[i] = sorted[i]->index;
         }
         first = end;
     }

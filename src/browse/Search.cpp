@@ -1,7 +1,7 @@
 #include "browse/Search.h"
 
+#include "core/Parallel.h"
 #include "store/AsciiText.h"
-
 #include "store/Catalogue.h"
 #include "store/CellSearch.h"
 #include "store/FoldedKey.h"
@@ -13,6 +13,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <numeric>
 #include <optional>
 
 namespace {
@@ -169,13 +170,34 @@ struct ColumnTest
     }
 };
 
+// The record rows that pass the test, in table order. A big table is tested in pieces
+// on every processor: the test only reads.
 std::vector<int> rowsWhere(const CatalogTable &books, const auto &listed)
 {
+    constexpr int kPieceRows = 1 << 16;
+    const int end = books.RowCount();
+    const int pieceCount = std::max(1, (end - 1 + kPieceRows - 1) / kPieceRows);
+    const auto pieceSize = static_cast<size_t>(pieceCount);
+    std::vector<std::vector<int>> found(pieceSize);
+    std::vector<int> pieces(pieceSize);
+    std::iota(pieces.begin(), pieces.end(), 0);
+    RunInParallel(pieces, [&](int piece) {
+        const int first = 1 + piece * kPieceRows;
+        const int last = std::min(end, first + kPieceRows);
+        for (int row = first; row < last; ++row) {
+            if (listed(row))
+                found[size_t(piece)].push_back(row);
+        }
+    });
+    if (pieceCount == 1)
+        return std::move(found.front());
     std::vector<int> rows;
-    for (int row = 1; row < books.RowCount(); ++row) {
-        if (listed(row))
-            rows.push_back(row);
-    }
+    size_t total = 0;
+    for (const std::vector<int> &piece : found)
+        total += piece.size();
+    rows.reserve(total);
+    for (const std::vector<int> &piece : found)
+        rows.insert(rows.end(), piece.begin(), piece.end());
     return rows;
 }
 

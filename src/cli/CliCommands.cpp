@@ -17,6 +17,7 @@
 #include "cli/LookupCommands.h"
 #include "cli/ReportCommands.h"
 #include "cli/ServicesCommands.h"
+#include "core/Parallel.h"
 #include "core/RegionalFormats.h"
 #include "core/ShelvanaVersion.h"
 #include "exchange/CsvExport.h"
@@ -33,6 +34,8 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QSet>
+
+#include <numeric>
 
 namespace {
 
@@ -209,36 +212,51 @@ void printBooks(const Catalogue &catalogue, const std::vector<int> &rows, bool s
                   int(listed.size()), [&](int index) { return books.CellUtf8(stored, listed[size_t(index)]); }, true)
             : sortedTextOrder(int(listed.size()), caption, true);
     // The lines are made as UTF-8 and written in large pieces: a search may list a million
-    // books, and a text stream would decode and encode every line once more.
-    QByteArray piece;
-    constexpr qsizetype kPiece = 1 << 16;
-    piece.reserve(kPiece + 4096);
-    out.flush();
-    const auto writePiece = [&] {
-        if (out.device())
-            out.device()->write(piece);
-        else
-            out << QString::fromUtf8(piece);
-        piece.clear();
+    // books, and a text stream would decode and encode every line once more. The rows are
+    // read in the order of their titles, all over memory: each is asked for ahead.
+    const auto linesOf = [&](size_t first, size_t last) {
+        constexpr size_t kAhead = 8;
+        QByteArray lines;
+        lines.reserve(qsizetype(last - first) * 48);
+        for (size_t i = first; i < last; ++i) {
+            if (i + kAhead < last)
+                books.PrefetchRow(listed[size_t(order[i + kAhead])]);
+            const int index = order[i];
+            const int row = listed[size_t(index)];
+            appendUtf8(lines, books.CellUtf8(BookCol::RecordKey, row));
+            lines += '\t';
+            if (stored >= 0)
+                appendUtf8(lines, books.CellUtf8(stored, row));
+            else
+                lines += caption(index).toUtf8();
+            lines += '\n';
+        }
+        return lines;
     };
-    // The rows are read in the order of their titles, all over memory: asked for ahead.
-    constexpr size_t kAhead = 8;
-    for (size_t i = 0; i < order.size(); ++i) {
-        if (i + kAhead < order.size())
-            books.PrefetchRow(listed[size_t(order[i + kAhead])]);
-        const int index = order[i];
-        const int row = listed[size_t(index)];
-        appendUtf8(piece, books.CellUtf8(BookCol::RecordKey, row));
-        piece += '\t';
-        if (stored >= 0)
-            appendUtf8(piece, books.CellUtf8(stored, row));
-        else
-            piece += caption(index).toUtf8();
-        piece += '\n';
-        if (piece.size() >= kPiece)
-            writePiece();
+    // Titles read straight from the table make their lines on every processor, a piece
+    // each; captions made by the item builder are made here alone.
+    constexpr size_t kPieceLines = 1 << 15;
+    const int threads = stored >= 0 ? ParallelThreads() : 1;
+    std::vector<QByteArray> pieces(static_cast<size_t>(threads));
+    std::vector<int> pieceSlots(pieces.size());
+    std::iota(pieceSlots.begin(), pieceSlots.end(), 0);
+    out.flush();
+    for (size_t first = 0; first < order.size(); first += kPieceLines * pieces.size()) {
+        RunInParallel(
+            pieceSlots,
+            [&](int slot) {
+                const size_t from = std::min(order.size(), first + size_t(slot) * kPieceLines);
+                pieces[size_t(slot)] = linesOf(from, std::min(order.size(), from + kPieceLines));
+            },
+            threads);
+        for (QByteArray &piece : pieces) {
+            if (out.device())
+                out.device()->write(piece);
+            else
+                out << QString::fromUtf8(piece);
+            piece.clear();
+        }
     }
-    writePiece();
 }
 
 // The books a search lists.

@@ -175,6 +175,13 @@ void TestBookListSort::utf8TextsSortAsDecoded_data()
                                                     "\xe0\x80\x80",
                                                     shared + "\xff",
                                                     shared + "\xef\xbf\xbd"};
+    // Long enough to be sorted in two halves and merged: equal texts and texts equal but
+    // for case lie in both halves.
+    const QList<QByteArray> stems = {"", "a", "B", shared, fill, "\xc3\xa9t\xc3\xa9", "\xc3\x89T\xc3\x89", "\xff"};
+    QList<QByteArray> many;
+    for (int i = 0; i < 140000; ++i)
+        many.append(stems[i % stems.size()] + QByteArray::number((i * 7919) % 613));
+    QTest::newRow("long list") << many;
 }
 
 void TestBookListSort::utf8TextsSortAsDecoded()

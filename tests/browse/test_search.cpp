@@ -283,6 +283,30 @@ private slots:
         QCOMPARE(QList<int>(found.begin(), found.end()), (QList<int>{1, 2, 4, 6}));
     }
 
+    // A table big enough to be searched in pieces lists its books in table order, each key
+    // once, whichever piece holds the first row of a key.
+    void bigTablesListInTableOrder()
+    {
+        CatalogueBuilder builder;
+        builder.author("1", "Frank Herbert");
+        constexpr int kBooks = 150000;
+        constexpr int kKeys = 75000; // the second half repeats the keys of the first
+        QList<int> expected;
+        for (int i = 0; i < kBooks; ++i) {
+            const bool dune = i % 3 == 0;
+            builder.book(QString::number(i % kKeys + 1),
+                         {{BookCol::Title, dune ? QStringLiteral("Dune %1").arg(i) : QStringLiteral("Emma")}});
+            if (dune && i < kKeys)
+                expected.append(i + 1);
+        }
+        QCOMPARE(expected.size(), kKeys / 3);
+        const Catalogue c = builder.build();
+        for (const QString &field : {QStringLiteral("Title"), QStringLiteral("All Fields")}) {
+            const std::vector<int> found = SearchBooks(c, SearchCriteria{field, "dune", false, false}, kUsFormats);
+            QCOMPARE(QList<int>(found.begin(), found.end()), expected);
+        }
+    }
+
     void resultsTitle_data()
     {
         QTest::addColumn<QString>("text");
