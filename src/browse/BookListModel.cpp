@@ -1,6 +1,7 @@
 #include "browse/BookListModel.h"
 
 #include "store/Catalogue.h"
+#include "store/RecordKeys.h"
 
 #include <QCoreApplication>
 #include <QMetaObject>
@@ -13,21 +14,6 @@ QString booksInViewText(int count)
 }
 
 namespace {
-
-// Keys are whole numbers up to 9999998 written in decimal; those are kept as numbers.
-bool plainNumber(QByteArrayView text, qint32 &value)
-{
-    if (text.isEmpty() || text.size() > 9 || (text.size() > 1 && text.front() == '0'))
-        return false;
-    qint32 result = 0;
-    for (const char c : text) {
-        if (c < '0' || c > '9')
-            return false;
-        result = result * 10 + (c - '0');
-    }
-    value = result;
-    return true;
-}
 
 // How many rows ahead passes over the books rows ask for them (CatalogTable::PrefetchRow).
 constexpr size_t kPrefetchDistance = 8;
@@ -83,9 +69,10 @@ std::optional<BookListModel::Entry> BookListModel::makeEntry(int row)
     const QByteArrayView key = m_catalogue.Database_Books.CellUtf8(BookCol::RecordKey, row);
     if (key.isEmpty() || row < 1)
         return std::nullopt;
-    qint32 number = 0;
-    if (plainNumber(key, number))
-        return Entry{row, number};
+    // Keys drawn as numbers are kept as numbers, any other key as its text.
+    quint32 number = 0;
+    if (RecordKeyNumber(key, number))
+        return Entry{row, qint32(number)};
     m_otherKeys.append(key.toByteArray());
     return Entry{row, qint32(-m_otherKeys.size())};
 }
@@ -137,8 +124,8 @@ bool BookListModel::AddBookListItem(int row)
 bool BookListModel::keyMatches(const Entry &entry, QByteArrayView cell) const
 {
     if (entry.key >= 0) {
-        qint32 number = 0;
-        return plainNumber(cell, number) && number == entry.key;
+        quint32 number = 0;
+        return RecordKeyNumber(cell, number) && qint32(number) == entry.key;
     }
     return cell == QByteArrayView(m_otherKeys[-1 - entry.key]);
 }
@@ -189,11 +176,11 @@ BookListItem BookListModel::item(int item) const
 int BookListModel::itemOfKey(const QString &key) const
 {
     const QByteArray utf8 = key.toUtf8();
-    qint32 number = 0;
-    const bool numeric = plainNumber(utf8, number);
+    quint32 number = 0;
+    const bool numeric = RecordKeyNumber(utf8, number);
     for (int item = 0; item < count(); ++item) {
         const Entry &entry = entryAt(item);
-        if (numeric ? entry.key == number : (entry.key < 0 && m_otherKeys[-1 - entry.key] == utf8))
+        if (numeric ? entry.key == qint32(number) : (entry.key < 0 && m_otherKeys[-1 - entry.key] == utf8))
             return item;
     }
     return -1;
@@ -215,7 +202,7 @@ void BookListModel::collectSortTexts(int column, CompareStyle style, QList<QStri
     // Names and prices depend on one cell: each distinct cell is worked out once.
     // Other columns repeat their texts too (years, dates), except in text columns like
     // titles, where looking for repeats would cost more than it saves.
-    QHash<qint32, int> byNumberCell;
+    QHash<quint32, int> byNumberCell;
     QHash<QByteArray, int> byCell;
     QHash<QString, int> byText;
     auto addText = [&](const QString &text) {
@@ -230,8 +217,8 @@ void BookListModel::collectSortTexts(int column, CompareStyle style, QList<QStri
             textIndex[i] = addText(column == BookListColumn::RecordKey ? keyText(entry) : QString());
         } else if (source >= 0) {
             const QByteArrayView cell = books.CellUtf8(source, row);
-            qint32 number = 0;
-            if (plainNumber(cell, number)) {
+            quint32 number = 0;
+            if (RecordKeyNumber(cell, number)) {
                 auto it = byNumberCell.constFind(number);
                 if (it == byNumberCell.constEnd())
                     it = byNumberCell.insert(number, addText(m_builder->columnText(row, column)));

@@ -248,6 +248,18 @@ void TestBookListItems::modelTextsCountAndRoles()
     QCOMPARE(model.itemOfKey(QStringLiteral("K-8")), 1);
     QCOMPARE(model.itemOfKey(QStringLiteral("7")), 0);
     QCOMPARE(model.itemOfKey(QStringLiteral("07")), -1);
+    // Keys longer than drawn numbers are kept as their texts, drawn ones as numbers.
+    const Catalogue longKeys = CatalogueBuilder()
+                                   .book("123456789", {{BookCol::Title, "Gamma"}})
+                                   .book("9999999", {{BookCol::Title, "Delta"}})
+                                   .build();
+    BookListModel longModel(longKeys);
+    longModel.setItems({1, 2}, {});
+    QCOMPARE(longModel.recordKey(0), QStringLiteral("123456789"));
+    QCOMPARE(longModel.recordKey(1), QStringLiteral("9999999"));
+    QCOMPARE(longModel.itemOfKey(QStringLiteral("123456789")), 0);
+    QCOMPARE(longModel.itemOfKey(QStringLiteral("9999999")), 1);
+    QCOMPARE(longModel.itemOfKey(QStringLiteral("0123456789")), -1);
 
     // A row removed from the table before the list is rebuilt: the items follow their keys.
     c.Database_Books.RemoveRow(1);
