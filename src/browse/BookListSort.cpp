@@ -445,20 +445,28 @@ std::vector<const Item *> sortedInParts(std::vector<Item> &items, const Before &
 // The order of sortedUtf8TextOrder; with sameAsBefore, also for each place whether its
 // text equals the text at the place before.
 std::vector<int> utf8TextOrder(int count, const std::function<QByteArrayView(int index)> &textOf, bool ascending,
-                               std::vector<bool> *sameAsBefore)
+                               TextReading reading, std::vector<bool> *sameAsBefore)
 {
     // Small, so that a million of them sort quickly; the texts are asked for again only
     // where longer ones share their prefix.
     using Item = BytePrefix;
     static_assert(sizeof(Item) == 48);
-    std::vector<Item> items;
-    items.reserve(size_t(std::max(count, 0)));
-    for (int i = 0; i < count; ++i) {
-        const QByteArrayView text = textOf(i);
-        items.push_back(isPlainUtf8(text) ? BytePrefix::ofPlain(text)
-                                          : BytePrefix::ofDecoded(caseBlindKey(QString::fromUtf8(text))));
-        items.back().index = i;
-    }
+    std::vector<Item> items(size_t(std::max(count, 0)));
+    const auto readTexts = [&](int first, int last) {
+        for (int i = first; i < last; ++i) {
+            const QByteArrayView text = textOf(i);
+            Item &item = items[size_t(i)];
+            item = isPlainUtf8(text) ? BytePrefix::ofPlain(text)
+                                     : BytePrefix::ofDecoded(caseBlindKey(QString::fromUtf8(text)));
+            item.index = i;
+        }
+    };
+    constexpr int kLeastPerThread = 1 << 16;
+    if (reading == TextReading::AnyThread && count >= 2 * kLeastPerThread && ParallelThreads() > 1)
+        RunInParallel(
+            {0, 1}, [&](int half) { half == 0 ? readTexts(0, count / 2) : readTexts(count / 2, count); }, 2);
+    else
+        readTexts(0, count);
     // Texts told apart by their prefixes are in order; equal texts keep their index
     // order in either direction. A long list sorts in two halves at once, merged after:
     // the order is the same.
@@ -508,15 +516,16 @@ std::vector<int> utf8TextOrder(int count, const std::function<QByteArrayView(int
 
 } // namespace
 
-std::vector<int> sortedUtf8TextOrder(int count, const std::function<QByteArrayView(int index)> &textOf, bool ascending)
+std::vector<int> sortedUtf8TextOrder(int count, const std::function<QByteArrayView(int index)> &textOf, bool ascending,
+                                     TextReading reading)
 {
-    return utf8TextOrder(count, textOf, ascending, nullptr);
+    return utf8TextOrder(count, textOf, ascending, reading, nullptr);
 }
 
 std::vector<quint32> utf8TextRanks(int count, const std::function<QByteArrayView(int index)> &textOf)
 {
     std::vector<bool> sameAsBefore;
-    const std::vector<int> order = utf8TextOrder(count, textOf, true, &sameAsBefore);
+    const std::vector<int> order = utf8TextOrder(count, textOf, true, TextReading::AnyThread, &sameAsBefore);
     std::vector<quint32> ranks(order.size());
     quint32 rank = 0;
     for (size_t i = 0; i < order.size(); ++i) {

@@ -66,9 +66,18 @@ std::vector<int> sortedTextOrder(int count, const std::function<QString(int inde
 // sixteen codes are compared byte by byte, which orders well-formed UTF-8 as their codes
 // would be ordered; texts outside the Basic Multilingual Plane or not well formed are
 // compared decoded. Same order as sortedTextOrder on the decoded texts.
-std::vector<int> sortedUtf8TextOrder(int count, const std::function<QByteArrayView(int index)> &textOf, bool ascending);
+// With TextReading::AnyThread, a long list asks for its texts from several threads at
+// once, which textOf must allow.
+enum class TextReading
+{
+    OneThread,
+    AnyThread
+};
+std::vector<int> sortedUtf8TextOrder(int count, const std::function<QByteArrayView(int index)> &textOf, bool ascending,
+                                     TextReading reading = TextReading::OneThread);
 // The places of UTF-8 texts in the ascending order of sortedUtf8TextOrder, counted from
 // 0, equal texts sharing one: lists of any of the texts then sort by these numbers alone.
+// The texts are asked for from several threads at once.
 std::vector<quint32> utf8TextRanks(int count, const std::function<QByteArrayView(int index)> &textOf);
 // The order of items by such numbers (ranks[i] for item i), as sortedTextOrder orders:
 // descending reverses it, and equal numbers keep their index order in either direction.

@@ -207,10 +207,10 @@ void printBooks(const Catalogue &catalogue, const std::vector<int> &rows, bool s
     // Captions that are titles as stored sort where the table holds them.
     const int stored = builder.storedColumn(BookListColumn::BookName);
     const std::vector<int> order =
-        stored >= 0
-            ? sortedUtf8TextOrder(
-                  int(listed.size()), [&](int index) { return books.CellUtf8(stored, listed[size_t(index)]); }, true)
-            : sortedTextOrder(int(listed.size()), caption, true);
+        stored >= 0 ? sortedUtf8TextOrder(
+                          int(listed.size()), [&](int index) { return books.CellUtf8(stored, listed[size_t(index)]); },
+                          true, TextReading::AnyThread)
+                    : sortedTextOrder(int(listed.size()), caption, true);
     // The lines are made as UTF-8 and written in large pieces: a search may list a million
     // books, and a text stream would decode and encode every line once more. The rows are
     // read in the order of their titles, all over memory: each is asked for ahead.

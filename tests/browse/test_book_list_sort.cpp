@@ -194,6 +194,9 @@ void TestBookListSort::utf8TextsSortAsDecoded()
         QCOMPARE(sortedUtf8TextOrder(
                      count, [&](int i) { return QByteArrayView(texts[i]); }, ascending),
                  decoded);
+        QCOMPARE(sortedUtf8TextOrder(
+                     count, [&](int i) { return QByteArrayView(texts[i]); }, ascending, TextReading::AnyThread),
+                 decoded);
         QCOMPARE(sortedTextOrder(
                      count, [&](int i) { return QString::fromUtf8(texts[i]); }, ascending),
                  decoded);
