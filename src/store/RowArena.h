@@ -12,10 +12,7 @@
 // cost a handful of allocations instead of a million. Rows point into the blocks
 // without owning them (QByteArray::fromRawData); a row that changes gets a buffer of
 // its own. The blocks live as long as the table and its copies.
-//
-// The big blocks of a big table are laid on huge pages where the system offers them:
-// a list in title order reads its rows all over the table, and with small pages nearly
-// every row read would first wait for the processor to look its page up.
+// The big blocks of a big table are laid on huge pages (see HugePages).
 class RowArena
 {
 public:
@@ -49,7 +46,6 @@ private:
     };
     // Blocks start small, so that small tables stay small, and grow to the largest size.
     static constexpr size_t kFirstBlockSize = 16 << 10;
-    static constexpr size_t kHugePage = 2 << 20;
     static constexpr size_t kLargestBlockSize = 8 << 20;
     static constexpr size_t kRowLimit = 256 << 10;
     void addBlock();
