@@ -46,9 +46,10 @@ private slots:
     void cursorReadsCellsInOrder()
     {
         QFETCH(QList<int>, columns);
+        const QByteArray longCell(200, 'x');
         QByteArray row;
         for (const QByteArrayView cell :
-             {QByteArrayView("key"), QByteArrayView(), QByteArrayView(QByteArray(200, 'x')), QByteArrayView("Zoë")})
+             {QByteArrayView("key"), QByteArrayView(), QByteArrayView(longCell), QByteArrayView("Zoë")})
             RowCodec::appendCell(row, cell);
         RowCodec::Cursor cursor(row);
         for (const int col : columns)
