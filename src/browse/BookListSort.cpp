@@ -2,6 +2,7 @@
 
 #include "browse/BookListColumns.h"
 #include "core/Parallel.h"
+#include "store/HugePageArray.h"
 
 #include <QHash>
 #include <QVarLengthArray>
@@ -413,13 +414,13 @@ namespace {
 // The items in the order of `before`, which must tell every two items apart: a long list
 // on a machine of several processors is cut in two halves, sorted at once and merged.
 template <typename Item, typename Before>
-std::vector<const Item *> sortedInParts(std::vector<Item> &items, const Before &before)
+std::vector<const Item *> sortedInParts(HugePageArray<Item> &items, const Before &before)
 {
     constexpr size_t kLeastPerPart = 1 << 16;
     const size_t partCount = items.size() >= 2 * kLeastPerPart && ParallelThreads() > 1 ? 2 : 1;
     const size_t middle = partCount == 1 ? items.size() : items.size() / 2;
-    const auto first = items.begin();
-    const auto middleAt = first + std::ptrdiff_t(middle);
+    Item *const first = items.begin();
+    Item *const middleAt = first + middle;
     RunInParallel(
         partCount == 1 ? std::vector<int>{0} : std::vector<int>{0, 1},
         [&](int part) {
@@ -451,7 +452,7 @@ std::vector<int> utf8TextOrder(int count, const std::function<QByteArrayView(int
     // where longer ones share their prefix.
     using Item = BytePrefix;
     static_assert(sizeof(Item) == 48);
-    std::vector<Item> items(size_t(std::max(count, 0)));
+    HugePageArray<Item> items(size_t(std::max(count, 0)));
     const auto readTexts = [&](int first, int last) {
         for (int i = first; i < last; ++i) {
             const QByteArrayView text = textOf(i);

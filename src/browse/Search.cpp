@@ -5,12 +5,12 @@
 #include "store/Catalogue.h"
 #include "store/CellSearch.h"
 #include "store/FoldedKey.h"
+#include "store/RecordKeySet.h"
 #include "store/RecordKeys.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QCoreApplication>
-#include <QSet>
 
 #include <algorithm>
 #include <numeric>
@@ -108,15 +108,13 @@ private:
 class KeySet
 {
 public:
-    void insert(QByteArrayView key) { m_keys.insert(fold(key)); }
+    void insert(QByteArrayView key) { m_keys.insert(FoldedKey(key).view()); }
     bool isEmpty() const { return m_keys.isEmpty(); }
 
     bool contains(QByteArrayView cell) const
     {
-        // Keys are digits: look the bytes up in place, without a copy.
-        if (IsLoweredAscii(cell))
-            return m_keys.contains(QByteArray::fromRawData(cell.data(), cell.size()));
-        return m_keys.contains(fold(cell));
+        // Keys are digits, which lowering leaves as they are.
+        return IsLoweredAscii(cell) ? m_keys.contains(cell) : m_keys.contains(FoldedKey(cell).view());
     }
 
     // Whether one of the comma-separated elements of a key list is among the keys.
@@ -135,9 +133,7 @@ public:
     }
 
 private:
-    static QByteArray fold(QByteArrayView text) { return FoldedKey(text).view().toByteArray(); }
-
-    QSet<QByteArray> m_keys;
+    RecordKeySet m_keys;
 };
 
 // The keys of the lookup rows whose name matches.
@@ -170,62 +166,76 @@ struct ColumnTest
     }
 };
 
-// The record rows that pass the test, in table order. A big table is tested in pieces
-// on every processor: the test only reads.
-std::vector<int> rowsWhere(const CatalogTable &books, const auto &listed)
+// Record rows in table order, with what their keys are.
+struct FoundRows
+{
+    static constexpr quint32 kNoKey = kRecordKeyNumbers;       // the key cell is empty
+    static constexpr quint32 kTextKey = kRecordKeyNumbers + 1; // a key that is no drawn number
+    std::vector<int> rows;
+    std::vector<quint32> keys; // the key's RecordKeyNumber, or one of the two marks
+};
+
+// The record rows whose cells pass the test, in table order; the test reads the row's
+// cells from column 1 on. A big table is tested in pieces on every processor: the test
+// only reads.
+FoundRows rowsWhere(const CatalogTable &books, const auto &listed)
 {
     constexpr int kPieceRows = 1 << 16;
     const int end = books.RowCount();
     const int pieceCount = std::max(1, (end - 1 + kPieceRows - 1) / kPieceRows);
     const auto pieceSize = static_cast<size_t>(pieceCount);
-    std::vector<std::vector<int>> found(pieceSize);
+    std::vector<FoundRows> found(pieceSize);
     std::vector<int> pieces(pieceSize);
     std::iota(pieces.begin(), pieces.end(), 0);
     RunInParallel(pieces, [&](int piece) {
         const int first = 1 + piece * kPieceRows;
         const int last = std::min(end, first + kPieceRows);
+        FoundRows &here = found[size_t(piece)];
         for (int row = first; row < last; ++row) {
-            if (listed(row))
-                found[size_t(piece)].push_back(row);
+            RowCodec::Cursor cells = books.CellsOf(row);
+            const QByteArrayView key = cells.cell(BookCol::RecordKey);
+            if (!listed(cells))
+                continue;
+            quint32 number = FoundRows::kNoKey;
+            if (!key.isEmpty() && !RecordKeyNumber(key, number))
+                number = FoundRows::kTextKey;
+            here.rows.push_back(row);
+            here.keys.push_back(number);
         }
     });
     if (pieceCount == 1)
         return std::move(found.front());
-    std::vector<int> rows;
+    FoundRows all;
     size_t total = 0;
-    for (const std::vector<int> &piece : found)
-        total += piece.size();
-    rows.reserve(total);
-    for (const std::vector<int> &piece : found)
-        rows.insert(rows.end(), piece.begin(), piece.end());
-    return rows;
+    for (const FoundRows &piece : found)
+        total += piece.rows.size();
+    all.rows.reserve(total);
+    all.keys.reserve(total);
+    for (const FoundRows &piece : found) {
+        all.rows.insert(all.rows.end(), piece.rows.begin(), piece.rows.end());
+        all.keys.insert(all.keys.end(), piece.keys.begin(), piece.keys.end());
+    }
+    return all;
 }
 
 // The rows, in their order, without those whose key an earlier row has: a damaged table
 // may hold one key twice, and every book is listed once. Rows without a key stay (the
 // list drops them).
-std::vector<int> firstRowOfEachKey(const CatalogTable &books, std::vector<int> rows)
+std::vector<int> firstRowOfEachKey(const CatalogTable &books, FoundRows found)
 {
-    // Keys are nearly always numbers as drawn: those are marked in a set of bits.
-    std::vector<bool> numbers;
-    QSet<QByteArrayView> texts;
-    std::erase_if(rows, [&](int row) {
-        const QByteArrayView key = books.CellUtf8(BookCol::RecordKey, row);
-        if (key.isEmpty())
-            return false;
-        quint32 number = 0;
-        if (RecordKeyNumber(key, number)) {
-            if (numbers.empty())
-                numbers.resize(kRecordKeyNumbers);
-            const bool seen = numbers[number];
-            numbers[number] = true;
-            return seen;
-        }
-        const qsizetype before = texts.size();
-        texts.insert(key);
-        return texts.size() == before;
-    });
-    return rows;
+    RecordKeySet seen;
+    size_t kept = 0;
+    for (size_t i = 0; i < found.rows.size(); ++i) {
+        const int row = found.rows[i];
+        const quint32 key = found.keys[i];
+        const bool first = key == FoundRows::kNoKey ||
+                           (key == FoundRows::kTextKey ? seen.insert(books.CellUtf8(BookCol::RecordKey, row))
+                                                       : seen.insertNumber(key));
+        if (first)
+            found.rows[kept++] = row;
+    }
+    found.rows.resize(kept);
+    return std::move(found.rows);
 }
 
 } // namespace
@@ -285,8 +295,8 @@ std::vector<int> SearchBooks(const Catalogue &catalogue, const SearchCriteria &c
 
     if (single && criteria.findBlanks && single->findsBlanks) {
         const int column = single->bookColumn;
-        const std::vector<int> rows = rowsWhere(books, [&](int row) { return books.CellIsEmpty(column, row); });
-        return firstRowOfEachKey(books, rows);
+        return firstRowOfEachKey(
+            books, rowsWhere(books, [&](RowCodec::Cursor &cells) { return cells.cell(column).isEmpty(); }));
     }
 
     const TextMatcher textMatcher(criteria.text, criteria.matchWholeString);
@@ -336,12 +346,11 @@ std::vector<int> SearchBooks(const Catalogue &catalogue, const SearchCriteria &c
     // the row read once and no further than the first field that matches.
     std::stable_sort(tests.begin(), tests.end(),
                      [](const ColumnTest &a, const ColumnTest &b) { return a.column < b.column; });
-    std::vector<int> rows = rowsWhere(books, [&](int row) {
-        RowCodec::Cursor cells = books.CellsOf(row);
-        return std::any_of(tests.begin(), tests.end(),
-                           [&](const ColumnTest &test) { return test.matches(cells.cell(test.column)); });
-    });
-    return firstRowOfEachKey(books, std::move(rows));
+    return firstRowOfEachKey(books, rowsWhere(books, [&](RowCodec::Cursor &cells) {
+                                 return std::any_of(tests.begin(), tests.end(), [&](const ColumnTest &test) {
+                                     return test.matches(cells.cell(test.column));
+                                 });
+                             }));
 }
 
 QString SearchResultsTitle(const QString &searchText)

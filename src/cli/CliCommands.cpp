@@ -15,6 +15,7 @@
 #include "cli/CliHelp.h"
 #include "cli/CliLists.h"
 #include "cli/LookupCommands.h"
+#include "cli/OrderedLines.h"
 #include "cli/ReportCommands.h"
 #include "cli/ServicesCommands.h"
 #include "core/Parallel.h"
@@ -182,12 +183,25 @@ int upgrade(const DataDirectory &dataDir, QTextStream &out, QTextStream &err)
 }
 
 // Stored text as a text stream writes it: bytes that are no UTF-8 become U+FFFD.
-void appendUtf8(QByteArray &to, QByteArrayView cell)
+QByteArray validUtf8(QByteArrayView cell)
 {
-    if (QUtf8StringView(cell).isValidUtf8())
-        to += cell;
-    else
-        to += QString::fromUtf8(cell).toUtf8();
+    return QUtf8StringView(cell).isValidUtf8() ? cell.toByteArray() : QString::fromUtf8(cell).toUtf8();
+}
+
+qsizetype validUtf8Size(QByteArrayView cell)
+{
+    return QUtf8StringView(cell).isValidUtf8() ? cell.size() : QString::fromUtf8(cell).toUtf8().size();
+}
+
+char *writeValidUtf8(char *to, QByteArrayView cell)
+{
+    if (QUtf8StringView(cell).isValidUtf8()) {
+        std::copy(cell.begin(), cell.end(), to);
+        return to + cell.size();
+    }
+    const QByteArray valid = QString::fromUtf8(cell).toUtf8();
+    std::copy(valid.begin(), valid.end(), to);
+    return to + valid.size();
 }
 
 // Books rows as the book list shows them, one "key<TAB>caption" line each, in the order
@@ -212,51 +226,51 @@ void printBooks(const Catalogue &catalogue, const std::vector<int> &rows, bool s
                           true, TextReading::AnyThread)
                     : sortedTextOrder(int(listed.size()), caption, true);
     // The lines are made as UTF-8 and written in large pieces: a search may list a million
-    // books, and a text stream would decode and encode every line once more. The rows are
-    // read in the order of their titles, all over memory: each is asked for ahead.
-    const auto linesOf = [&](size_t first, size_t last) {
-        constexpr size_t kAhead = 8;
-        QByteArray lines;
-        lines.reserve(qsizetype(last - first) * 48);
-        for (size_t i = first; i < last; ++i) {
-            if (i + kAhead < last)
-                books.PrefetchRow(listed[size_t(order[i + kAhead])]);
-            const int index = order[i];
-            const int row = listed[size_t(index)];
-            appendUtf8(lines, books.CellUtf8(BookCol::RecordKey, row));
-            lines += '\t';
-            if (stored >= 0)
-                appendUtf8(lines, books.CellUtf8(stored, row));
-            else
-                lines += caption(index).toUtf8();
-            lines += '\n';
-        }
-        return lines;
-    };
-    // Titles read straight from the table make their lines on every processor, a piece
-    // each; captions made by the item builder are made here alone.
-    constexpr size_t kPieceLines = 1 << 15;
-    const int threads = stored >= 0 ? ParallelThreads() : 1;
-    std::vector<QByteArray> pieces(static_cast<size_t>(threads));
-    std::vector<int> pieceSlots(pieces.size());
-    std::iota(pieceSlots.begin(), pieceSlots.end(), 0);
+    // books, and a text stream would decode and encode every line once more.
     out.flush();
-    for (size_t first = 0; first < order.size(); first += kPieceLines * pieces.size()) {
-        RunInParallel(
-            pieceSlots,
-            [&](int slot) {
-                const size_t from = std::min(order.size(), first + size_t(slot) * kPieceLines);
-                pieces[size_t(slot)] = linesOf(from, std::min(order.size(), from + kPieceLines));
-            },
-            threads);
-        for (QByteArray &piece : pieces) {
-            if (out.device())
-                out.device()->write(piece);
-            else
-                out << QString::fromUtf8(piece);
-            piece.clear();
+    const auto write = [&](QByteArrayView lines) {
+        if (out.device())
+            out.device()->write(lines.data(), lines.size());
+        else
+            out << QString::fromUtf8(lines);
+    };
+    if (stored < 0) {
+        // Captions made by the item builder are made here alone, in their order.
+        QByteArray lines;
+        for (const int index : order) {
+            lines += validUtf8(books.CellUtf8(BookCol::RecordKey, listed[size_t(index)]));
+            lines += '\t';
+            lines += caption(index).toUtf8();
+            lines += '\n';
+            if (lines.size() >= (1 << 20)) {
+                write(lines);
+                lines.clear();
+            }
         }
+        write(lines);
+        return;
     }
+    // Titles read straight from the table: each line is made as its row comes in table order.
+    constexpr int kAhead = 8;
+    const auto cellsOf = [&](int index) {
+        if (size_t(index) + kAhead < listed.size())
+            books.PrefetchRow(listed[size_t(index) + kAhead]);
+        const int row = listed[size_t(index)];
+        return std::pair(books.CellUtf8(BookCol::RecordKey, row), books.CellUtf8(stored, row));
+    };
+    LineMaker lines;
+    lines.length = [&](int index) {
+        const auto [key, title] = cellsOf(index);
+        return validUtf8Size(key) + validUtf8Size(title) + 2;
+    };
+    lines.write = [&](int index, char *to) {
+        const auto [key, title] = cellsOf(index);
+        to = writeValidUtf8(to, key);
+        *to++ = '\t';
+        to = writeValidUtf8(to, title);
+        *to = '\n';
+    };
+    WriteLinesInOrder(order, lines, write);
 }
 
 // The books a search lists.

@@ -1,0 +1,65 @@
+#include "cli/OrderedLines.h"
+
+#include "core/Parallel.h"
+#include "store/HugePageArray.h"
+
+#include <algorithm>
+#include <numeric>
+
+namespace {
+
+// Runs work(first, last) over the indexes [0, count) in pieces, on every processor.
+void forIndexPieces(size_t count, const std::function<void(int first, int last)> &work)
+{
+    constexpr size_t kPieceItems = 1 << 16;
+    std::vector<int> pieces(std::max<size_t>(1, (count + kPieceItems - 1) / kPieceItems));
+    std::iota(pieces.begin(), pieces.end(), 0);
+    RunInParallel(pieces, [&](int piece) {
+        const size_t first = size_t(piece) * kPieceItems;
+        work(int(first), int(std::min(count, first + kPieceItems)));
+    });
+}
+
+} // namespace
+
+void WriteLinesInOrder(const std::vector<int> &order, const LineMaker &lines,
+                       const std::function<void(QByteArrayView piece)> &output, qsizetype pieceBytes)
+{
+    const size_t count = order.size();
+    if (count == 0)
+        return;
+    // First each line's length, then, walking the order, each line's place in the output,
+    // kept where its length was.
+    HugePageArray<qint64> place(count);
+    forIndexPieces(count, [&](int first, int last) {
+        for (int index = first; index < last; ++index)
+            place[size_t(index)] = lines.length(index);
+    });
+    std::vector<qint64> pieceStarts = {0};
+    qint64 end = 0;
+    for (const int index : order) {
+        const qint64 length = place[size_t(index)];
+        if (end > pieceStarts.back() && end + length - pieceStarts.back() > pieceBytes)
+            pieceStarts.push_back(end);
+        place[size_t(index)] = end;
+        end += length;
+    }
+    pieceStarts.push_back(end);
+
+    qint64 largest = 0;
+    for (size_t p = 0; p + 1 < pieceStarts.size(); ++p)
+        largest = std::max(largest, pieceStarts[p + 1] - pieceStarts[p]);
+    HugePageArray<char> buffer(size_t(std::max<qint64>(largest, 1)));
+    for (size_t p = 0; p + 1 < pieceStarts.size(); ++p) {
+        const qint64 from = pieceStarts[p];
+        const qint64 to = pieceStarts[p + 1];
+        forIndexPieces(count, [&](int first, int last) {
+            for (int index = first; index < last; ++index) {
+                const qint64 at = place[size_t(index)];
+                if (at >= from && at < to)
+                    lines.write(index, buffer.begin() + (at - from));
+            }
+        });
+        output(QByteArrayView(buffer.begin(), to - from));
+    }
+}

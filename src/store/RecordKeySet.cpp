@@ -1,0 +1,36 @@
+#include "store/RecordKeySet.h"
+
+#include "store/RecordKeys.h"
+
+bool RecordKeySet::insert(QByteArrayView key)
+{
+    if (quint32 number = 0; RecordKeyNumber(key, number))
+        return insertNumber(number);
+    const qsizetype before = m_texts.size();
+    m_texts.insert(key.toByteArray());
+    if (m_texts.size() == before)
+        return false;
+    ++m_size;
+    return true;
+}
+
+bool RecordKeySet::insertNumber(quint32 number)
+{
+    if (m_numbers.empty())
+        m_numbers.resize((kRecordKeyNumbers + 63) / 64);
+    quint64 &word = m_numbers[number / 64];
+    const quint64 bit = quint64(1) << (number % 64);
+    if (word & bit)
+        return false;
+    word |= bit;
+    ++m_size;
+    return true;
+}
+
+bool RecordKeySet::contains(QByteArrayView key) const
+{
+    if (quint32 number = 0; RecordKeyNumber(key, number))
+        return !m_numbers.empty() && (m_numbers[number / 64] >> (number % 64)) & 1;
+    // Looked up in place, without a copy.
+    return m_texts.contains(QByteArray::fromRawData(key.data(), key.size()));
+}

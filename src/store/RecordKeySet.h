@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QSet>
+
+#include <vector>
+
+// A set of record keys. Keys written as drawn keys are (see RecordKeyNumber) are held as
+// one bit per possible number, so that a set of a million keys is filled and asked
+// without a copy or an allocation per key; any other key is held as its text.
+class RecordKeySet
+{
+public:
+    // Adds the key; false when the set held it already.
+    bool insert(QByteArrayView key);
+    // The same for a key whose number RecordKeyNumber gave.
+    bool insertNumber(quint32 number);
+    bool contains(QByteArrayView key) const;
+    bool isEmpty() const { return m_size == 0; }
+
+private:
+    std::vector<quint64> m_numbers; // empty until the first number comes
+    QSet<QByteArray> m_texts;
+    qsizetype m_size = 0;
+};
