@@ -283,6 +283,31 @@ private slots:
         QCOMPARE(QList<int>(found.begin(), found.end()), (QList<int>{1, 2, 4, 6}));
     }
 
+    // Lookup keys that are no drawn numbers are matched as lowered texts; a number written
+    // otherwise is another key.
+    void lookupKeysThatAreNoNumbersMatchAsTexts()
+    {
+        const Catalogue c = CatalogueBuilder()
+                                .author("Ab", "Ann Brown")
+                                .author("7", "Ann Seven")
+                                .author("9999999", "Ann Last")
+                                .author("10000000", "Ann Long")
+                                .book("1", {{BookCol::Author, "aB"}})
+                                .book("2", {{BookCol::Author, "Ab "}})
+                                .book("3", {{BookCol::Author, "07"}})
+                                .book("4", {{BookCol::Author, "7"}})
+                                .book("5", {{BookCol::Author, "9999999"}})
+                                .book("6", {{BookCol::Author, "10000000"}})
+                                .book("7", {{BookCol::Author, "100000000"}})
+                                .book("8", {{BookCol::Tags, "x,ab"}})
+                                .tag("AB", "Annotated")
+                                .build();
+        QCOMPARE(keysOfRows(c, SearchBooks(c, SearchCriteria{"Author", "ann", false, false}, kUsFormats)),
+                 (QStringList{"1", "4", "5", "6"}));
+        QCOMPARE(keysOfRows(c, SearchBooks(c, SearchCriteria{"Tags", "ann", false, false}, kUsFormats)),
+                 QStringList{"8"});
+    }
+
     // A table big enough to be searched in pieces lists its books in table order, each key
     // once, whichever piece holds the first row of a key.
     void bigTablesListInTableOrder()
