@@ -175,22 +175,24 @@ struct FoundRows
     std::vector<quint32> keys; // the key's RecordKeyNumber, or one of the two marks
 };
 
-// The record rows whose cells pass the test, in table order; the test reads the row's
-// cells from column 1 on. A big table is tested in pieces on every processor: the test
-// only reads.
-FoundRows rowsWhere(const CatalogTable &books, const auto &listed)
+// The record rows whose cells pass the test, in table order, in pieces; the test reads
+// the row's cells from column 1 on. A big table is tested a piece at a time on every
+// processor: the test only reads.
+std::vector<FoundRows> rowsWhere(const CatalogTable &books, const auto &listed)
 {
     constexpr int kPieceRows = 1 << 16;
     const int end = books.RowCount();
     const int pieceCount = std::max(1, (end - 1 + kPieceRows - 1) / kPieceRows);
-    const auto pieceSize = static_cast<size_t>(pieceCount);
-    std::vector<FoundRows> found(pieceSize);
-    std::vector<int> pieces(pieceSize);
+    std::vector<FoundRows> found(static_cast<size_t>(pieceCount));
+    std::vector<int> pieces(found.size());
     std::iota(pieces.begin(), pieces.end(), 0);
     RunInParallel(pieces, [&](int piece) {
         const int first = 1 + piece * kPieceRows;
         const int last = std::min(end, first + kPieceRows);
         FoundRows &here = found[size_t(piece)];
+        // Room for every row of the piece: only the pages that are written are taken.
+        here.rows.reserve(size_t(std::max(0, last - first)));
+        here.keys.reserve(here.rows.capacity());
         for (int row = first; row < last; ++row) {
             RowCodec::Cursor cells = books.CellsOf(row);
             const QByteArrayView key = cells.cell(BookCol::RecordKey);
@@ -203,39 +205,31 @@ FoundRows rowsWhere(const CatalogTable &books, const auto &listed)
             here.keys.push_back(number);
         }
     });
-    if (pieceCount == 1)
-        return std::move(found.front());
-    FoundRows all;
-    size_t total = 0;
-    for (const FoundRows &piece : found)
-        total += piece.rows.size();
-    all.rows.reserve(total);
-    all.keys.reserve(total);
-    for (const FoundRows &piece : found) {
-        all.rows.insert(all.rows.end(), piece.rows.begin(), piece.rows.end());
-        all.keys.insert(all.keys.end(), piece.keys.begin(), piece.keys.end());
-    }
-    return all;
+    return found;
 }
 
 // The rows, in their order, without those whose key an earlier row has: a damaged table
 // may hold one key twice, and every book is listed once. Rows without a key stay (the
 // list drops them).
-std::vector<int> firstRowOfEachKey(const CatalogTable &books, FoundRows found)
+std::vector<int> firstRowOfEachKey(const CatalogTable &books, const std::vector<FoundRows> &pieces)
 {
+    size_t total = 0;
+    for (const FoundRows &piece : pieces)
+        total += piece.rows.size();
+    std::vector<int> rows;
+    rows.reserve(total);
     RecordKeySet seen;
-    size_t kept = 0;
-    for (size_t i = 0; i < found.rows.size(); ++i) {
-        const int row = found.rows[i];
-        const quint32 key = found.keys[i];
-        const bool first = key == FoundRows::kNoKey ||
-                           (key == FoundRows::kTextKey ? seen.insert(books.CellUtf8(BookCol::RecordKey, row))
-                                                       : seen.insertNumber(key));
-        if (first)
-            found.rows[kept++] = row;
+    for (const FoundRows &piece : pieces) {
+        for (size_t i = 0; i < piece.rows.size(); ++i) {
+            const int row = piece.rows[i];
+            const quint32 key = piece.keys[i];
+            if (key == FoundRows::kNoKey ||
+                (key == FoundRows::kTextKey ? seen.insert(books.CellUtf8(BookCol::RecordKey, row))
+                                            : seen.insertNumber(key)))
+                rows.push_back(row);
+        }
     }
-    found.rows.resize(kept);
-    return std::move(found.rows);
+    return rows;
 }
 
 } // namespace

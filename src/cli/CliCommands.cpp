@@ -25,7 +25,9 @@
 #include "exchange/CsvFormat.h"
 #include "exchange/CsvImport.h"
 #include "settings/MainWindowSettings.h"
+#include "store/AsciiText.h"
 #include "store/Catalogue.h"
+#include "store/HugePageArray.h"
 #include "store/Schema.h"
 #include "store/SchemaUpgrade.h"
 #include "wishlist/WishListController.h"
@@ -182,27 +184,80 @@ int upgrade(const DataDirectory &dataDir, QTextStream &out, QTextStream &err)
     return kOk;
 }
 
-// Stored text as a text stream writes it: bytes that are no UTF-8 become U+FFFD.
+// Whether a stored text is written as it is: bytes that are no UTF-8 are written as
+// U+FFFD, as a text stream writes them.
+bool isValidUtf8(QByteArrayView cell)
+{
+    return IsAscii(cell) || QUtf8StringView(cell).isValidUtf8();
+}
+
 QByteArray validUtf8(QByteArrayView cell)
 {
-    return QUtf8StringView(cell).isValidUtf8() ? cell.toByteArray() : QString::fromUtf8(cell).toUtf8();
+    return isValidUtf8(cell) ? cell.toByteArray() : QString::fromUtf8(cell).toUtf8();
 }
 
 qsizetype validUtf8Size(QByteArrayView cell)
 {
-    return QUtf8StringView(cell).isValidUtf8() ? cell.size() : QString::fromUtf8(cell).toUtf8().size();
+    return isValidUtf8(cell) ? cell.size() : QString::fromUtf8(cell).toUtf8().size();
 }
 
 char *writeValidUtf8(char *to, QByteArrayView cell)
 {
-    if (QUtf8StringView(cell).isValidUtf8()) {
-        std::copy(cell.begin(), cell.end(), to);
-        return to + cell.size();
-    }
-    const QByteArray valid = QString::fromUtf8(cell).toUtf8();
-    std::copy(valid.begin(), valid.end(), to);
-    return to + valid.size();
+    if (isValidUtf8(cell))
+        return std::copy(cell.begin(), cell.end(), to);
+    const QByteArray converted = QString::fromUtf8(cell).toUtf8();
+    return std::copy(converted.begin(), converted.end(), to);
 }
+
+// The rows a list shows (those with a key) and, where the title is stored, the length
+// of each one's line. The rows are read in pieces on every processor, each piece kept
+// where its rows are in the list given, and moved together after.
+class ListedBooks
+{
+public:
+    ListedBooks(const CatalogTable &books, const std::vector<int> &rows, int titleColumn)
+        : m_rows(rows.size()), m_lineLengths(titleColumn >= 0 ? rows.size() : 0)
+    {
+        constexpr size_t kPieceRows = 1 << 16;
+        std::vector<size_t> kept((rows.size() + kPieceRows - 1) / kPieceRows);
+        std::vector<int> pieces(kept.size());
+        std::iota(pieces.begin(), pieces.end(), 0);
+        RunInParallel(pieces, [&](int piece) {
+            const size_t first = size_t(piece) * kPieceRows;
+            const size_t last = std::min(rows.size(), first + kPieceRows);
+            size_t to = first;
+            for (size_t i = first; i < last; ++i) {
+                RowCodec::Cursor cells = books.CellsOf(rows[i]);
+                const QByteArrayView key = cells.cell(BookCol::RecordKey);
+                if (key.isEmpty())
+                    continue;
+                m_rows[to] = rows[i];
+                if (titleColumn >= 0)
+                    m_lineLengths[to] = validUtf8Size(key) + validUtf8Size(cells.cell(titleColumn)) + 2;
+                ++to;
+            }
+            kept[size_t(piece)] = to - first;
+        });
+        for (size_t piece = 0; piece < kept.size(); ++piece) {
+            const size_t first = piece * kPieceRows;
+            if (m_count != first) {
+                std::copy_n(m_rows.begin() + first, kept[piece], m_rows.begin() + m_count);
+                if (titleColumn >= 0)
+                    std::copy_n(m_lineLengths.begin() + first, kept[piece], m_lineLengths.begin() + m_count);
+            }
+            m_count += kept[piece];
+        }
+    }
+
+    int count() const { return int(m_count); }
+    int row(int index) const { return m_rows[size_t(index)]; }
+    std::span<qint64> lineLengths() { return std::span(m_lineLengths.begin(), m_count); }
+
+private:
+    HugePageArray<int> m_rows;
+    HugePageArray<qint64> m_lineLengths;
+    size_t m_count = 0;
+};
 
 // Books rows as the book list shows them, one "key<TAB>caption" line each, in the order
 // of the report view sorted by "Book Name".
@@ -211,20 +266,15 @@ void printBooks(const Catalogue &catalogue, const std::vector<int> &rows, bool s
     // Only the captions are read, each when it is needed: a search may list every book.
     const BookListItemBuilder builder(catalogue, seriesBrowse);
     const CatalogTable &books = catalogue.Database_Books;
-    std::vector<int> listed;
-    listed.reserve(rows.size());
-    for (const int row : rows) {
-        if (!books.CellIsEmpty(BookCol::RecordKey, row))
-            listed.push_back(row);
-    }
-    const auto caption = [&](int index) { return builder.columnText(listed[size_t(index)], BookListColumn::BookName); };
     // Captions that are titles as stored sort where the table holds them.
     const int stored = builder.storedColumn(BookListColumn::BookName);
+    ListedBooks listed(books, rows, stored);
+    const auto caption = [&](int index) { return builder.columnText(listed.row(index), BookListColumn::BookName); };
     const std::vector<int> order =
         stored >= 0 ? sortedUtf8TextOrder(
-                          int(listed.size()), [&](int index) { return books.CellUtf8(stored, listed[size_t(index)]); },
-                          true, TextReading::AnyThread)
-                    : sortedTextOrder(int(listed.size()), caption, true);
+                          listed.count(), [&](int index) { return books.CellUtf8(stored, listed.row(index)); }, true,
+                          TextReading::AnyThread)
+                    : sortedTextOrder(listed.count(), caption, true);
     // The lines are made as UTF-8 and written in large pieces: a search may list a million
     // books, and a text stream would decode and encode every line once more.
     out.flush();
@@ -238,7 +288,7 @@ void printBooks(const Catalogue &catalogue, const std::vector<int> &rows, bool s
         // Captions made by the item builder are made here alone, in their order.
         QByteArray lines;
         for (const int index : order) {
-            lines += validUtf8(books.CellUtf8(BookCol::RecordKey, listed[size_t(index)]));
+            lines += validUtf8(books.CellUtf8(BookCol::RecordKey, listed.row(index)));
             lines += '\t';
             lines += caption(index).toUtf8();
             lines += '\n';
@@ -252,25 +302,16 @@ void printBooks(const Catalogue &catalogue, const std::vector<int> &rows, bool s
     }
     // Titles read straight from the table: each line is made as its row comes in table order.
     constexpr int kAhead = 8;
-    const auto cellsOf = [&](int index) {
-        if (size_t(index) + kAhead < listed.size())
-            books.PrefetchRow(listed[size_t(index) + kAhead]);
-        const int row = listed[size_t(index)];
-        return std::pair(books.CellUtf8(BookCol::RecordKey, row), books.CellUtf8(stored, row));
-    };
-    LineMaker lines;
-    lines.length = [&](int index) {
-        const auto [key, title] = cellsOf(index);
-        return validUtf8Size(key) + validUtf8Size(title) + 2;
-    };
-    lines.write = [&](int index, char *to) {
-        const auto [key, title] = cellsOf(index);
-        to = writeValidUtf8(to, key);
+    const auto writeLine = [&](int index, char *to) {
+        if (index + kAhead < listed.count())
+            books.PrefetchRow(listed.row(index + kAhead));
+        RowCodec::Cursor cells = books.CellsOf(listed.row(index));
+        to = writeValidUtf8(to, cells.cell(BookCol::RecordKey));
         *to++ = '\t';
-        to = writeValidUtf8(to, title);
+        to = writeValidUtf8(to, cells.cell(stored));
         *to = '\n';
     };
-    WriteLinesInOrder(order, lines, write);
+    WriteLinesInOrder(order, listed.lineLengths(), writeLine, write);
 }
 
 // The books a search lists.

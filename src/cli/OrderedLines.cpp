@@ -22,19 +22,15 @@ void forIndexPieces(size_t count, const std::function<void(int first, int last)>
 
 } // namespace
 
-void WriteLinesInOrder(const std::vector<int> &order, const LineMaker &lines,
-                       const std::function<void(QByteArrayView piece)> &output, qsizetype pieceBytes)
+void WriteLinesInOrder(const std::vector<int> &order, std::span<qint64> lineLengths,
+                       const std::function<void(int index, char *to)> &write,
+                       const std::function<void(QByteArrayView piece)> &output, qint64 pieceBytes)
 {
     const size_t count = order.size();
     if (count == 0)
         return;
-    // First each line's length, then, walking the order, each line's place in the output,
-    // kept where its length was.
-    HugePageArray<qint64> place(count);
-    forIndexPieces(count, [&](int first, int last) {
-        for (int index = first; index < last; ++index)
-            place[size_t(index)] = lines.length(index);
-    });
+    // Walking the order, each line's place in the output, kept where its length was.
+    std::span<qint64> place = lineLengths;
     std::vector<qint64> pieceStarts = {0};
     qint64 end = 0;
     for (const int index : order) {
@@ -57,7 +53,7 @@ void WriteLinesInOrder(const std::vector<int> &order, const LineMaker &lines,
             for (int index = first; index < last; ++index) {
                 const qint64 at = place[size_t(index)];
                 if (at >= from && at < to)
-                    lines.write(index, buffer.begin() + (at - from));
+                    write(index, buffer.begin() + (at - from));
             }
         });
         output(QByteArrayView(buffer.begin(), to - from));

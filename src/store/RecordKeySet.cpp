@@ -2,6 +2,8 @@
 
 #include "store/RecordKeys.h"
 
+#include <new>
+
 bool RecordKeySet::insert(QByteArrayView key)
 {
     if (quint32 number = 0; RecordKeyNumber(key, number))
@@ -16,8 +18,11 @@ bool RecordKeySet::insert(QByteArrayView key)
 
 bool RecordKeySet::insertNumber(quint32 number)
 {
-    if (m_numbers.empty())
-        m_numbers.resize((kRecordKeyNumbers + 63) / 64);
+    if (!m_numbers) {
+        m_numbers.reset(static_cast<quint64 *>(std::calloc((kRecordKeyNumbers + 63) / 64, sizeof(quint64))));
+        if (!m_numbers)
+            throw std::bad_alloc();
+    }
     quint64 &word = m_numbers[number / 64];
     const quint64 bit = quint64(1) << (number % 64);
     if (word & bit)
@@ -30,7 +35,7 @@ bool RecordKeySet::insertNumber(quint32 number)
 bool RecordKeySet::contains(QByteArrayView key) const
 {
     if (quint32 number = 0; RecordKeyNumber(key, number))
-        return !m_numbers.empty() && (m_numbers[number / 64] >> (number % 64)) & 1;
+        return m_numbers && (m_numbers[number / 64] >> (number % 64)) & 1;
     // Looked up in place, without a copy.
     return m_texts.contains(QByteArray::fromRawData(key.data(), key.size()));
 }

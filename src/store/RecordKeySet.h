@@ -4,7 +4,8 @@
 #include <QByteArrayView>
 #include <QSet>
 
-#include <vector>
+#include <cstdlib>
+#include <memory>
 
 // A set of record keys. Keys written as drawn keys are (see RecordKeyNumber) are held as
 // one bit per possible number, so that a set of a million keys is filled and asked
@@ -20,7 +21,13 @@ public:
     bool isEmpty() const { return m_size == 0; }
 
 private:
-    std::vector<quint64> m_numbers; // empty until the first number comes
+    struct FreeBits
+    {
+        void operator()(quint64 *bits) const { std::free(bits); }
+    };
+    // None until the first number comes; then zeroed memory straight from the system,
+    // so that a set of a few keys costs only the pages its bits lie on.
+    std::unique_ptr<quint64[], FreeBits> m_numbers;
     QSet<QByteArray> m_texts;
     qsizetype m_size = 0;
 };

@@ -17,17 +17,18 @@ QByteArray lineOf(int index)
     return QByteArray(length, char('a' + index % 26)) + '\n';
 }
 
-QByteArray written(const std::vector<int> &order, qsizetype pieceBytes, QList<qsizetype> &pieceSizes)
+QByteArray written(const std::vector<int> &order, qint64 pieceBytes, QList<qsizetype> &pieceSizes)
 {
-    LineMaker lines;
-    lines.length = [](int index) { return lineOf(index).size(); };
-    lines.write = [](int index, char *to) {
-        const QByteArray line = lineOf(index);
-        std::copy(line.begin(), line.end(), to);
-    };
+    std::vector<qint64> lengths(order.size());
+    for (size_t index = 0; index < lengths.size(); ++index)
+        lengths[index] = lineOf(int(index)).size();
     QByteArray out;
     WriteLinesInOrder(
-        order, lines,
+        order, lengths,
+        [](int index, char *to) {
+            const QByteArray line = lineOf(index);
+            std::copy(line.begin(), line.end(), to);
+        },
         [&](QByteArrayView piece) {
             out += piece;
             pieceSizes.append(piece.size());
@@ -54,20 +55,20 @@ private slots:
     void linesComeInTheirOrder_data()
     {
         QTest::addColumn<int>("count");
-        QTest::addColumn<qsizetype>("pieceBytes");
-        QTest::newRow("none") << 0 << qsizetype(1 << 20);
-        QTest::newRow("one") << 1 << qsizetype(1 << 20);
-        QTest::newRow("one piece") << 1000 << qsizetype(1 << 20);
-        QTest::newRow("pieces smaller than a line") << 1000 << qsizetype(10);
-        QTest::newRow("pieces of some lines") << 1000 << qsizetype(300);
+        QTest::addColumn<qint64>("pieceBytes");
+        QTest::newRow("none") << 0 << qint64(1 << 20);
+        QTest::newRow("one") << 1 << qint64(1 << 20);
+        QTest::newRow("one piece") << 1000 << qint64(1 << 20);
+        QTest::newRow("pieces smaller than a line") << 1000 << qint64(10);
+        QTest::newRow("pieces of some lines") << 1000 << qint64(300);
         // More items than one thread's share, so that several threads make lines.
-        QTest::newRow("many items") << 300000 << qsizetype(1 << 20);
+        QTest::newRow("many items") << 300000 << qint64(1 << 20);
     }
 
     void linesComeInTheirOrder()
     {
         QFETCH(int, count);
-        QFETCH(qsizetype, pieceBytes);
+        QFETCH(qint64, pieceBytes);
         std::vector<int> order(static_cast<size_t>(count));
         std::iota(order.begin(), order.end(), 0);
         QRandomGenerator random(19);
@@ -77,7 +78,7 @@ private slots:
         QCOMPARE(out, expected(order));
         QCOMPARE(pieceSizes.isEmpty(), count == 0);
         // No piece is bigger than asked unless a line alone is.
-        const qsizetype longestLine = count > 3 ? 5001 : 41;
+        const qint64 longestLine = count > 3 ? 5001 : 41;
         for (const qsizetype size : pieceSizes)
             QVERIFY2(size <= std::max(pieceBytes, longestLine), qPrintable(QString::number(size)));
     }
