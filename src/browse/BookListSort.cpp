@@ -411,10 +411,11 @@ std::vector<int> sortedTextOrder(int count, const std::function<QString(int inde
 
 namespace {
 
-// The items in the order of `before`, which must tell every two items apart: a long list
-// on a machine of several processors is cut in two halves, sorted at once and merged.
-template <typename Item, typename Before>
-std::vector<const Item *> sortedInParts(HugePageArray<Item> &items, const Before &before)
+// Hands the items to take() in the order of `before`, which must tell every two items
+// apart: a long list on a machine of several processors is cut in two halves, sorted at
+// once and merged.
+template <typename Item, typename Before, typename Take>
+void sortInParts(HugePageArray<Item> &items, const Before &before, const Take &take)
 {
     constexpr size_t kLeastPerPart = 1 << 16;
     const size_t partCount = items.size() >= 2 * kLeastPerPart && ParallelThreads() > 1 ? 2 : 1;
@@ -430,17 +431,14 @@ std::vector<const Item *> sortedInParts(HugePageArray<Item> &items, const Before
                 std::sort(middleAt, items.end(), before);
         },
         int(partCount));
-    std::vector<const Item *> sorted;
-    sorted.reserve(items.size());
-    auto a = first;
-    auto b = middleAt;
+    const Item *a = first;
+    const Item *b = middleAt;
     while (a != middleAt && b != items.end())
-        sorted.push_back(before(*b, *a) ? &*b++ : &*a++);
+        take(before(*b, *a) ? *b++ : *a++);
     for (; a != middleAt; ++a)
-        sorted.push_back(&*a);
+        take(*a);
     for (; b != items.end(); ++b)
-        sorted.push_back(&*b);
-    return sorted;
+        take(*b);
 }
 
 // The order of sortedUtf8TextOrder; with sameAsBefore, also for each place whether its
@@ -476,41 +474,59 @@ std::vector<int> utf8TextOrder(int count, const std::function<QByteArrayView(int
             return ascending ? c < 0 : c > 0;
         return a.index < b.index;
     };
-    const std::vector<const Item *> sorted = sortedInParts(items, before);
+    // Items come in order; runs of longer texts that share their prefix are noted as they
+    // come, and put in order after.
+    struct Run
+    {
+        size_t first;
+        size_t end;
+    };
+    std::vector<Run> runs;
+    std::vector<int> order;
+    order.reserve(items.size());
+    if (sameAsBefore) {
+        sameAsBefore->clear();
+        sameAsBefore->reserve(items.size());
+    }
+    const Item *previous = nullptr;
+    size_t runStart = 0;
+    const auto endRun = [&] {
+        if (order.size() - runStart > 1 && !previous->complete())
+            runs.push_back({runStart, order.size()});
+        runStart = order.size();
+    };
+    sortInParts(items, before, [&](const Item &item) {
+        const bool samePrefix = previous && previous->compare(item) == 0;
+        if (previous && !samePrefix)
+            endRun();
+        if (sameAsBefore)
+            sameAsBefore->push_back(samePrefix);
+        order.push_back(item.index);
+        previous = &item;
+    });
+    if (previous)
+        endRun();
+
     const auto compareTexts = [](QByteArrayView a, QByteArrayView b) {
         return isPlainUtf8(a) && isPlainUtf8(b)
                    ? comparePlainUtf8(a, b)
                    : caseBlindKey(QString::fromUtf8(a)).compare(caseBlindKey(QString::fromUtf8(b)));
     };
-    std::vector<int> order(sorted.size());
-    if (sameAsBefore)
-        sameAsBefore->assign(sorted.size(), true);
     std::vector<std::pair<QByteArrayView, int>> run;
-    for (size_t first = 0; first < sorted.size();) {
-        size_t end = first + 1;
-        while (end < sorted.size() && sorted[end]->compare(*sorted[first]) == 0)
-            ++end;
-        if (sameAsBefore)
-            (*sameAsBefore)[first] = false;
-        if (end - first > 1 && !sorted[first]->complete()) {
-            // Longer texts that share their beginning, compared whole; the run is in index order.
-            run.clear();
-            for (size_t i = first; i < end; ++i)
-                run.emplace_back(textOf(sorted[i]->index), sorted[i]->index);
-            std::stable_sort(run.begin(), run.end(), [&](const auto &a, const auto &b) {
-                const int c = compareTexts(a.first, b.first);
-                return ascending ? c < 0 : c > 0;
-            });
-            for (size_t i = first; i < end; ++i) {
-                order[i] = run[i - first].second;
-                if (sameAsBefore && i > first)
-                    (*sameAsBefore)[i] = compareTexts(run[i - first - 1].first, run[i - first].first) == 0;
-            }
-        } else {
-            for (size_t i = first; i < end; ++i)
-                order[i] = sorted[i]->index;
+    for (const Run &shared : runs) {
+        // Longer texts that share their beginning, compared whole; the run is in index order.
+        run.clear();
+        for (size_t i = shared.first; i < shared.end; ++i)
+            run.emplace_back(textOf(order[i]), order[i]);
+        std::stable_sort(run.begin(), run.end(), [&](const auto &a, const auto &b) {
+            const int c = compareTexts(a.first, b.first);
+            return ascending ? c < 0 : c > 0;
+        });
+        for (size_t i = shared.first; i < shared.end; ++i) {
+            order[i] = run[i - shared.first].second;
+            if (sameAsBefore && i > shared.first)
+                (*sameAsBefore)[i] = compareTexts(run[i - shared.first - 1].first, run[i - shared.first].first) == 0;
         }
-        first = end;
     }
     return order;
 }

@@ -14,4 +14,4 @@
 // them, making the lines in that order would wait on memory for every line.
 void WriteLinesInOrder(const std::vector<int> &order, std::span<qint64> lineLengths,
                        const std::function<void(int index, char *to)> &write,
-                       const std::function<void(QByteArrayView piece)> &output, qint64 pieceBytes = qint64(16) << 20);
+                       const std::function<void(QByteArrayView piece)> &output, qint64 pieceBytes = qint64(64) << 20);
