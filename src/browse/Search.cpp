@@ -180,18 +180,15 @@ struct FoundRows
 // processor: the test only reads.
 std::vector<FoundRows> rowsWhere(const CatalogTable &books, const auto &listed)
 {
-    constexpr int kPieceRows = 1 << 16;
-    const int end = books.RowCount();
-    const int pieceCount = std::max(1, (end - 1 + kPieceRows - 1) / kPieceRows);
-    std::vector<FoundRows> found(static_cast<size_t>(pieceCount));
-    std::vector<int> pieces(found.size());
-    std::iota(pieces.begin(), pieces.end(), 0);
-    RunInParallel(pieces, [&](int piece) {
-        const int first = 1 + piece * kPieceRows;
-        const int last = std::min(end, first + kPieceRows);
+    // Record rows are 1 and up: item i of the pieces is row i + 1.
+    const int records = std::max(0, books.RowCount() - 1);
+    std::vector<FoundRows> found(static_cast<size_t>(ParallelPieceCount(records)));
+    RunInPieces(records, [&](int piece, int firstItem, int lastItem) {
+        const int first = firstItem + 1;
+        const int last = lastItem + 1;
         FoundRows &here = found[size_t(piece)];
         // Room for every row of the piece: only the pages that are written are taken.
-        here.rows.reserve(size_t(std::max(0, last - first)));
+        here.rows.reserve(size_t(last - first));
         here.keys.reserve(here.rows.capacity());
         for (int row = first; row < last; ++row) {
             RowCodec::Cursor cells = books.CellsOf(row);

@@ -218,13 +218,10 @@ public:
     ListedBooks(const CatalogTable &books, const std::vector<int> &rows, int titleColumn)
         : m_rows(rows.size()), m_lineLengths(titleColumn >= 0 ? rows.size() : 0)
     {
-        constexpr size_t kPieceRows = 1 << 16;
-        std::vector<size_t> kept((rows.size() + kPieceRows - 1) / kPieceRows);
-        std::vector<int> pieces(kept.size());
-        std::iota(pieces.begin(), pieces.end(), 0);
-        RunInParallel(pieces, [&](int piece) {
-            const size_t first = size_t(piece) * kPieceRows;
-            const size_t last = std::min(rows.size(), first + kPieceRows);
+        std::vector<size_t> kept(static_cast<size_t>(ParallelPieceCount(int(rows.size()))));
+        RunInPieces(int(rows.size()), [&](int piece, int firstItem, int lastItem) {
+            const auto first = size_t(firstItem);
+            const auto last = size_t(lastItem);
             size_t to = first;
             for (size_t i = first; i < last; ++i) {
                 RowCodec::Cursor cells = books.CellsOf(rows[i]);
@@ -239,7 +236,7 @@ public:
             kept[size_t(piece)] = to - first;
         });
         for (size_t piece = 0; piece < kept.size(); ++piece) {
-            const size_t first = piece * kPieceRows;
+            const size_t first = piece * size_t(kParallelPieceItems);
             if (m_count != first) {
                 std::copy_n(m_rows.begin() + first, kept[piece], m_rows.begin() + m_count);
                 if (titleColumn >= 0)

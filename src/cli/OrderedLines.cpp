@@ -4,23 +4,6 @@
 #include "store/HugePageArray.h"
 
 #include <algorithm>
-#include <numeric>
-
-namespace {
-
-// Runs work(first, last) over the indexes [0, count) in pieces, on every processor.
-void forIndexPieces(size_t count, const std::function<void(int first, int last)> &work)
-{
-    constexpr size_t kPieceItems = 1 << 16;
-    std::vector<int> pieces(std::max<size_t>(1, (count + kPieceItems - 1) / kPieceItems));
-    std::iota(pieces.begin(), pieces.end(), 0);
-    RunInParallel(pieces, [&](int piece) {
-        const size_t first = size_t(piece) * kPieceItems;
-        work(int(first), int(std::min(count, first + kPieceItems)));
-    });
-}
-
-} // namespace
 
 void WriteLinesInOrder(const std::vector<int> &order, std::span<qint64> lineLengths,
                        const std::function<void(int index, char *to)> &write,
@@ -49,7 +32,7 @@ void WriteLinesInOrder(const std::vector<int> &order, std::span<qint64> lineLeng
     for (size_t p = 0; p + 1 < pieceStarts.size(); ++p) {
         const qint64 from = pieceStarts[p];
         const qint64 to = pieceStarts[p + 1];
-        forIndexPieces(count, [&](int first, int last) {
+        RunInPieces(int(count), [&](int, int first, int last) {
             for (int index = first; index < last; ++index) {
                 const qint64 at = place[size_t(index)];
                 if (at >= from && at < to)

@@ -31,3 +31,26 @@ inline void RunInParallel(const std::vector<int> &items, const std::function<voi
     for (std::thread &helper : helpers)
         helper.join();
 }
+
+// How many items a piece of a long pass holds: enough that handing pieces out costs
+// nothing, few enough that both processors end together.
+inline constexpr int kParallelPieceItems = 1 << 16;
+
+// The number of pieces RunInPieces cuts `count` items into.
+inline int ParallelPieceCount(int count)
+{
+    return std::max(1, (count + kParallelPieceItems - 1) / kParallelPieceItems);
+}
+
+// Runs work(piece, first, last) for the items [first, last) of each piece of the items
+// 0 to count - 1, on every processor; pieces are numbered from 0 in item order.
+inline void RunInPieces(int count, const std::function<void(int piece, int first, int last)> &work)
+{
+    std::vector<int> pieces(static_cast<size_t>(ParallelPieceCount(count)));
+    for (size_t piece = 0; piece < pieces.size(); ++piece)
+        pieces[piece] = int(piece);
+    RunInParallel(pieces, [&](int piece) {
+        const int first = piece * kParallelPieceItems;
+        work(piece, first, std::min(count, first + kParallelPieceItems));
+    });
+}
