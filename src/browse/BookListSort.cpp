@@ -415,57 +415,66 @@ namespace {
 // apart: a long list on a machine of several processors is cut in two halves, sorted at
 // once and merged.
 template <typename Item, typename Before, typename Take>
-void sortInParts(HugePageArray<Item> &items, const Before &before, const Take &take)
+void sortInParts(Item *first, size_t count, const Before &before, const Take &take)
 {
     constexpr size_t kLeastPerPart = 1 << 16;
-    const size_t partCount = items.size() >= 2 * kLeastPerPart && ParallelThreads() > 1 ? 2 : 1;
-    const size_t middle = partCount == 1 ? items.size() : items.size() / 2;
-    Item *const first = items.begin();
-    Item *const middleAt = first + middle;
+    const size_t partCount = count >= 2 * kLeastPerPart && ParallelThreads() > 1 ? 2 : 1;
+    Item *const middle = first + (partCount == 1 ? count : count / 2);
+    Item *const end = first + count;
     RunInParallel(
         partCount == 1 ? std::vector<int>{0} : std::vector<int>{0, 1},
         [&](int part) {
             if (part == 0)
-                std::sort(first, middleAt, before);
+                std::sort(first, middle, before);
             else
-                std::sort(middleAt, items.end(), before);
+                std::sort(middle, end, before);
         },
         int(partCount));
     const Item *a = first;
-    const Item *b = middleAt;
-    while (a != middleAt && b != items.end())
+    const Item *b = middle;
+    while (a != middle && b != end)
         take(before(*b, *a) ? *b++ : *a++);
-    for (; a != middleAt; ++a)
+    for (; a != middle; ++a)
         take(*a);
-    for (; b != items.end(); ++b)
+    for (; b != end; ++b)
         take(*b);
 }
 
-// The order of sortedUtf8TextOrder; with sameAsBefore, also for each place whether its
-// text equals the text at the place before.
-std::vector<int> utf8TextOrder(int count, const std::function<QByteArrayView(int index)> &textOf, bool ascending,
-                               TextReading reading, std::vector<bool> *sameAsBefore)
+} // namespace
+
+// Small, so that a million of them sort quickly.
+struct Utf8SortKeys::Keys
 {
-    // Small, so that a million of them sort quickly; the texts are asked for again only
-    // where longer ones share their prefix.
+    explicit Keys(size_t count) : items(count) {}
+    HugePageArray<BytePrefix> items;
+};
+
+Utf8SortKeys::Utf8SortKeys(int count) : m_keys(std::make_unique<Keys>(size_t(std::max(count, 0)))) {}
+
+Utf8SortKeys::~Utf8SortKeys() = default;
+
+void Utf8SortKeys::set(int index, QByteArrayView text)
+{
+    BytePrefix &item = m_keys->items[size_t(index)];
+    item = isPlainUtf8(text) ? BytePrefix::ofPlain(text) : BytePrefix::ofDecoded(caseBlindKey(QString::fromUtf8(text)));
+    item.index = index;
+}
+
+void Utf8SortKeys::moveDown(int from, int to, int count)
+{
+    for (int i = 0; i < count; ++i) {
+        BytePrefix &item = m_keys->items[size_t(to + i)];
+        item = m_keys->items[size_t(from + i)];
+        item.index = to + i;
+    }
+}
+
+std::vector<int> Utf8SortKeys::order(int count, const std::function<QByteArrayView(int index)> &textOf, bool ascending,
+                                     std::vector<bool> *sameAsBefore)
+{
     using Item = BytePrefix;
     static_assert(sizeof(Item) == 48);
-    HugePageArray<Item> items(size_t(std::max(count, 0)));
-    const auto readTexts = [&](int first, int last) {
-        for (int i = first; i < last; ++i) {
-            const QByteArrayView text = textOf(i);
-            Item &item = items[size_t(i)];
-            item = isPlainUtf8(text) ? BytePrefix::ofPlain(text)
-                                     : BytePrefix::ofDecoded(caseBlindKey(QString::fromUtf8(text)));
-            item.index = i;
-        }
-    };
-    constexpr int kLeastPerThread = 1 << 16;
-    if (reading == TextReading::AnyThread && count >= 2 * kLeastPerThread && ParallelThreads() > 1)
-        RunInParallel(
-            {0, 1}, [&](int half) { half == 0 ? readTexts(0, count / 2) : readTexts(count / 2, count); }, 2);
-    else
-        readTexts(0, count);
+    count = std::clamp(count, 0, int(m_keys->items.size()));
     // Texts told apart by their prefixes are in order; equal texts keep their index
     // order in either direction. A long list sorts in two halves at once, merged after:
     // the order is the same.
@@ -483,10 +492,10 @@ std::vector<int> utf8TextOrder(int count, const std::function<QByteArrayView(int
     };
     std::vector<Run> runs;
     std::vector<int> order;
-    order.reserve(items.size());
+    order.reserve(size_t(count));
     if (sameAsBefore) {
         sameAsBefore->clear();
-        sameAsBefore->reserve(items.size());
+        sameAsBefore->reserve(size_t(count));
     }
     const Item *previous = nullptr;
     size_t runStart = 0;
@@ -495,7 +504,7 @@ std::vector<int> utf8TextOrder(int count, const std::function<QByteArrayView(int
             runs.push_back({runStart, order.size()});
         runStart = order.size();
     };
-    sortInParts(items, before, [&](const Item &item) {
+    sortInParts(m_keys->items.begin(), size_t(count), before, [&](const Item &item) {
         const bool samePrefix = previous && previous->compare(item) == 0;
         if (previous && !samePrefix)
             endRun();
@@ -529,6 +538,28 @@ std::vector<int> utf8TextOrder(int count, const std::function<QByteArrayView(int
         }
     }
     return order;
+}
+
+namespace {
+
+// The order of sortedUtf8TextOrder; with sameAsBefore, also for each place whether its
+// text equals the text at the place before.
+std::vector<int> utf8TextOrder(int count, const std::function<QByteArrayView(int index)> &textOf, bool ascending,
+                               TextReading reading, std::vector<bool> *sameAsBefore)
+{
+    count = std::max(count, 0);
+    Utf8SortKeys keys(count);
+    const auto readTexts = [&](int first, int last) {
+        for (int i = first; i < last; ++i)
+            keys.set(i, textOf(i));
+    };
+    constexpr int kLeastPerThread = 1 << 16;
+    if (reading == TextReading::AnyThread && count >= 2 * kLeastPerThread && ParallelThreads() > 1)
+        RunInParallel(
+            {0, 1}, [&](int half) { half == 0 ? readTexts(0, count / 2) : readTexts(count / 2, count); }, 2);
+    else
+        readTexts(0, count);
+    return keys.order(count, textOf, ascending, sameAsBefore);
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -75,6 +76,32 @@ enum class TextReading
 };
 std::vector<int> sortedUtf8TextOrder(int count, const std::function<QByteArrayView(int index)> &textOf, bool ascending,
                                      TextReading reading = TextReading::OneThread);
+// The sort keys behind sortedUtf8TextOrder, for a caller that reads the texts itself in
+// a pass that reads each row once for several things: each item's text is given once,
+// from any thread, then the order is asked for. The texts are asked for again through
+// textOf only where longer ones share their beginning.
+class Utf8SortKeys
+{
+public:
+    explicit Utf8SortKeys(int count);
+    ~Utf8SortKeys();
+    Utf8SortKeys(const Utf8SortKeys &) = delete;
+    Utf8SortKeys &operator=(const Utf8SortKeys &) = delete;
+
+    void set(int index, QByteArrayView text);
+    // The keys of the items [from, from + count) become those of the items from `to` on
+    // (to <= from): for callers that drop items after giving their texts.
+    void moveDown(int from, int to, int count);
+    // The order of the items 0 to count - 1, as sortedUtf8TextOrder gives it; with
+    // sameAsBefore, also for each place whether its text equals the one before.
+    std::vector<int> order(int count, const std::function<QByteArrayView(int index)> &textOf, bool ascending,
+                           std::vector<bool> *sameAsBefore = nullptr);
+
+private:
+    struct Keys;
+    std::unique_ptr<Keys> m_keys;
+};
+
 // The places of UTF-8 texts in the ascending order of sortedUtf8TextOrder, counted from
 // 0, equal texts sharing one: lists of any of the texts then sort by these numbers alone.
 // The texts are asked for from several threads at once.

@@ -39,6 +39,7 @@
 #include <QSet>
 
 #include <numeric>
+#include <optional>
 
 namespace {
 
@@ -210,12 +211,13 @@ char *writeValidUtf8(char *to, QByteArrayView cell)
 }
 
 // The rows a list shows (those with a key) and, where the title is stored, the length
-// of each one's line. The rows are read in pieces on every processor, each piece kept
-// where its rows are in the list given, and moved together after.
+// of each one's line and its sort key. The rows are read once, in pieces on every
+// processor, each piece kept where its rows are in the list given and moved together
+// after.
 class ListedBooks
 {
 public:
-    ListedBooks(const CatalogTable &books, const std::vector<int> &rows, int titleColumn)
+    ListedBooks(const CatalogTable &books, const std::vector<int> &rows, int titleColumn, Utf8SortKeys *titleKeys)
         : m_rows(rows.size()), m_lineLengths(titleColumn >= 0 ? rows.size() : 0)
     {
         std::vector<size_t> kept(static_cast<size_t>(ParallelPieceCount(int(rows.size()))));
@@ -229,8 +231,12 @@ public:
                 if (key.isEmpty())
                     continue;
                 m_rows[to] = rows[i];
-                if (titleColumn >= 0)
-                    m_lineLengths[to] = validUtf8Size(key) + validUtf8Size(cells.cell(titleColumn)) + 2;
+                if (titleColumn >= 0) {
+                    const QByteArrayView title = cells.cell(titleColumn);
+                    m_lineLengths[to] = validUtf8Size(key) + validUtf8Size(title) + 2;
+                    if (titleKeys)
+                        titleKeys->set(int(to), title);
+                }
                 ++to;
             }
             kept[size_t(piece)] = to - first;
@@ -241,6 +247,8 @@ public:
                 std::copy_n(m_rows.begin() + first, kept[piece], m_rows.begin() + m_count);
                 if (titleColumn >= 0)
                     std::copy_n(m_lineLengths.begin() + first, kept[piece], m_lineLengths.begin() + m_count);
+                if (titleKeys)
+                    titleKeys->moveDown(int(first), int(m_count), int(kept[piece]));
             }
             m_count += kept[piece];
         }
@@ -265,13 +273,16 @@ void printBooks(const Catalogue &catalogue, const std::vector<int> &rows, bool s
     const CatalogTable &books = catalogue.Database_Books;
     // Captions that are titles as stored sort where the table holds them.
     const int stored = builder.storedColumn(BookListColumn::BookName);
-    ListedBooks listed(books, rows, stored);
+    std::optional<Utf8SortKeys> titleKeys;
+    if (stored >= 0)
+        titleKeys.emplace(int(rows.size()));
+    ListedBooks listed(books, rows, stored, titleKeys ? &*titleKeys : nullptr);
     const auto caption = [&](int index) { return builder.columnText(listed.row(index), BookListColumn::BookName); };
     const std::vector<int> order =
-        stored >= 0 ? sortedUtf8TextOrder(
-                          listed.count(), [&](int index) { return books.CellUtf8(stored, listed.row(index)); }, true,
-                          TextReading::AnyThread)
-                    : sortedTextOrder(listed.count(), caption, true);
+        titleKeys ? titleKeys->order(
+                        listed.count(), [&](int index) { return books.CellUtf8(stored, listed.row(index)); }, true)
+                  : sortedTextOrder(listed.count(), caption, true);
+    titleKeys.reset();
     // The lines are made as UTF-8 and written in large pieces: a search may list a million
     // books, and a text stream would decode and encode every line once more.
     out.flush();

@@ -202,6 +202,19 @@ void TestBookListSort::utf8TextsSortAsDecoded()
                  decoded);
         const std::vector<quint32> ranks = utf8TextRanks(count, [&](int i) { return QByteArrayView(texts[i]); });
         QCOMPARE(sortedRankOrder(ranks, ascending), decoded);
+
+        // Keys given with items between that are dropped after: the second half moves down.
+        constexpr int kDropped = 5;
+        const int half = count / 2;
+        Utf8SortKeys keys(count + kDropped);
+        for (int i = 0; i < count; ++i)
+            keys.set(i < half ? i : i + kDropped, texts[i]);
+        for (int i = half; i < half + kDropped; ++i)
+            keys.set(i, "dropped");
+        keys.moveDown(half + kDropped, half, count - half);
+        QCOMPARE(keys.order(
+                     count, [&](int i) { return QByteArrayView(texts[i]); }, ascending),
+                 decoded);
     }
 }
 
