@@ -45,6 +45,8 @@ protected:
     void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
     {
         QStyledItemDelegate::initStyleOption(option, index);
+        option->decorationPosition = QStyleOptionViewItem::Top;
+        option->showDecorationSelected = false;
         option->displayAlignment = Qt::AlignHCenter | Qt::AlignTop;
         if (option->decorationSize.width() > m_picture.width() || option->decorationSize.height() > m_picture.height())
             option->decorationSize = option->decorationSize.scaled(m_picture, Qt::KeepAspectRatio);
@@ -96,9 +98,13 @@ BookListView::BookListView(BookListController *controller, QWidget *parent)
 void BookListView::buildViews()
 {
     // Thumbnails: a static grid of equal cells, laid out without asking every item for
-    // its size, so that a list of any length shows at once.
+    // its size, so that a list of any length shows at once. It is a list laid out row
+    // after row, each picture over its caption: the list mode places equal items by
+    // arithmetic, where the icon mode keeps a record and a place in a tree for every
+    // item, a tenth of a second at a million books.
     m_icons->setObjectName(QStringLiteral("Thumbnails_Icons"));
-    m_icons->setViewMode(QListView::IconMode);
+    m_icons->setViewMode(QListView::ListMode);
+    m_icons->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     m_icons->setMovement(QListView::Static);
     m_icons->setResizeMode(QListView::Adjust);
     m_icons->setFlow(QListView::LeftToRight);
