@@ -1,5 +1,6 @@
 #include "browse/BrowseList.h"
 
+#include "core/CaseInsensitiveKey.h"
 #include "core/Dialogs.h"
 #include "store/Catalogue.h"
 #include "store/DatabaseEditorRules.h"
@@ -65,6 +66,11 @@ std::vector<BrowseEntry> FillBrowseList(const Catalogue &catalogue, BrowseWhat w
 {
     const Source source = sourceFor(what);
     const CatalogTable &table = catalogue.table(source.table);
+    // The list is kept with its table until the table changes: the window fills it again
+    // on every return to the module and after every list of all books.
+    const QString keptName = QStringLiteral("browse list: %1").arg(int(what));
+    if (const auto kept = std::static_pointer_cast<const std::vector<BrowseEntry>>(table.KeptData(keptName)))
+        return *kept;
     const BrowseIcon icon = what == BrowseWhat::Authors  ? BrowseIcon::Author
                             : what == BrowseWhat::Series ? BrowseIcon::Series
                                                          : BrowseIcon::Category;
@@ -79,10 +85,15 @@ std::vector<BrowseEntry> FillBrowseList(const Catalogue &catalogue, BrowseWhat w
     }
     if (what != BrowseWhat::Authors)
         entries.push_back({QString(), what == BrowseWhat::Series ? BrowseIcon::NoSeries : BrowseIcon::NoCategory});
-    std::stable_sort(entries.begin(), entries.end(), [](const BrowseEntry &a, const BrowseEntry &b) {
-        return QString::compare(a.text, b.text, Qt::CaseInsensitive) < 0;
-    });
-    return entries;
+    // Sorted as QString::compare without regard to case sorts, by keys made once: that
+    // function folds every character again at each of the million comparisons that a
+    // hundred thousand authors take.
+    std::vector<BrowseEntry> sorted;
+    sorted.reserve(entries.size());
+    for (const int index : CaseInsensitiveOrder(int(entries.size()), [&](int i) { return entries[size_t(i)].text; }))
+        sorted.push_back(std::move(entries[size_t(index)]));
+    table.KeepData(keptName, std::make_shared<const std::vector<BrowseEntry>>(sorted));
+    return sorted;
 }
 
 std::vector<int> BrowsePickRows(const Catalogue &catalogue, BrowseWhat what, const QString &text)

@@ -96,6 +96,26 @@ private slots:
         QCOMPARE(BrowseWhatTexts(), (QStringList{" Author", " Series", " Category"}));
     }
 
+    // A list filled again after its table changed shows the change; filled again without
+    // one, it is the same list.
+    void entriesFollowChanges()
+    {
+        Catalogue c = smallCatalogue().build();
+        QCOMPARE(textsOf(FillBrowseList(c, BrowseWhat::Series)),
+                 (QStringList{"", "Alpha", "Dune", "Dune", "Empty One"}));
+        QCOMPARE(textsOf(FillBrowseList(c, BrowseWhat::Authors)),
+                 (QStringList{"Ann Smith", "bob Brown", "Kim", "Lee & Co"}));
+        const int nameColumn = c.Database_Series.FindColumn(QStringLiteral("Series Name"));
+        QVERIFY(nameColumn >= 0);
+        c.Database_Series.SetCell(nameColumn, 2, QStringLiteral("zeta"));
+        QCOMPARE(textsOf(FillBrowseList(c, BrowseWhat::Series)),
+                 (QStringList{"", "Dune", "Dune", "Empty One", "zeta"}));
+        QCOMPARE(textsOf(FillBrowseList(c, BrowseWhat::Series)),
+                 (QStringList{"", "Dune", "Dune", "Empty One", "zeta"}));
+        QCOMPARE(textsOf(FillBrowseList(c, BrowseWhat::Authors)),
+                 (QStringList{"Ann Smith", "bob Brown", "Kim", "Lee & Co"}));
+    }
+
     void pick_data()
     {
         QTest::addColumn<int>("what");
