@@ -13,6 +13,7 @@
 #include <QCoreApplication>
 
 #include <algorithm>
+#include <atomic>
 #include <numeric>
 #include <optional>
 
@@ -157,6 +158,7 @@ struct ColumnTest
     const TextMatcher *text = nullptr; // the cell matches the text
     std::optional<KeySet> keys;        // the cell (or, for tags, an element of it) is a key
     bool elements = false;
+    const SearchField *lookup = nullptr; // whose names give the keys
 
     bool matches(QByteArrayView cell) const
     {
@@ -207,22 +209,55 @@ std::vector<FoundRows> rowsWhere(const CatalogTable &books, const auto &listed)
 
 // The rows, in their order, without those whose key an earlier row has: a damaged table
 // may hold one key twice, and every book is listed once. Rows without a key stay (the
-// list drops them).
+// list drops them). The pieces mark their keys at once in one set of bits; only keys
+// that some row found marked already (none, in a sound table) and keys that are no
+// drawn numbers are then sorted out in table order.
 std::vector<int> firstRowOfEachKey(const CatalogTable &books, const std::vector<FoundRows> &pieces)
 {
+    std::vector<std::atomic<quint64>> marked((kRecordKeyNumbers + 63) / 64);
+    std::vector<std::vector<quint32>> twice(pieces.size());
+    std::atomic<bool> anyText{false};
+    std::vector<int> pieceList(pieces.size());
+    std::iota(pieceList.begin(), pieceList.end(), 0);
+    RunInParallel(pieceList, [&](int piece) {
+        const FoundRows &found = pieces[size_t(piece)];
+        for (const quint32 key : found.keys) {
+            if (key == FoundRows::kTextKey) {
+                anyText = true;
+            } else if (key != FoundRows::kNoKey) {
+                const quint64 bit = quint64(1) << (key % 64);
+                if (marked[key / 64].fetch_or(bit, std::memory_order_relaxed) & bit)
+                    twice[size_t(piece)].push_back(key);
+            }
+        }
+    });
+    RecordKeySet shared;
+    for (const std::vector<quint32> &keys : twice) {
+        for (const quint32 key : keys)
+            shared.insertNumber(key);
+    }
+
     size_t total = 0;
     for (const FoundRows &piece : pieces)
         total += piece.rows.size();
     std::vector<int> rows;
     rows.reserve(total);
+    if (shared.isEmpty() && !anyText) {
+        for (const FoundRows &piece : pieces)
+            rows.insert(rows.end(), piece.rows.begin(), piece.rows.end());
+        return rows;
+    }
     RecordKeySet seen;
     for (const FoundRows &piece : pieces) {
         for (size_t i = 0; i < piece.rows.size(); ++i) {
             const int row = piece.rows[i];
             const quint32 key = piece.keys[i];
-            if (key == FoundRows::kNoKey ||
-                (key == FoundRows::kTextKey ? seen.insert(books.CellUtf8(BookCol::RecordKey, row))
-                                            : seen.insertNumber(key)))
+            bool first = true;
+            if (key == FoundRows::kTextKey)
+                first = seen.insert(books.CellUtf8(BookCol::RecordKey, row));
+            else if (key != FoundRows::kNoKey && shared.containsNumber(key))
+                first = seen.insertNumber(key);
+            if (first)
                 rows.push_back(row);
         }
     }
@@ -308,10 +343,8 @@ std::vector<int> SearchBooks(const Catalogue &catalogue, const SearchCriteria &c
             break;
         case FieldKind::Lookup:
         case FieldKind::Tags:
-            test.keys = matchingKeys(catalogue.table(field.lookup), field.nameHeader, textMatcher);
+            test.lookup = &field;
             test.elements = field.kind == FieldKind::Tags;
-            if (test.keys->isEmpty())
-                return;
             break;
         }
         if (test.text && !test.text->canMatch())
@@ -330,6 +363,18 @@ std::vector<int> SearchBooks(const Catalogue &catalogue, const SearchCriteria &c
     } else {
         addField(*single);
     }
+    // Each field reads a lookup table of its own: their keys are found at once, the
+    // largest table (the authors) first.
+    std::vector<int> lookups;
+    for (size_t i = 0; i < tests.size(); ++i) {
+        if (tests[i].lookup)
+            lookups.push_back(int(i));
+    }
+    RunInParallel(lookups, [&](int i) {
+        ColumnTest &test = tests[size_t(i)];
+        test.keys = matchingKeys(catalogue.table(test.lookup->lookup), test.lookup->nameHeader, textMatcher);
+    });
+    std::erase_if(tests, [](const ColumnTest &test) { return test.keys && test.keys->isEmpty(); });
     if (tests.empty())
         return {};
 

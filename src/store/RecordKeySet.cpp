@@ -35,7 +35,7 @@ bool RecordKeySet::insertNumber(quint32 number)
 bool RecordKeySet::contains(QByteArrayView key) const
 {
     if (quint32 number = 0; RecordKeyNumber(key, number))
-        return m_numbers && (m_numbers[number / 64] >> (number % 64)) & 1;
+        return containsNumber(number);
     // Looked up in place, without a copy.
     return m_texts.contains(QByteArray::fromRawData(key.data(), key.size()));
 }

@@ -18,6 +18,7 @@ public:
     // The same for a key whose number RecordKeyNumber gave.
     bool insertNumber(quint32 number);
     bool contains(QByteArrayView key) const;
+    bool containsNumber(quint32 number) const { return m_numbers && (m_numbers[number / 64] >> (number % 64)) & 1; }
     bool isEmpty() const { return m_size == 0; }
 
 private:
