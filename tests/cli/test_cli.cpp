@@ -235,6 +235,29 @@ private slots:
         QCOMPARE(dir.snapshot(), before);
     }
 
+    // A search over more books than one piece of work lists every book with a key, in
+    // title order, and leaves out the rows without one wherever they lie.
+    void searchOfManyBooksLeavesOutRowsWithoutKeys()
+    {
+        constexpr int kBooks = 140000;
+        CatalogueBuilder builder;
+        QStringList lines(kBooks);
+        for (int i = 0; i < kBooks; ++i) {
+            // Titles run backwards, so that the list is the table turned round.
+            const QString title = QStringLiteral("Book %1").arg(kBooks - i, 6, 10, QLatin1Char('0'));
+            const bool keyless = i % 7 == 3 || (i >= 70000 && i < 70100);
+            const QString key = keyless ? QString() : QString::number(i + 1);
+            builder.book(key, {{BookCol::Title, title}});
+            if (!keyless)
+                lines[kBooks - 1 - i] = key + u'\t' + title + u'\n';
+        }
+        TestDataDir dir;
+        builder.saveTo(dir);
+        const CliRun r = runCliOn(dir, {"search", "Title", "book"});
+        QCOMPARE(r.status, 0);
+        QCOMPARE(r.out, lines.join(QString()));
+    }
+
     void searchAndStatsUsage_data()
     {
         QTest::addColumn<QStringList>("args");
