@@ -86,10 +86,12 @@ bool SafeFileWriter::write(const char *data, qsizetype size)
 {
     if (m_fd < 0)
         return false;
-    if (m_buffer.size() + size > kBlockSize && !flushBuffer())
+    // Large blocks go out without another copy, after what is buffered before them.
+    const bool large = size >= kBlockSize / 16;
+    if ((large || m_buffer.size() + size > kBlockSize) && !m_buffer.isEmpty() && !flushBuffer())
         return false;
-    if (size >= kBlockSize / 16)
-        return writeOut(data, size); // large blocks go out without another copy
+    if (large)
+        return writeOut(data, size);
     m_buffer.append(data, size);
     return true;
 }

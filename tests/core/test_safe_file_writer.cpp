@@ -48,6 +48,36 @@ class TestSafeFileWriter : public QObject
     Q_OBJECT
 
 private slots:
+    // Pieces of any sizes, small ones buffered and large ones written straight out, land
+    // in the file in the order they were given.
+    void piecesLandInOrder_data()
+    {
+        QTest::addColumn<QList<int>>("sizes");
+        QTest::newRow("small then large") << QList<int>{10, 100000, 10};
+        QTest::newRow("large then small") << QList<int>{200000, 5, 300000};
+        QTest::newRow("small ones filling the buffer") << QList<int>{60000, 60000, 60000, 900000, 70000, 3};
+        QTest::newRow("larger than the buffer") << QList<int>{7, 3000000, 7};
+    }
+
+    void piecesLandInOrder()
+    {
+        QFETCH(QList<int>, sizes);
+        TestDataDir dir;
+        const QString path = dir.filePath(QStringLiteral("pieces.txt"));
+        SafeFileWriter writer(path);
+        QVERIFY(writer.open());
+        QByteArray expected;
+        for (qsizetype i = 0; i < sizes.size(); ++i) {
+            const QByteArray piece(sizes[i], char('a' + i));
+            QVERIFY(writer.write(piece));
+            expected += piece;
+        }
+        QVERIFY(writer.commit());
+        QFile written(path);
+        QVERIFY(written.open(QIODevice::ReadOnly));
+        QVERIFY(written.readAll() == expected);
+    }
+
     void kindsOfPaths_data()
     {
         QTest::addColumn<QString>("what");

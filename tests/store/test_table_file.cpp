@@ -374,6 +374,37 @@ private slots:
         QCOMPARE(TableFile::serialize(utf8).size() > bytes.size() - 100, true);
     }
 
+    // A big table, with rows without cells, escaped line breaks and a row longer than a
+    // block, is written back as the file it was read from, saved or serialized.
+    void bigTablesAreWrittenBackAsRead()
+    {
+        constexpr int kRows = 40000;
+        QByteArray bytes = "3," + QByteArray::number(kRows + 1) + "\r\ncw 0,64\r\ncw 1,120\r\ncw 2,7\r\n";
+        for (int r = 1; r <= kRows; ++r) {
+            if (r % 1000 == 0)
+                continue; // a row without cells
+            bytes += "0," + QByteArray::number(r) + "," + QByteArray::number(r) + "\r\n";
+            if (r % 3 == 0)
+                bytes += "1," + QByteArray::number(r) + ",two\tlines\x08here\r\n";
+            else if (r == 20000)
+                bytes += "1," + QByteArray::number(r) + "," + QByteArray(3 << 20, 'L') + "\r\n";
+            else
+                bytes += "1," + QByteArray::number(r) + ",Tr\xc3\xa9sor " + QByteArray::number(r * 7) + "\r\n";
+            if (r % 5 == 0)
+                bytes += "2," + QByteArray::number(r) + ",x\r\n";
+        }
+        CatalogTable table(1, 1);
+        QVERIFY(TableFile::loadBytes(table, bytes, QStringLiteral("big.db")).ok);
+        QCOMPARE(table.GetCell(1, 3), QStringLiteral("two\rlines\nhere"));
+        QCOMPARE(TableFile::serialize(table), bytes);
+        TestDataDir dir;
+        const QString path = dir.filePath(QStringLiteral("big.db"));
+        QVERIFY(TableFile::save(table, path).ok);
+        QFile saved(path);
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        QCOMPARE(saved.readAll(), bytes);
+    }
+
     void damagedCountLineIsRefused()
     {
         CatalogTable table = seriesTable();
