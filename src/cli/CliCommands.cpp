@@ -38,7 +38,6 @@
 #include <QHash>
 #include <QSet>
 
-#include <numeric>
 #include <optional>
 
 namespace {
