@@ -254,11 +254,13 @@ Result Catalogue::save(const QString &dataDir, TableId *failedTable, const QDate
 
     // The tables are written to their temporary files side by side, the largest first;
     // none replaces its file yet.
+    std::vector<qint64> sizes;
+    for (const Pending &table : pending)
+        sizes.push_back(this->table(table.id).CellBytes());
     std::vector<int> largestFirst(pending.size());
     std::iota(largestFirst.begin(), largestFirst.end(), 0);
-    std::stable_sort(largestFirst.begin(), largestFirst.end(), [&](int a, int b) {
-        return table(pending[size_t(a)].id).CellBytes() > table(pending[size_t(b)].id).CellBytes();
-    });
+    std::stable_sort(largestFirst.begin(), largestFirst.end(),
+                     [&](int a, int b) { return sizes[size_t(a)] > sizes[size_t(b)]; });
     RunInParallel(largestFirst, [&](int index) {
         Pending &table = pending[size_t(index)];
         table.written = TableFile::write(this->table(table.id), *table.writer);

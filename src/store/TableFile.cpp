@@ -612,20 +612,81 @@ char *appendNumber(char *out, int value)
     return out;
 }
 
+// Whether any of the eight bytes is below 32 (a control character).
+inline quint64 controlsIn(quint64 word)
+{
+    constexpr quint64 kOnes = 0x0101010101010101ull;
+    constexpr quint64 kHighs = 0x8080808080808080ull;
+    // A byte is below 32 when its top three bits are all clear.
+    const quint64 top = (word >> 5) & (kOnes * 0x07);
+    return (top - kOnes) & ~top & kHighs;
+}
+
+inline quint32 controlsIn(quint32 word)
+{
+    constexpr quint32 kOnes = 0x01010101u;
+    const quint32 top = (word >> 5) & (kOnes * 0x07);
+    return (top - kOnes) & ~top & (kOnes * 0x80);
+}
+
+// Copies a text that holds no byte below 32 and returns true; returns false, with
+// out written in part, for any other. Nearly every cell is such a text, and most are
+// short: they are copied in whole words, the last word overlapping the one before,
+// so that no byte is tested on its own and no byte outside the text is read.
+inline bool copyWithoutControls(char *out, const char *p, size_t n)
+{
+    if (n >= 8) {
+        quint64 controls = 0;
+        quint64 word;
+        for (size_t i = 0; i + 8 < n; i += 8) {
+            std::memcpy(&word, p + i, 8);
+            controls |= controlsIn(word);
+            std::memcpy(out + i, &word, 8);
+        }
+        std::memcpy(&word, p + n - 8, 8);
+        controls |= controlsIn(word);
+        std::memcpy(out + n - 8, &word, 8);
+        return !controls;
+    }
+    if (n >= 4) {
+        quint32 first, last;
+        std::memcpy(&first, p, 4);
+        std::memcpy(&last, p + n - 4, 4);
+        std::memcpy(out, &first, 4);
+        std::memcpy(out + n - 4, &last, 4);
+        return !(controlsIn(first) | controlsIn(last));
+    }
+    if (n == 0)
+        return true;
+    // One to three bytes: the first, the middle and the last cover them all.
+    const auto a = static_cast<unsigned char>(p[0]);
+    const auto b = static_cast<unsigned char>(p[n / 2]);
+    const auto c = static_cast<unsigned char>(p[n - 1]);
+    out[0] = char(a);
+    out[n / 2] = char(b);
+    out[n - 1] = char(c);
+    return (a | 0x1F) != 0x1F && (b | 0x1F) != 0x1F && (c | 0x1F) != 0x1F;
+}
+
 // Writes a cell text as the file holds it and returns the end. A text with a line
 // break has CR written as TAB and LF as BS. BS and Ctrl+Z themselves are left out:
 // read back, a BS would turn into a line break and a Ctrl+Z would end the file.
-char *writeEscaped(char *out, QByteArrayView text)
+inline char *writeEscaped(char *out, QByteArrayView text)
 {
+    if (copyWithoutControls(out, text.data(), size_t(text.size())))
+        return out + text.size();
     const char *p = text.data();
     const char *end = p + text.size();
-    if (findByteBelow<5>(p, end) == end) { // no CR, LF, BS or Ctrl+Z
-        std::memcpy(out, p, size_t(text.size()));
-        return out + text.size();
-    }
     const bool lineBreak = text.contains('\r') || text.contains('\n');
-    for (; p < end; ++p) {
-        const char c = *p;
+    while (p < end) {
+        // The runs between control characters are copied whole.
+        const char *control = findByteBelow<5>(p, end);
+        std::memcpy(out, p, size_t(control - p));
+        out += control - p;
+        if (control == end)
+            break;
+        p = control + 1;
+        const char c = *control;
         if (c == kBackspace || c == kCtrlZ)
             continue;
         if (lineBreak && c == '\r')
@@ -638,6 +699,40 @@ char *writeEscaped(char *out, QByteArrayView text)
     return out;
 }
 
+// A number with the comma after it, kept in a whole 16-byte word so that it is
+// copied by one store (the bytes after it are written over by what follows).
+struct NumberPart
+{
+    char bytes[16] = {};
+    size_t size = 0;
+
+    explicit NumberPart(int value)
+    {
+        char *end = appendNumber(bytes, value);
+        *end++ = ',';
+        size = size_t(end - bytes);
+    }
+    char *writeTo(char *out) const
+    {
+        std::memcpy(out, bytes, sizeof bytes);
+        return out + size;
+    }
+    // Counts on by one, from a number that is not negative.
+    void increment()
+    {
+        size_t digit = size - 1; // past the last digit, at the comma
+        while (digit > 0 && bytes[digit - 1] == '9')
+            bytes[--digit] = '0';
+        if (digit > 0) {
+            ++bytes[digit - 1];
+            return;
+        }
+        std::memmove(bytes + 1, bytes, size);
+        bytes[0] = '1';
+        ++size;
+    }
+};
+
 // Writes the file's lines to sink(bytes) in blocks of about a megabyte.
 template <typename Sink>
 bool writeTable(const CatalogTable &table, const std::vector<QByteArray> &rows, const std::vector<int> &widths,
@@ -645,6 +740,7 @@ bool writeTable(const CatalogTable &table, const std::vector<QByteArray> &rows, 
 {
     constexpr qsizetype kBlock = 1 << 20;
     constexpr qsizetype kLineOverhead = 32; // two numbers, two commas, CR LF
+    constexpr qsizetype kWordSlack = 16;
     QByteArray block(kBlock + 4096, Qt::Uninitialized);
     char *out = block.data();
     bool ok = true;
@@ -676,28 +772,20 @@ bool writeTable(const CatalogTable &table, const std::vector<QByteArray> &rows, 
     }
     // Every cell line starts "column,row,": the column parts are made once, the row
     // part once per row.
-    std::vector<std::string> columnPrefixes(size_t(table.ColCount()));
-    for (int c = 0; c < table.ColCount(); ++c) {
-        char number[16];
-        char *n = appendNumber(number, c);
-        *n++ = ',';
-        columnPrefixes[size_t(c)].assign(number, n);
-    }
-    char rowPart[16];
-    for (size_t r = 0; r < rows.size() && ok; ++r) {
-        char *rowEnd = appendNumber(rowPart, int(r));
-        *rowEnd++ = ',';
-        const size_t rowLength = size_t(rowEnd - rowPart);
-        // Room for the whole row at once: its texts and one line's numbers per cell.
-        reserve(rows[r].size() + qsizetype(columnPrefixes.size()) * kLineOverhead);
+    std::vector<NumberPart> columnParts;
+    columnParts.reserve(size_t(table.ColCount()));
+    for (int c = 0; c < table.ColCount(); ++c)
+        columnParts.emplace_back(c);
+    NumberPart rowPart(0);
+    for (size_t r = 0; r < rows.size() && ok; ++r, rowPart.increment()) {
+        // Room for the whole row at once: its texts and one line's numbers per cell,
+        // and the whole word the last number part is stored with.
+        reserve(rows[r].size() + qsizetype(columnParts.size()) * kLineOverhead + kWordSlack);
         RowCodec::forEachCell(rows[r], [&](int c, QByteArrayView text) {
             if (text.isEmpty())
                 return;
-            const std::string &prefix = columnPrefixes[size_t(c)];
-            std::memcpy(out, prefix.data(), prefix.size());
-            out += prefix.size();
-            std::memcpy(out, rowPart, rowLength);
-            out += rowLength;
+            out = columnParts[size_t(c)].writeTo(out);
+            out = rowPart.writeTo(out);
             out = writeEscaped(out, text);
             *out++ = '\r';
             *out++ = '\n';

@@ -108,6 +108,42 @@ private slots:
         QCOMPARE(back.GetCell(0, 1), QStringLiteral("5"));
     }
 
+    // Texts are copied in whole words: every length, with a control character at its
+    // start, middle or end, and neighbouring cells of other lengths, is written as the
+    // rules say and nothing around it is overwritten.
+    void textsOfEveryLengthAreWrittenWhole()
+    {
+        const QByteArray controls("\n\b\x1a\x1f\t\r");
+        for (int length = 1; length <= 20; ++length) {
+            for (const char control : controls) {
+                for (const int at : {0, length / 2, length - 1}) {
+                    QByteArray text;
+                    for (int i = 0; i < length; ++i)
+                        text.append(char('a' + i));
+                    text[at] = control;
+                    // What the file should hold: BS and Ctrl+Z left out, line breaks escaped.
+                    QByteArray written;
+                    for (const char c : std::as_const(text)) {
+                        if (c == '\b' || c == '\x1a')
+                            continue;
+                        written.append(c == '\n' ? '\b' : c == '\r' ? '\t' : c);
+                    }
+                    CatalogTable table(4, 1);
+                    table.SetCellUtf8(0, 0, "Zo\xc3\xab");
+                    table.SetCellUtf8(1, 0, text);
+                    table.SetCellUtf8(2, 0, QByteArray(length + 7, 'q'));
+                    table.SetCellUtf8(3, 0, "x");
+                    const QByteArray expected =
+                        "0,0,Zo\xc3\xab\r\n1,0," + written + "\r\n2,0," + QByteArray(length + 7, 'q') + "\r\n3,0,x\r\n";
+                    const QByteArray bytes = TableFile::serialize(table);
+                    QVERIFY2(bytes.endsWith(expected),
+                             qPrintable(
+                                 QStringLiteral("length %1, control %2 at %3").arg(length).arg(int(control)).arg(at)));
+                }
+            }
+        }
+    }
+
     void readingRules_data()
     {
         QTest::addColumn<QByteArray>("file");
