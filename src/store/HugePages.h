@@ -14,7 +14,8 @@ inline constexpr std::size_t kLeast = kSize;
 
 // Memory for `bytes` bytes, aligned to a huge page and on huge pages where the system
 // offers them; null when the system gives no memory. Release it with release() and the
-// same size.
+// same size. The memory comes zeroed; it may be a block released a moment before, which
+// is cleared faster than the system gives fresh pages.
 void *map(std::size_t bytes);
 void release(void *memory, std::size_t bytes);
 
