@@ -6,6 +6,7 @@
 
 #include <QHash>
 #include <QVarLengthArray>
+#include <QtEndian>
 
 #include <algorithm>
 #include <array>
@@ -149,6 +150,12 @@ bool isPlainUtf8(QByteArrayView text)
     const auto *end = p + text.size();
     const auto continuation = [](unsigned char c) { return (c & 0xC0) == 0x80; };
     while (p < end) {
+        // Runs of ASCII, as most of nearly every title is, are passed over a word at a time.
+        quint64 word;
+        while (end - p >= 8 && (std::memcpy(&word, p, 8), (word & 0x8080808080808080ull) == 0))
+            p += 8;
+        if (p == end)
+            break;
         const unsigned char c = *p;
         if (c < 0x80) {
             p += 1;
@@ -175,6 +182,20 @@ bool isPlainUtf8(QByteArrayView text)
 // writes a code of its size, surrogates included), so that the bytes order as the codes
 // do; for a plain text (isPlainUtf8) they are its own bytes with a to z upper-cased.
 // Texts whose bytes all fit are told apart by the prefix and their length alone.
+// The eight bytes with a to z upper-cased, all at once: a byte is a small letter when
+// its low seven bits reach 'a' but not beyond 'z' and its top bit is clear. No sum
+// carries into the next byte.
+inline quint64 upperAsciiLetters(quint64 word)
+{
+    constexpr quint64 kOnes = 0x0101010101010101ull;
+    constexpr quint64 kTops = kOnes * 0x80;
+    const quint64 low = word & (kOnes * 0x7F);
+    const quint64 fromA = low + kOnes * (0x80 - 'a');
+    const quint64 beyondZ = low + kOnes * (0x80 - 'z' - 1);
+    const quint64 small = fromA & ~beyondZ & ~word & kTops;
+    return word - (small >> 2);
+}
+
 struct BytePrefix
 {
     static constexpr int kWords = 5;
@@ -192,14 +213,10 @@ struct BytePrefix
         if (size > 0) // an empty text may come without bytes at all
             std::memcpy(buffer.data(), bytes, size_t(std::min<qsizetype>(size, kBytes)));
         for (int w = 0; w < kWords; ++w) {
-            quint64 word = 0;
-            for (int i = 0; i < 8; ++i) {
-                unsigned char c = buffer[size_t(w * 8 + i)];
-                if (c >= 'a' && c <= 'z')
-                    c -= 'a' - 'A';
-                word = (word << 8) | c;
-            }
-            words[size_t(w)] = word;
+            quint64 word;
+            std::memcpy(&word, buffer.data() + w * 8, 8);
+            // The first byte highest, so that the words order as the bytes do.
+            words[size_t(w)] = qFromBigEndian(upperAsciiLetters(word));
         }
     }
     static BytePrefix ofPlain(QByteArrayView text)
@@ -411,33 +428,66 @@ std::vector<int> sortedTextOrder(int count, const std::function<QString(int inde
 
 namespace {
 
-// Hands the items to take() in the order of `before`, which must tell every two items
-// apart: a long list on a machine of several processors is cut in two halves, sorted at
-// once and merged.
-template <typename Item, typename Before, typename Take>
-void sortInParts(Item *first, size_t count, const Before &before, const Take &take)
+// Puts the items in the order of `before`, which must tell every two items apart:
+// place(position, item) is told where each item goes, and link(position, earlier,
+// later) is told the items at position - 1 and position. A long list on a machine of
+// several processors is cut in two halves, sorted at once, and merged at once from
+// both ends, each end placing half of the items.
+template <typename Item, typename Before, typename Place, typename Link>
+void sortInParts(Item *first, size_t count, const Before &before, const Place &place, const Link &link)
 {
     constexpr size_t kLeastPerPart = 1 << 16;
-    const size_t partCount = count >= 2 * kLeastPerPart && ParallelThreads() > 1 ? 2 : 1;
-    Item *const middle = first + (partCount == 1 ? count : count / 2);
+    if (count < 2 * kLeastPerPart || ParallelThreads() < 2) {
+        std::sort(first, first + count, before);
+        for (size_t position = 0; position < count; ++position) {
+            place(position, first[position]);
+            if (position > 0)
+                link(position, first[position - 1], first[position]);
+        }
+        return;
+    }
+    Item *const middle = first + count / 2;
     Item *const end = first + count;
     RunInParallel(
-        partCount == 1 ? std::vector<int>{0} : std::vector<int>{0, 1},
+        {0, 1}, [&](int part) { part == 0 ? std::sort(first, middle, before) : std::sort(middle, end, before); }, 2);
+
+    // As `before` tells every two items apart, the merged order is the only one: the
+    // smallest items taken from the front and the largest from the back meet exactly.
+    const size_t frontCount = count / 2;
+    const Item *frontLast = nullptr;
+    const Item *backFirst = nullptr;
+    RunInParallel(
+        {0, 1},
         [&](int part) {
-            if (part == 0)
-                std::sort(first, middle, before);
-            else
-                std::sort(middle, end, before);
+            if (part == 0) {
+                const Item *a = first;
+                const Item *b = middle;
+                const Item *earlier = nullptr;
+                for (size_t position = 0; position < frontCount; ++position) {
+                    const Item *next = b == end || (a != middle && !before(*b, *a)) ? a++ : b++;
+                    place(position, *next);
+                    if (earlier)
+                        link(position, *earlier, *next);
+                    earlier = next;
+                }
+                frontLast = earlier;
+            } else {
+                const Item *a = middle; // the items before it are left to take
+                const Item *b = end;
+                const Item *later = nullptr;
+                for (size_t position = count; position-- > frontCount;) {
+                    const Item *next = b == middle || (a != first && before(b[-1], a[-1])) ? --a : --b;
+                    place(position, *next);
+                    if (later)
+                        link(position + 1, *next, *later);
+                    later = next;
+                }
+                backFirst = later;
+            }
         },
-        int(partCount));
-    const Item *a = first;
-    const Item *b = middle;
-    while (a != middle && b != end)
-        take(before(*b, *a) ? *b++ : *a++);
-    for (; a != middle; ++a)
-        take(*a);
-    for (; b != end; ++b)
-        take(*b);
+        2);
+    if (frontLast && backFirst)
+        link(frontCount, *frontLast, *backFirst);
 }
 
 } // namespace
@@ -483,38 +533,45 @@ std::vector<int> Utf8SortKeys::order(int count, const std::function<QByteArrayVi
             return ascending ? c < 0 : c > 0;
         return a.index < b.index;
     };
-    // Items come in order; runs of longer texts that share their prefix are noted as they
-    // come, and put in order after.
+    // Each place notes whether its prefix is the one before it and whether the prefix
+    // holds its whole text; runs of longer texts that share their prefix are put in
+    // order after.
+    constexpr unsigned char kSamePrefix = 1;
+    constexpr unsigned char kLonger = 2;
+    std::vector<int> order(static_cast<size_t>(count));
+    std::vector<unsigned char> marks(static_cast<size_t>(count));
+    sortInParts(
+        m_keys->items.begin(), size_t(count), before,
+        [&](size_t position, const Item &item) {
+            order[position] = item.index;
+            if (!item.complete())
+                marks[position] |= kLonger;
+        },
+        [&](size_t position, const Item &earlier, const Item &later) {
+            if (earlier.compare(later) == 0)
+                marks[position] |= kSamePrefix;
+        });
     struct Run
     {
         size_t first;
         size_t end;
     };
     std::vector<Run> runs;
-    std::vector<int> order;
-    order.reserve(size_t(count));
     if (sameAsBefore) {
         sameAsBefore->clear();
         sameAsBefore->reserve(size_t(count));
     }
-    const Item *previous = nullptr;
     size_t runStart = 0;
-    const auto endRun = [&] {
-        if (order.size() - runStart > 1 && !previous->complete())
-            runs.push_back({runStart, order.size()});
-        runStart = order.size();
-    };
-    sortInParts(m_keys->items.begin(), size_t(count), before, [&](const Item &item) {
-        const bool samePrefix = previous && previous->compare(item) == 0;
-        if (previous && !samePrefix)
-            endRun();
-        if (sameAsBefore)
-            sameAsBefore->push_back(samePrefix);
-        order.push_back(item.index);
-        previous = &item;
-    });
-    if (previous)
-        endRun();
+    for (size_t position = 0; position <= size_t(count); ++position) {
+        if (position == size_t(count) || !(marks[position] & kSamePrefix)) {
+            if (position - runStart > 1 && (marks[runStart] & kLonger))
+                runs.push_back({runStart, position});
+            runStart = position;
+        }
+        if (sameAsBefore && position < size_t(count))
+            sameAsBefore->push_back(marks[position] & kSamePrefix);
+    }
+    marks = {};
 
     const auto compareTexts = [](QByteArrayView a, QByteArrayView b) {
         return isPlainUtf8(a) && isPlainUtf8(b)

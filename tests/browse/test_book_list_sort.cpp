@@ -153,6 +153,11 @@ void TestBookListSort::utf8TextsSortAsDecoded_data()
                              fill + "b", fill + "a", fill,       fill + "\xc3\xa9", fill + "a\xc3\xa9x"};
     QTest::newRow("nul codes") << QList<QByteArray>{
         QByteArray("a\0", 2), "a", QByteArray("a\0b", 3), QByteArray("a\0", 2), shared + QByteArray("\0", 1), shared};
+    // The bytes next to the letters are no letters: only a to z fold.
+    QTest::newRow("beside the letters") << QList<QByteArray>{"`", "@", "[", "{", "a", "A", "z", "Z", "\x7f", "~", "b`",
+                                                             "B@", "y{", "Y[", "`z`", "@Z@",
+                                                             // Lead bytes of three-byte codes hold a letter's low bits.
+                                                             "\xd0\x96", "\xe2\x82\xac", "\xe3\x82\xa2", "\xc3\xa9"};
     QTest::newRow("accents") << QList<QByteArray>{"\xc3\xa9t\xc3\xa9", "Et\xc3\xa9", "\xc3\x89T\xc3\x89", "z",
                                                   "\xc5\x8csaka",      "osaka",      "\xc3\xa9t\xc3\xa9"};
     // Outside the Basic Multilingual Plane UTF-16 orders otherwise than the code points.
@@ -182,6 +187,13 @@ void TestBookListSort::utf8TextsSortAsDecoded_data()
     for (int i = 0; i < 140000; ++i)
         many.append(stems[i % stems.size()] + QByteArray::number((i * 7919) % 613));
     QTest::newRow("long list") << many;
+    // Few texts, so that the two halves meet inside a run of equal texts and inside a run
+    // of longer texts that share their compared beginning.
+    QList<QByteArray> few;
+    const QList<QByteArray> fewStems = {shared + "b", "x", shared + "A", shared + "a", "X"};
+    for (int i = 0; i < 140000; ++i)
+        few.append(fewStems[(i * 7) % fewStems.size()]);
+    QTest::newRow("long list of few texts") << few;
 }
 
 void TestBookListSort::utf8TextsSortAsDecoded()
@@ -202,6 +214,14 @@ void TestBookListSort::utf8TextsSortAsDecoded()
                  decoded);
         const std::vector<quint32> ranks = utf8TextRanks(count, [&](int i) { return QByteArrayView(texts[i]); });
         QCOMPARE(sortedRankOrder(ranks, ascending), decoded);
+        // Neighbours in the order share a place exactly when their texts are equal.
+        for (int i = 1; i < count; ++i) {
+            const int earlier = decoded[size_t(i - 1)];
+            const int later = decoded[size_t(i)];
+            const bool equal = ::compareCells(CompareStyle::Text, QString::fromUtf8(texts[earlier]),
+                                              QString::fromUtf8(texts[later])) == 0;
+            QVERIFY2((ranks[size_t(earlier)] == ranks[size_t(later)]) == equal, qPrintable(QString::number(i)));
+        }
 
         // Keys given with items between that are dropped after: the second half moves down.
         constexpr int kDropped = 5;
