@@ -1,6 +1,8 @@
 #include "services/BackupArchive.h"
 
 #include "core/FileChecks.h"
+#include "core/Parallel.h"
+#include "services/PieceDeflater.h"
 
 #include <QCoreApplication>
 #include <quazip.h>
@@ -12,6 +14,10 @@
 #include <QFileInfo>
 
 #include <zlib.h>
+
+#include <algorithm>
+#include <optional>
+#include <utility>
 
 namespace BackupArchive {
 
@@ -52,34 +58,97 @@ QString zipError(int code)
     return QCoreApplication::translate("BackupArchive", "zip error %1").arg(code);
 }
 
-// Copies one file into the open archive as an entry of that name; copied is told the
-// bytes read so far.
-Result addEntry(QuaZip &zip, const QString &sourcePath, const QString &entryName,
-                const std::function<void(qint64)> &copied)
+// The CRC-32 of a file's bytes and their count, read from its start.
+std::optional<std::pair<quint32, qint64>> fileCrc(QFile &source)
 {
-    QFile source(sourcePath);
-    if (!source.open(QIODevice::ReadOnly))
-        return Result::failure(QCoreApplication::translate("BackupArchive", "Unable to read %1: %2")
-                                   .arg(sourcePath, source.errorString()));
-    QuaZipFile entry(&zip);
-    if (!entry.open(QIODevice::WriteOnly, QuaZipNewInfo(entryName, sourcePath), nullptr, 0, Z_DEFLATED,
-                    Z_DEFAULT_COMPRESSION))
-        return Result::failure(QCoreApplication::translate("BackupArchive", "Unable to add %1 to the backup file (%2).")
-                                   .arg(entryName, zipError(entry.getZipError())));
-    QByteArray buffer(1 << 16, Qt::Uninitialized);
+    if (!source.seek(0))
+        return std::nullopt;
+    uLong crc = crc32(0, nullptr, 0);
+    qint64 total = 0;
+    QByteArray buffer(4 << 20, Qt::Uninitialized);
     while (true) {
         const qint64 got = source.read(buffer.data(), buffer.size());
         if (got < 0)
-            return Result::failure(QCoreApplication::translate("BackupArchive", "Unable to read %1: %2")
-                                       .arg(sourcePath, source.errorString()));
+            return std::nullopt;
         if (got == 0)
             break;
-        if (entry.write(buffer.constData(), got) != got)
-            return Result::failure(
-                QCoreApplication::translate("BackupArchive", "Unable to write %1 into the backup file.")
-                    .arg(entryName));
-        copied(got);
+        crc = crc32(crc, reinterpret_cast<const Bytef *>(buffer.constData()), uInt(got));
+        total += got;
     }
+    return std::pair{quint32(crc), total};
+}
+
+// Copies one file into the open archive as an entry of that name, deflated at the
+// normal level; copied is told the bytes read so far. A large file is deflated in
+// pieces on every processor: the entry is written raw, so its CRC and size are read
+// first, and the bytes read again must give them back.
+Result addEntry(QuaZip &zip, const QString &sourcePath, const QString &entryName,
+                const std::function<void(qint64)> &copied)
+{
+    const auto unreadable = [&](const QString &reason) {
+        return Result::failure(
+            QCoreApplication::translate("BackupArchive", "Unable to read %1: %2").arg(sourcePath, reason));
+    };
+    const auto unwritable = [&] {
+        return Result::failure(
+            QCoreApplication::translate("BackupArchive", "Unable to write %1 into the backup file.").arg(entryName));
+    };
+    QFile source(sourcePath);
+    if (!source.open(QIODevice::ReadOnly))
+        return unreadable(source.errorString());
+    const std::optional<std::pair<quint32, qint64>> expected = fileCrc(source);
+    if (!expected || !source.seek(0))
+        return unreadable(source.errorString());
+    const auto [crc, size] = *expected;
+
+    QuaZipNewInfo info(entryName, sourcePath);
+    info.uncompressedSize = ulong(size);
+    QuaZipFile entry(&zip);
+    if (!entry.open(QIODevice::WriteOnly, info, nullptr, crc, Z_DEFLATED, Z_DEFAULT_COMPRESSION, true))
+        return Result::failure(QCoreApplication::translate("BackupArchive", "Unable to add %1 to the backup file (%2).")
+                                   .arg(entryName, zipError(entry.getZipError())));
+
+    // Pieces of a megabyte; smaller in a small file, so that its bytes still move the bar.
+    const qint64 piece = std::clamp<qint64>(size / 16, 64 << 10, 1 << 20);
+    const qint64 batchBytes = piece * 4 * ParallelThreads();
+    PieceDeflater deflater(Z_DEFAULT_COMPRESSION);
+    QByteArray batch(batchBytes, Qt::Uninitialized);
+    uLong readCrc = crc32(0, nullptr, 0);
+    qint64 done = 0;
+    bool last = false;
+    while (!last) {
+        // Only the bytes the first reading counted: a file that grew meanwhile is told
+        // by the read after them.
+        const qint64 wanted = std::min(batchBytes, size - done);
+        qint64 got = 0;
+        while (got < wanted) {
+            const qint64 n = source.read(batch.data() + got, wanted - got);
+            if (n < 0)
+                return unreadable(source.errorString());
+            if (n == 0)
+                break;
+            got += n;
+        }
+        readCrc = crc32(readCrc, reinterpret_cast<const Bytef *>(batch.constData()), uInt(got));
+        done += got;
+        last = done >= size || got < wanted;
+        std::vector<QByteArrayView> pieces;
+        for (qint64 at = 0; at < got; at += piece)
+            pieces.push_back(QByteArrayView(batch.constData() + at, std::min(piece, got - at)));
+        if (pieces.empty())
+            pieces.push_back(QByteArrayView("", 0)); // the stream must still be ended
+        const std::optional<std::vector<QByteArray>> deflated = deflater.deflate(pieces, last);
+        if (!deflated)
+            return unwritable();
+        for (size_t i = 0; i < deflated->size(); ++i) {
+            if (entry.write((*deflated)[i]) != (*deflated)[i].size())
+                return unwritable();
+            copied(pieces[i].size());
+        }
+    }
+    char more;
+    if (done != size || quint32(readCrc) != crc || source.read(&more, 1) != 0)
+        return unreadable(QCoreApplication::translate("BackupArchive", "the file changed while it was backed up"));
     entry.close();
     if (entry.getZipError() != ZIP_OK)
         return Result::failure(

@@ -7,12 +7,15 @@
 
 #include <quazip.h>
 #include <quazipfile.h>
+#include <quazipfileinfo.h>
 #include <quazipnewinfo.h>
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QtTest>
+
+#include <zlib.h>
 
 namespace {
 
@@ -135,6 +138,7 @@ private slots:
     void archiveNames();
     void archiveHoldsTheFilesOfTheFourFolders();
     void archiveIsWrittenUnderATemporaryNameFirst();
+    void largeFilesAreDeflatedWhole();
     void emptyDataMakesNoArchive();
     void existingArchiveIsNeverReplaced();
     void unwritableFolderIsReported();
@@ -199,6 +203,41 @@ void TestBackups::archiveHoldsTheFilesOfTheFourFolders()
     QCOMPARE(content.value(QStringLiteral("settings/settings.ini")), QByteArray("[Backups]\r\n"));
     // Deflated: equal bytes take far less room.
     QVERIFY(QFileInfo(archive).size() < 5000);
+}
+
+// A table of many megabytes is deflated in pieces at once: its entry reads back
+// whole, deflated, with the CRC and size a zip tool checks.
+void TestBackups::largeFilesAreDeflatedWhole()
+{
+    const TestDataDir dir;
+    QByteArray table;
+    for (int row = 0; table.size() < 21'000'000; ++row)
+        table += "1," + QByteArray::number(row) + ",Letters from Edinburgh " + QByteArray::number(row % 977) + "\r\n";
+    dir.write(QStringLiteral("databases/books.db"), table);
+    dir.write(QStringLiteral("databases/empty.db"), QByteArray());
+    const QString archive = dir.path() + QStringLiteral("backups/20261216.zip");
+    const Written written = BackupArchive::write(dir.dataDirectory(), archive);
+    QVERIFY2(written.result, qPrintable(written.result.error));
+
+    QuaZip zip(archive);
+    QVERIFY(zip.open(QuaZip::mdUnzip));
+    QStringList read;
+    for (bool more = zip.goToFirstFile(); more; more = zip.goToNextFile()) {
+        QuaZipFileInfo64 info;
+        QVERIFY(zip.getCurrentFileInfo(&info));
+        QCOMPARE(info.method, quint16(Z_DEFLATED));
+        QuaZipFile entry(&zip);
+        QVERIFY(entry.open(QIODevice::ReadOnly));
+        const QByteArray bytes = entry.readAll();
+        entry.close();
+        QCOMPARE(entry.getZipError(), UNZ_OK); // the CRC agrees
+        QCOMPARE(info.uncompressedSize, quint64(bytes.size()));
+        QCOMPARE(info.crc, quint32(crc32(0, reinterpret_cast<const Bytef *>(bytes.constData()), uInt(bytes.size()))));
+        QVERIFY(bytes == (info.name == QStringLiteral("databases/books.db") ? table : QByteArray()));
+        read.append(info.name);
+    }
+    QCOMPARE(read, QStringList({"databases/books.db", "databases/empty.db"}));
+    QVERIFY(QFileInfo(archive).size() < table.size() / 3);
 }
 
 void TestBackups::archiveIsWrittenUnderATemporaryNameFirst()
