@@ -178,10 +178,6 @@ bool isPlainUtf8(QByteArrayView text)
     return true;
 }
 
-// The first bytes of a case-blind key written code by code (each UTF-16 code as UTF-8
-// writes a code of its size, surrogates included), so that the bytes order as the codes
-// do; for a plain text (isPlainUtf8) they are its own bytes with a to z upper-cased.
-// Texts whose bytes all fit are told apart by the prefix and their length alone.
 // The eight bytes with a to z upper-cased, all at once: a byte is a small letter when
 // its low seven bits reach 'a' but not beyond 'z' and its top bit is clear. No sum
 // carries into the next byte.
@@ -196,6 +192,10 @@ inline quint64 upperAsciiLetters(quint64 word)
     return word - (small >> 2);
 }
 
+// The first bytes of a case-blind key written code by code (each UTF-16 code as UTF-8
+// writes a code of its size, surrogates included), so that the bytes order as the codes
+// do; for a plain text (isPlainUtf8) they are its own bytes with a to z upper-cased.
+// Texts whose bytes all fit are told apart by the prefix and their length alone.
 struct BytePrefix
 {
     static constexpr int kWords = 5;

@@ -64,15 +64,14 @@ public:
                 return a.memory && (!b.memory || a.age < b.age);
             };
             m_keptBytes += size;
-            Block incoming{memory, size, ++m_age};
             while (m_keptBytes > kLimit ||
                    std::none_of(m_blocks.begin(), m_blocks.end(), [](const Block &b) { return !b.memory; })) {
                 const auto oldest = std::min_element(m_blocks.begin(), m_blocks.end(), oldestFirst);
                 m_keptBytes -= oldest->size;
                 dropped[droppedCount++] = std::exchange(*oldest, Block());
             }
-            if (incoming.memory)
-                *std::find_if(m_blocks.begin(), m_blocks.end(), [](const Block &b) { return !b.memory; }) = incoming;
+            *std::find_if(m_blocks.begin(), m_blocks.end(), [](const Block &b) { return !b.memory; }) =
+                Block{memory, size, ++m_age};
         }
         for (std::size_t i = 0; i < droppedCount; ++i)
             munmap(dropped[i].memory, dropped[i].size);
