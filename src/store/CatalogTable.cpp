@@ -363,7 +363,11 @@ int CatalogTable::FindColumn(const QString &header) const
 
 int CatalogTable::FindColumnIgnoringCase(const QString &header) const
 {
-    if (m_lastIgnoringCaseColumn >= 0 && header == m_lastIgnoringCaseHeader)
+    // Callers ask with the same string again and again: the same characters in memory
+    // are the same header without comparing them.
+    if (m_lastIgnoringCaseColumn >= 0 && ((header.constData() == m_lastIgnoringCaseHeader.constData() &&
+                                           header.size() == m_lastIgnoringCaseHeader.size()) ||
+                                          header == m_lastIgnoringCaseHeader))
         return m_lastIgnoringCaseColumn;
     if (!m_headersValid)
         BuildHeaderCache();

@@ -65,8 +65,20 @@ void FoldedKey::appendLowered(char32_t codePoint)
 
 bool FoldedKey::lowerUtf16(QStringView text)
 {
-    m_bytes.reserve(text.size());
-    for (qsizetype i = 0; i < text.size(); ++i) {
+    // The ASCII beginning, as all of most names is, written straight into place.
+    const qsizetype size = text.size();
+    m_bytes.resize(size);
+    const char16_t *units = text.utf16();
+    char *out = m_bytes.data();
+    qsizetype ascii = 0;
+    while (ascii < size && units[ascii] < 0x80) {
+        out[ascii] = AsciiLower(char(units[ascii]));
+        ++ascii;
+    }
+    if (ascii == size)
+        return true;
+    m_bytes.resize(ascii);
+    for (qsizetype i = ascii; i < size; ++i) {
         const char16_t unit = text[i].unicode();
         if (unit < 0x80) {
             m_bytes.append(AsciiLower(char(unit)));
