@@ -83,19 +83,23 @@ inline bool fastNumber(const char *&p, const char *end, int &value)
     return true;
 }
 
+// The bytes of the word below 2^bits, each marked by its top bit; zero when there are
+// none. A byte is below the limit when its top bits are all clear.
+template <int bits, typename Word> Word bytesBelow(Word word)
+{
+    constexpr auto kOnes = Word(0x0101010101010101ull);
+    const Word top = (word >> bits) & Word(kOnes * (0xFF >> bits));
+    return Word((top - kOnes) & ~top & Word(kOnes * 0x80));
+}
+
 // The first byte below 2^bits at or after p, or end. Eight bytes are tested at a
 // time, since almost every text holds no control character at all.
 template <int bits> const char *findByteBelow(const char *p, const char *end)
 {
-    constexpr quint64 kOnes = 0x0101010101010101ull;
-    constexpr quint64 kHighs = 0x8080808080808080ull;
-    constexpr quint64 kTopMask = kOnes * (0xFF >> bits);
     for (; p + 8 <= end; p += 8) {
         quint64 word;
         std::memcpy(&word, p, 8);
-        // A byte is below the limit when its top bits are all clear.
-        const quint64 top = (word >> bits) & kTopMask;
-        if ((top - kOnes) & ~top & kHighs)
+        if (bytesBelow<bits>(word))
             break;
     }
     for (; p < end; ++p) {
@@ -612,21 +616,10 @@ char *appendNumber(char *out, int value)
     return out;
 }
 
-// Whether any of the eight bytes is below 32 (a control character).
-inline quint64 controlsIn(quint64 word)
+// The bytes of the word below 32, the control characters; zero when there are none.
+template <typename Word> Word controlsIn(Word word)
 {
-    constexpr quint64 kOnes = 0x0101010101010101ull;
-    constexpr quint64 kHighs = 0x8080808080808080ull;
-    // A byte is below 32 when its top three bits are all clear.
-    const quint64 top = (word >> 5) & (kOnes * 0x07);
-    return (top - kOnes) & ~top & kHighs;
-}
-
-inline quint32 controlsIn(quint32 word)
-{
-    constexpr quint32 kOnes = 0x01010101u;
-    const quint32 top = (word >> 5) & (kOnes * 0x07);
-    return (top - kOnes) & ~top & (kOnes * 0x80);
+    return bytesBelow<5>(word);
 }
 
 // Copies a text that holds no byte below 32 and returns true; returns false, with
