@@ -4,28 +4,32 @@
 <context>
     <name>BackupArchive</name>
     <message>
-        <location filename="../src/services/BackupArchive.cpp" line="+52"/>
+        <location filename="../src/services/BackupArchive.cpp" line="+58"/>
         <source>zip error %1</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+10"/>
-        <location line="+11"/>
+        <location line="+32"/>
         <source>Unable to read %1: %2</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-6"/>
+        <location line="+18"/>
         <source>Unable to add %1 to the backup file (%2).</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+12"/>
+        <location line="-14"/>
         <source>Unable to write %1 into the backup file.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="+57"/>
+        <source>the file changed while it was backed up</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+4"/>
         <source>Unable to write %1 into the backup file (%2).</source>
         <translation type="unfinished"></translation>
     </message>
@@ -336,7 +340,7 @@ The current data is first kept in a new backup file; the catalogue is then opene
 <context>
     <name>BookListModel</name>
     <message numerus="yes">
-        <location filename="../src/browse/BookListModel.cpp" line="+12"/>
+        <location filename="../src/browse/BookListModel.cpp" line="+13"/>
         <source>%n Books In View</source>
         <translation type="unfinished">
             <numerusform></numerusform>
@@ -347,7 +351,7 @@ The current data is first kept in a new backup file; the catalogue is then opene
 <context>
     <name>BookListView</name>
     <message>
-        <location filename="../src/browse/ui/BookListView.cpp" line="+210"/>
+        <location filename="../src/browse/ui/BookListView.cpp" line="+216"/>
         <source>&amp;Add Book...</source>
         <translation type="unfinished"></translation>
     </message>
@@ -581,7 +585,7 @@ The current data is first kept in a new backup file; the catalogue is then opene
 <context>
     <name>BrowseList</name>
     <message>
-        <location filename="../src/browse/BrowseList.cpp" line="+135"/>
+        <location filename="../src/browse/BrowseList.cpp" line="+146"/>
         <source>No Series</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1889,7 +1893,7 @@ The current data is first kept in a new backup file; the catalogue is then opene
 <context>
     <name>Search</name>
     <message>
-        <location filename="../src/browse/Search.cpp" line="+324"/>
+        <location filename="../src/browse/Search.cpp" line="+395"/>
         <source>Search Results for </source>
         <translation type="unfinished"></translation>
     </message>
@@ -1996,7 +2000,7 @@ The current data is first kept in a new backup file; the catalogue is then opene
 <context>
     <name>ShelvanaApplication</name>
     <message>
-        <location filename="../src/app/ui/main.cpp" line="+36"/>
+        <location filename="../src/app/ui/main.cpp" line="+43"/>
         <source>An unexpected error occurred.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2198,7 +2202,7 @@ The current data is first kept in a new backup file; the catalogue is then opene
 <context>
     <name>TableFile</name>
     <message>
-        <location filename="../src/store/TableFile.cpp" line="+366"/>
+        <location filename="../src/store/TableFile.cpp" line="+370"/>
         <source>its lines are not separated by line breaks, so nearly all of it was ignored</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2240,7 +2244,7 @@ The current data is first kept in a new backup file; the catalogue is then opene
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+148"/>
+        <location line="+225"/>
         <source>Cannot Create </source>
         <translation type="unfinished"></translation>
     </message>
@@ -2824,7 +2828,7 @@ Untick the box to clear it, then tick it to pick a date.</source>
     </message>
     <message>
         <location line="+7"/>
-        <location line="+55"/>
+        <location line="+61"/>
         <location line="+41"/>
         <location line="+149"/>
         <location line="+9"/>
@@ -2832,13 +2836,13 @@ Untick the box to clear it, then tick it to pick a date.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-253"/>
+        <location line="-259"/>
         <source>Import books from another program by using a CSV file.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <location line="+1"/>
-        <location line="+290"/>
+        <location line="+296"/>
         <location line="+34"/>
         <location line="+35"/>
         <location line="+40"/>
@@ -2846,24 +2850,24 @@ Untick the box to clear it, then tick it to pick a date.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-398"/>
+        <location line="-404"/>
         <source>Export books and wish lists to another program by using a CSV file.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <location line="+1"/>
-        <location line="+541"/>
+        <location line="+547"/>
         <source>Export Database to Website</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-540"/>
+        <location line="-546"/>
         <source>Create a website based on the books in the database.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <location line="+4"/>
-        <location line="+65"/>
+        <location line="+71"/>
         <location line="+96"/>
         <location line="+143"/>
         <location line="+29"/>
@@ -2872,8 +2876,8 @@ Untick the box to clear it, then tick it to pick a date.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-632"/>
-        <location line="+256"/>
+        <location line="-638"/>
+        <location line="+262"/>
         <location line="+151"/>
         <location line="+231"/>
         <source>Close</source>
@@ -3439,7 +3443,7 @@ Untick the box to clear it, then tick it to pick a date.</source>
     <name>TmainForm</name>
     <message>
         <location filename="../src/app/ui/TmainForm.cpp" line="+71"/>
-        <location line="+330"/>
+        <location line="+343"/>
         <source>Loading catalogue...</source>
         <translation type="unfinished"></translation>
     </message>
@@ -3449,7 +3453,12 @@ Untick the box to clear it, then tick it to pick a date.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+92"/>
+        <location line="+66"/>
+        <source>Saving catalogue...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+47"/>
         <source>Closing...</source>
         <translation type="unfinished"></translation>
     </message>

@@ -26,6 +26,28 @@ QStringList locationNames(const Catalogue &catalogue)
     return names;
 }
 
+// The captions the status bar's progress showed, one for each time it appeared.
+class ProgressShows : public QObject
+{
+public:
+    explicit ProgressShows(TmainForm &form) : m_caption(form.findChild<QLabel *>("Field_Progress"))
+    {
+        form.findChild<QWidget *>("Panel_Progress")->installEventFilter(this);
+    }
+    QStringList captions;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show)
+            captions.append(m_caption->text());
+        return false;
+    }
+
+private:
+    QLabel *m_caption;
+};
+
 } // namespace
 
 class TestLifecycle : public QObject
@@ -96,6 +118,10 @@ private slots:
         QCOMPARE(app.dialogs.last().text, QStringLiteral("Cannot open file ") +
                                               app.dir.filePath(QStringLiteral("databases/books.db")) +
                                               QStringLiteral(": it is a folder"));
+        // The window says so too, behind the message.
+        QVERIFY(form.findChild<QWidget *>("Panel_Progress")->isVisible());
+        QCOMPARE(form.findChild<QLabel *>("Field_Progress")->text(),
+                 QStringLiteral("The catalogue could not be loaded."));
         QVERIFY(!form.DataSave());
         form.close();
         app.destroy();
@@ -257,6 +283,32 @@ private slots:
         QTest::mouseClick(form.findChild<QPushButton *>("Button_SaveNow"), Qt::LeftButton);
         QVERIFY(QFile::exists(app.dir.filePath(QStringLiteral("databases/books.db"))));
         form.close();
+    }
+
+    void saveThatWritesShowsItsProgress()
+    {
+        MainWindowFixture app(CatalogueBuilder().book("11", {{BookCol::Title, "First Book"}}));
+        TmainForm &form = app.show();
+        form.NavBarPanelActivate(Module::Tools);
+        const auto saveNow = [&] {
+            QTest::mouseClick(form.findChild<QPushButton *>("Button_SaveNow"), Qt::LeftButton);
+        };
+        ProgressShows shows(form);
+        CatalogTable &books = form.session().catalogue().Database_Books;
+        books.SetCell(1, 1, QStringLiteral("Renamed"));
+        saveNow();
+        QCOMPARE(shows.captions, QStringList{"Saving catalogue..."});
+        QVERIFY(!form.findChild<QWidget *>("Panel_Progress")->isVisible());
+        QVERIFY(form.findChild<QWidget *>("Panel_Status")->isHidden()); // the Tools page has none
+
+        shows.captions.clear();
+        saveNow(); // nothing changed since
+        QVERIFY(shows.captions.isEmpty());
+
+        books.SetCell(1, 1, QStringLiteral("Renamed Again"));
+        QVERIFY(form.close());
+        QCOMPARE(shows.captions, QStringList{"Saving catalogue..."});
+        QVERIFY(app.dir.read(QStringLiteral("databases/books.db")).contains("Renamed Again"));
     }
 
     void autosaveOptions()

@@ -527,12 +527,31 @@ bool TmainForm::DataSave()
 {
     if (!m_started)
         return false;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const Result result = m_session.save();
-    QApplication::restoreOverrideCursor();
+    const Result result = SaveShowingProgress([this] { return m_session.save(); });
     if (!result)
         ShowError(result.error);
     return result.ok;
+}
+
+Result TmainForm::SaveShowingProgress(const std::function<Result()> &save)
+{
+    const bool writes = m_session.hasUnsavedChanges();
+    const bool statusHidden = m_status->isHidden(); // as on the Tools page
+    if (writes) {
+        m_status->show();
+        m_status->parentWidget()->layout()->activate();
+        m_status->showProgress(tr("Saving catalogue..."), 0, 0);
+        // The save holds the thread: the caption is painted now or not at all.
+        m_status->repaint();
+    }
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const Result result = save();
+    QApplication::restoreOverrideCursor();
+    if (writes) {
+        m_status->hideProgress();
+        m_status->setHidden(statusHidden);
+    }
+    return result;
 }
 
 void TmainForm::ShowError(const QString &message)
@@ -581,9 +600,7 @@ void TmainForm::closeEvent(QCloseEvent *event)
         const QSignalBlocker quiet(&m_options);
         m_options.setValues(CollectOptions());
     }
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const Result result = RunCloseSequence(m_session, m_options.values());
-    QApplication::restoreOverrideCursor();
+    const Result result = SaveShowingProgress([this] { return RunCloseSequence(m_session, m_options.values()); });
     if (!result) {
         ShowError(result.error);
         event->ignore();

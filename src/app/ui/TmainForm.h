@@ -13,6 +13,7 @@
 #include <QMainWindow>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 
 class BackgroundLoad;
@@ -142,6 +143,9 @@ private:
     void ApplyColorScheme(int index);
     MainWindowOptions CollectOptions() const;
     void ShowError(const QString &message);
+    // Runs a save behind the wait cursor; one that has tables to write also says so in the
+    // status bar, so that writing a large catalogue is not a silent wait.
+    Result SaveShowingProgress(const std::function<Result()> &save);
     void RememberWindowState(MainWindowOptions &options) const;
 
     CatalogueSession m_session;
