@@ -3442,13 +3442,13 @@ Untick the box to clear it, then tick it to pick a date.</source>
 <context>
     <name>TmainForm</name>
     <message>
-        <location filename="../src/app/ui/TmainForm.cpp" line="+71"/>
-        <location line="+343"/>
+        <location filename="../src/app/ui/TmainForm.cpp" line="+72"/>
+        <location line="+345"/>
         <source>Loading catalogue...</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+63"/>
+        <location line="+83"/>
         <source>The catalogue could not be loaded.</source>
         <translation type="unfinished"></translation>
     </message>

@@ -211,9 +211,14 @@ private slots:
                                   .book("12", {{BookCol::Title, "Second Book"}})
                                   .location("1", "Reading")
                                   .location("2", "Shelf"));
+        app.dir.write(QStringLiteral("settings/settings.ini"),
+                      "[Window Size]\r\nWidth=640\r\nHeight=480\r\nTop=20\r\nLeft=30\r\n");
         TmainForm &form = app.open();
         form.show();
-        // At once: the layout and the progress, and no commands until the tables are in.
+        // At once: the remembered place, the layout and the progress, and no commands until
+        // the tables are in.
+        QCOMPARE(form.pos(), QPoint(30, 20));
+        const QRect placed = form.geometry();
         QVERIFY(form.isLoading());
         QVERIFY(!form.started());
         QVERIFY(form.findChild<QWidget *>("Panel_Progress")->isVisible());
@@ -222,6 +227,7 @@ private slots:
 
         QVERIFY(MainWindowFixture::waitForStart(form));
         QVERIFY(form.started());
+        QCOMPARE(form.geometry(), placed); // it does not move once loaded
         QVERIFY(!form.findChild<QWidget *>("Panel_Progress")->isVisible());
         QVERIFY(form.findChild<QWidget *>("NavBar")->isEnabled());
         QCOMPARE(form.findChild<QLabel *>("Field_CountTotal")->text(), QStringLiteral("2 Books In Database"));

@@ -3,6 +3,7 @@
 #include "app/BackgroundLoad.h"
 #include "app/ColorScheme.h"
 #include "app/StartupSequence.h"
+#include "app/WindowPlacement.h"
 #include "app/ui/HeaderLine.h"
 #include "app/ui/ImportExportModule.h"
 #include "app/ui/ModulePanel.h"
@@ -398,6 +399,8 @@ void TmainForm::showEvent(QShowEvent *event)
 // thread meanwhile, and the rest of the start-up sequence runs once they are in.
 void TmainForm::FormShow()
 {
+    m_builtInSize = size();
+    PlaceWindowBeforeLoading();
     BeginStartupSequence(m_session);
     SetLoading(true);
     m_load->start(m_session.dataDirectory());
@@ -429,27 +432,47 @@ void TmainForm::LoadFinished()
     FinishStart(loaded);
 }
 
-void TmainForm::FinishStart(const Result &loaded)
+MainWindowReadContext TmainForm::SettingsReadContext() const
 {
     MainWindowReadContext context;
     const QScreen *screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
     context.screenSize = screen ? screen->size() : QSize(1024, 768);
     context.availableGeometry = screen ? screen->availableVirtualGeometry() : QRect(QPoint(0, 0), context.screenSize);
-    context.builtInWindowSize = size();
+    context.builtInWindowSize = m_builtInSize;
     context.dataFolder = m_session.dataDirectory().path;
     context.reportColumns = defaultReportColumns();
+    return context;
+}
 
+void TmainForm::RestoreWindowPlace(const MainWindowOptions &o)
+{
+    move(o.left, o.top);
+    resize(o.width, o.height);
+    if (o.maximized)
+        showMaximized();
+}
+
+// The remembered place and size are taken before the window is first on the screen, so
+// that it does not jump there once the tables are in; the start-up sequence takes them
+// again then, with the same values.
+void TmainForm::PlaceWindowBeforeLoading()
+{
+    const MainWindowReadContext context = SettingsReadContext();
+    MainWindowOptions placement;
+    readMainWindowOptions(m_session.settingsFile(), placement, context);
+    fitWindowOptionsToScreen(placement, context.availableGeometry);
+    RestoreWindowPlace(placement);
+}
+
+void TmainForm::FinishStart(const Result &loaded)
+{
+    const MainWindowReadContext context = SettingsReadContext();
     StartupSteps steps;
     steps.makeDailyBackup = [this](const MainWindowOptions &o) {
         if (m_startupBackups)
             m_backups->runStartupBackups(o, this);
     };
-    steps.restoreWindow = [this](const MainWindowOptions &o) {
-        move(o.left, o.top);
-        resize(o.width, o.height);
-        if (o.maximized)
-            showMaximized();
-    };
+    steps.restoreWindow = [this](const MainWindowOptions &o) { RestoreWindowPlace(o); };
     steps.restoreOptions = [this](const MainWindowOptions &o) { ApplyOptions(o); };
     steps.showReadingLocations = [this] { ShowReadingLocations(); };
     steps.activateModule = [this](const MainWindowOptions &o) {

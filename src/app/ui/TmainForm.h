@@ -129,6 +129,10 @@ private:
     void UpdateEnabled();
     void ConnectOptions();
     void FormShow();
+    // What reading the settings file needs to know of the screen and the built-in window.
+    MainWindowReadContext SettingsReadContext() const;
+    void PlaceWindowBeforeLoading();
+    void RestoreWindowPlace(const MainWindowOptions &options);
     // The start-up sequence once the tables are in (or could not be read).
     void FinishStart(const Result &loaded);
     void LoadFinished();
@@ -175,6 +179,7 @@ private:
     bool m_closeWhenLoaded = false;
     bool m_startupBackups = true;
     bool m_shownOnce = false;
+    QSize m_builtInSize; // the window's size as built, before the settings place it
     bool m_started = false;
     QStringList m_filesToOpen;
     bool m_openingFiles = false;
