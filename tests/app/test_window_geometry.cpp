@@ -54,6 +54,20 @@ private slots:
         QVERIFY(contentSplitter(form)->sizes().value(0) >= 100);
     }
 
+    void windowPlaceSurvivesARestart()
+    {
+        MainWindowFixture app(twoBooks());
+        app.dir.write(QStringLiteral("settings/settings.ini"),
+                      "[Window Size]\r\nMaximized=0\r\nTop=20\r\nLeft=30\r\nWidth=700\r\nHeight=500\r\n");
+        TmainForm &form = app.show();
+        QVERIFY(form.started());
+        QVERIFY(form.close());
+        // The place written is where the window's frame stands, as it was read: a window
+        // that wrote the place of its inside would creep down by its title bar each start.
+        const QByteArray settings = app.dir.read(QStringLiteral("settings/settings.ini"));
+        QVERIFY2(settings.contains("Maximized=0\r\nTop=20\r\nLeft=30\r\n"), settings.constData());
+    }
+
     void listHeightBesideTheDetailsSurvivesARestart()
     {
         MainWindowFixture app(twoBooks());

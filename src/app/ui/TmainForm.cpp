@@ -586,8 +586,11 @@ void TmainForm::RememberWindowState(MainWindowOptions &options) const
 {
     options.maximized = isMaximized() || isMinimized() || isFullScreen();
     const QRect normal = options.maximized ? normalGeometry() : geometry();
-    options.top = normal.top();
-    options.left = normal.left();
+    // Top and Left are where the frame stands, as move() takes them at the next start;
+    // the size is that of the inside, as resize() takes it.
+    const QPoint frame = geometry().topLeft() - pos();
+    options.top = normal.top() - frame.y();
+    options.left = normal.left() - frame.x();
     options.width = normal.width();
     options.height = normal.height();
 }
