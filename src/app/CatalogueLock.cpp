@@ -1,5 +1,7 @@
 #include "app/CatalogueLock.h"
 
+#include "core/LockFiles.h"
+
 #include <QCoreApplication>
 #include <QDir>
 
@@ -18,7 +20,7 @@ bool CatalogueLock::tryLock()
     if (m_lock->isLocked())
         return true;
     QDir().mkpath(m_dataDirectory.path);
-    return m_lock->tryLock(0);
+    return LockFiles::tryLock(*m_lock, lockPath(m_dataDirectory));
 }
 
 bool CatalogueLock::isLocked() const

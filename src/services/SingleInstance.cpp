@@ -1,5 +1,7 @@
 #include "services/SingleInstance.h"
 
+#include "core/LockFiles.h"
+
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QFileInfo>
@@ -51,7 +53,7 @@ bool SingleInstance::claim()
     m_lock = std::make_unique<QLockFile>(lockPath());
     // Only a lock whose program is gone is stale, however long the first copy runs.
     m_lock->setStaleLockTime(0);
-    if (!m_lock->tryLock(0)) {
+    if (!LockFiles::tryLock(*m_lock, lockPath())) {
         // Held by a running copy; any other failure leaves this copy running unguarded.
         m_owner = m_lock->error() != QLockFile::LockFailedError;
         return m_owner;

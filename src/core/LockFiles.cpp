@@ -1,0 +1,47 @@
+#include "core/LockFiles.h"
+
+#include <QFile>
+#include <QLockFile>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// Removes the file at `path` when it is empty and no program holds it. The file is
+// unlinked while held, and only when the name still leads to it, so that a lock made
+// afresh by another program in the meantime is left alone.
+bool removeEmptyLeftover(const QString &path)
+{
+    const QByteArray name = QFile::encodeName(path);
+    const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    bool removed = false;
+    struct stat held = {};
+    struct stat named = {};
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &held) == 0 && held.st_size == 0 &&
+        ::stat(name.constData(), &named) == 0 && named.st_dev == held.st_dev && named.st_ino == held.st_ino)
+        removed = ::unlink(name.constData()) == 0;
+    ::close(fd);
+    return removed;
+}
+
+} // namespace
+
+namespace LockFiles {
+
+bool tryLock(QLockFile &lock, const QString &path)
+{
+    if (lock.tryLock(0))
+        return true;
+    if (lock.error() != QLockFile::LockFailedError)
+        return false;
+    const bool lockLeftover = removeEmptyLeftover(path);
+    const bool helperLeftover = removeEmptyLeftover(path + QStringLiteral(".rmlock"));
+    return (lockLeftover || helperLeftover) && lock.tryLock(0);
+}
+
+} // namespace LockFiles
