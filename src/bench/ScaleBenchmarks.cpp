@@ -91,8 +91,11 @@ QString sibling(const QString &given, const QString &folder, const QString &name
     return QDir(QCoreApplication::applicationDirPath() + QStringLiteral("/../") + folder).absoluteFilePath(name);
 }
 
-void listFigures(const Catalogue &catalogue, QTextStream &out)
+// The catalogue is edited for the rebuild figure and given back as it was.
+void listFigures(Catalogue &catalogue, QTextStream &out)
 {
+    CatalogTable &books = catalogue.Database_Books;
+    const int editedRow = books.RecordCount() / 2;
     for (const bool thumbnails : {true, false}) {
         BookListController list(catalogue);
         list.setViewStyle(thumbnails ? BookViewStyle::Thumbnails : BookViewStyle::Report);
@@ -109,6 +112,18 @@ void listFigures(const Catalogue &catalogue, QTextStream &out)
         list.sortByHeader(authorColumn);
         out << "list sort by author, " << view << ": " << cpuLine(wall.nsecsElapsed(), processCpuNs() - cpu)
             << Qt::endl;
+        // A book's title edited, as the book editor saves it; then the list showing is
+        // built again (in thumbnail view by caption, in report view by author still).
+        if (editedRow > 0) {
+            const QString title = books.GetCell(BookCol::Title, editedRow);
+            books.SetCell(BookCol::Title, editedRow, title + QStringLiteral(" (edited)"));
+            wall.restart();
+            cpu = processCpuNs();
+            list.RebuildCurrentList();
+            out << "list rebuild after an edit, " << view << ": " << cpuLine(wall.nsecsElapsed(), processCpuNs() - cpu)
+                << Qt::endl;
+            books.SetCell(BookCol::Title, editedRow, title);
+        }
     }
 }
 
@@ -139,12 +154,12 @@ void RunCommandLineBenchmarks(const ScaleOptions &options, QTextStream &out, QTe
     }
 }
 
-void RunListBenchmarks(const Catalogue &catalogue, QTextStream &out)
+void RunListBenchmarks(Catalogue &catalogue, QTextStream &out)
 {
     listFigures(catalogue, out);
 }
 
-void RunScaleBenchmarks(const Catalogue &catalogue, const ScaleOptions &options, QTextStream &out, QTextStream &err)
+void RunScaleBenchmarks(Catalogue &catalogue, const ScaleOptions &options, QTextStream &out, QTextStream &err)
 {
     listFigures(catalogue, out);
 
