@@ -41,10 +41,36 @@ bool isBlank(char16_t c)
     return c == u' ' || c == u'\t';
 }
 
+bool isDigit(char16_t c)
+{
+    return c >= u'0' && c <= u'9';
+}
+
+// Prices are stored with exactly two decimals, so a text of an optional minus, digits,
+// one point or comma and two digits is that amount whichever separator the locale that
+// wrote it used: a catalogue saved under one locale keeps its prices under another.
+// Returns the separator of such a text, or 0 when the text has another shape.
+template <typename Unit> char16_t twoDecimalSeparator(const Unit &unit, qsizetype begin, qsizetype end)
+{
+    if (begin < end && unit(begin) == u'-')
+        ++begin;
+    if (end - begin < 4 || !isDigit(unit(end - 1)) || !isDigit(unit(end - 2)))
+        return 0;
+    const char16_t separator = unit(end - 3);
+    if (separator != u'.' && separator != u',')
+        return 0;
+    for (qsizetype i = begin; i < end - 3; ++i) {
+        if (!isDigit(unit(i)))
+            return 0;
+    }
+    return separator;
+}
+
 // The one reading of a stored price, over UTF-16 or UTF-8 code units: an optional
 // minus, digits and at most one decimal separator, at least one digit, blanks
-// around. The number is converted with std::from_chars, which no locale changes.
-template <typename Text> double readPlainNumber(const Text &text, QChar decimalSeparator, bool *ok)
+// around. The separator is the locale's, or either "." or "," before exactly two
+// final digits. The number is converted with std::from_chars, which no locale changes.
+template <typename Text> double readPlainNumber(const Text &text, QChar localeSeparator, bool *ok)
 {
     const auto unit = [&](qsizetype i) { return codeUnit(text[i]); };
     qsizetype begin = 0;
@@ -53,6 +79,8 @@ template <typename Text> double readPlainNumber(const Text &text, QChar decimalS
         ++begin;
     while (end > begin && isBlank(unit(end - 1)))
         --end;
+    const char16_t twoDecimals = twoDecimalSeparator(unit, begin, end);
+    const QChar decimalSeparator = twoDecimals ? QChar(twoDecimals) : localeSeparator;
     std::string plain;
     plain.reserve(std::size_t(end - begin));
     bool seenSeparator = false;
@@ -60,7 +88,7 @@ template <typename Text> double readPlainNumber(const Text &text, QChar decimalS
     bool valid = begin < end;
     for (qsizetype i = begin; valid && i < end; ++i) {
         const char16_t c = unit(i);
-        if (c >= u'0' && c <= u'9') {
+        if (isDigit(c)) {
             seenDigit = true;
             plain += char(c);
         } else if (c == decimalSeparator.unicode() && !seenSeparator) {

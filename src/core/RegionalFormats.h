@@ -35,10 +35,13 @@ public:
     // thousands separator; the empty text for zero.
     QString formatPrice(double amount) const;
     // Reads a stored price: a plain decimal number, that is an optional minus, ASCII
-    // digits and at most one decimal separator (this locale's), with blanks around it
-    // allowed. Anything else (a currency symbol, a thousands separator, a point where
-    // the locale writes a comma, "nan", an exponent) is no number: ok is false and the
-    // result 0. The same reading for every caller, from text or from a UTF-8 cell.
+    // digits and at most one decimal separator, with blanks around it allowed. The
+    // separator is this locale's; a "." or "," followed by exactly two digits, the way
+    // every locale stores its prices, is read as the separator in any locale, so that
+    // "18.11" and "18,11" are 18.11 everywhere. Anything else (a currency symbol, a
+    // thousands separator, "12.5" where the locale writes a comma, "nan", an exponent)
+    // is no number: ok is false and the result 0. The same reading for every caller,
+    // from text or from a UTF-8 cell.
     double parsePrice(QStringView text, bool *ok = nullptr) const;
     double parsePriceUtf8(QByteArrayView cell, bool *ok = nullptr) const;
     // An amount for display, with the currency symbol and thousands separators.

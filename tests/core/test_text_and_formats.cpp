@@ -130,7 +130,8 @@ private slots:
         QTest::newRow("en_US whole") << us << "7" << true << 7.0;
         QTest::newRow("en_US negative") << us << "-3.25" << true << -3.25;
         QTest::newRow("en_US blanks around") << us << " 4.00\t" << true << 4.0;
-        QTest::newRow("en_US comma") << us << "12,50" << false << 0.0;
+        QTest::newRow("en_US comma, one decimal") << us << "12,5" << false << 0.0;
+        QTest::newRow("en_US comma, three decimals") << us << "1,234" << false << 0.0;
         QTest::newRow("en_US thousands") << us << "1,250.00" << false << 0.0;
         QTest::newRow("en_US commas") << us << "1,2,3" << false << 0.0;
         QTest::newRow("en_US two points") << us << "1.2.3" << false << 0.0;
@@ -146,7 +147,8 @@ private slots:
         QTest::newRow("en_US empty") << us << "" << false << 0.0;
         QTest::newRow("en_US too large") << us << QString(400, u'9') << false << 0.0;
         QTest::newRow("de_DE comma") << de << "7,25" << true << 7.25;
-        QTest::newRow("de_DE point") << de << "7.25" << false << 0.0;
+        QTest::newRow("de_DE point, one decimal") << de << "7.5" << false << 0.0;
+        QTest::newRow("de_DE point, three decimals") << de << "1.234" << false << 0.0;
         QTest::newRow("de_DE thousands") << de << "1.234,50" << false << 0.0;
         QTest::newRow("de_DE currency") << de << QString::fromUtf8("1234,50\u00a0€") << false << 0.0;
         QTest::newRow("fr_FR comma") << fr << "1234,50" << true << 1234.5;
@@ -170,6 +172,69 @@ private slots:
         QCOMPARE(ok, number);
         if (number && value > 0)
             QCOMPARE(formats.parsePrice(formats.formatPrice(value)), value);
+    }
+
+    // Prices are stored with two decimals, so "18.11" saved under en_US is 18.11 when
+    // the catalogue is opened under de_DE, and "18,11" the other way round. Texts of
+    // another shape follow the separator of the locale.
+    void readsTwoDecimalPricesInEveryLocale_data()
+    {
+        QTest::addColumn<QLocale>("locale");
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<bool>("number");
+        QTest::addColumn<double>("value");
+        struct Case
+        {
+            const char *stored;
+            bool usNumber;
+            double usValue;
+            bool deNumber;
+            double deValue;
+        };
+        const Case cases[] = {
+            {"18.11", true, 18.11, true, 18.11},
+            {"18,11", true, 18.11, true, 18.11},
+            {"1234.50", true, 1234.5, true, 1234.5},
+            {"1234,50", true, 1234.5, true, 1234.5},
+            {"-3.20", true, -3.2, true, -3.2},
+            {" 0,99 ", true, 0.99, true, 0.99},
+            {"12.5", true, 12.5, false, 0.0},
+            {"12,5", false, 0.0, true, 12.5},
+            {"1.234", true, 1.234, false, 0.0},
+            {"1,234", false, 0.0, true, 1.234},
+            {"1.234,50", false, 0.0, false, 0.0},
+            {"1,234.50", false, 0.0, false, 0.0},
+            {".50", true, 0.5, false, 0.0},
+            {"18.1a", false, 0.0, false, 0.0},
+            {"", false, 0.0, false, 0.0},
+            {"abc", false, 0.0, false, 0.0},
+        };
+        const QLocale us(QLocale::English, QLocale::UnitedStates);
+        const QLocale de(QLocale::German, QLocale::Germany);
+        for (const Case &c : cases) {
+            QTest::addRow("en_US \"%s\"", c.stored) << us << QString::fromLatin1(c.stored) << c.usNumber << c.usValue;
+            QTest::addRow("de_DE \"%s\"", c.stored) << de << QString::fromLatin1(c.stored) << c.deNumber << c.deValue;
+        }
+    }
+
+    void readsTwoDecimalPricesInEveryLocale()
+    {
+        QFETCH(QLocale, locale);
+        QFETCH(QString, stored);
+        QFETCH(bool, number);
+        QFETCH(double, value);
+        const RegionalFormats previous = RegionalFormats::current();
+        RegionalFormats::setCurrent(RegionalFormats(locale));
+        const RegionalFormats &formats = RegionalFormats::current();
+        bool ok = !number;
+        const double read = formats.parsePrice(stored, &ok);
+        bool utf8Ok = !number;
+        const double readUtf8 = formats.parsePriceUtf8(stored.toUtf8(), &utf8Ok);
+        RegionalFormats::setCurrent(previous);
+        QCOMPARE(ok, number);
+        QCOMPARE(read, value);
+        QCOMPARE(utf8Ok, number);
+        QCOMPARE(readUtf8, value);
     }
 
     void installedFormatsAreReplaceable()
