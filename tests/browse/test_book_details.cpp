@@ -111,6 +111,7 @@ private slots:
     void menuEntries_data();
     void menuEntries();
     void panelShowsBook();
+    void panelShowsPricesSavedUnderAnotherLocale();
     void panelCopyAndSearch();
     void panelMenus();
     void panelAuthorEditorAndWishList();
@@ -163,8 +164,8 @@ void TestBookDetails::fields()
     QCOMPARE(d.text(DetailsField(field)), expected);
 }
 
-// A stored price that is not a plain decimal number with the locale's decimal separator
-// is no amount: the panel shows "-", as for no price.
+// A stored price that is not a plain decimal number with the locale's decimal separator,
+// or with "." or "," before two decimals, is no amount: the panel shows "-", as for no price.
 void TestBookDetails::prices_data()
 {
     QTest::addColumn<QLocale>("locale");
@@ -178,8 +179,10 @@ void TestBookDetails::prices_data()
                                   << "$1,234.50";
     QTest::newRow("en_US empty") << us << ""
                                  << "-";
-    QTest::newRow("en_US comma") << us << "12,50"
-                                 << "-";
+    QTest::newRow("en_US comma, two decimals") << us << "12,50"
+                                               << "$12.50";
+    QTest::newRow("en_US comma, one decimal") << us << "12,5"
+                                              << "-";
     QTest::newRow("en_US commas") << us << "1,2,3"
                                   << "-";
     QTest::newRow("en_US nan") << us << "nan"
@@ -187,11 +190,13 @@ void TestBookDetails::prices_data()
     QTest::newRow("en_US currency") << us << "$5.00"
                                     << "-";
     QTest::newRow("de_DE number") << de << "7,25" << QString::fromUtf8("7,25\u00a0€");
-    QTest::newRow("de_DE point") << de << "7.25"
-                                 << "-";
+    QTest::newRow("de_DE point, two decimals") << de << "7.25" << QString::fromUtf8("7,25\u00a0€");
+    QTest::newRow("de_DE point, three decimals") << de << "1.234"
+                                                 << "-";
     QTest::newRow("fr_FR number") << fr << "1234,50" << QString::fromUtf8("1\u202f234,50\u00a0€");
-    QTest::newRow("fr_FR point") << fr << "1234.50"
-                                 << "-";
+    QTest::newRow("fr_FR point, two decimals") << fr << "1234.50" << QString::fromUtf8("1\u202f234,50\u00a0€");
+    QTest::newRow("fr_FR point, one decimal") << fr << "1234.5"
+                                              << "-";
     QTest::newRow("nl_NL number") << nl << "12,50" << QString::fromUtf8("€\u00a012,50");
     QTest::newRow("nl_NL thousands") << nl << "1.234,50"
                                      << "-";
@@ -375,6 +380,24 @@ void TestBookDetails::panelShowsBook()
     panel.clear();
     QVERIFY(panel.findChild<QWidget *>("Panel_Header")->isHidden());
     QVERIFY(panel.findChild<QWidget *>("Panel_Bottom")->isHidden());
+}
+
+// The catalogue's prices were saved under a locale that writes a point; the desktop
+// now writes a comma.
+void TestBookDetails::panelShowsPricesSavedUnderAnotherLocale()
+{
+    const Catalogue c = detailsCatalogue().build();
+    const RegionalFormats previous = RegionalFormats::current();
+    RegionalFormats::setCurrent(RegionalFormats(QLocale(QLocale::German, QLocale::Germany)));
+    QWidget content;
+    DetailsPanel panel(c, &content);
+    panel.setDataDirectory(DataDirectory::at(QDir::tempPath() + "/no-such-shelvana-folder"));
+    panel.ShowBookDetails(rowOf(c, "101"));
+    const QString purchase = panel.findChild<QLabel *>("Label_PurchasePrice")->text();
+    const QString list = panel.findChild<QLabel *>("Label_ListPrice")->text();
+    RegionalFormats::setCurrent(previous);
+    QCOMPARE(purchase, QString::fromUtf8("9,99\u00a0€"));
+    QCOMPARE(list, QString::fromUtf8("1.234,50\u00a0€"));
 }
 
 void TestBookDetails::panelCopyAndSearch()

@@ -22,6 +22,7 @@ private slots:
     void itemColumns();
     void priceText_data();
     void priceText();
+    void pricesSavedUnderAnotherLocale();
     void lookupsLastRowWinsAndMissingIsEmpty();
     void seriesBrowseCaption_data();
     void seriesBrowseCaption();
@@ -144,7 +145,8 @@ void TestBookListItems::itemColumns()
 }
 
 // A stored price is shown as an amount only when it is a plain decimal number with the
-// locale's decimal separator; any other text is shown as it is stored.
+// locale's decimal separator, or with "." or "," before two decimals; any other text is
+// shown as it is stored.
 void TestBookListItems::priceText_data()
 {
     QTest::addColumn<QLocale>("locale");
@@ -156,15 +158,18 @@ void TestBookListItems::priceText_data()
     const QLocale nl(QLocale::Dutch, QLocale::Netherlands);
     QTest::newRow("en_US number") << us << "1234.5"
                                   << "$1,234.50";
-    QTest::newRow("en_US comma") << us << "12,50"
-                                 << "12,50";
+    QTest::newRow("en_US comma, two decimals") << us << "12,50"
+                                               << "$12.50";
+    QTest::newRow("en_US comma, one decimal") << us << "12,5"
+                                              << "12,5";
     QTest::newRow("en_US commas") << us << "1,2,3"
                                   << "1,2,3";
     QTest::newRow("en_US nan") << us << "nan"
                                << "nan";
     QTest::newRow("de_DE number") << de << "7,25" << QString::fromUtf8("7,25\u00a0€");
-    QTest::newRow("de_DE point") << de << "7.25"
-                                 << "7.25";
+    QTest::newRow("de_DE point, two decimals") << de << "7.25" << QString::fromUtf8("7,25\u00a0€");
+    QTest::newRow("de_DE point, three decimals") << de << "1.234"
+                                                 << "1.234";
     QTest::newRow("fr_FR number") << fr << "1234,50" << QString::fromUtf8("1\u202f234,50\u00a0€");
     QTest::newRow("nl_NL number") << nl << "12,50" << QString::fromUtf8("€\u00a012,50");
     QTest::newRow("nl_NL thousands") << nl << "1.234,50"
@@ -177,6 +182,40 @@ void TestBookListItems::priceText()
     QFETCH(QString, stored);
     QFETCH(QString, shown);
     QCOMPARE(BookListItemBuilder::priceText(stored, RegionalFormats(locale)), shown);
+}
+
+// A catalogue saved under en_US and opened under de_DE, and the other way round: the
+// cells show the amounts, and the list sorts by them.
+void TestBookListItems::pricesSavedUnderAnotherLocale()
+{
+    const Catalogue c = CatalogueBuilder()
+                            .book("1", {{BookCol::ListPrice, "18.11"}, {BookCol::PurchasePrice, "1234.50"}})
+                            .book("2", {{BookCol::ListPrice, "9,50"}, {BookCol::PurchasePrice, "-3.20"}})
+                            .book("3", {{BookCol::ListPrice, "12.5"}})
+                            .build();
+    const auto listPrices = [](const BookListModel &model) {
+        QStringList texts;
+        for (int item = 0; item < model.count(); ++item)
+            texts.append(model.data(model.index(item, Col::ListPrice)).toString());
+        return texts;
+    };
+
+    RegionalFormats::setCurrent(RegionalFormats(QLocale(QLocale::German, QLocale::Germany)));
+    BookListModel german(c);
+    RegionalFormats::setCurrent(usFormats());
+    german.setItems({1, 2, 3}, {});
+    QCOMPARE(listPrices(german), (QStringList{QString::fromUtf8("18,11\u00a0€"), QString::fromUtf8("9,50\u00a0€"),
+                                              "12.5"})); // one decimal after a point: no amount in de_DE
+    QCOMPARE(german.data(german.index(0, Col::PurchasePrice)).toString(), QString::fromUtf8("1.234,50\u00a0€"));
+    QCOMPARE(german.data(german.index(1, Col::PurchasePrice)).toString(), QString::fromUtf8("-3,20\u00a0€"));
+
+    BookListModel american(c);
+    BookListModel::Presentation reportView;
+    reportView.thumbnailView = false;
+    american.setItems({1, 2, 3}, reportView);
+    QCOMPARE(listPrices(american), (QStringList{"$18.11", "$9.50", "$12.50"}));
+    american.sort(Col::ListPrice, Qt::AscendingOrder);
+    QCOMPARE(listPrices(american), (QStringList{"$9.50", "$12.50", "$18.11"}));
 }
 
 void TestBookListItems::lookupsLastRowWinsAndMissingIsEmpty()

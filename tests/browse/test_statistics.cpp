@@ -101,6 +101,7 @@ private slots:
     void sumIsRoundedAndShownInTheLocalesCurrency();
     void pricesAreReadAsStored_data();
     void pricesAreReadAsStored();
+    void totalsOfPricesSavedUnderAnotherLocale();
     void bookWithoutKeyIsNotUnread();
     void firstAuthorWithoutNameHidesTheChart();
     void keysCompareAsText();
@@ -299,8 +300,10 @@ void TestStatistics::sumIsRoundedAndShownInTheLocalesCurrency()
     QVERIFY2(stats.purchaseTotalText.startsWith("1.000,30"), qPrintable(stats.purchaseTotalText));
 }
 
-// Only a plain decimal number with the locale's decimal separator counts; a thousands
-// separator or the other separator makes a cell no number, which the totals leave out.
+// Only a plain decimal number counts: with the locale's decimal separator, or with "." or
+// "," before two decimals, as every locale stores prices. A thousands separator, or the
+// other separator before another number of decimals, makes a cell no number, which the
+// totals leave out.
 void TestStatistics::pricesAreReadAsStored_data()
 {
     QTest::addColumn<QLocale>("locale");
@@ -312,14 +315,16 @@ void TestStatistics::pricesAreReadAsStored_data()
     const QLocale nl(QLocale::Dutch, QLocale::Netherlands);
     // Each case adds its cell to a book with the price 1.00.
     QTest::newRow("en_US number") << us << "12.50" << 13.5;
-    QTest::newRow("en_US comma") << us << "12,50" << 1.0;
+    QTest::newRow("en_US comma, two decimals") << us << "12,50" << 13.5;
+    QTest::newRow("en_US comma, one decimal") << us << "12,5" << 1.0;
     QTest::newRow("en_US commas") << us << "1,2,3" << 1.0;
     QTest::newRow("en_US thousands") << us << "1,250.00" << 1.0;
     QTest::newRow("en_US nan") << us << "nan" << 1.0;
     QTest::newRow("en_US infinity") << us << "inf" << 1.0;
     QTest::newRow("en_US currency") << us << "$2.00" << 1.0;
     QTest::newRow("de_DE number") << de << "7,25" << 8.25;
-    QTest::newRow("de_DE point") << de << "7.25" << 1.0;
+    QTest::newRow("de_DE point, two decimals") << de << "7.25" << 8.25;
+    QTest::newRow("de_DE point, one decimal") << de << "7.5" << 1.0;
     QTest::newRow("de_DE thousands") << de << "1.000,20" << 1.0;
     QTest::newRow("fr_FR number") << fr << "2,50" << 3.5;
     QTest::newRow("fr_FR thousands") << fr << QString::fromUtf8("1\u202f000,00") << 1.0;
@@ -342,6 +347,21 @@ void TestStatistics::pricesAreReadAsStored()
     QCOMPARE(stats.listTotal, total);
     QCOMPARE(stats.listTotalText, formats.formatCurrency(total));
     QVERIFY(StatisticsLines(stats).contains("Total List Price: " + formats.formatCurrency(total)));
+}
+
+// Saved under en_US, counted under de_DE.
+void TestStatistics::totalsOfPricesSavedUnderAnotherLocale()
+{
+    const Catalogue c =
+        booksCatalogue({{"1", "", "", "", "18.11", "1234.50", "N"}, {"2", "", "", "", "0,89", "-3.20", "N"}}).build();
+    const RegionalFormats previous = RegionalFormats::current();
+    RegionalFormats::setCurrent(RegionalFormats(QLocale(QLocale::German, QLocale::Germany)));
+    const Statistics stats = ComputeStatistics(c, RegionalFormats::current());
+    RegionalFormats::setCurrent(previous);
+    QCOMPARE(stats.listTotal, 19.0);
+    QCOMPARE(stats.purchaseTotal, 1231.3);
+    QCOMPARE(stats.listTotalText, QString::fromUtf8("19,00\u00a0€"));
+    QCOMPARE(stats.purchaseTotalText, QString::fromUtf8("1.231,30\u00a0€"));
 }
 
 void TestStatistics::bookWithoutKeyIsNotUnread()

@@ -292,6 +292,52 @@ private slots:
             QCOMPARE(books.GetCell(col, 1), before.GetCell(col, 1));
     }
 
+    // A book saved under a locale that writes a point, edited under de_DE: the price
+    // fields show the amounts, and a save keeps them.
+    void pricesSavedUnderAnotherLocale()
+    {
+        const RegionalFormats previous = RegionalFormats::current();
+        RegionalFormats::setCurrent(RegionalFormats(QLocale(QLocale::German, QLocale::Germany)));
+        FormFixture fixture(withEmma({{BookCol::PurchaseDate, ""}}));
+        auto &[catalogue, dialogs, dir] = fixture;
+        CatalogTable &books = catalogue.Database_Books;
+        QString listText;
+        double listValue = 0;
+        double purchaseValue = 0;
+        {
+            TbookForm form(catalogue, dialogs, dir.dataDirectory());
+            form.LoadBook("100");
+            form.show();
+            listText = child<QDoubleSpinBox>(form, "Field_ListPrice")->text();
+            listValue = child<QDoubleSpinBox>(form, "Field_ListPrice")->value();
+            purchaseValue = child<QDoubleSpinBox>(form, "Field_PurchasePrice")->value();
+            QTest::keyClicks(child<QLineEdit>(form, "Field_Title"), " Revised");
+            form.Button_SaveClick();
+        }
+        const QString listAfterTitleEdit = books.GetCell(BookCol::ListPrice, 1);
+        const QString purchaseAfterTitleEdit = books.GetCell(BookCol::PurchasePrice, 1);
+        const QStringList historyAfterTitleEdit = HistoryLines(catalogue, "100");
+        {
+            TbookForm form(catalogue, dialogs, dir.dataDirectory());
+            form.LoadBook("100");
+            form.show();
+            child<QDoubleSpinBox>(form, "Field_ListPrice")->setValue(12.5);
+            form.Button_SaveClick();
+        }
+        RegionalFormats::setCurrent(previous);
+
+        QCOMPARE(listValue, 9.99);
+        QCOMPARE(purchaseValue, 7.5);
+        QCOMPARE(listText, QString::fromUtf8("€9,99"));
+        QCOMPARE(listAfterTitleEdit, QStringLiteral("9.99"));
+        QCOMPARE(purchaseAfterTitleEdit, QStringLiteral("7.50"));
+        QCOMPARE(historyAfterTitleEdit, QStringList{"Edit Field|Title|Emma|Emma Revised"});
+        // The edited amount is stored as the locale writes it; the other one is kept.
+        QCOMPARE(books.GetCell(BookCol::ListPrice, 1), QStringLiteral("12,50"));
+        QCOMPARE(books.GetCell(BookCol::PurchasePrice, 1), QStringLiteral("7.50"));
+        QCOMPARE(HistoryLines(catalogue, "100").last(), QStringLiteral("Edit Field|List Price|9.99|12,50"));
+    }
+
     void purchaseDateOfBookWithout()
     {
         FormFixture fixture;

@@ -105,6 +105,21 @@ private slots:
                                 << "AMAZONIMG"
                                 << "http://x/c";
     }
+    // Prices go out as stored, whichever locale wrote them and whichever is current, so
+    // that no amount is lost or read with the other separator on the way out.
+    void pricesGoOutAsStoredUnderAnotherLocale()
+    {
+        const Catalogue catalogue =
+            CatalogueBuilder()
+                .book("100",
+                      {{BookCol::Title, "Emma"}, {BookCol::ListPrice, "18.11"}, {BookCol::PurchasePrice, "7,50"}})
+                .build();
+        RegionalFormats::setCurrent(RegionalFormats(QLocale(QLocale::German, QLocale::Germany)));
+        const CatalogTable preview = BuildExportPreview(catalogue, ExportKind::Database);
+        QCOMPARE(cellOf(preview, ExportKind::Database, "LISTPRICE"), QStringLiteral("18.11"));
+        QCOMPARE(cellOf(preview, ExportKind::Database, "PURCHPRICE"), QStringLiteral("7,50"));
+    }
+
     void databaseConversions()
     {
         QFETCH(int, column);

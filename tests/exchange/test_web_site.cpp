@@ -1,6 +1,7 @@
 // The web site generator: every token of every page kind, the link styles and line ends, the
 // book order, the series blocks, the wish list markup, picture and resource copies, template
 // sets, and the safe forms: escaping, no second replacement, paths kept in their folders.
+#include "core/RegionalFormats.h"
 #include "exchange/WebSite.h"
 #include "exchange/WebTemplateSet.h"
 #include "store/Catalogue.h"
@@ -190,6 +191,21 @@ private slots:
         site.setTemplate(WebModule::BookPages, u'[' + token + u']');
         QVERIFY(site.generate());
         QCOMPARE(site.page(key + ".html"), u'[' + value + QStringLiteral("]\r\n"));
+    }
+
+    // A catalogue saved under en_US, published under de_DE: the prices keep their
+    // stored amounts.
+    void pricesSavedUnderAnotherLocale()
+    {
+        const RegionalFormats previous = RegionalFormats::current();
+        RegionalFormats::setCurrent(RegionalFormats(QLocale(QLocale::German, QLocale::Germany)));
+        Site site;
+        site.options.xhtml = true;
+        site.setTemplate(WebModule::BookPages, QStringLiteral("[%LISTPRICE%|%PURCHASEPRICE%]"));
+        const bool generated = bool(site.generate());
+        RegionalFormats::setCurrent(previous);
+        QVERIFY(generated);
+        QCOMPARE(site.page("100.html"), QStringLiteral("[9.99|7.50]\r\n"));
     }
 
     void readValues_data()

@@ -188,6 +188,26 @@ private slots:
         QCOMPARE(data.value(record, field), value);
     }
 
+    // The catalogue was saved under en_US and is printed under de_DE: an amount with two
+    // decimals prints as one; "7.5" is no amount where the decimals follow a comma.
+    void pricesSavedUnderAnotherLocale()
+    {
+        const Catalogue c = listCatalogue().build();
+        BookListModel list(c);
+        list.setItems({1}, reportPresentation());
+        const RegionalFormats previous = RegionalFormats::current();
+        RegionalFormats::setCurrent(RegionalFormats(QLocale(QLocale::German, QLocale::Germany)));
+        const Data_List data(c, list, RegionalFormats::current());
+        const QString listPrice = data.value(0, "List Price");
+        const QString purchasePrice = data.value(0, "Purchase Price");
+        const Data_Book book(ComputeBookDetails(c, 1, RegionalFormats::current(), "Reading"));
+        const QString bookListPrice = book.value(0, "List Price");
+        RegionalFormats::setCurrent(previous);
+        QCOMPARE(listPrice, QString::fromUtf8("1.234,50\u00a0€"));
+        QCOMPARE(purchasePrice, QStringLiteral("7.5"));
+        QCOMPARE(bookListPrice, QString::fromUtf8("1.234,50\u00a0€"));
+    }
+
     void listFollowsTheListOrderAndEnds()
     {
         CatalogueBuilder b = listCatalogue();
