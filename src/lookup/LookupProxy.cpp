@@ -4,6 +4,7 @@
 #include "lookup/LookupServices.h"
 
 #include "core/TextCodec.h"
+#include "editing/IsbnCheck.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -52,6 +53,15 @@ bool allDigits(QStringView text)
     return true;
 }
 
+// Nine digits and a check character, "0" to "9" or "X": an ISBN-10, its check digit right or not.
+bool hasIsbn10Form(const QString &text)
+{
+    if (text.size() != 10 || !allDigits(QStringView(text).left(9)))
+        return false;
+    const QChar check = text.at(9);
+    return allDigits(QStringView(&check, 1)) || check == u'X' || check == u'x';
+}
+
 QString eanOf(const QJsonObject &document)
 {
     const QJsonArray isbns = document.value(QLatin1String("isbn")).toArray();
@@ -61,9 +71,16 @@ QString eanOf(const QJsonObject &document)
             return isbn;
     }
     for (const QJsonValue &value : isbns) {
-        const QString converted = isbn13FromIsbn10(value.toString());
-        if (!converted.isEmpty())
+        const QString isbn = value.toString();
+        const QString converted = isbn13FromIsbn10(isbn);
+        if (converted != isbn)
             return converted;
+    }
+    // An ISBN-10 with a wrong check digit is passed on as it was given.
+    for (const QJsonValue &value : isbns) {
+        const QString isbn = value.toString();
+        if (hasIsbn10Form(isbn))
+            return isbn;
     }
     return QString();
 }
@@ -85,12 +102,12 @@ void writeImage(QXmlStreamWriter &xml, const QString &name, const QString &url)
 
 QString isbn13FromIsbn10(const QString &isbn10)
 {
-    if (isbn10.size() != 10 || !allDigits(QStringView(isbn10).left(9)))
-        return QString();
-    const QChar check = isbn10.at(9);
-    if (!(check.isDigit() && check.unicode() < 128) && check != u'X' && check != u'x')
-        return QString();
-    const QString body = QStringLiteral("978") + isbn10.left(9);
+    // Only an ISBN-10 whose check digit is right names a book; a new check digit on a
+    // wrong one would make a valid-looking ISBN-13 of a different book.
+    const QString upper = isbn10.toUpper();
+    if (!hasIsbn10Form(upper) || !IsValidIsbn10(upper))
+        return isbn10;
+    const QString body = QStringLiteral("978") + upper.left(9);
     int sum = 0;
     for (int i = 0; i < 12; ++i)
         sum += body.at(i).digitValue() * (i % 2 == 0 ? 1 : 3);

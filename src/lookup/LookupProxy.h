@@ -60,7 +60,8 @@ LookupProxyAnswer productPage(const QByteArray &workJson, const QString &key, co
 // True for an Open Library work key such as "OL45804W".
 bool isWorkKey(const QString &key);
 
-// The 13-digit form of a 10-digit ISBN ("978", the first nine digits, a new check digit).
+// The 13-digit form of a valid 10-digit ISBN ("978", the first nine digits, a new check
+// digit). Any other text, an ISBN-10 with a wrong check digit included, is returned as given.
 QString isbn13FromIsbn10(const QString &isbn10);
 
 } // namespace LookupProxyAnswers

@@ -216,6 +216,8 @@ private slots:
         QCOMPARE(empty.text, QString());
     }
 
+    // Only a valid ISBN-10 is widened; any other text, an ISBN-10 whose check digit is
+    // wrong included, is kept as given.
     void isbn10IsWidened_data()
     {
         QTest::addColumn<QString>("isbn10");
@@ -224,18 +226,63 @@ private slots:
                                 << "9780618260300";
         QTest::newRow("ballantine") << "0345339681"
                                     << "9780345339683";
+        QTest::newRow("fox") << "0140328726"
+                             << "9780140328721";
         QTest::newRow("x check") << "080442957X"
                                  << "9780804429573";
-        QTest::newRow("short") << "061826030"
-                               << "";
+        QTest::newRow("lower-case x check") << "080442957x"
+                                            << "9780804429573";
+        QTest::newRow("wrong check digit") << "0826497520"
+                                           << "0826497520";
+        QTest::newRow("wrong x check") << "080442958X"
+                                       << "080442958X";
+        QTest::newRow("x inside") << "08044295X7"
+                                  << "08044295X7";
+        QTest::newRow("nine characters") << "061826030"
+                                         << "061826030";
+        QTest::newRow("eleven characters") << "06182603070"
+                                           << "06182603070";
+        QTest::newRow("thirteen digits") << "9780618260300"
+                                         << "9780618260300";
         QTest::newRow("letters") << "06182A0307"
-                                 << "";
+                                 << "06182A0307";
+        QTest::newRow("empty") << ""
+                               << "";
     }
 
     void isbn10IsWidened()
     {
         QFETCH(QString, isbn10);
         QTEST(LookupProxyAnswers::isbn13FromIsbn10(isbn10), "isbn13");
+    }
+
+    // The EAN of an answer: a thirteen-digit ISBN, else a valid ISBN-10 widened, else an
+    // ISBN-10 with a wrong check digit as given.
+    void proxyAnswerEan_data()
+    {
+        QTest::addColumn<QString>("isbns");
+        QTest::addColumn<QString>("ean");
+        QTest::newRow("wrong check digit kept") << R"(["0826497520"])"
+                                                << "0826497520";
+        QTest::newRow("valid one widened first") << R"(["0826497520", "0140328726"])"
+                                                 << "9780140328721";
+        QTest::newRow("thirteen digits first") << R"(["0140328726", "9780618260300"])"
+                                               << "9780618260300";
+        QTest::newRow("no ISBN-10") << R"(["12345"])"
+                                    << "";
+    }
+
+    void proxyAnswerEan()
+    {
+        QFETCH(QString, isbns);
+        QFETCH(QString, ean);
+        const QByteArray json =
+            R"({"numFound": 1, "docs": [{"key": "/works/OL1W", "title": "T", "isbn": )" + isbns.toUtf8() + "}]}";
+        const LookupProxyAnswer answer = LookupProxyAnswers::searchAnswer(json, LookupProxySearch(), kAddresses);
+        QCOMPARE(answer.status, 200);
+        const SearchPage page = parseSearchPage(answer.body, false);
+        QCOMPARE(page.results.size(), 1);
+        QCOMPARE(page.results.first().ean, ean);
     }
 
     void proxySearchAnswerFromOpenLibrary()
