@@ -239,8 +239,10 @@ private slots:
                                         << int(BookCol::PurchasePrice) << "7";
         QTest::newRow("price not a number") << "PURCHPRICE"
                                             << "$abc" << false << int(BookCol::PurchasePrice) << "";
-        QTest::newRow("price with comma") << "PURCHPRICE"
-                                          << "$1,50" << false << int(BookCol::PurchasePrice) << "";
+        QTest::newRow("price with comma, two decimals") << "PURCHPRICE"
+                                                        << "$1,50" << false << int(BookCol::PurchasePrice) << "1,50";
+        QTest::newRow("price with comma, one decimal") << "PURCHPRICE"
+                                                       << "$1,5" << false << int(BookCol::PurchasePrice) << "";
         QTest::newRow("purchase date") << "PURCHDATE"
                                        << "2007-03-25" << false << int(BookCol::PurchaseDate) << "25/03/2007";
         QTest::newRow("purchase date empty") << "PURCHDATE"
@@ -297,9 +299,10 @@ private slots:
         CatalogTable table = oneBook({{"AUTHOR", "A"},
                                       {"TITLE", "T"},
                                       {"LISTPRICE", QString::fromUtf8("\u20ac12,50")},
-                                      {"PURCHPRICE", QString::fromUtf8("\u20ac12.50")}});
+                                      {"PURCHPRICE", QString::fromUtf8("\u20ac12.5")}});
         ImportBooks(catalogue, table, {}, RegionalFormats(QLocale(QLocale::German, QLocale::Germany)));
         QCOMPARE(catalogue.Database_Books.GetCell(BookCol::ListPrice, 1), QStringLiteral("12,50"));
+        // A point before one decimal is no amount where decimals follow a comma.
         QCOMPARE(catalogue.Database_Books.GetCell(BookCol::PurchasePrice, 1), QString());
     }
 
