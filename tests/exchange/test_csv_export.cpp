@@ -204,6 +204,50 @@ private slots:
         QCOMPARE(dir.read("none.csv"), QByteArray());
     }
 
+    // A record whose exported cells are all empty still gives its row, with the header row
+    // on or off and after the header row was turned off and on again.
+    void anEmptyOnlyRowIsWritten_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<bool>("header");
+        QTest::addColumn<QByteArray>("written");
+        const QByteArray simpleRow = ",\r\n";
+        const QByteArray databaseRow = QByteArray(21, ',') + "\r\n";
+        const QByteArray wishRow = QByteArray(12, ',') + "\r\n";
+        const auto headerLine = [](ExportKind kind) { return CsvLine(ExportHeader(kind)); };
+        QTest::newRow("simple, no header") << int(ExportKind::Simple) << false << simpleRow;
+        QTest::newRow("simple, header") << int(ExportKind::Simple) << true
+                                        << headerLine(ExportKind::Simple) + simpleRow;
+        QTest::newRow("database, no header") << int(ExportKind::Database) << false << databaseRow;
+        QTest::newRow("database, header")
+            << int(ExportKind::Database) << true << headerLine(ExportKind::Database) + databaseRow;
+        QTest::newRow("wish list, no header") << int(ExportKind::WishList) << false << wishRow;
+        QTest::newRow("wish list, header")
+            << int(ExportKind::WishList) << true << headerLine(ExportKind::WishList) + wishRow;
+    }
+    void anEmptyOnlyRowIsWritten()
+    {
+        QFETCH(int, kind);
+        QFETCH(bool, header);
+        QFETCH(QByteArray, written);
+        const ExportKind exportKind = ExportKind(kind);
+        const Catalogue catalogue = CatalogueBuilder().book("100", {}).wish("50", {}).build();
+        CatalogTable preview = BuildExportPreview(catalogue, exportKind);
+        QCOMPARE(preview.RowCount(), 1);
+        TestDataDir dir;
+        for (int round = 0; round < 2; ++round) {
+            if (header)
+                InsertExportHeader(preview, exportKind);
+            QVERIFY(WriteCsvFile(dir.filePath("out.csv"), preview));
+            QCOMPARE(dir.read("out.csv"), written);
+            if (header)
+                RemoveExportHeader(preview);
+            // Off and on again: the header comes back above the row, not over it.
+            InsertExportHeader(preview, exportKind);
+            RemoveExportHeader(preview);
+        }
+    }
+
     void writesTheFile()
     {
         const Catalogue catalogue =
