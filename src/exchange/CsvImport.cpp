@@ -175,8 +175,8 @@ public:
     {
         if (cell.isEmpty())
             return {};
-        // A cell that starts as a number does ("18.11", "-2.00", ".50", as the export writes
-        // them); any other starts with its currency sign ("$12.50", "€ 7").
+        // A cell that starts like a number is the amount, as the export writes it ("18.11",
+        // "-2.00", ".50"); any other starts with its currency sign ("$12.50", "€ 7").
         QByteArrayView amount = cell;
         if (!isDigit(cell[0]) && cell[0] != '-' && !cell.startsWith(m_separator))
             amount = trimmed(afterCharacters(cell, 1));
