@@ -96,10 +96,24 @@ QByteArrayView entryStatus(QByteArrayView status)
     return status;
 }
 
-// A table whose only row is all empty: a preview without rows, as a table keeps one row.
-bool isEmptyPreview(const CatalogTable &table)
+// A table always keeps one row, so a preview without data rows is one empty row, and so
+// is a preview whose only data row is empty. The two are told apart by the preview's
+// column widths, which mean nothing else for a preview (the view fits its columns to their
+// contents and the file has none): a preview with data rows has every column marked, so
+// that removing a column keeps the mark, and a preview made anew without rows has none.
+constexpr int kHasRowsMark = -1;
+
+void markRows(CatalogTable &preview, bool hasRows)
 {
-    if (table.RowCount() != 1)
+    static const int newColumnWidth = CatalogTable().ColumnWidth(0);
+    for (int col = 0; col < preview.ColCount(); ++col)
+        preview.SetColumnWidth(col, hasRows ? kHasRowsMark : newColumnWidth);
+}
+
+// A preview of no rows at all: one row, all empty, not marked as a data row.
+bool hasNoRows(const CatalogTable &table)
+{
+    if (table.RowCount() != 1 || table.ColumnWidth(0) == kHasRowsMark)
         return false;
     for (int col = 0; col < table.ColCount(); ++col) {
         if (!table.CellIsEmpty(col, 0))
@@ -235,13 +249,16 @@ CatalogTable BuildExportPreview(const Catalogue &catalogue, ExportKind kind)
         fillWishList(catalogue, preview);
     else
         fillBooks(catalogue, kind, preview);
+    // The starting row goes; with no records it stays as the preview's one empty row.
+    const bool hasRows = preview.RowCount() > 1;
     preview.RemoveRow(0);
+    markRows(preview, hasRows);
     return preview;
 }
 
 void InsertExportHeader(CatalogTable &preview, ExportKind kind)
 {
-    if (!isEmptyPreview(preview)) {
+    if (!hasNoRows(preview)) {
         preview.AppendRow();
         preview.MoveRow(preview.RowCount() - 1, 0);
     }
@@ -252,10 +269,12 @@ void InsertExportHeader(CatalogTable &preview, ExportKind kind)
 
 void RemoveExportHeader(CatalogTable &preview)
 {
-    if (preview.RowCount() > 1)
+    const bool hasRows = preview.RowCount() > 1;
+    if (hasRows)
         preview.RemoveRow(0);
     else
         preview.ClearRow(0);
+    markRows(preview, hasRows);
 }
 
 Result WriteCsvFile(const QString &path, const CatalogTable &table,
@@ -265,7 +284,7 @@ Result WriteCsvFile(const QString &path, const CatalogTable &table,
     SafeFileWriter writer(path);
     if (!writer.open())
         return failed;
-    const int rows = isEmptyPreview(table) ? 0 : table.RowCount();
+    const int rows = hasNoRows(table) ? 0 : table.RowCount();
     const int columns = table.ColCount();
     QByteArray block;
     block.reserve(1 << 20);

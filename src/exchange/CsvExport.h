@@ -24,10 +24,11 @@ QStringList ExportHeader(ExportKind kind);
 
 // The preview without its header row: one row per source record in table order, keys
 // turned into names and every conversion of the kind applied. A table without records
-// gives a table of no rows.
+// gives a preview of no rows (one empty row that is not written); a record whose cells
+// are all empty still gives its row, written as an empty line of values.
 CatalogTable BuildExportPreview(const Catalogue &catalogue, ExportKind kind);
 
-// Puts the kind's header names in as row 0, or takes row 0 out.
+// Puts the kind's header names in as row 0, above every data row, or takes row 0 out.
 void InsertExportHeader(CatalogTable &preview, ExportKind kind);
 void RemoveExportHeader(CatalogTable &preview);
 

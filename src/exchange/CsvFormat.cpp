@@ -106,21 +106,6 @@ void appendFieldText(QByteArray &field, const char *begin, const char *end)
     }
 }
 
-// The length of the UTF-8 bytes that are whole sequences: a sequence cut at the end of
-// the chunk is left for the next one.
-qsizetype wholeSequences(QByteArrayView bytes)
-{
-    const qsizetype size = bytes.size();
-    for (qsizetype back = 1; back <= 4 && back <= size; ++back) {
-        const auto byte = static_cast<unsigned char>(bytes[size - back]);
-        if ((byte & 0xC0) == 0x80)
-            continue;
-        const int length = byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : byte >= 0xC0 ? 2 : 1;
-        return length > back ? size - back : size;
-    }
-    return size;
-}
-
 } // namespace
 
 QChar ChooseCsvDelimiter(QStringView firstLine, QStringView secondLine)
@@ -269,23 +254,6 @@ CsvReader::CsvReader(QIODevice &device) : m_device(device)
 {
     m_totalBytes = device.size();
     device.seek(0);
-
-    // The whole file decides the encoding: UTF-8 unless some byte of it is not.
-    QByteArray carry;
-    bool valid = true;
-    while (valid) {
-        QByteArray chunk = device.read(kChunkSize);
-        if (chunk.isEmpty())
-            break;
-        if (!carry.isEmpty())
-            chunk.prepend(carry);
-        const qsizetype whole = wholeSequences(chunk);
-        valid = QByteArrayView(chunk).first(whole).isValidUtf8();
-        carry = chunk.sliced(whole);
-    }
-    m_windows1252 = !valid || !carry.isEmpty();
-
-    device.seek(0);
     m_start = device.peek(3) == QByteArrayView("\xEF\xBB\xBF") ? 3 : 0;
     rewind();
 
@@ -347,7 +315,9 @@ bool CsvReader::readLineUtf8(QByteArrayView &line)
 {
     if (!readLine(line))
         return false;
-    if (m_windows1252) {
+    // Each line is UTF-8 unless it is not valid UTF-8, so that one line in the old code
+    // page (a stray byte in another program's export) does not change the others.
+    if (!TextCodec::isUtf8(line)) {
         m_converted.resize(0);
         TextCodec::appendWindows1252AsUtf8(line, m_converted);
         line = m_converted;

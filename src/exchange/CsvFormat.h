@@ -16,8 +16,8 @@ class QIODevice;
 // delimiter is chosen from the first two lines among ten candidates; a field that begins
 // with a double quote runs to its closing quote; two double quotes in a row stand for one;
 // a vertical tab (code 11) inside a field is a line break (CR LF); a quoted field does not
-// span lines. Files are UTF-8, or Windows-1252 when they are not valid UTF-8 (decided for
-// the whole file); a UTF-8 byte-order mark is skipped.
+// span lines. Each line is UTF-8, or Windows-1252 when it is not valid UTF-8 (decided line
+// by line, as the table files are read); a UTF-8 byte-order mark is skipped.
 //
 // Writing: values separated by commas, rows ending in CR LF, UTF-8 without a byte-order
 // mark; see CsvLine.
@@ -74,12 +74,10 @@ class CsvReader
 {
 public:
     // The device must be open for reading and must be able to seek back to its start
-    // (a file): the text encoding and the delimiter are found before the first row.
+    // (a file): the delimiter is found before the first row.
     explicit CsvReader(QIODevice &device);
 
     QChar delimiter() const { return QChar::fromLatin1(m_delimiter); }
-    // Whether the file was read as Windows-1252 (it is not valid UTF-8).
-    bool isWindows1252() const { return m_windows1252; }
     // The next row; false at the end of the file.
     bool readRow(QStringList &fields);
     // The next row as UTF-8 fields; false at the end of the file.
@@ -92,7 +90,7 @@ private:
     // The next line's bytes without its line end, valid until the next call; false at the
     // end of the file.
     bool readLine(QByteArrayView &line);
-    // The next line in UTF-8, converted from Windows-1252 where the file is.
+    // The next line in UTF-8, converted from Windows-1252 where the line is not UTF-8.
     bool readLineUtf8(QByteArrayView &line);
     void rewind();
 
@@ -102,7 +100,6 @@ private:
     qsizetype m_pos = 0;
     qint64 m_start = 0; // after the byte-order mark
     bool m_atEnd = false;
-    bool m_windows1252 = false;
     char m_delimiter = ',';
     qint64 m_bytesRead = 0;
     qint64 m_totalBytes = 0;

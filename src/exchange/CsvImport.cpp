@@ -2,6 +2,8 @@
 
 #include "catalog/History.h"
 #include "core/RegionalFormats.h"
+#include "editing/StoredDates.h"
+#include "editing/TagSelection.h"
 #include "exchange/CsvFormat.h"
 #include "exchange/WholeNumber.h"
 #include "store/BlankRecordSweep.h"
@@ -16,6 +18,7 @@
 #include <QVarLengthArray>
 
 #include <array>
+#include <optional>
 
 namespace {
 
@@ -121,13 +124,36 @@ ResolvedColumn resolveLookupColumn(Catalogue &catalogue, const CatalogTable &tab
     return resolved;
 }
 
+bool isDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+// A number of a book in its series: a whole number, or one with a decimal part ("2.5").
+bool isSeriesNumber(QByteArrayView text)
+{
+    qsizetype point = text.indexOf('.');
+    if (point < 0)
+        point = text.indexOf(',');
+    if (point < 0)
+        return ReadWholeNumber(text);
+    const QByteArrayView fraction = text.sliced(point + 1);
+    return ReadWholeNumber(text.first(point)) && !fraction.isEmpty() && isDigit(fraction[0]) &&
+           ReadWholeNumber(fraction);
+}
+
 // The conversions that keep part of the cell or nothing give views into the cell.
+// A number is taken as it is; text before it ("Book 12", "Vol. 12") is removed, and the
+// book number stays empty when what follows is no number.
 QByteArrayView bookNumber(QByteArrayView cell, bool plain)
 {
-    if (plain)
+    if (plain || isSeriesNumber(cell))
         return cell;
-    const QByteArrayView rest = afterCharacters(cell, 5);
-    return ReadWholeNumber(rest) ? rest : QByteArrayView();
+    qsizetype prefix = 0;
+    while (prefix < cell.size() && !isDigit(cell[prefix]))
+        ++prefix;
+    const QByteArrayView rest = cell.sliced(prefix);
+    return prefix > 0 && isSeriesNumber(rest) ? rest : QByteArrayView();
 }
 
 QByteArrayView rating(QByteArrayView cell)
@@ -136,25 +162,51 @@ QByteArrayView rating(QByteArrayView cell)
     return ReadWholeNumber(cell, &value) && value >= 1 && value <= 5 ? cell : QByteArrayView();
 }
 
-QByteArrayView price(QByteArrayView cell, const RegionalFormats &formats)
+// Prices as the user's locale writes them, after a currency sign where the cell has one.
+class PriceReader
 {
-    if (cell.isEmpty())
-        return {};
-    // The first character is the currency sign.
-    const QByteArrayView rest = afterCharacters(cell, 1);
-    bool ok = false;
-    formats.parsePriceUtf8(rest, &ok);
-    return ok ? rest : QByteArrayView();
+public:
+    explicit PriceReader(const RegionalFormats &formats)
+        : m_formats(formats), m_separator(QString(formats.decimalSeparator()).toUtf8())
+    {
+    }
+
+    QByteArrayView operator()(QByteArrayView cell) const
+    {
+        if (cell.isEmpty())
+            return {};
+        // A cell that starts like a number is the amount, as the export writes it ("18.11",
+        // "-2.00", ".50"); any other starts with its currency sign ("$12.50", "€ 7").
+        QByteArrayView amount = cell;
+        if (!isDigit(cell[0]) && cell[0] != '-' && !cell.startsWith(m_separator))
+            amount = trimmed(afterCharacters(cell, 1));
+        bool ok = false;
+        m_formats.parsePriceUtf8(amount, &ok);
+        return ok ? amount : QByteArrayView();
+    }
+
+private:
+    const RegionalFormats &m_formats;
+    QByteArray m_separator;
+};
+
+// Four digits, a separator, two digits, a separator, two digits: a year-month-day value
+// such as "2007-03-25", read by character position.
+bool hasYearMonthDayShape(QByteArrayView cell)
+{
+    if (cell.size() < 10)
+        return false;
+    for (const int i : {0, 1, 2, 3, 5, 6, 8, 9}) {
+        if (!isDigit(cell[i]))
+            return false;
+    }
+    return !isDigit(cell[4]) && !isDigit(cell[7]);
 }
 
 // A year-month-day value read by character position, stored as day/month/year. Text
-// after the tenth character is kept once, after the year. Written into date, which the
-// caller reuses from row to row.
-QByteArrayView purchaseDate(QByteArrayView cell, QByteArray &date)
+// after the tenth character is kept once, after the year.
+QByteArrayView positionalDate(QByteArrayView cell, QByteArray &date)
 {
-    date.resize(0);
-    if (cell.isEmpty())
-        return {};
     const auto part = [cell](int from, int count) {
         const QByteArrayView rest = afterCharacters(cell, from);
         return rest.first(rest.size() - afterCharacters(rest, count).size());
@@ -167,6 +219,58 @@ QByteArrayView purchaseDate(QByteArrayView cell, QByteArray &date)
         .append(afterCharacters(cell, 10));
     return date == "//" ? QByteArrayView() : QByteArrayView(date);
 }
+
+// A date in the user's short date format, or in another spelling that the book editor
+// reads, is stored as that date in the user's format, so that the program's own export
+// comes back as it went out. A year-month-day value that the user's format does not read
+// is rearranged by position, as is any cell that is no date. Written into date, which the
+// caller reuses from row to row.
+QByteArrayView purchaseDate(QByteArrayView cell, const RegionalFormats &formats, QByteArray &date)
+{
+    date.resize(0);
+    if (cell.isEmpty())
+        return {};
+    const QString text = QString::fromUtf8(cell);
+    const QDate read = hasYearMonthDayShape(cell) ? formats.parseDate(text) : ReadStoredDate(text, formats);
+    if (!read.isValid())
+        return positionalDate(cell, date);
+    date = formats.formatDate(read).toUtf8();
+    return date;
+}
+
+// The TAGS column: tag names separated by ";", as the export writes them. Each name is
+// ticked as in the book editor's tag list, which adds a tag record for a name that no tag
+// has (compared without regard to case), and the book's "Tags" cell is what the editor
+// saves: the keys in list order, each followed by a comma.
+class TagImport
+{
+public:
+    explicit TagImport(CatalogTable &tags) : m_tags(tags) { m_list.fill(tags); }
+
+    QByteArrayView keys(QByteArrayView cell)
+    {
+        if (cell.isEmpty())
+            return {};
+        // A name resolves to the same tag for the rest of the import, so each text of the
+        // column is worked out once.
+        auto found = m_keys.constFind(QByteArray::fromRawData(cell.data(), cell.size()));
+        if (found == m_keys.cend()) {
+            m_list.clear();
+            for (const QString &name : QString::fromUtf8(cell).split(u';')) {
+                const QString trimmedName = name.trimmed();
+                if (!trimmedName.isEmpty())
+                    m_list.addTag(m_tags, trimmedName);
+            }
+            found = m_keys.insert(cell.toByteArray(), m_list.save(m_tags, QString()).keys.toUtf8());
+        }
+        return *found;
+    }
+
+private:
+    CatalogTable &m_tags;
+    TagSelection m_list;
+    QHash<QByteArray, QByteArray> m_keys;
+};
 
 // The description with its markers turned back; a cell without markers is stored as it
 // is, through the view the caller keeps.
@@ -348,6 +452,11 @@ int ImportBooks(Catalogue &catalogue, CatalogTable &table, const ImportOptions &
     const int read = column("READ");
     const int comments = column("COMMENTS");
     const int ratingCol = column("RATING");
+    const int tagsCol = column("TAGS");
+    const PriceReader price(formats);
+    std::optional<TagImport> tags;
+    if (tagsCol >= 0)
+        tags.emplace(catalogue.Database_Tags);
     // Every book of one import is stamped with the same moment.
     const HistoryStamp stamp = CurrentHistoryStamp();
 
@@ -378,9 +487,9 @@ int ImportBooks(Catalogue &catalogue, CatalogTable &table, const ImportOptions &
         cells[BookCol::Year] = cell(pubDate);
         cells[BookCol::Pages] = cell(pages);
         cells[BookCol::Store] = key(2);
-        cells[BookCol::ListPrice] = price(cell(listPrice), formats);
-        cells[BookCol::PurchasePrice] = price(cell(purchPrice), formats);
-        cells[BookCol::PurchaseDate] = purchaseDate(cell(purchDate), converted[BookCol::PurchaseDate]);
+        cells[BookCol::ListPrice] = price(cell(listPrice));
+        cells[BookCol::PurchasePrice] = price(cell(purchPrice));
+        cells[BookCol::PurchaseDate] = purchaseDate(cell(purchDate), formats, converted[BookCol::PurchaseDate]);
         cells[BookCol::Binding] = key(3);
         cells[BookCol::Location] = key(4);
         cells[BookCol::Category] = key(5);
@@ -391,6 +500,8 @@ int ImportBooks(Catalogue &catalogue, CatalogTable &table, const ImportOptions &
         } else {
             cells[BookCol::Description] = cell(comments);
         }
+        if (tags)
+            cells[BookCol::Tags] = tags->keys(cell(tagsCol));
         books.AppendRowUtf8(cells.data(), int(cells.size()));
         AddHistoryRecordUtf8(history, stamp, converted[BookCol::RecordKey], importType);
         ++added;

@@ -67,7 +67,8 @@ struct ImportOptions
 
 // The import: resolves the lookup columns (adding missing names), appends one book per
 // record row with its "Import Book" history record and the conversions of each column,
-// then sweeps blank records. The import table itself is left as it was. Returns the
-// number of books added.
+// then sweeps blank records. A TAGS column, where the file has one (the export writes
+// it), gives the books their tags. What the program's own export writes comes back as it
+// was. The import table itself is left as it was. Returns the number of books added.
 int ImportBooks(Catalogue &catalogue, CatalogTable &table, const ImportOptions &options, const RegionalFormats &formats,
                 const ImportProgress &progress = {});

@@ -9,6 +9,7 @@
 #include "support/TestDataDir.h"
 #include "support/TestFormats.h"
 
+#include <QFile>
 #include <QtTest>
 
 namespace {
@@ -16,6 +17,116 @@ namespace {
 QString cellOf(const CatalogTable &preview, ExportKind kind, const QString &header, int row = 0)
 {
     return preview.GetCell(int(ExportHeader(kind).indexOf(header)), row);
+}
+
+// A catalogue of many books with varied values, the same on every run, as the program
+// stores them in the given regional formats: prices with decimals, purchase dates, book
+// numbers, several tags in the order the book editor saves them, accented names, commas
+// and quotes in titles and names, and empty cells.
+Catalogue generatedCatalogue(int count, const RegionalFormats &formats)
+{
+    const QStringList authors = {"Austen, Jane",
+                                 QString::fromUtf8("Mikha\u00efl Boulgakov"),
+                                 QString::fromUtf8("Bront\u00eb, \"Charlotte\""),
+                                 "O'Brien, Flann",
+                                 QString::fromUtf8("\u00c9mile Zola"),
+                                 "Lee, Ann",
+                                 "Tolkien, J. R. R."};
+    const QStringList series = {"Harbour; Tales", "Discworld", QString::fromUtf8("Les Rougon-Macquart"), "A, B & C"};
+    const QStringList publishers = {"Penguin", QString::fromUtf8("Gallimard \u00c9ditions"), "Faber & Faber"};
+    const QStringList stores = {"Shop", "Books, Etc.", QString::fromUtf8("Librairie du Caf\u00e9")};
+    const QStringList bindings = {"Paperback", QString::fromUtf8("Broch\u00e9"), "Hardcover"};
+    const QStringList locations = {"Shelf", "Reading", "Attic, box 2"};
+    const QStringList categories = {"Fiction", QString::fromUtf8("Po\u00e9sie"), "History"};
+    const QStringList tags = {"Fantasy",
+                              "Signed",
+                              QString::fromUtf8("B\u00fccher"),
+                              "first edition",
+                              QString::fromUtf8("\u00c9migr\u00e9"),
+                              "to read",
+                              "Sci-Fi, classic",
+                              "zebra"};
+    CatalogueBuilder builder;
+    const auto key = [](int table, int index) { return QString::number(table * 100 + index + 1); };
+    for (int i = 0; i < authors.size(); ++i)
+        builder.author(key(1, i), authors[i], authors[i]);
+    const QList<QPair<TableId, QStringList>> named = {
+        {TableId::Series, series},     {TableId::Publishers, publishers}, {TableId::Stores, stores},
+        {TableId::Bindings, bindings}, {TableId::Locations, locations},   {TableId::Categories, categories},
+        {TableId::Tags, tags}};
+    for (int t = 0; t < named.size(); ++t) {
+        for (int i = 0; i < named[t].second.size(); ++i)
+            builder.named(named[t].first, key(t + 2, i), named[t].second[i]);
+    }
+    const auto lookup = [&key](int i, int table, int size, bool canBeEmpty) {
+        const int pick = i % (size + (canBeEmpty ? 1 : 0));
+        return pick == size ? QString() : key(table, pick);
+    };
+    const QStringList titles = {
+        "Emma", "Say \"Hi\", Emma", "One, Two", QString::fromUtf8("L'\u00c9tranger"), "The \"Quoted\" One", "Plain"};
+    const QStringList bookNumbers = {"", "1", "12", "2.5", "3", ""};
+    const QStringList descriptions = {"", "Tom & Jerry", "Line one\r\nLine two, with a comma",
+                                      "{\\rtf1\\ansi Rich \\b text\\b0 }", "She said \"no\", then left"};
+    for (int i = 0; i < count; ++i) {
+        // Each book carries the tags of the bits of its number, in the editor's order.
+        QStringList tagNames;
+        for (int t = 0; t < tags.size(); ++t) {
+            if ((i * 7 + i / 3) >> t & 1 && tagNames.size() < 3)
+                tagNames.append(tags[t]);
+        }
+        std::sort(tagNames.begin(), tagNames.end(),
+                  [](const QString &a, const QString &b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+        QString tagKeys;
+        for (const QString &name : tagNames)
+            tagKeys += key(8, int(tags.indexOf(name))) + u',';
+        const QString bookKey = QString::number(1000 + i);
+        const QDate bought = QDate(1998, 1, 1).addDays((i * 37) % 9000);
+        builder.book(bookKey,
+                     {{BookCol::Title, titles[i % titles.size()] + u' ' + QString::number(i)},
+                      {BookCol::Series, lookup(i, 2, int(series.size()), true)},
+                      {BookCol::BookNumber, bookNumbers[i % bookNumbers.size()]},
+                      {BookCol::Author, lookup(i / 2, 1, int(authors.size()), false)},
+                      {BookCol::Publisher, lookup(i / 3, 3, int(publishers.size()), true)},
+                      {BookCol::Isbn, i % 4 == 0 ? QString() : QString::number(9780140439580LL + i)},
+                      {BookCol::Year, i % 5 == 0 ? QString() : QString::number(1800 + i % 220)},
+                      {BookCol::Pages, i % 6 == 0 ? QString() : QString::number(90 + i % 900)},
+                      {BookCol::Store, lookup(i / 5, 4, int(stores.size()), true)},
+                      {BookCol::ListPrice, formats.formatPrice((i * 131 % 6000) / 100.0)},
+                      {BookCol::PurchasePrice, i % 3 == 0 ? QString() : formats.formatPrice((i * 97 % 4000) / 100.0)},
+                      {BookCol::PurchaseDate, i % 7 == 0 ? QString() : formats.formatDate(bought)},
+                      {BookCol::Binding, lookup(i / 7, 5, int(bindings.size()), true)},
+                      {BookCol::Location, lookup(i / 2, 6, int(locations.size()), true)},
+                      {BookCol::Category, lookup(i / 4, 7, int(categories.size()), true)},
+                      {BookCol::Read, i % 2 == 0 ? "Y" : "N"},
+                      {BookCol::Description, descriptions[i % descriptions.size()]},
+                      {BookCol::LargeImage, bookKey + "-large.jpg"},
+                      {BookCol::SmallImage, bookKey + "-small.jpg"},
+                      {BookCol::Tags, tagKeys},
+                      {BookCol::Rating, i % 6 == 0 ? QString() : QString::number(i % 6)}});
+    }
+    return builder.build();
+}
+
+// Every row of a CSV file, each as its fields' bytes.
+QList<QList<QByteArray>> csvRows(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    CsvReader reader(file);
+    CsvFields fields;
+    QList<QList<QByteArray>> rows;
+    while (reader.readRowUtf8(fields))
+        rows.append(fields.toList());
+    return rows;
+}
+
+// The export of the whole catalogue, header row on, written to the file.
+bool exportAll(const Catalogue &catalogue, const QString &path)
+{
+    CatalogTable preview = BuildExportPreview(catalogue, ExportKind::Database);
+    InsertExportHeader(preview, ExportKind::Database);
+    return bool(WriteCsvFile(path, preview));
 }
 
 } // namespace
@@ -219,6 +330,50 @@ private slots:
         QCOMPARE(dir.read("none.csv"), QByteArray());
     }
 
+    // A record whose exported cells are all empty still gives its row, with the header row
+    // on or off and after the header row was turned off and on again.
+    void anEmptyOnlyRowIsWritten_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<bool>("header");
+        QTest::addColumn<QByteArray>("written");
+        const QByteArray simpleRow = ",\r\n";
+        const QByteArray databaseRow = QByteArray(21, ',') + "\r\n";
+        const QByteArray wishRow = QByteArray(12, ',') + "\r\n";
+        const auto headerLine = [](ExportKind kind) { return CsvLine(ExportHeader(kind)); };
+        QTest::newRow("simple, no header") << int(ExportKind::Simple) << false << simpleRow;
+        QTest::newRow("simple, header") << int(ExportKind::Simple) << true
+                                        << headerLine(ExportKind::Simple) + simpleRow;
+        QTest::newRow("database, no header") << int(ExportKind::Database) << false << databaseRow;
+        QTest::newRow("database, header")
+            << int(ExportKind::Database) << true << headerLine(ExportKind::Database) + databaseRow;
+        QTest::newRow("wish list, no header") << int(ExportKind::WishList) << false << wishRow;
+        QTest::newRow("wish list, header")
+            << int(ExportKind::WishList) << true << headerLine(ExportKind::WishList) + wishRow;
+    }
+    void anEmptyOnlyRowIsWritten()
+    {
+        QFETCH(int, kind);
+        QFETCH(bool, header);
+        QFETCH(QByteArray, written);
+        const ExportKind exportKind = ExportKind(kind);
+        const Catalogue catalogue = CatalogueBuilder().book("100", {}).wish("50", {}).build();
+        CatalogTable preview = BuildExportPreview(catalogue, exportKind);
+        QCOMPARE(preview.RowCount(), 1);
+        TestDataDir dir;
+        for (int round = 0; round < 2; ++round) {
+            if (header)
+                InsertExportHeader(preview, exportKind);
+            QVERIFY(WriteCsvFile(dir.filePath("out.csv"), preview));
+            QCOMPARE(dir.read("out.csv"), written);
+            if (header)
+                RemoveExportHeader(preview);
+            // Off and on again: the header comes back above the row, not over it.
+            InsertExportHeader(preview, exportKind);
+            RemoveExportHeader(preview);
+        }
+    }
+
     void writesTheFile()
     {
         const Catalogue catalogue =
@@ -326,6 +481,60 @@ private slots:
         // A book without a series gets no series record.
         QCOMPARE(target.Database_Series.RecordCount(), 1);
         QCOMPARE(target.Database_Books.GetCell(BookCol::Series, 2), QString());
+    }
+
+    // A catalogue exported, imported into an empty catalogue and exported again writes the
+    // same eighteen import fields and tags, byte for byte.
+    void aGeneratedCatalogueComesBackAsItWent_data()
+    {
+        QTest::addColumn<QLocale>("locale");
+        QTest::newRow("United States") << QLocale(QLocale::English, QLocale::UnitedStates);
+        QTest::newRow("United Kingdom") << QLocale(QLocale::English, QLocale::UnitedKingdom);
+        QTest::newRow("Germany") << QLocale(QLocale::German, QLocale::Germany);
+    }
+    void aGeneratedCatalogueComesBackAsItWent()
+    {
+        QFETCH(QLocale, locale);
+        const RegionalFormats formats(locale);
+        constexpr int kBooks = 10'000;
+        const Catalogue source = generatedCatalogue(kBooks, formats);
+        TestDataDir dir;
+        QVERIFY(exportAll(source, dir.filePath("first.csv")));
+
+        CatalogTable table;
+        QVERIFY(LoadImportFile(dir.filePath("first.csv"), table));
+        QVERIFY(ImportReady(table, ValidateImport(table)));
+        Catalogue target = CatalogueBuilder().build();
+        QCOMPARE(ImportBooks(target, table, {}, formats), kBooks);
+        QVERIFY(exportAll(target, dir.filePath("second.csv")));
+
+        const QList<QList<QByteArray>> first = csvRows(dir.filePath("first.csv"));
+        const QList<QList<QByteArray>> second = csvRows(dir.filePath("second.csv"));
+        QCOMPARE(first.size(), kBooks + 1);
+        QCOMPARE(second.size(), first.size());
+        QCOMPARE(second.first(), first.first());
+        const QStringList header = ExportHeader(ExportKind::Database);
+        QList<int> compared;
+        for (const QString &name : ImportFieldNames() + QStringList{"TAGS"})
+            compared.append(int(header.indexOf(name)));
+        QCOMPARE(compared.size(), 19);
+        for (int row = 1; row < first.size(); ++row) {
+            for (const int column : compared) {
+                if (second[row].value(column) != first[row].value(column)) {
+                    QFAIL(qPrintable(QStringLiteral("row %1, %2: \"%3\" came back as \"%4\"")
+                                         .arg(row)
+                                         .arg(header[column], QString::fromUtf8(first[row].value(column)),
+                                              QString::fromUtf8(second[row].value(column)))));
+                }
+            }
+        }
+        // The values were there to be lost.
+        const auto column = [&](const char *name, int row) { return first[row].value(int(header.indexOf(name))); };
+        QCOMPARE(column("PURCHDATE", 2), formats.formatDate(QDate(1998, 1, 1).addDays(37)).toUtf8());
+        QCOMPARE(column("BOOKNUM", 2), QByteArray("1"));
+        QVERIFY(column("TAGS", 2).contains(';'));
+        QVERIFY(column("LISTPRICE", 2).size() > 3);
+        QCOMPARE(target.Database_Tags.RecordCount(), source.Database_Tags.RecordCount());
     }
 };
 

@@ -7,7 +7,7 @@
 
 namespace {
 
-QList<QStringList> readAll(const QByteArray &bytes, QChar *delimiter = nullptr, bool *windows1252 = nullptr)
+QList<QStringList> readAll(const QByteArray &bytes, QChar *delimiter = nullptr)
 {
     QBuffer buffer;
     buffer.setData(bytes);
@@ -15,8 +15,6 @@ QList<QStringList> readAll(const QByteArray &bytes, QChar *delimiter = nullptr, 
     CsvReader reader(buffer);
     if (delimiter)
         *delimiter = reader.delimiter();
-    if (windows1252)
-        *windows1252 = reader.isWindows1252();
     QList<QStringList> rows;
     QStringList fields;
     while (reader.readRow(fields))
@@ -169,30 +167,33 @@ private slots:
     void encoding_data()
     {
         QTest::addColumn<QByteArray>("bytes");
-        QTest::addColumn<bool>("windows1252");
-        QTest::addColumn<QStringList>("firstRow");
-        QTest::newRow("UTF-8") << QByteArray("Bront\xc3\xab,\xe2\x82\xac\r\n") << false
-                               << QStringList{QString::fromUtf8("Bront\u00eb"), QString::fromUtf8("\u20ac")};
-        QTest::newRow("Windows-1252") << QByteArray("Bront\xeb,\x80\r\n") << true
-                                      << QStringList{QString::fromUtf8("Bront\u00eb"), QString::fromUtf8("\u20ac")};
-        QTest::newRow("one bad byte decides the whole file")
-            << QByteArray("Bront\xc3\xab,x\r\n\xe9t\xe9\r\n") << true
-            << QStringList{QString::fromUtf8("Bront\u00c3\u00ab"), "x"};
-        QTest::newRow("byte-order mark") << QByteArray("\xef\xbb\xbfTITLE;AUTHOR\r\n") << false
-                                         << QStringList{"TITLE", "AUTHOR"};
+        QTest::addColumn<QList<QStringList>>("rows");
+        const QString bronte = QString::fromUtf8("Bront\u00eb");
+        const QString euro = QString::fromUtf8("\u20ac");
+        QTest::newRow("UTF-8") << QByteArray("Bront\xc3\xab,\xe2\x82\xac\r\n") << QList<QStringList>{{bronte, euro}};
+        QTest::newRow("Windows-1252") << QByteArray("Bront\xeb,\x80\r\n") << QList<QStringList>{{bronte, euro}};
+        // One line of another program's export in the old code page leaves every other
+        // line of the file UTF-8.
+        QTest::newRow("one stray byte decides its own line only")
+            << QByteArray("AUTHOR,BINDING\r\nMikha\xc3\xafl,Broch\xc3\xa9\r\n\xe9t\xe9,x\r\nBront\xc3\xab,y\r\n")
+            << QList<QStringList>{{"AUTHOR", "BINDING"},
+                                  {QString::fromUtf8("Mikha\u00efl"), QString::fromUtf8("Broch\u00e9")},
+                                  {QString::fromUtf8("\u00e9t\u00e9"), "x"},
+                                  {bronte, "y"}};
+        QTest::newRow("a stray byte in the header line")
+            << QByteArray("TITLE\xa0,AUTHOR\r\n\xc3\x89mile,Zola\r\n")
+            << QList<QStringList>{{QString::fromUtf8("TITLE\u00a0"), "AUTHOR"},
+                                  {QString::fromUtf8("\u00c9mile"), "Zola"}};
+        QTest::newRow("byte-order mark") << QByteArray("\xef\xbb\xbfTITLE;AUTHOR\r\n")
+                                         << QList<QStringList>{{"TITLE", "AUTHOR"}};
         QTest::newRow("cut sequence at the end")
-            << QByteArray("a,b\xc3") << true << QStringList{"a", QString::fromUtf8("b\u00c3")};
+            << QByteArray("a,b\xc3") << QList<QStringList>{{"a", QString::fromUtf8("b\u00c3")}};
     }
     void encoding()
     {
         QFETCH(QByteArray, bytes);
-        QFETCH(bool, windows1252);
-        QFETCH(QStringList, firstRow);
-        bool read1252 = false;
-        const QList<QStringList> rows = readAll(bytes, nullptr, &read1252);
-        QCOMPARE(read1252, windows1252);
-        QVERIFY(!rows.isEmpty());
-        QCOMPARE(rows.first(), firstRow);
+        QFETCH(QList<QStringList>, rows);
+        QCOMPARE(readAll(bytes), rows);
     }
 
     void lines_data()

@@ -1,6 +1,7 @@
 // The import: loading a file into the import table, its validation and row commands,
 // and the import of its rows as books with every conversion of each column.
 #include "catalog/History.h"
+#include "editing/TagSelection.h"
 #include "exchange/CsvImport.h"
 #include "store/Catalogue.h"
 #include "store/Lookups.h"
@@ -212,7 +213,18 @@ private slots:
         QTest::newRow("book number after text") << "BOOKNUM"
                                                 << "Book 7" << false << int(BookCol::BookNumber) << "7";
         QTest::newRow("book number alone") << "BOOKNUM"
-                                           << "7" << false << int(BookCol::BookNumber) << "";
+                                           << "7" << false << int(BookCol::BookNumber) << "7";
+        QTest::newRow("book number with a decimal part") << "BOOKNUM"
+                                                         << "2.5" << false << int(BookCol::BookNumber) << "2.5";
+        QTest::newRow("book number after text with a decimal part")
+            << "BOOKNUM"
+            << "Book 2.5" << false << int(BookCol::BookNumber) << "2.5";
+        QTest::newRow("book number after a sign") << "BOOKNUM"
+                                                  << "#3" << false << int(BookCol::BookNumber) << "3";
+        QTest::newRow("book number after a long text")
+            << "BOOKNUM" << QString::fromUtf8("Num\u00e9ro 12") << false << int(BookCol::BookNumber) << "12";
+        QTest::newRow("book number text only") << "BOOKNUM"
+                                               << "Omnibus" << false << int(BookCol::BookNumber) << "";
         QTest::newRow("book number plain") << "BOOKNUM"
                                            << "7" << true << int(BookCol::BookNumber) << "7";
         QTest::newRow("book number plain text") << "BOOKNUM"
@@ -234,7 +246,15 @@ private slots:
         QTest::newRow("list price") << "LISTPRICE"
                                     << "$12.50" << false << int(BookCol::ListPrice) << "12.50";
         QTest::newRow("list price without sign") << "LISTPRICE"
-                                                 << "12.50" << false << int(BookCol::ListPrice) << "2.50";
+                                                 << "12.50" << false << int(BookCol::ListPrice) << "12.50";
+        QTest::newRow("price below ten without sign") << "LISTPRICE"
+                                                      << "7.05" << false << int(BookCol::ListPrice) << "7.05";
+        QTest::newRow("negative price") << "LISTPRICE"
+                                        << "-3.00" << false << int(BookCol::ListPrice) << "-3.00";
+        QTest::newRow("price from its decimal point") << "LISTPRICE"
+                                                      << ".50" << false << int(BookCol::ListPrice) << ".50";
+        QTest::newRow("sign and a blank") << "LISTPRICE"
+                                          << "$ 4.00" << false << int(BookCol::ListPrice) << "4.00";
         QTest::newRow("purchase price") << "PURCHPRICE" << QString::fromUtf8("\u20ac7") << false
                                         << int(BookCol::PurchasePrice) << "7";
         QTest::newRow("price not a number") << "PURCHPRICE"
@@ -245,6 +265,18 @@ private slots:
                                                        << "$1,5" << false << int(BookCol::PurchasePrice) << "";
         QTest::newRow("purchase date") << "PURCHDATE"
                                        << "2007-03-25" << false << int(BookCol::PurchaseDate) << "25/03/2007";
+        QTest::newRow("purchase date in the user's format")
+            << "PURCHDATE"
+            << "3/25/2007" << false << int(BookCol::PurchaseDate) << "3/25/2007";
+        QTest::newRow("purchase date in the user's format with zeros")
+            << "PURCHDATE"
+            << "03/05/2007" << false << int(BookCol::PurchaseDate) << "3/5/2007";
+        QTest::newRow("purchase date day first where only that reads")
+            << "PURCHDATE"
+            << "25/03/2007" << false << int(BookCol::PurchaseDate) << "3/25/2007";
+        QTest::newRow("purchase date year-month-day without zeros")
+            << "PURCHDATE"
+            << "2007-3-25" << false << int(BookCol::PurchaseDate) << "3/25/2007";
         QTest::newRow("purchase date empty") << "PURCHDATE"
                                              << "" << false << int(BookCol::PurchaseDate) << "";
         QTest::newRow("purchase date year") << "PURCHDATE"
@@ -304,6 +336,76 @@ private slots:
         QCOMPARE(catalogue.Database_Books.GetCell(BookCol::ListPrice, 1), QStringLiteral("12,50"));
         // A point before one decimal is no amount where decimals follow a comma.
         QCOMPARE(catalogue.Database_Books.GetCell(BookCol::PurchasePrice, 1), QString());
+    }
+
+    // Cells as the export writes them in the user's locale come back as they went out.
+    void cellsInTheUserLocale_data()
+    {
+        QTest::addColumn<QLocale>("locale");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("cell");
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QString>("stored");
+        const QLocale uk(QLocale::English, QLocale::UnitedKingdom);
+        const QLocale german(QLocale::German, QLocale::Germany);
+        const QLocale swedish(QLocale::Swedish, QLocale::Sweden);
+        QTest::newRow("day first") << uk << "PURCHDATE"
+                                   << "05/06/2020" << int(BookCol::PurchaseDate) << "05/06/2020";
+        QTest::newRow("day first, price") << uk << "PURCHPRICE"
+                                          << "18.11" << int(BookCol::PurchasePrice) << "18.11";
+        QTest::newRow("dots") << german << "PURCHDATE"
+                              << "05.06.2020" << int(BookCol::PurchaseDate) << "05.06.2020";
+        QTest::newRow("decimal comma") << german << "LISTPRICE"
+                                       << "18,11" << int(BookCol::ListPrice) << "18,11";
+        QTest::newRow("decimal comma from the comma") << german << "LISTPRICE"
+                                                      << ",50" << int(BookCol::ListPrice) << ",50";
+        // The user's own format wins over the rearranging by position.
+        QTest::newRow("year first") << swedish << "PURCHDATE"
+                                    << "2020-06-05" << int(BookCol::PurchaseDate) << "2020-06-05";
+        QTest::newRow("year-month-day in another format") << uk << "PURCHDATE"
+                                                          << "2020-06-05" << int(BookCol::PurchaseDate) << "05/06/2020";
+    }
+    void cellsInTheUserLocale()
+    {
+        QFETCH(QLocale, locale);
+        QFETCH(QString, field);
+        QFETCH(QString, cell);
+        QFETCH(int, column);
+        QFETCH(QString, stored);
+        Catalogue catalogue = CatalogueBuilder().build();
+        CatalogTable table = oneBook({{"AUTHOR", "A"}, {"TITLE", "T"}, {field, cell}});
+        QCOMPARE(ImportBooks(catalogue, table, {}, RegionalFormats(locale)), 1);
+        QCOMPARE(catalogue.Database_Books.GetCell(column, 1), stored);
+    }
+
+    // TAGS holds names separated by ";"; each book gets the tags as the editor saves them,
+    // and a name that no tag has becomes a tag record, once.
+    void tagsAreImported()
+    {
+        Catalogue catalogue = CatalogueBuilder().tag("3", "Fantasy").tag("7", "signed").build();
+        QStringList header = ImportFieldNames();
+        header.append("TAGS");
+        const auto row = [&header](const QString &title, const QString &tags) {
+            QStringList r(header.size());
+            r[header.indexOf("AUTHOR")] = "A";
+            r[header.indexOf("TITLE")] = title;
+            r[header.indexOf("TAGS")] = tags;
+            return r;
+        };
+        CatalogTable table = tableOf({header, row("One", "Zebra;Signed; fantasy"), row("Two", "zebra"),
+                                      row("Three", ""), row("Four", ";;"), row("Five", "Fantasy")});
+        QCOMPARE(ImportBooks(catalogue, table, {}, usFormats()), 5);
+        QCOMPARE(names(catalogue.Database_Tags), (QStringList{"Fantasy", "signed", "Zebra"}));
+        const QString zebra = KeyForName(catalogue.Database_Tags, "Zebra", "Tag");
+        QVERIFY(!zebra.isEmpty());
+        // In the order of the editor's list (names sorted), each key followed by a comma.
+        QCOMPARE(bookColumn(catalogue, BookCol::Tags), (QStringList{"3,7," + zebra + ",", zebra + ",", "", "", "3,"}));
+        // As the editor would load and save them: nothing to change.
+        TagSelection editorList;
+        editorList.fill(catalogue.Database_Tags);
+        editorList.loadBook(catalogue.Database_Tags, catalogue.Database_Books.GetCell(BookCol::Tags, 1));
+        QCOMPARE(editorList.save(catalogue.Database_Tags, catalogue.Database_Books.GetCell(BookCol::Tags, 1)).changed,
+                 false);
     }
 
     void lookupsResolveToKeys()
