@@ -45,7 +45,9 @@ CliArguments CliArguments::parse(const QStringList &arguments)
     };
     for (qsizetype i = 0; i < arguments.size(); ++i) {
         const QString &arg = arguments[i];
-        if (optionsEnded || arg == QLatin1String("-") || !arg.startsWith(u'-')) {
+        // Only "--name" and "-h" are options: other texts with one dash ("-x", "-3.20") are
+        // arguments, as they always were, so a search for them needs no "--".
+        if (optionsEnded || !(arg.startsWith(QLatin1String("--")) || arg == QLatin1String("-h"))) {
             parsed.m_positional.append(arg);
         } else if (arg == QLatin1String("--")) {
             optionsEnded = true;

@@ -13,6 +13,7 @@
 //   --                              ends the options: every argument after it is an argument,
 //                                   even one that starts with "-"
 //   -                               an argument: standard input or standard output
+//   -x, -3.20                       arguments too: one dash makes no option but -h
 //
 // Which options take a value is known here for every command, so that the command itself can
 // be found past them; each command then takes the options it knows and refuses the others.

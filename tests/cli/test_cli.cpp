@@ -472,6 +472,7 @@ private slots:
                                         << "102\t-h and -\n";
         QTest::newRow("the help option as a text") << QStringList{"--", "search", "Title", "-h"} << "102\t-h and -\n";
         QTest::newRow("an option name as a text") << QStringList{"search", "Title", "--", "--data-dir"} << "";
+        QTest::newRow("one dash is a text without it") << QStringList{"search", "Title", "-h and"} << "102\t-h and -\n";
     }
 
     void doubleDashEndsTheOptions()
