@@ -12,8 +12,10 @@
 #include "browse/Statistics.h"
 #include "catalog/CatalogueSession.h"
 #include "catalog/DataDirectory.h"
+#include "cli/CliArguments.h"
 #include "cli/CliHelp.h"
 #include "cli/CliLists.h"
+#include "cli/CliStreams.h"
 #include "cli/LookupCommands.h"
 #include "cli/OrderedLines.h"
 #include "cli/ReportCommands.h"
@@ -37,6 +39,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QSet>
+#include <QTemporaryFile>
 
 #include <optional>
 
@@ -123,7 +126,7 @@ void dumpCsv(const CatalogTable &table, QTextStream &out)
     for (int c = 0; c < table.ColCount(); ++c)
         fields.append(csvField(table.GetCell(c, 0)));
     out << fields.join(u',') << "\r\n";
-    for (int r = 1; r <= table.RecordCount(); ++r) {
+    for (int r = 1; r <= table.RecordCount() && !OutputFailed(out); ++r) {
         fields.clear();
         for (int c = 0; c < table.ColCount(); ++c)
             fields.append(csvField(table.GetCell(c, r)));
@@ -135,7 +138,7 @@ void dumpJson(const CatalogTable &table, QTextStream &out)
 {
     const QStringList headers = uniqueHeaders(table);
     out << "[";
-    for (int r = 1; r <= table.RecordCount(); ++r) {
+    for (int r = 1; r <= table.RecordCount() && !OutputFailed(out); ++r) {
         out << (r == 1 ? "\n  {" : ",\n  {");
         for (int c = 0; c < table.ColCount(); ++c)
             out << (c ? ", " : "") << jsonString(headers[c]) << ": " << jsonString(table.GetCell(c, r));
@@ -284,17 +287,13 @@ void printBooks(const Catalogue &catalogue, const std::vector<int> &rows, bool s
     titleKeys.reset();
     // The lines are made as UTF-8 and written in large pieces: a search may list a million
     // books, and a text stream would decode and encode every line once more.
-    out.flush();
-    const auto write = [&](QByteArrayView lines) {
-        if (out.device())
-            out.device()->write(lines.data(), lines.size());
-        else
-            out << QString::fromUtf8(lines);
-    };
+    const auto write = [&](QByteArrayView lines) { WriteRawOutput(out, lines); };
     if (stored < 0) {
         // Captions made by the item builder are made here alone, in their order.
         QByteArray lines;
         for (const int index : order) {
+            if (OutputFailed(out))
+                return;
             lines += validUtf8(books.CellUtf8(BookCol::RecordKey, listed.row(index)));
             lines += '\t';
             lines += caption(index).toUtf8();
@@ -345,10 +344,16 @@ void stats(const Catalogue &catalogue, QTextStream &out)
     const Statistics figures = ComputeStatistics(catalogue, RegionalFormats::current());
     for (const QString &line : StatisticsLines(figures, StatisticsLineOptions{true, true, true}))
         out << line << "\n";
-    for (const StatRow &row : figures.authorRows)
+    for (const StatRow &row : figures.authorRows) {
+        if (OutputFailed(out))
+            return;
         out << "author: " << row.name << ": " << StatCountText(row) << "\n";
-    for (const StatRow &row : figures.categoryRows)
+    }
+    for (const StatRow &row : figures.categoryRows) {
+        if (OutputFailed(out))
+            return;
         out << "category: " << row.name << ": " << StatCountText(row) << "\n";
+    }
 }
 
 // The books of one of the book list's own lists, built by the window's list model in
@@ -360,7 +365,7 @@ void list(CatalogueSession &session, const ListRequest &request, QTextStream &ou
     FillBookListAsWindow(session, request, books);
 
     const BookListModel *model = books.model();
-    for (int item = 0; item < model->count(); ++item)
+    for (int item = 0; item < model->count() && !OutputFailed(out); ++item)
         out << model->recordKey(item) << '\t' << model->text(item, BookListColumn::BookName) << "\n";
 }
 
@@ -373,7 +378,7 @@ void wishList(CatalogueSession &session, WishListView view, QDate today, QTextSt
     ShowWishListAsWindow(session, view, today, wishes);
 
     const WishListModel &model = *wishes.model();
-    for (int row = 0; row < model.count(); ++row) {
+    for (int row = 0; row < model.count() && !OutputFailed(out); ++row) {
         const WishFlag flag = model.row(row).flag;
         out << model.text(row, WishGridCol::Type) << '\t' << model.text(row, WishGridCol::Key) << '\t'
             << model.text(row, WishGridCol::Title).trimmed() << '\t'
@@ -395,7 +400,20 @@ int importCsv(const DataDirectory &dataDir, const QString &file, bool bookNumber
         return kError;
     }
     CatalogTable table;
-    const Result read = LoadImportFile(file, table);
+    Result read;
+    if (file == QLatin1String("-")) {
+        // The import finds the text encoding and the delimiter before it reads the rows, so it
+        // reads a file it can go back to the start of; standard input is copied into one.
+        QTemporaryFile copy;
+        QString reason;
+        if (!CopyStandardInput(copy, reason)) {
+            err << "shelvana-cli: " << reason << "\n";
+            return kError;
+        }
+        read = LoadImportFile(copy.fileName(), table);
+    } else {
+        read = LoadImportFile(file, table);
+    }
     if (!read) {
         err << "shelvana-cli: " << read.error << "\n";
         return kError;
@@ -462,7 +480,7 @@ int exportCsv(const Catalogue &catalogue, ExportKind kind, const QString &file, 
     }();
     QByteArray line;
     QList<QByteArrayView> cells(preview.ColCount());
-    for (int row = 0; !empty && row < preview.RowCount(); ++row) {
+    for (int row = 0; !empty && row < preview.RowCount() && !OutputFailed(out); ++row) {
         line.clear();
         for (int col = 0; col < preview.ColCount(); ++col)
             cells[col] = preview.CellUtf8(col, row);
@@ -472,21 +490,25 @@ int exportCsv(const Catalogue &catalogue, ExportKind kind, const QString &file, 
     return kOk;
 }
 
-} // namespace
-
-int RunCli(const QStringList &arguments, const QString &executableDir, QTextStream &out, QTextStream &err)
+int runCommand(const CliArguments &arguments, const QString &executableDir, QTextStream &out, QTextStream &err)
 {
     if (const int status = RunCliHelp(arguments, out, err); status >= 0)
         return status;
+    if (arguments.has(QStringLiteral("--version"))) {
+        out << "shelvana-cli " << SHELVANA_VERSION << "\n";
+        return kOk;
+    }
     if (IsReportCommand(arguments))
         return RunReportCommand(arguments, executableDir, out, err);
     if (IsSiteCommand(arguments))
         return RunSiteCommand(arguments, executableDir, out, err);
     if (const int status = RunServicesCommand(arguments, executableDir, out, err); status >= 0)
         return status;
+    if (!arguments.problem().isEmpty())
+        return usage(err, arguments.problem());
     QString dataDirOption;
     QString format = QStringLiteral("csv");
-    QStringList positional;
+    QStringList positional = arguments.positional();
     SearchCriteria criteria;
     QStringList searchOptions;
     QString sortCaption;
@@ -494,33 +516,26 @@ int RunCli(const QStringList &arguments, const QString &executableDir, QTextStre
     bool descending = false;
     bool bookNumberPlain = false;
     bool noHeader = false;
-    for (int i = 0; i < arguments.size(); ++i) {
-        const QString &arg = arguments[i];
-        if (arg == QLatin1String("--data-dir") || arg == QLatin1String("--format") || arg == QLatin1String("--sort") ||
-            arg == QLatin1String("--today")) {
-            if (i + 1 >= arguments.size())
-                return usage(err, arg + QStringLiteral(" needs a value"));
-            QString &value = arg == QLatin1String("--data-dir") ? dataDirOption
-                             : arg == QLatin1String("--format") ? format
-                             : arg == QLatin1String("--sort")   ? sortCaption
-                                                                : todayOption;
-            value = arguments[++i];
-        } else if (arg == QLatin1String("--descending")) {
+    for (const CliOption &option : arguments.options()) {
+        const QString &name = option.name;
+        if (name == QLatin1String("--data-dir") || name == QLatin1String("--format") ||
+            name == QLatin1String("--sort") || name == QLatin1String("--today")) {
+            QString &value = name == QLatin1String("--data-dir") ? dataDirOption
+                             : name == QLatin1String("--format") ? format
+                             : name == QLatin1String("--sort")   ? sortCaption
+                                                                 : todayOption;
+            value = option.value;
+        } else if (name == QLatin1String("--descending")) {
             descending = true;
-        } else if (arg == QLatin1String("--book-number-plain")) {
+        } else if (name == QLatin1String("--book-number-plain")) {
             bookNumberPlain = true;
-        } else if (arg == QLatin1String("--no-header")) {
+        } else if (name == QLatin1String("--no-header")) {
             noHeader = true;
-        } else if (arg == QLatin1String("--version")) {
-            out << "shelvana-cli " << SHELVANA_VERSION << "\n";
-            return kOk;
-        } else if (arg == QLatin1String("--whole") || arg == QLatin1String("--blanks") ||
-                   arg == QLatin1String("--descriptions")) {
-            searchOptions.append(arg);
-        } else if (arg.startsWith(QLatin1String("--"))) {
-            return usage(err, QStringLiteral("unknown option ") + arg);
+        } else if (name == QLatin1String("--whole") || name == QLatin1String("--blanks") ||
+                   name == QLatin1String("--descriptions")) {
+            searchOptions.append(name);
         } else {
-            positional.append(arg);
+            return usage(err, QStringLiteral("unknown option ") + name);
         }
     }
     if (positional.isEmpty())
@@ -575,7 +590,7 @@ int RunCli(const QStringList &arguments, const QString &executableDir, QTextStre
             return usage(err, QStringLiteral("list needs all, reading, unread, read or recent"));
         listRequest.kind = listKindOfName(positional.first());
         listRequest.descending = descending;
-        if (!sortCaption.isNull()) {
+        if (arguments.has(QStringLiteral("--sort"))) {
             listRequest.sortColumn = reportColumnOfCaption(sortCaption);
             if (listRequest.sortColumn < 0 || isAlwaysHiddenColumn(listRequest.sortColumn))
                 return usage(err, QStringLiteral("no report column named ") + sortCaption);
@@ -586,7 +601,7 @@ int RunCli(const QStringList &arguments, const QString &executableDir, QTextStre
         if (!view)
             return usage(err, QStringLiteral("wishlist needs all, current, pending, ordered or inactive"));
         wishListView = *view;
-        if (!todayOption.isNull()) {
+        if (arguments.has(QStringLiteral("--today"))) {
             today = QDate::fromString(todayOption, QStringLiteral("yyyy-MM-dd"));
             if (!today.isValid())
                 return usage(err, QStringLiteral("--today needs a date written YYYY-MM-DD"));
@@ -606,10 +621,10 @@ int RunCli(const QStringList &arguments, const QString &executableDir, QTextStre
         return usage(err, QStringLiteral("--no-header applies to export-csv only"));
     if (command != QLatin1String("search") && !searchOptions.isEmpty())
         return usage(err, searchOptions.first() + QStringLiteral(" applies to search only"));
-    if (command != QLatin1String("list") && (descending || !sortCaption.isNull()))
+    if (command != QLatin1String("list") && (descending || arguments.has(QStringLiteral("--sort"))))
         return usage(err, (descending ? QStringLiteral("--descending") : QStringLiteral("--sort")) +
                               QStringLiteral(" applies to list only"));
-    if (command != QLatin1String("wishlist") && !todayOption.isNull())
+    if (command != QLatin1String("wishlist") && arguments.has(QStringLiteral("--today")))
         return usage(err, QStringLiteral("--today applies to wishlist only"));
 
     const DataDirectory dataDir = DataDirectory::locate(executableDir, dataDirOption);
@@ -674,4 +689,20 @@ int RunCli(const QStringList &arguments, const QString &executableDir, QTextStre
         dumpCsv(catalogue.table(dumpTable), out);
     }
     return kOk;
+}
+
+} // namespace
+
+int RunCli(const QStringList &arguments, const QString &executableDir, QTextStream &out, QTextStream &err)
+{
+    int status = runCommand(CliArguments::parse(arguments), executableDir, out, err);
+    // Output that did not arrive (a full disk, a closed pipe) fails the command, whatever it
+    // wrote before.
+    QString reason;
+    if (!FlushOutput(out, reason)) {
+        err << "shelvana-cli: cannot write to standard output: " << reason << "\n";
+        if (status == kOk)
+            status = kError;
+    }
+    return status;
 }

@@ -16,19 +16,10 @@ const HelpDocument &CliHelp()
     return document;
 }
 
-int RunCliHelp(const QStringList &arguments, QTextStream &out, QTextStream &err)
+int RunCliHelp(const CliArguments &arguments, QTextStream &out, QTextStream &err)
 {
-    bool asked = false;
-    QStringList positional;
-    for (qsizetype i = 0; i < arguments.size(); ++i) {
-        const QString &arg = arguments[i];
-        if (arg == QLatin1String("--data-dir"))
-            ++i;
-        else if (arg == QLatin1String("--help") || arg == QLatin1String("-h"))
-            asked = true;
-        else if (!arg.startsWith(u'-'))
-            positional.append(arg);
-    }
+    const bool asked = arguments.has(QStringLiteral("--help")) || arguments.has(QStringLiteral("-h"));
+    const QStringList &positional = arguments.positional();
     // "COMMAND --help" (the command help's too), or "help [COMMAND]".
     QString name;
     if (asked) {

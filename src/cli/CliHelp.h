@@ -1,5 +1,6 @@
 #pragma once
 
+#include "cli/CliArguments.h"
 #include "help/HelpDocument.h"
 
 #include <QStringList>
@@ -12,7 +13,7 @@ const HelpDocument &CliHelp();
 // "--help" or "-h" anywhere, or the command "help": prints the whole help, or the help of
 // the command named, on out. Returns the exit status, or -1 when the arguments ask for no
 // help.
-int RunCliHelp(const QStringList &arguments, QTextStream &out, QTextStream &err);
+int RunCliHelp(const CliArguments &arguments, QTextStream &out, QTextStream &err);
 
 // A usage error: "shelvana-cli: PROBLEM" and, after an empty line, every usage line.
 int CliUsageError(QTextStream &err, const QString &problem);

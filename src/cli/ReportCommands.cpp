@@ -8,6 +8,7 @@
 #include "catalog/PicturePaths.h"
 #include "cli/CliHelp.h"
 #include "cli/CliLists.h"
+#include "cli/CliStreams.h"
 #include "core/RegionalFormats.h"
 #include "reports/ReportData.h"
 #include "reports/ReportLayouts.h"
@@ -28,12 +29,6 @@ int usage(QTextStream &err, const QString &problem)
     return CliCommandUsageError(err, QStringLiteral("report"), problem);
 }
 
-bool takesValue(const QString &arg)
-{
-    return arg == QLatin1String("--data-dir") || arg == QLatin1String("--pdf") || arg == QLatin1String("--sort") ||
-           arg == QLatin1String("--printed-at");
-}
-
 int fail(QTextStream &err, const QString &message)
 {
     err << "shelvana-cli: " << message << "\n";
@@ -44,6 +39,13 @@ int write(const ReportDefinition &definition, const QDateTime &printedAt, const 
           QTextStream &err)
 {
     const LaidOutReport laid = LayOutReport(definition, ReportContext{printedAt, RegionalFormats::current()});
+    if (file == QLatin1String("-")) {
+        // The document itself is the output; RunCli tells when it did not arrive.
+        PdfDocumentInfo info;
+        info.title = laid.name;
+        WriteRawOutput(out, ReportPdfBytes(laid, info));
+        return kOk;
+    }
     const Result written = WriteReportPdf(laid, file);
     if (!written)
         return fail(err, written.error);
@@ -54,40 +56,33 @@ int write(const ReportDefinition &definition, const QDateTime &printedAt, const 
 
 } // namespace
 
-bool IsReportCommand(const QStringList &arguments)
+bool IsReportCommand(const CliArguments &arguments)
 {
-    for (int i = 0; i < arguments.size(); ++i) {
-        if (takesValue(arguments[i]))
-            ++i;
-        else if (!arguments[i].startsWith(QLatin1String("--")))
-            return arguments[i] == QLatin1String("report");
-    }
-    return false;
+    return arguments.command() == QLatin1String("report");
 }
 
-int RunReportCommand(const QStringList &arguments, const QString &executableDir, QTextStream &out, QTextStream &err)
+int RunReportCommand(const CliArguments &arguments, const QString &executableDir, QTextStream &out, QTextStream &err)
 {
+    if (!arguments.problem().isEmpty())
+        return usage(err, arguments.problem());
     QString dataDirOption, pdf, sortCaption, printedAtOption;
     bool descending = false;
-    QStringList positional;
-    for (int i = 0; i < arguments.size(); ++i) {
-        const QString &arg = arguments[i];
-        if (takesValue(arg)) {
-            if (i + 1 >= arguments.size())
-                return usage(err, arg + QStringLiteral(" needs a value"));
-            QString &value = arg == QLatin1String("--data-dir") ? dataDirOption
-                             : arg == QLatin1String("--pdf")    ? pdf
-                             : arg == QLatin1String("--sort")   ? sortCaption
-                                                                : printedAtOption;
-            value = arguments[++i];
-        } else if (arg == QLatin1String("--descending")) {
+    for (const CliOption &option : arguments.options()) {
+        const QString &name = option.name;
+        if (name == QLatin1String("--data-dir") || name == QLatin1String("--pdf") || name == QLatin1String("--sort") ||
+            name == QLatin1String("--printed-at")) {
+            QString &value = name == QLatin1String("--data-dir") ? dataDirOption
+                             : name == QLatin1String("--pdf")    ? pdf
+                             : name == QLatin1String("--sort")   ? sortCaption
+                                                                 : printedAtOption;
+            value = option.value;
+        } else if (name == QLatin1String("--descending")) {
             descending = true;
-        } else if (arg.startsWith(QLatin1String("--"))) {
-            return usage(err, QStringLiteral("unknown option ") + arg);
         } else {
-            positional.append(arg);
+            return usage(err, QStringLiteral("unknown option ") + name);
         }
     }
+    QStringList positional = arguments.positional();
     positional.removeFirst(); // "report"
     const QString kind = positional.value(0);
     const QStringList kinds = {QStringLiteral("book"), QStringLiteral("list"), QStringLiteral("wish"),
@@ -104,18 +99,18 @@ int RunReportCommand(const QStringList &arguments, const QString &executableDir,
             return usage(err, QStringLiteral("report list needs all, reading, unread, read or recent"));
         listRequest.kind = listKindOfName(positional.at(1));
         listRequest.descending = descending;
-        if (!sortCaption.isNull()) {
+        if (arguments.has(QStringLiteral("--sort"))) {
             listRequest.sortColumn = reportColumnOfCaption(sortCaption);
             if (listRequest.sortColumn < 0 || isAlwaysHiddenColumn(listRequest.sortColumn))
                 return usage(err, QStringLiteral("no report column named ") + sortCaption);
         }
-    } else if (descending || !sortCaption.isNull()) {
+    } else if (descending || arguments.has(QStringLiteral("--sort"))) {
         return usage(err, QStringLiteral("--sort and --descending apply to report list only"));
     }
     if ((kind == QLatin1String("wish") || kind == QLatin1String("wish-compact")) && positional.size() != 1)
         return usage(err, QStringLiteral("report ") + kind + QStringLiteral(" takes no arguments"));
     QDateTime printedAt = QDateTime::currentDateTime();
-    if (!printedAtOption.isNull()) {
+    if (arguments.has(QStringLiteral("--printed-at"))) {
         printedAt = QDateTime::fromString(printedAtOption, Qt::ISODate);
         if (!printedAt.isValid())
             return usage(err, QStringLiteral("--printed-at needs YYYY-MM-DDTHH:MM:SS"));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "cli/CliArguments.h"
+
 #include <QStringList>
 #include <QTextStream>
 
@@ -10,9 +12,11 @@
 //   report wish --pdf FILE
 //   report wish-compact --pdf FILE
 //
+// FILE - writes the PDF document to standard output.
+//
 // --printed-at YYYY-MM-DDTHH:MM:SS sets the time and date the pages show (default: now).
 
 // Whether the command of these arguments is "report".
-bool IsReportCommand(const QStringList &arguments);
+bool IsReportCommand(const CliArguments &arguments);
 // Runs it; the exit status as RunCli gives it.
-int RunReportCommand(const QStringList &arguments, const QString &executableDir, QTextStream &out, QTextStream &err);
+int RunReportCommand(const CliArguments &arguments, const QString &executableDir, QTextStream &out, QTextStream &err);

@@ -2,6 +2,7 @@
 
 #include "app/CatalogueLock.h"
 #include "cli/CliHelp.h"
+#include "cli/CliStreams.h"
 #include "services/BackupArchive.h"
 #include "services/BackupFolder.h"
 #include "settings/SettingsFile.h"
@@ -57,7 +58,15 @@ int restore(const DataDirectory &data, const QString &archive, const QString &ex
         err << "shelvana-cli: " << lock.refusalMessage() << "\n";
         return kError;
     }
-    const Result checked = BackupArchive::checkEntries(archive);
+    // An archive on standard input is kept in a file, as an archive is read from one.
+    QTemporaryFile copy;
+    QString reason;
+    if (archive == QLatin1String("-") && !CopyStandardInput(copy, reason)) {
+        err << "shelvana-cli: " << reason << "\n";
+        return kError;
+    }
+    const QString archivePath = archive == QLatin1String("-") ? copy.fileName() : archive;
+    const Result checked = BackupArchive::checkEntries(archivePath);
     if (!checked) {
         err << "shelvana-cli: " << checked.error << "\n";
         return kError;
@@ -70,12 +79,14 @@ int restore(const DataDirectory &data, const QString &archive, const QString &ex
         err << "shelvana-cli: " << written.result.error << " Nothing was restored.\n";
         return kError;
     }
-    const Result restored = BackupArchive::restore(data, archive);
+    const Result restored = BackupArchive::restore(data, archivePath);
     if (!restored) {
         err << "shelvana-cli: " << restored.error << "\n";
         return kError;
     }
-    out << "Restored " << QDir::toNativeSeparators(archive) << "\n";
+    out << "Restored "
+        << (archive == QLatin1String("-") ? QStringLiteral("standard input") : QDir::toNativeSeparators(archive))
+        << "\n";
     if (written.kept)
         out << "The data before the restore is in " << QDir::toNativeSeparators(kept) << "\n";
     return kOk;
@@ -83,35 +94,28 @@ int restore(const DataDirectory &data, const QString &archive, const QString &ex
 
 } // namespace
 
-int RunServicesCommand(const QStringList &arguments, const QString &executableDir, QTextStream &out, QTextStream &err)
+int RunServicesCommand(const CliArguments &arguments, const QString &executableDir, QTextStream &out, QTextStream &err)
 {
-    QString dataDirOption;
-    QString folderOption;
-    QString unknownOption;
-    QStringList positional;
-    for (int i = 0; i < arguments.size(); ++i) {
-        const QString &arg = arguments[i];
-        if (arg == QLatin1String("-h") || arg == QLatin1String("--help") || arg == QLatin1String("--version"))
-            return kNotMine;
-        if ((arg == QLatin1String("--data-dir") || arg == QLatin1String("--dir")) && i + 1 < arguments.size())
-            (arg == QLatin1String("--data-dir") ? dataDirOption : folderOption) = arguments[++i];
-        else if (arg.startsWith(u'-'))
-            unknownOption = unknownOption.isNull() ? arg : unknownOption;
-        else
-            positional.append(arg);
-    }
     // Anything else is left to the other commands, which tell their own usage errors.
-    const QString command = positional.value(0);
+    const QString command = arguments.command();
     if (command != QLatin1String("backup") && command != QLatin1String("restore"))
         return kNotMine;
-    if (!unknownOption.isNull())
-        return usage(err, command,
-                     unknownOption == QLatin1String("--dir") || unknownOption == QLatin1String("--data-dir")
-                         ? unknownOption + QStringLiteral(" needs a value")
-                         : QStringLiteral("unknown option ") + unknownOption);
+    if (!arguments.problem().isEmpty())
+        return usage(err, command, arguments.problem());
+    QString dataDirOption;
+    QString folderOption;
+    for (const CliOption &option : arguments.options()) {
+        if (option.name == QLatin1String("--data-dir"))
+            dataDirOption = option.value;
+        else if (option.name == QLatin1String("--dir"))
+            folderOption = option.value;
+        else
+            return usage(err, command, QStringLiteral("unknown option ") + option.name);
+    }
+    const QStringList &positional = arguments.positional();
     if (command == QLatin1String("backup") && positional.size() != 1)
         return usage(err, command, QStringLiteral("backup takes no arguments"));
-    if (command == QLatin1String("restore") && (positional.size() != 2 || !folderOption.isNull()))
+    if (command == QLatin1String("restore") && (positional.size() != 2 || arguments.has(QStringLiteral("--dir"))))
         return usage(err, command, QStringLiteral("restore needs one archive"));
 
     const DataDirectory data = DataDirectory::locate(executableDir, dataDirOption);
@@ -120,6 +124,7 @@ int RunServicesCommand(const QStringList &arguments, const QString &executableDi
         return kError;
     }
     if (command == QLatin1String("backup"))
-        return backup(data, folderOption.isNull() ? backupFolder(data, executableDir) : folderOption, out, err);
+        return backup(data, arguments.has(QStringLiteral("--dir")) ? folderOption : backupFolder(data, executableDir),
+                      out, err);
     return restore(data, positional[1], executableDir, out, err);
 }

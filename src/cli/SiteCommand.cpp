@@ -53,20 +53,15 @@ struct Parsed
 
 } // namespace
 
-bool IsSiteCommand(const QStringList &arguments)
+bool IsSiteCommand(const CliArguments &arguments)
 {
-    for (qsizetype i = 0; i < arguments.size(); ++i) {
-        if (arguments[i] == QLatin1String("--data-dir")) {
-            ++i;
-            continue;
-        }
-        return arguments[i] == QLatin1String("site");
-    }
-    return false;
+    return arguments.command() == QLatin1String("site");
 }
 
-int RunSiteCommand(const QStringList &arguments, const QString &executableDir, QTextStream &out, QTextStream &err)
+int RunSiteCommand(const CliArguments &arguments, const QString &executableDir, QTextStream &out, QTextStream &err)
 {
+    if (!arguments.problem().isEmpty())
+        return usage(err, arguments.problem());
     Parsed p;
     p.manual.modules = {true, false, false, false, false, false};
     const std::map<QString, QString *> names = {
@@ -91,47 +86,32 @@ int RunSiteCommand(const QStringList &arguments, const QString &executableDir, Q
         {QStringLiteral("--no-large-covers"), &WebSiteOptions::copyLargeCovers},
         {QStringLiteral("--no-author-pictures"), &WebSiteOptions::copyAuthorPictures},
     };
-    bool seenCommand = false;
-    for (qsizetype i = 0; i < arguments.size(); ++i) {
-        const QString &arg = arguments[i];
-        const auto needValue = [&]() -> const QString * {
-            return i + 1 < arguments.size() ? &arguments[++i] : nullptr;
-        };
-        if (!seenCommand && arg == QLatin1String("site")) {
-            seenCommand = true;
-        } else if (const auto name = names.find(arg); name != names.end()) {
-            const QString *value = needValue();
-            if (!value)
-                return usage(err, arg + QStringLiteral(" needs a value"));
-            *name->second = *value;
+    const QStringList &positional = arguments.positional();
+    if (positional.size() > 1)
+        return usage(err, QStringLiteral("site does not take ") + positional.at(1));
+    for (const CliOption &option : arguments.options()) {
+        const QString &arg = option.name;
+        const QString &value = option.value;
+        if (const auto name = names.find(arg); name != names.end()) {
+            *name->second = value;
             p.anyManual = p.anyManual || name->first.endsWith(QLatin1String("-name"));
         } else if (const auto module = templateOptions().find(arg); module != templateOptions().end()) {
-            const QString *value = needValue();
-            if (!value)
-                return usage(err, arg + QStringLiteral(" needs a file"));
-            p.manual.templates[size_t(module->second)] = QFileInfo(*value).absoluteFilePath();
+            p.manual.templates[size_t(module->second)] = QFileInfo(value).absoluteFilePath();
             p.manual.modules[size_t(module->second)] = true;
             p.anyManual = true;
         } else if (arg == QLatin1String("--reading")) {
-            const QString *value = needValue();
-            if (!value)
-                return usage(err, QStringLiteral("--reading needs a book's record key"));
-            p.reading = *value;
+            p.reading = value;
             p.readingGiven = true;
-        } else if (arg == QLatin1String("--links") || arg == QLatin1String("--sort")) {
-            const QString *value = needValue();
-            if (!value)
-                return usage(err, arg + QStringLiteral(" needs a value"));
-            if (arg == QLatin1String("--links")) {
-                if (*value != QLatin1String("text") && *value != QLatin1String("image"))
-                    return usage(err, QStringLiteral("--links must be text or image"));
-                p.manual.linkStyle = *value == QLatin1String("image") ? WebLinkStyle::Image : WebLinkStyle::Text;
-            } else {
-                const QStringList orders = {"creation", "author-title", "author-series-title"};
-                if (!orders.contains(*value))
-                    return usage(err, QStringLiteral("--sort must be creation, author-title or author-series-title"));
-                p.manual.sortOrder = WebSortOrder(orders.indexOf(*value));
-            }
+        } else if (arg == QLatin1String("--links")) {
+            if (value != QLatin1String("text") && value != QLatin1String("image"))
+                return usage(err, QStringLiteral("--links must be text or image"));
+            p.manual.linkStyle = value == QLatin1String("image") ? WebLinkStyle::Image : WebLinkStyle::Text;
+            p.anyManual = true;
+        } else if (arg == QLatin1String("--sort")) {
+            const QStringList orders = {"creation", "author-title", "author-series-title"};
+            if (!orders.contains(value))
+                return usage(err, QStringLiteral("--sort must be creation, author-title or author-series-title"));
+            p.manual.sortOrder = WebSortOrder(orders.indexOf(value));
             p.anyManual = true;
         } else if (arg == QLatin1String("--launch")) {
             p.launch = true;

@@ -16,7 +16,7 @@ int main(int argc, char *argv[])
     // Reports lay out text with fonts, which need the GUI application; it runs without a
     // display unless told otherwise.
     std::unique_ptr<QCoreApplication> app;
-    if (IsReportCommand(given)) {
+    if (IsReportCommand(CliArguments::parse(given))) {
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
             qputenv("QT_QPA_PLATFORM", "offscreen");
         app = std::make_unique<QGuiApplication>(argc, argv);

@@ -428,6 +428,92 @@ private slots:
         QVERIFY2(r.err.contains(message), qPrintable(r.err));
     }
 
+    // An option that takes a value takes it after "=" as well, for every command.
+    void optionValueAfterAnEqualsSign_data()
+    {
+        QTest::addColumn<QStringList>("joined"); // DIR the data folder
+        QTest::addColumn<QStringList>("apart");
+        QTest::newRow("--data-dir") << QStringList{"--data-dir=DIR", "info"}
+                                    << QStringList{"--data-dir", "DIR", "info"};
+        QTest::newRow("--sort") << QStringList{"--data-dir", "DIR", "list", "all", "--sort=Book Name"}
+                                << QStringList{"--data-dir", "DIR", "list", "all", "--sort", "Book Name"};
+        QTest::newRow("--format") << QStringList{"--data-dir", "DIR", "dump", "books", "--format=json"}
+                                  << QStringList{"--data-dir", "DIR", "dump", "books", "--format", "json"};
+        QTest::newRow("--today") << QStringList{"--data-dir=DIR", "wishlist", "all", "--today=2026-12-01"}
+                                 << QStringList{"--data-dir", "DIR", "wishlist", "all", "--today", "2026-12-01"};
+        QTest::newRow("a value with =") << QStringList{"--data-dir", "DIR", "search", "Title", "a=b"}
+                                        << QStringList{"--data-dir", "DIR", "search", "Title", "--", "a=b"};
+    }
+
+    void optionValueAfterAnEqualsSign()
+    {
+        QFETCH(QStringList, joined);
+        QFETCH(QStringList, apart);
+        TestDataDir dir;
+        writeListCatalogue(dir);
+        joined.replaceInStrings(QRegularExpression(QStringLiteral("DIR$")), dir.path());
+        apart.replaceInStrings(QRegularExpression(QStringLiteral("^DIR$")), dir.path());
+        const CliRun expected = runCli(apart);
+        QCOMPARE(expected.status, 0);
+        const CliRun r = runCli(joined);
+        QCOMPARE(r.err, QString());
+        QCOMPARE(r.status, 0);
+        QCOMPARE(r.out, expected.out);
+    }
+
+    // After "--" every argument is an argument, even one that looks like an option.
+    void doubleDashEndsTheOptions_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QString>("out");
+        QTest::newRow("a text with dashes")
+            << QStringList{"search", "Title", "--", "--weird"} << "101\tThe --weird Tale\n";
+        QTest::newRow("options before") << QStringList{"search", "--whole", "Title", "--", "-h and -"}
+                                        << "102\t-h and -\n";
+        QTest::newRow("the help option as a text") << QStringList{"--", "search", "Title", "-h"} << "102\t-h and -\n";
+        QTest::newRow("an option name as a text") << QStringList{"search", "Title", "--", "--data-dir"} << "";
+        QTest::newRow("one dash is a text without it") << QStringList{"search", "Title", "-h and"} << "102\t-h and -\n";
+    }
+
+    void doubleDashEndsTheOptions()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(QString, out);
+        TestDataDir dir;
+        CatalogueBuilder()
+            .book("101", {{BookCol::Title, "The --weird Tale"}})
+            .book("102", {{BookCol::Title, "-h and -"}})
+            .book("103", {{BookCol::Title, "Plain"}})
+            .saveTo(dir);
+        const CliRun r = runCliOn(dir, args);
+        QCOMPARE(r.err, QString());
+        QCOMPARE(r.status, 0);
+        QCOMPARE(r.out, out);
+    }
+
+    void optionFormsThatDoNotFit_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("a value for an option without one")
+            << QStringList{"list", "all", "--descending=yes"} << "unknown option --descending=yes";
+        QTest::newRow("an empty value") << QStringList{"list", "all", "--sort="} << "no report column named";
+        QTest::newRow("no value at the end") << QStringList{"dump", "books", "--format"} << "--format needs a value";
+        QTest::newRow("an option after --") << QStringList{"info", "--", "--version"} << "info takes no arguments";
+    }
+
+    void optionFormsThatDoNotFit()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(QString, message);
+        TestDataDir dir;
+        writeListCatalogue(dir);
+        const CliRun r = runCliOn(dir, args);
+        QCOMPARE(r.status, 2);
+        QVERIFY2(r.err.contains(message), qPrintable(r.err));
+        QCOMPARE(r.out, QString());
+    }
+
     // A program that holds the catalogue keeps writing commands out; reading ones still work.
     void writingCommandsRefuseWhileTheCatalogueIsOpen()
     {
