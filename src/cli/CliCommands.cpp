@@ -471,13 +471,7 @@ int exportCsv(const Catalogue &catalogue, ExportKind kind, const QString &file, 
         }
         return kOk;
     }
-    const bool empty = preview.RowCount() == 1 && [&preview] {
-        for (int col = 0; col < preview.ColCount(); ++col) {
-            if (!preview.CellIsEmpty(col, 0))
-                return false;
-        }
-        return true;
-    }();
+    const bool empty = ExportPreviewHasNoRows(preview);
     QByteArray line;
     QList<QByteArrayView> cells(preview.ColCount());
     for (int row = 0; !empty && row < preview.RowCount() && !OutputFailed(out); ++row) {

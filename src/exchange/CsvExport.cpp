@@ -110,18 +110,6 @@ void markRows(CatalogTable &preview, bool hasRows)
         preview.SetColumnWidth(col, hasRows ? kHasRowsMark : newColumnWidth);
 }
 
-// A preview of no rows at all: one row, all empty, not marked as a data row.
-bool hasNoRows(const CatalogTable &table)
-{
-    if (table.RowCount() != 1 || table.ColumnWidth(0) == kHasRowsMark)
-        return false;
-    for (int col = 0; col < table.ColCount(); ++col) {
-        if (!table.CellIsEmpty(col, 0))
-            return false;
-    }
-    return true;
-}
-
 void fillBooks(const Catalogue &catalogue, ExportKind kind, CatalogTable &preview)
 {
     const CatalogTable &books = catalogue.Database_Books;
@@ -216,6 +204,17 @@ void fillWishList(const Catalogue &catalogue, CatalogTable &preview)
 
 } // namespace
 
+bool ExportPreviewHasNoRows(const CatalogTable &table)
+{
+    if (table.RowCount() != 1 || table.ColumnWidth(0) == kHasRowsMark)
+        return false;
+    for (int col = 0; col < table.ColCount(); ++col) {
+        if (!table.CellIsEmpty(col, 0))
+            return false;
+    }
+    return true;
+}
+
 QStringList ExportHeader(ExportKind kind)
 {
     switch (kind) {
@@ -258,7 +257,7 @@ CatalogTable BuildExportPreview(const Catalogue &catalogue, ExportKind kind)
 
 void InsertExportHeader(CatalogTable &preview, ExportKind kind)
 {
-    if (!hasNoRows(preview)) {
+    if (!ExportPreviewHasNoRows(preview)) {
         preview.AppendRow();
         preview.MoveRow(preview.RowCount() - 1, 0);
     }
@@ -284,7 +283,7 @@ Result WriteCsvFile(const QString &path, const CatalogTable &table,
     SafeFileWriter writer(path);
     if (!writer.open())
         return failed;
-    const int rows = hasNoRows(table) ? 0 : table.RowCount();
+    const int rows = ExportPreviewHasNoRows(table) ? 0 : table.RowCount();
     const int columns = table.ColCount();
     QByteArray block;
     block.reserve(1 << 20);

@@ -28,6 +28,10 @@ QStringList ExportHeader(ExportKind kind);
 // are all empty still gives its row, written as an empty line of values.
 CatalogTable BuildExportPreview(const Catalogue &catalogue, ExportKind kind);
 
+// Whether the preview (with or without its header row) has no row to write: one row,
+// all empty, that is no record's row.
+bool ExportPreviewHasNoRows(const CatalogTable &preview);
+
 // Puts the kind's header names in as row 0, above every data row, or takes row 0 out.
 void InsertExportHeader(CatalogTable &preview, ExportKind kind);
 void RemoveExportHeader(CatalogTable &preview);

@@ -65,6 +65,36 @@ private slots:
         QCOMPARE(dir.snapshot(), before);
     }
 
+    // A catalogue whose one book has no values still gives that book's row on standard output,
+    // as in a file; a catalogue without books gives none.
+    void onlyEmptyRecordToStandardOutput_data()
+    {
+        QTest::addColumn<bool>("oneBook");
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QString>("out");
+        QTest::newRow("empty book, no header")
+            << true << QStringList{"export-csv", "simple", "-", "--no-header"} << ",\r\n";
+        QTest::newRow("empty book, header")
+            << true << QStringList{"export-csv", "simple", "-"} << "TITLE,AUTHOR\r\n,\r\n";
+        QTest::newRow("no book, no header") << false << QStringList{"export-csv", "simple", "-", "--no-header"} << "";
+        QTest::newRow("no book, header") << false << QStringList{"export-csv", "simple", "-"} << "TITLE,AUTHOR\r\n";
+    }
+    void onlyEmptyRecordToStandardOutput()
+    {
+        QFETCH(bool, oneBook);
+        QFETCH(QStringList, args);
+        QFETCH(QString, out);
+        TestDataDir dir;
+        CatalogueBuilder builder;
+        if (oneBook)
+            builder.book("100", {});
+        builder.saveTo(dir);
+        const CliRun r = runCliOn(dir, args);
+        QCOMPARE(r.err, QString());
+        QCOMPARE(r.status, 0);
+        QCOMPARE(r.out, out);
+    }
+
     void exportsToAFile()
     {
         TestDataDir dir;
