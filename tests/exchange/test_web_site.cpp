@@ -507,6 +507,32 @@ private slots:
                  "</div>|wishlist.html|3\r\n");
     }
 
+    // A wish whose author key names no author is listed under an empty name, which gets a
+    // dash like any other empty value when dashes are on.
+    void wishListAuthorThatNamesNoAuthor_data()
+    {
+        QTest::addColumn<bool>("dashes");
+        QTest::addColumn<QString>("heading");
+        QTest::newRow("dashes") << true << "<div class=\"author\">-</div>";
+        QTest::newRow("no dashes") << false << "<div class=\"author\"></div>";
+    }
+
+    void wishListAuthorThatNamesNoAuthor()
+    {
+        QFETCH(bool, dashes);
+        QFETCH(QString, heading);
+        Site site;
+        site.catalogue = CatalogueBuilder()
+                             .author("1", "Jane Austen")
+                             .wish("201", {{WishCol::Author, "99"}, {WishCol::Title, "Lost"}})
+                             .build();
+        site.options.dashes = dashes;
+        site.setTemplate(WebModule::WishList, "%WISHLIST%");
+        QVERIFY(site.generate());
+        QVERIFY2(site.page("wishlist.html").startsWith(heading + " <div class=\"books\"><p>Lost"),
+                 qPrintable(site.page("wishlist.html")));
+    }
+
     void skipExistingBookPages()
     {
         Site site;
