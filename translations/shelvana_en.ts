@@ -2635,7 +2635,7 @@ The current data is first kept in a new backup file; the catalogue is then opene
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+29"/>
+        <location line="+31"/>
         <source>Basic Details</source>
         <translation type="unfinished"></translation>
     </message>
