@@ -92,8 +92,16 @@
 <context>
     <name>BackupManager</name>
     <message numerus="yes">
-        <location filename="../src/services/BackupManager.cpp" line="+70"/>
+        <location filename="../src/services/BackupManager.cpp" line="+71"/>
         <source>%n Backup Files</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <location line="+0"/>
+        <source>%n Backup File</source>
         <translation type="unfinished">
             <numerusform></numerusform>
             <numerusform></numerusform>
@@ -659,7 +667,7 @@ The current data is first kept in a new backup file; the catalogue is then opene
 <context>
     <name>CatalogueLock</name>
     <message>
-        <location filename="../src/app/CatalogueLock.cpp" line="+41"/>
+        <location filename="../src/app/CatalogueLock.cpp" line="+43"/>
         <source>The catalogue in %1 cannot be opened for changes: the folder is read-only or cannot be written. Nothing was changed.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1229,27 +1237,27 @@ The current data is first kept in a new backup file; the catalogue is then opene
     </message>
     <message>
         <location line="+0"/>
-        <source>Find Next Occurence</source>
+        <source>Find Next Occurrence</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <location line="+3"/>
-        <source>Find Previous</source>
+        <source>Find Previous Occurrence</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+0"/>
-        <source>Find Previous Occurence</source>
+        <location line="+3"/>
+        <source>Highlight Occurrences</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="-3"/>
+        <source>Find Previous</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <location line="+3"/>
         <source>Highlight</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+0"/>
-        <source>Highlight Occurences</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -1832,7 +1840,7 @@ The current data is first kept in a new backup file; the catalogue is then opene
 <context>
     <name>QObject</name>
     <message>
-        <location filename="../src/exchange/ui/TimportExportForm.cpp" line="+87"/>
+        <location filename="../src/exchange/ui/TimportExportForm.cpp" line="+88"/>
         <source>Browse...</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2164,7 +2172,7 @@ The current data is first kept in a new backup file; the catalogue is then opene
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+21"/>
+        <location line="+25"/>
         <source>View as Table</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2516,8 +2524,13 @@ The current data is first kept in a new backup file; the catalogue is then opene
 <context>
     <name>TbackupForm</name>
     <message>
-        <location filename="../src/services/ui/TbackupForm.h" line="+24"/>
+        <location filename="../src/services/ui/TbackupForm.h" line="+25"/>
         <source>Creating Backup File</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/services/ui/TbackupForm.cpp" line="+23"/>
+        <source>%1%</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -2622,7 +2635,7 @@ The current data is first kept in a new backup file; the catalogue is then opene
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+29"/>
+        <location line="+31"/>
         <source>Basic Details</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2817,7 +2830,7 @@ Untick the box to clear it, then tick it to pick a date.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+231"/>
+        <location line="+251"/>
         <source>Select Wizard</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2830,19 +2843,19 @@ Untick the box to clear it, then tick it to pick a date.</source>
         <location line="+7"/>
         <location line="+61"/>
         <location line="+41"/>
-        <location line="+149"/>
+        <location line="+150"/>
         <location line="+9"/>
         <source>Import Database</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-259"/>
+        <location line="-260"/>
         <source>Import books from another program by using a CSV file.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <location line="+1"/>
-        <location line="+296"/>
+        <location line="+297"/>
         <location line="+34"/>
         <location line="+35"/>
         <location line="+40"/>
@@ -2850,25 +2863,25 @@ Untick the box to clear it, then tick it to pick a date.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-404"/>
+        <location line="-405"/>
         <source>Export books and wish lists to another program by using a CSV file.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <location line="+1"/>
-        <location line="+547"/>
+        <location line="+548"/>
         <source>Export Database to Website</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-546"/>
+        <location line="-547"/>
         <source>Create a website based on the books in the database.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <location line="+4"/>
         <location line="+71"/>
-        <location line="+96"/>
+        <location line="+97"/>
         <location line="+143"/>
         <location line="+29"/>
         <location line="+301"/>
@@ -2876,21 +2889,21 @@ Untick the box to clear it, then tick it to pick a date.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-638"/>
-        <location line="+262"/>
+        <location line="-639"/>
+        <location line="+263"/>
         <location line="+151"/>
         <location line="+231"/>
         <source>Close</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-594"/>
-        <location line="+271"/>
+        <location line="-595"/>
+        <location line="+272"/>
         <source>Select File</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-269"/>
+        <location line="-270"/>
         <source>Select File to Import</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2911,7 +2924,7 @@ Untick the box to clear it, then tick it to pick a date.</source>
     </message>
     <message>
         <location line="+8"/>
-        <location line="+96"/>
+        <location line="+97"/>
         <location line="+97"/>
         <location line="+46"/>
         <location line="+29"/>
@@ -2921,8 +2934,8 @@ Untick the box to clear it, then tick it to pick a date.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-558"/>
-        <location line="+93"/>
+        <location line="-559"/>
+        <location line="+94"/>
         <location line="+142"/>
         <location line="+30"/>
         <location line="+304"/>
@@ -2930,7 +2943,7 @@ Untick the box to clear it, then tick it to pick a date.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-563"/>
+        <location line="-564"/>
         <source>Import Database - Select Title</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2945,12 +2958,7 @@ Untick the box to clear it, then tick it to pick a date.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+3"/>
-        <source>The file that you have selected has been displayed below. Please change the column headers in the first row so that they match the fields displayed at the bottom of the screen. You can also remove individual rows from the import by selecting them and pressing the delete key. Additional verifiction of the file is also shown at the bottom of the screen.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+24"/>
+        <location line="+28"/>
         <source>Import Options</source>
         <translation type="unfinished"></translation>
     </message>
@@ -3119,8 +3127,13 @@ Untick the box to clear it, then tick it to pick a date.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+9"/>
-        <source>Select Template &amp;&amp; Modules</source>
+        <location line="-446"/>
+        <source>The file that you have selected has been displayed below. Please change the column headers in the first row so that they match the fields displayed at the bottom of the screen. You can also remove individual rows from the import by selecting them and pressing the delete key. Additional verification of the file is also shown at the bottom of the screen.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+455"/>
+        <source>Select Template &amp; Modules</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -3458,7 +3471,7 @@ Untick the box to clear it, then tick it to pick a date.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+47"/>
+        <location line="+50"/>
         <source>Closing...</source>
         <translation type="unfinished"></translation>
     </message>

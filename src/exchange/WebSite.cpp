@@ -876,7 +876,7 @@ private:
                          [&collator](const QString &a, const QString &b) { return collator.compare(a, b) < 0; });
         QString markup;
         for (const QString &name : names) {
-            markup += QStringLiteral("<div class=\"author\">") + EscapeWebValue(name, false) +
+            markup += QStringLiteral("<div class=\"author\">") + escaped(name) +
                       QStringLiteral("</div> <div class=\"books\">");
             for (const int row : rowsOfName.value(name.toCaseFolded())) {
                 const QString number = wishes.GetCell(WishCol::BookNumber, row);

@@ -67,7 +67,8 @@ void BackupManager::select(int row)
 
 QString BackupManager::fileCountText() const
 {
-    return tr("%n Backup Files", nullptr, int(m_files.size()));
+    const int count = int(m_files.size());
+    return count == 1 ? tr("%n Backup File", nullptr, count) : tr("%n Backup Files", nullptr, count);
 }
 
 QString BackupManager::sizeText() const

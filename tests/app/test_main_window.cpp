@@ -2,6 +2,7 @@
 // filled, sorted, rebuilt and reselected, the database editor through the dialog
 // seam, the jumps into the browse list, and the window's settings read at start and
 // written back at close.
+#include "app/ui/StatusPanel.h"
 #include "app/ui/TmainForm.h"
 #include "browse/ui/BookListView.h"
 #include "browse/ui/DetailsPanel.h"
@@ -16,10 +17,12 @@
 #include <QHeaderView>
 #include <QImage>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QListView>
 #include <QListWidget>
 #include <QMenu>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -101,6 +104,32 @@ class TestMainWindow : public QObject
     QString m_title;
 
 private slots:
+    // The status bar's progress writes its text beside the bar, where the bar's filled part
+    // cannot run through it.
+    void progressTextStandsBesideTheBar_data()
+    {
+        QTest::addColumn<qint64>("done");
+        QTest::addColumn<qint64>("total");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("share") << qint64(500) << qint64(1000) << "50%";
+        QTest::newRow("megabytes") << qint64(5'000'000) << qint64(20'000'000) << "5 of 20 MB";
+        QTest::newRow("busy without a total") << qint64(0) << qint64(0) << "";
+    }
+
+    void progressTextStandsBesideTheBar()
+    {
+        QFETCH(qint64, done);
+        QFETCH(qint64, total);
+        StatusPanel panel;
+        panel.resize(900, 30);
+        panel.show();
+        panel.showProgress(QStringLiteral("Loading"), done, total);
+        QVERIFY(!panel.Progress_Catalogue->isTextVisible());
+        QTEST(panel.Field_ProgressText->text(), "text");
+        panel.Panel_Progress->layout()->activate();
+        QVERIFY(!panel.Field_ProgressText->geometry().intersects(panel.Progress_Catalogue->geometry()));
+    }
+
     void everyModuleShowsItsPage_data()
     {
         QTest::addColumn<QString>("button");

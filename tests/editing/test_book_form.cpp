@@ -15,6 +15,7 @@
 #include "support/TestDataDir.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -177,6 +178,29 @@ private slots:
         QCOMPARE(child<QLineEdit>(edit, "Field_Title")->text(), QStringLiteral("Walden"));
         QCOMPARE(authorEdit(edit)->text(), QStringLiteral("Henry Thoreau"));
         QCOMPARE(edit.historyGrid()->countLine(), QStringLiteral("4 History Records Found"));
+    }
+
+    // The window opens with the typing going into Title, for a new book and for a stored one.
+    void titleHasTheFocusWhenOpened_data()
+    {
+        QTest::addColumn<QString>("book");
+        QTest::newRow("new book") << QString();
+        QTest::newRow("stored book") << "100";
+    }
+
+    void titleHasTheFocusWhenOpened()
+    {
+        QFETCH(QString, book);
+        FormFixture fixture(withEmma());
+        auto &[catalogue, dialogs, dir] = fixture;
+        TbookForm form(catalogue, dialogs, dir.dataDirectory());
+        if (!book.isEmpty())
+            form.LoadBook(book);
+        QVERIFY(showActive(form));
+        auto *title = child<QLineEdit>(form, "Field_Title");
+        QCOMPARE(QApplication::focusWidget(), title);
+        QTest::keyClicks(QApplication::focusWidget(), "Tide");
+        QVERIFY(title->text().endsWith(QStringLiteral("Tide")));
     }
 
     void saveNeedsTitleAndAuthor()

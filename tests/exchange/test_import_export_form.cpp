@@ -10,6 +10,7 @@
 #include "support/ScriptedDialogs.h"
 #include "support/TestDataDir.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -189,6 +190,26 @@ private slots:
         QCOMPARE(books.GetCell(BookCol::Rating, 3), QStringLiteral("5"));
         QCOMPARE(books.GetCell(BookCol::Title, 4), QStringLiteral("Shallow"));
         QCOMPARE(w.catalogue.Database_Authors.RecordCount(), 3);
+    }
+
+    // Escape closes the window in one press even while a header cell is being edited; the
+    // edit is dropped.
+    void escapeWhileEditingAHeaderCellCloses()
+    {
+        Wizard w;
+        w.dir.write(QStringLiteral("in.csv"), kAllFields + "\r\nDeep,Ann Lee,,7,,,,,,,,,,,,,,\r\n");
+        w.openImport(w.dir.filePath(QStringLiteral("in.csv")));
+        w.form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w.form.get()));
+        auto *view = w.get<QTableView>("Database_Import");
+        view->setFocus();
+        view->edit(view->model()->index(0, 0));
+        auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+        QVERIFY(editor && view->isAncestorOf(editor));
+        QTest::keyClicks(editor, "Name");
+        QTest::keyClick(editor, Qt::Key_Escape);
+        QVERIFY(!w.form->isVisible());
+        QCOMPARE(w.form->importTable().GetCell(0, 0), QStringLiteral("title"));
     }
 
     void theBookNumberOptionKeepsTheText()

@@ -8,7 +8,10 @@
 #include "support/CatalogueBuilder.h"
 #include "support/TestDataDir.h"
 
+#include <QDirIterator>
 #include <QtTest>
+
+#include <cmath>
 
 namespace {
 
@@ -113,6 +116,65 @@ public:
 private:
     QTemporaryDir m_dir;
 };
+
+// The template set that comes with the program.
+QString shippedTemplateSet()
+{
+    return QStringLiteral(QT_TESTCASE_SOURCEDIR "/../templates/default/default.ini");
+}
+
+// Every page of a site, by its path in the output folder.
+QMap<QString, QString> sitePages(const QString &folder)
+{
+    QMap<QString, QString> pages;
+    for (QDirIterator it(folder, {"*.html"}, QDir::Files, QDirIterator::Subdirectories); it.hasNext();) {
+        QFile file(it.next());
+        if (file.open(QIODevice::ReadOnly))
+            pages.insert(QDir(folder).relativeFilePath(file.fileName()), QString::fromUtf8(file.readAll()));
+    }
+    return pages;
+}
+
+// The rules of a style sheet as selector, declarations (property to value), in file order;
+// rules inside @media blocks are listed with their own selectors.
+QList<std::pair<QString, QMap<QString, QString>>> cssRules(QString css)
+{
+    static const QRegularExpression comments(QStringLiteral("/\\*.*?\\*/"),
+                                             QRegularExpression::DotMatchesEverythingOption);
+    css.remove(comments);
+    QList<std::pair<QString, QMap<QString, QString>>> rules;
+    static const QRegularExpression rule(QStringLiteral("([^{}]+)\\{([^{}]*)\\}"));
+    for (auto it = rule.globalMatch(css); it.hasNext();) {
+        const auto match = it.next();
+        QMap<QString, QString> declarations;
+        for (const QString &declaration : match.captured(2).split(u';')) {
+            const qsizetype colon = declaration.indexOf(u':');
+            if (colon > 0)
+                declarations.insert(declaration.left(colon).trimmed(), declaration.mid(colon + 1).trimmed());
+        }
+        rules.append({match.captured(1).simplified(), declarations});
+    }
+    return rules;
+}
+
+struct Rgb
+{
+    double r, g, b;
+};
+
+// The relative luminance of a colour and the contrast of two, as the Web Content
+// Accessibility Guidelines define them.
+double luminance(const Rgb &c)
+{
+    const auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    return 0.2126 * channel(c.r) + 0.7152 * channel(c.g) + 0.0722 * channel(c.b);
+}
+
+double contrast(const Rgb &a, const Rgb &b)
+{
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
 
 } // namespace
 
@@ -523,6 +585,32 @@ private slots:
                  "</div>|wishlist.html|3\r\n");
     }
 
+    // A wish whose author key names no author is listed under an empty name, which gets a
+    // dash like any other empty value when dashes are on.
+    void wishListAuthorThatNamesNoAuthor_data()
+    {
+        QTest::addColumn<bool>("dashes");
+        QTest::addColumn<QString>("heading");
+        QTest::newRow("dashes") << true << "<div class=\"author\">-</div>";
+        QTest::newRow("no dashes") << false << "<div class=\"author\"></div>";
+    }
+
+    void wishListAuthorThatNamesNoAuthor()
+    {
+        QFETCH(bool, dashes);
+        QFETCH(QString, heading);
+        Site site;
+        site.catalogue = CatalogueBuilder()
+                             .author("1", "Jane Austen")
+                             .wish("201", {{WishCol::Author, "99"}, {WishCol::Title, "Lost"}})
+                             .build();
+        site.options.dashes = dashes;
+        site.setTemplate(WebModule::WishList, "%WISHLIST%");
+        QVERIFY(site.generate());
+        QVERIFY2(site.page("wishlist.html").startsWith(heading + " <div class=\"books\"><p>Lost"),
+                 qPrintable(site.page("wishlist.html")));
+    }
+
     void skipExistingBookPages()
     {
         Site site;
@@ -693,6 +781,127 @@ private slots:
         QCOMPARE(resources, QStringList{"style.css"});
         QVERIFY(site.page("../tpl/saved.ini").contains("kept=yes"));
         QVERIFY(site.page("../tpl/saved.ini").contains("book=0.html"));
+    }
+
+    // The shipped templates make no empty link or picture address: an author without a web
+    // address shows none, with dashes off and on.
+    void shippedSiteHasNoEmptyAddresses_data()
+    {
+        QTest::addColumn<bool>("dashes");
+        QTest::newRow("no dashes") << false;
+        QTest::newRow("dashes") << true;
+    }
+
+    void shippedSiteHasNoEmptyAddresses()
+    {
+        QFETCH(bool, dashes);
+        Site site;
+        QVERIFY(ApplyWebTemplateSet(shippedTemplateSet(), site.options));
+        site.options.templateSet = shippedTemplateSet();
+        site.options.outputFolder = site.out();
+        site.options.launch = false;
+        site.options.dashes = dashes;
+        QVERIFY(site.generate());
+        const QMap<QString, QString> pages = sitePages(site.out());
+        QVERIFY(pages.contains("authors/a2.html")); // Dickens, who has no web address
+        static const QRegularExpression empty(QStringLiteral("(href|src|srcset)\\s*=\\s*\"-?\""),
+                                              QRegularExpression::CaseInsensitiveOption);
+        for (auto it = pages.cbegin(); it != pages.cend(); ++it)
+            QVERIFY2(!empty.match(it.value()).hasMatch(), qPrintable(it.key()));
+        // The address that is there still reaches the page.
+        QVERIFY(pages.value("authors/a1.html").contains("http://austen.example/?a=1&amp;b=2"));
+    }
+
+    // With no book being read, the index's "Currently reading" section holds nothing at all,
+    // not even spaces, so that the style sheet's rule for an empty list leaves it out.
+    void shippedIndexLeavesOutAnEmptyReadingSection_data()
+    {
+        QTest::addColumn<QString>("readingBook");
+        QTest::addColumn<bool>("links");
+        QTest::newRow("nothing read") << QString() << false;
+        QTest::newRow("a book read") << "100" << true;
+    }
+
+    void shippedIndexLeavesOutAnEmptyReadingSection()
+    {
+        QFETCH(QString, readingBook);
+        QFETCH(bool, links);
+        Site site;
+        QVERIFY(ApplyWebTemplateSet(shippedTemplateSet(), site.options));
+        site.options.templateSet = shippedTemplateSet();
+        site.options.outputFolder = site.out();
+        site.options.launch = false;
+        site.options.readingBook = readingBook;
+        QVERIFY(site.generate());
+        static const QRegularExpression list(QStringLiteral("<div class=\"links reading-links\">(.*?)</div>"),
+                                             QRegularExpression::DotMatchesEverythingOption);
+        const auto match = list.match(site.page("index.html"));
+        QVERIFY(match.hasMatch());
+        QCOMPARE(match.captured(1).contains(QStringLiteral("<a ")), links);
+        if (!links)
+            QCOMPARE(match.captured(1), QString());
+
+        QFile css(QStringLiteral(QT_TESTCASE_SOURCEDIR "/../templates/default/style.css"));
+        QVERIFY(css.open(QIODevice::ReadOnly));
+        bool hidden = false;
+        for (const auto &[selector, declarations] : cssRules(QString::fromUtf8(css.readAll()))) {
+            if (selector.split(QStringLiteral(", ")).contains(QStringLiteral(".reading-now:has(.reading-links:empty)")))
+                hidden = hidden || declarations.value("display") == "none";
+        }
+        QVERIFY(hidden);
+    }
+
+    // The footer's small "Made with" line keeps a contrast of at least 4.5:1 against the page,
+    // in the light and the dark scheme: its colour, faded by any opacity, over the background.
+    void shippedFooterContrast_data()
+    {
+        QTest::addColumn<int>("scheme"); // which :root block sets the colours: 0 light, 1 dark
+        QTest::newRow("light") << 0;
+        QTest::newRow("dark") << 1;
+    }
+
+    void shippedFooterContrast()
+    {
+        QFETCH(int, scheme);
+        QFile css(QStringLiteral(QT_TESTCASE_SOURCEDIR "/../templates/default/style.css"));
+        QVERIFY(css.open(QIODevice::ReadOnly));
+        QMap<QString, QString> variables;
+        int roots = 0;
+        QString color, background;
+        double opacity = 1;
+        for (const auto &[selector, declarations] : cssRules(QString::fromUtf8(css.readAll()))) {
+            const QStringList selectors = selector.split(QStringLiteral(", "));
+            if (selector == ":root" && roots++ <= scheme)
+                variables.insert(declarations);
+            if (selector == "body" && declarations.contains("background"))
+                background = declarations.value("background");
+            // The footer's colour first, then the line's own, which wins.
+            for (const QString name : {".site-footer", ".made-with"}) {
+                if (!selectors.contains(name))
+                    continue;
+                if (declarations.contains("color"))
+                    color = declarations.value("color");
+                if (declarations.contains("opacity"))
+                    opacity *= declarations.value("opacity").toDouble();
+            }
+        }
+        QCOMPARE(roots, 2);
+        const auto resolve = [&variables](QString value) {
+            static const QRegularExpression var(QStringLiteral("^var\\((--[\\w-]+)\\)$"));
+            if (const auto m = var.match(value); m.hasMatch())
+                value = variables.value(m.captured(1));
+            const QColor c = QColor::fromString(value);
+            return Rgb{c.redF(), c.greenF(), c.blueF()};
+        };
+        const Rgb page = resolve(background);
+        const Rgb text = resolve(color);
+        const Rgb shown{opacity * text.r + (1 - opacity) * page.r, opacity * text.g + (1 - opacity) * page.g,
+                        opacity * text.b + (1 - opacity) * page.b};
+        const double ratio = contrast(shown, page);
+        QVERIFY2(ratio >= 4.5, qPrintable(QStringLiteral("%1 on %2 at opacity %3: %4:1")
+                                              .arg(color, background)
+                                              .arg(opacity)
+                                              .arg(ratio, 0, 'f', 2)));
     }
 
     void startPage()

@@ -1,5 +1,6 @@
 // The site made from the shipped template set, loaded page by page in headless Chromium: every
-// page loads, every picture loads and every link to a page or file of the site leads to one.
+// page loads, every picture loads, every link to a page or file of the site leads to one, no
+// link is empty, no list of links is shown empty and an author's web address is a link.
 // Skipped, with the reason, where Chromium is not installed or cannot start.
 #include "exchange/WebSite.h"
 #include "exchange/WebTemplateSet.h"
@@ -58,8 +59,19 @@ class TestWebSiteChromium : public QObject
     Q_OBJECT
 
 private slots:
+    // With a book being read and with none: then the index shows no empty reading section.
+    void everyLinkAndPictureOfTheShippedSiteWorks_data()
+    {
+        QTest::addColumn<QString>("readingBook");
+        QTest::addColumn<int>("pageCount");
+        QTest::newRow("a book read") << "100" << 4 + 3 + 4; // the books, the authors and the four other pages
+        QTest::newRow("nothing read") << QString() << 4 + 3 + 3;
+    }
+
     void everyLinkAndPictureOfTheShippedSiteWorks()
     {
+        QFETCH(QString, readingBook);
+        QFETCH(int, pageCount);
         const QString chromium = QStandardPaths::findExecutable(QStringLiteral("chromium"));
         if (chromium.isEmpty())
             QSKIP("Chromium is not installed (scripts/install-deps installs Debian's chromium package)");
@@ -78,7 +90,7 @@ private slots:
         options.templateSet = QStringLiteral(QT_TESTCASE_SOURCEDIR "/../templates/default/default.ini");
         QVERIFY(ApplyWebTemplateSet(options.templateSet, options));
         options.outputFolder = site.path();
-        options.readingBook = "100";
+        options.readingBook = readingBook;
         const Result made = GenerateWebSite(catalogue, data.dataDirectory(), options);
         QVERIFY2(made, qPrintable(made.error));
 
@@ -86,7 +98,7 @@ private slots:
         for (QDirIterator it(site.path(), {"*.html"}, QDir::Files, QDirIterator::Subdirectories); it.hasNext();)
             pages.append(QDir(site.path()).relativeFilePath(it.next()));
         pages.sort();
-        QCOMPARE(pages.size(), 4 + 3 + 4); // the books, the authors and the four other pages
+        QCOMPARE(pages.size(), pageCount);
 
         QFile harness(testDataPath("web/check-site.html"));
         QVERIFY(harness.open(QIODevice::ReadOnly));

@@ -108,7 +108,7 @@ private slots:
             return false;
         };
         QVERIFY(hasText("TabSheet_Web_Intro", "Export Database to Website"));
-        QVERIFY(hasText("TabSheet_Web_Intro", "Select Template && Modules"));
+        QVERIFY(hasText("TabSheet_Web_Intro", "Select Template & Modules"));
         QVERIFY(hasText("TabSheet_Web_Reading", "Currently Reading Module"));
         QVERIFY(hasText("TabSheet_Web_AuthorIndex",
                         "When manually selecting template files, please select the template that you wish to use for "
@@ -119,6 +119,22 @@ private slots:
         QVERIFY(w.get<QCheckBox>("Web_Enable1")->isChecked());
         QCOMPARE(w.get<QRadioButton>("Web_Template")->text(), "Create Website From Template");
         QVERIFY(w.get<QLineEdit>("Web_BookTemplate")->isReadOnly());
+    }
+
+    // A label without a buddy shows its text as it stands: a doubled ampersand, meant for a
+    // control with a shortcut letter, would show as two.
+    void labelsShowSingleAmpersands()
+    {
+        Wizard w;
+        w.openManual();
+        int ampersands = 0;
+        for (const QLabel *label : w.form->findChildren<QLabel *>()) {
+            if (label->buddy() || Qt::mightBeRichText(label->text()))
+                continue;
+            QVERIFY2(!label->text().contains(QStringLiteral("&&")), qPrintable(label->text()));
+            ampersands += int(label->text().count(u'&'));
+        }
+        QVERIFY(ampersands > 0); // "Select Template & Modules" among them
     }
 
     void navigationPassesOverUntickedModules()

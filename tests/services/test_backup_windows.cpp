@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QProgressBar>
@@ -75,6 +76,7 @@ class TestBackupWindows : public QObject
 private slots:
     void backupWindowShowsProgressAndCloses();
     void backupWindowWaitsForItsBackup();
+    void backupWindowShowsThePercentBesideTheBar();
     void failedBackupKeepsTheWindow();
     void managerWindowShowsTheFolder();
     void managerWindowCleansAndCloses();
@@ -124,6 +126,24 @@ void TestBackupWindows::backupWindowWaitsForItsBackup()
     QVERIFY(finished.wait());
     QCOMPARE(visibleAfterClose, QList<bool>{true});
     QTRY_VERIFY(!form.isVisible());
+}
+
+// The share done is written beside the bar, where the bar's filled part cannot run through it.
+void TestBackupWindows::backupWindowShowsThePercentBesideTheBar()
+{
+    const TestDataDir dir;
+    ScriptedDialogs dialogs;
+    TbackupForm form(dir.dataDirectory(), dir.path() + QStringLiteral("backups/20261216.zip"), dialogs);
+    QVERIFY(!form.Progress->isTextVisible());
+    auto *percent = form.findChild<QLabel *>(QStringLiteral("Label_Percent"));
+    QVERIFY(percent);
+    QCOMPARE(percent->text(), QStringLiteral("0%"));
+    form.Progress->setValue(65);
+    QCOMPARE(percent->text(), QStringLiteral("65%"));
+    form.Progress->setValue(100);
+    form.layout()->activate();
+    QVERIFY(!percent->geometry().intersects(form.Progress->geometry()));
+    QVERIFY(percent->width() >= percent->fontMetrics().horizontalAdvance(percent->text()));
 }
 
 void TestBackupWindows::failedBackupKeepsTheWindow()

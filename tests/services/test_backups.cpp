@@ -150,6 +150,8 @@ private slots:
     void megabytes_data();
     void megabytes();
     void managerListsTheFolder();
+    void fileCountText_data();
+    void fileCountText();
     void cleanRemovesTheOldest();
     void cleanAsksFirst();
     void cleanAtStartKeepsFiveAndWritesSettings();
@@ -401,6 +403,24 @@ void TestBackups::managerListsTheFolder()
     f.manager->select(1);
     QVERIFY(f.manager->fileButtonsEnabled());
     QCOMPARE(f.manager->selectedPath(), f.backups() + QStringLiteral("/20261102.zip"));
+}
+
+void TestBackups::fileCountText_data()
+{
+    QTest::addColumn<int>("files");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("none") << 0 << "0 Backup Files";
+    QTest::newRow("one") << 1 << "1 Backup File";
+    QTest::newRow("two") << 2 << "2 Backup Files";
+}
+
+void TestBackups::fileCountText()
+{
+    QFETCH(int, files);
+    ManagerFixture f;
+    f.archives(dailyNames(files));
+    f.manager->open();
+    QTEST(f.manager->fileCountText(), "text");
 }
 
 void TestBackups::cleanRemovesTheOldest()

@@ -149,9 +149,9 @@ private slots:
         // The find bar is there but hidden.
         const auto *bar = child<GridFindBar>(tab, "FindBar_" + tableName);
         QVERIFY(!bar->isVisible());
-        QCOMPARE(child<QToolButton>(bar, "Button_FindNext")->toolTip(), QStringLiteral("Find Next Occurence"));
-        QCOMPARE(child<QToolButton>(bar, "Button_FindPrevious")->toolTip(), QStringLiteral("Find Previous Occurence"));
-        QCOMPARE(child<QToolButton>(bar, "Button_Highlight")->toolTip(), QStringLiteral("Highlight Occurences"));
+        QCOMPARE(child<QToolButton>(bar, "Button_FindNext")->toolTip(), QStringLiteral("Find Next Occurrence"));
+        QCOMPARE(child<QToolButton>(bar, "Button_FindPrevious")->toolTip(), QStringLiteral("Find Previous Occurrence"));
+        QCOMPARE(child<QToolButton>(bar, "Button_Highlight")->toolTip(), QStringLiteral("Highlight Occurrences"));
         QCOMPARE(child<QToolButton>(bar, "Button_FindClose")->toolTip(), QStringLiteral("Close"));
         QCOMPARE(child<QCheckBox>(bar, "Check_MatchCase")->text(), QStringLiteral("Match Case"));
     }

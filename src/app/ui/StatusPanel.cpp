@@ -90,9 +90,13 @@ StatusPanel::StatusPanel(QWidget *parent) : QWidget(parent)
     Progress_Catalogue = new QProgressBar(Panel_Progress);
     Progress_Catalogue->setObjectName(QStringLiteral("Progress_Catalogue"));
     Progress_Catalogue->setRange(0, 1000);
-    Progress_Catalogue->setTextVisible(true);
+    // The text stands beside the bar: drawn inside it, the bar's end ran through the digits.
+    Progress_Catalogue->setTextVisible(false);
+    Field_ProgressText = new QLabel(Panel_Progress);
+    Field_ProgressText->setObjectName(QStringLiteral("Field_ProgressText"));
     progress->addWidget(Field_Progress);
     progress->addWidget(Progress_Catalogue, 1);
+    progress->addWidget(Field_ProgressText);
     Panel_Progress->hide(); // laid over the whole bar while shown
 
     Button_ViewReport =
@@ -154,8 +158,10 @@ void StatusPanel::showProgress(const QString &caption, qint64 done, qint64 total
                                                          : tr("%1 of %2 MB")
                                                                .arg(QString::number(double(done) / 1e6, 'f', 0),
                                                                     QString::number(double(total) / 1e6, 'f', 0)));
+        Field_ProgressText->setText(Progress_Catalogue->text());
     } else {
         Progress_Catalogue->setRange(0, 0);
+        Field_ProgressText->clear();
     }
     Panel_Progress->setGeometry(rect());
     Panel_Progress->raise();

@@ -52,6 +52,7 @@ public:
     QWidget *Panel_Progress;
     QLabel *Field_Progress;
     QProgressBar *Progress_Catalogue;
+    QLabel *Field_ProgressText; // the share or the megabytes done, beside the bar
 
 protected:
     void resizeEvent(QResizeEvent *event) override;

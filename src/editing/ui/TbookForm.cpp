@@ -109,6 +109,8 @@ TbookForm::TbookForm(Catalogue &catalogue, Dialogs &dialogs, const DataDirectory
     m_importButton->setVisible(m_options.showImport);
 
     showFields();
+    // The typing starts in Title; left to itself the window would give the focus to the tab bar.
+    m_title->setFocus();
 }
 
 TbookForm::~TbookForm() = default;

@@ -33,6 +33,7 @@
 #include <QRadioButton>
 #include <QShortcut>
 #include <QStackedWidget>
+#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -104,6 +105,26 @@ QTableView *makeTable(const QString &objectName, QWidget *parent)
     view->horizontalHeader()->setHighlightSections(false);
     return view;
 }
+
+// The cell editor of a table in the wizard: a plain item delegate takes Escape for itself to
+// close the editor, so the window's Escape would need a second press. This one leaves Escape
+// to the window, which closes in one press; the edit is dropped first.
+class EscapeClosesWindowDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    bool eventFilter(QObject *editor, QEvent *event) override
+    {
+        if (event->type() == QEvent::ShortcutOverride && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape) {
+            if (auto *widget = qobject_cast<QWidget *>(editor))
+                emit closeEditor(widget, QAbstractItemDelegate::RevertModelCache);
+            return false;
+        }
+        return QStyledItemDelegate::eventFilter(editor, event);
+    }
+};
 
 QProgressBar *makeProgress(const QString &objectName, QWidget *parent)
 {
@@ -393,12 +414,13 @@ void TimportExportForm::buildImportFormatPage()
     editorLayout->addWidget(wrappedText(
         tr("The file that you have selected has been displayed below. Please change the column headers in the first "
            "row so that they match the fields displayed at the bottom of the screen. You can also remove individual "
-           "rows from the import by selecting them and pressing the delete key. Additional verifiction of the file "
+           "rows from the import by selecting them and pressing the delete key. Additional verification of the file "
            "is also shown at the bottom of the screen."),
         editor));
     Database_Import = makeTable(QStringLiteral("Database_Import"), editor);
     Database_Import->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                                      QAbstractItemView::AnyKeyPressed);
+    Database_Import->setItemDelegate(new EscapeClosesWindowDelegate(Database_Import));
     m_importModel = new ImportTableModel(m_import, this);
     Database_Import->setModel(m_importModel);
     Database_Import->installEventFilter(this);
@@ -845,7 +867,7 @@ struct WebPageText
     const char *subtitle;
 };
 constexpr std::array<WebPageText, 9> kWebPages = {{
-    {"Intro", QT_TRANSLATE_NOOP("TimportExportForm", "Select Template && Modules")},
+    {"Intro", QT_TRANSLATE_NOOP("TimportExportForm", "Select Template & Modules")},
     {"Template", QT_TRANSLATE_NOOP("TimportExportForm", "Individual Book Pages Module")},
     {"Index", QT_TRANSLATE_NOOP("TimportExportForm", "Index of Books Module")},
     {"Reading", QT_TRANSLATE_NOOP("TimportExportForm", "Currently Reading Module")},

@@ -5,6 +5,8 @@
 #include "services/ui/FormHeader.h"
 
 #include <QApplication>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QProgressBar>
 #include <QStyle>
 #include <QTimer>
@@ -15,6 +17,11 @@ namespace {
 // The pause between the window appearing and the backup starting, and between the end
 // and the window closing, so that the user sees what happened.
 constexpr int kPauseMs = 200;
+
+QString percentText(int value)
+{
+    return TbackupForm::tr("%1%").arg(value);
+}
 
 } // namespace
 
@@ -31,12 +38,22 @@ TbackupForm::TbackupForm(const DataDirectory &data, const QString &archivePath, 
     Progress->setObjectName(QStringLiteral("Progress"));
     Progress->setRange(0, 100);
     Progress->setValue(0);
-    auto *bar = new QVBoxLayout;
+    // The share done stands beside the bar: drawn inside it, the bar's end ran through the digits.
+    Progress->setTextVisible(false);
+    Label_Percent = new QLabel(this);
+    Label_Percent->setObjectName(QStringLiteral("Label_Percent"));
+    Label_Percent->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    Label_Percent->setMinimumWidth(Label_Percent->fontMetrics().horizontalAdvance(percentText(100)));
+    Label_Percent->setText(percentText(0));
+    auto *bar = new QHBoxLayout;
     bar->setContentsMargins(12, 6, 12, 0);
-    bar->addWidget(Progress);
+    bar->addWidget(Progress, 1);
+    bar->addWidget(Label_Percent);
     layout->addLayout(bar);
     setFixedSize(380, sizeHint().height());
     connect(m_job.get(), &BackupJob::progress, Progress, &QProgressBar::setValue);
+    connect(Progress, &QProgressBar::valueChanged, Label_Percent,
+            [this](int value) { Label_Percent->setText(percentText(value)); });
     connect(m_job.get(), &BackupJob::finished, this, &TbackupForm::backupFinished);
 }
 

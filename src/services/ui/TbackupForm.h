@@ -7,6 +7,7 @@
 
 class BackupJob;
 class Dialogs;
+class QLabel;
 class QProgressBar;
 
 // "Creating Backup File": starts the backup shortly after it is on screen, shows its
@@ -28,6 +29,7 @@ public:
     bool running() const;
 
     QProgressBar *Progress = nullptr;
+    QLabel *Label_Percent = nullptr; // the share done, beside the bar
 
 signals:
     void finished();

@@ -37,13 +37,13 @@ GridFindBar::GridFindBar(QWidget *parent) : QWidget(parent)
     Field_Find->setMinimumWidth(180);
     Field_Find->installEventFilter(this);
 
-    Button_FindNext = makeButton(this, "Button_FindNext", tr("Find Next"), tr("Find Next Occurence"));
+    Button_FindNext = makeButton(this, "Button_FindNext", tr("Find Next"), tr("Find Next Occurrence"));
     Button_FindNext->setIcon(style()->standardIcon(QStyle::SP_ArrowDown));
     Button_FindNext->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    Button_FindPrevious = makeButton(this, "Button_FindPrevious", tr("Find Previous"), tr("Find Previous Occurence"));
+    Button_FindPrevious = makeButton(this, "Button_FindPrevious", tr("Find Previous"), tr("Find Previous Occurrence"));
     Button_FindPrevious->setIcon(style()->standardIcon(QStyle::SP_ArrowUp));
     Button_FindPrevious->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    Button_Highlight = makeButton(this, "Button_Highlight", tr("Highlight"), tr("Highlight Occurences"));
+    Button_Highlight = makeButton(this, "Button_Highlight", tr("Highlight"), tr("Highlight Occurrences"));
     Button_Highlight->setCheckable(true);
 
     Check_MatchCase = new QCheckBox(tr("Match Case"), this);
