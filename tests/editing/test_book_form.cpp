@@ -335,7 +335,9 @@ private slots:
             listText = child<QDoubleSpinBox>(form, "Field_ListPrice")->text();
             listValue = child<QDoubleSpinBox>(form, "Field_ListPrice")->value();
             purchaseValue = child<QDoubleSpinBox>(form, "Field_PurchasePrice")->value();
-            QTest::keyClicks(child<QLineEdit>(form, "Field_Title"), " Revised");
+            QLineEdit *title = child<QLineEdit>(form, "Field_Title");
+            title->end(false); // the window opens with the title selected
+            QTest::keyClicks(title, " Revised");
             form.Button_SaveClick();
         }
         const QString listAfterTitleEdit = books.GetCell(BookCol::ListPrice, 1);
