@@ -193,7 +193,7 @@ void ResultsController::importBook(LookupImportTarget &target)
     }
     const QString picture = m_scratchFolder + QStringLiteral("amazon.jpg");
     QPointer<ResultsController> self(this);
-    m_connection->client().get(
+    m_connection->client().getPicture(
         QUrl(url),
         [self, &target, picture, result](const HttpAnswer &answer) {
             if (!self)

@@ -181,6 +181,32 @@ private slots:
         QVERIFY(!c->busy());
     }
 
+    void importedCoverFollowsARedirect()
+    {
+        m_server->clearRoutes();
+        m_server->routePath(QStringLiteral("/amazon/aws_generate.php"),
+                            m_server->file(QStringLiteral("lookup/proxy/hobbit-page1.xml"), "text/xml"));
+        m_server->routePath(QStringLiteral("/covers/hobbit-L.jpg"),
+                            FakeWebServer::redirect(base().toUtf8() + "/archive/hobbit-L.jpg"));
+        m_server->routePath(QStringLiteral("/archive/hobbit-L.jpg"), FakeWebServer::body("archived", "image/jpeg"));
+        Catalogue catalogue = CatalogueBuilder().build();
+        EditorTarget target(catalogue);
+        LookupOptions opts = options(10);
+        opts.enableDescriptions = false;
+        auto c = controller(opts);
+        c->start(QString(), QStringLiteral("hobbit"), QString());
+        c->setChoice(ImportItem::Cover, true);
+        QVERIFY(waitUntil([&c] { return settled(*c) && c->state() == ResultsController::State::Browsing; }));
+        QCOMPARE(c->thumbnail(0), QByteArray("archived"));
+        QSignalSpy imported(c.get(), &ResultsController::imported);
+        c->importBook(target);
+        QVERIFY(waitUntil([&imported] { return imported.count() == 1; }));
+        QCOMPARE(target.coverFiles, QStringList{m_dir->filePath(QStringLiteral("amazon.jpg"))});
+        QCOMPARE(m_dir->read(QStringLiteral("amazon.jpg")), QByteArray("archived"));
+        QCOMPARE(HistoryLines(catalogue, target.editor.bookKey()),
+                 QStringList{QStringLiteral("Amazon Import|Cover Image||Changed Image")});
+    }
+
     void importWritesOneHistoryRecordPerTickedBox()
     {
         Catalogue catalogue = CatalogueBuilder().build();
