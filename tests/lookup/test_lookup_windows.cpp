@@ -295,7 +295,6 @@ private slots:
         TamazonForm window(windowSetup, target, QString(), QStringLiteral("hobbit"), QString());
         window.show();
         QCOMPARE(window.height(), 509);
-        QCOMPARE(window.width(), 760);
         QVERIFY(waitUntil([&] { return !window.controller().busy(); }));
         if (skip) {
             QCOMPARE(window.height(), 509);

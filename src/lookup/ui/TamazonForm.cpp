@@ -24,7 +24,7 @@ namespace {
 
 constexpr int kThumbWidth = 75;
 constexpr int kThumbHeight = 124;
-constexpr int kWidth = 760;
+constexpr int kWidth = 880;
 constexpr int kHeight = 509;
 constexpr int kHeightWithoutDescription = 392;
 
@@ -125,9 +125,10 @@ TamazonForm::TamazonForm(const Setup &setup, LookupImportTarget &target, const Q
     grid->addWidget(m_boxes[int(ImportItem::Cover)], 3, 2);
     m_largeCover = linkButton(tr("Large Cover Image"), QStringLiteral("Link_LargeCover"), values);
     grid->addWidget(m_largeCover, 3, 3);
-    grid->setColumnStretch(1, 3);
-    grid->setColumnStretch(3, 2);
+    grid->setColumnStretch(1, 1);
+    grid->setColumnStretch(3, 1);
     auto *links = new QHBoxLayout;
+    links->setSpacing(18);
     m_productDetails = linkButton(tr("Product Details"), QStringLiteral("Link_ProductDetails"), values);
     m_searchCovers = linkButton(tr("Search for Covers"), QStringLiteral("Link_SearchCovers"), values);
     m_searchBook = linkButton(tr("Search for Book"), QStringLiteral("Link_SearchBook"), values);
@@ -135,8 +136,8 @@ TamazonForm::TamazonForm(const Setup &setup, LookupImportTarget &target, const Q
     links->addWidget(m_searchCovers);
     links->addWidget(m_searchBook);
     links->addStretch(1);
-    grid->addLayout(links, 4, 0, 1, 4);
-    grid->setRowStretch(5, 1);
+    grid->setRowStretch(4, 1);
+    grid->addLayout(links, 5, 0, 1, 4);
 
     auto *middle = new QHBoxLayout;
     middle->addWidget(m_thumbnails);
