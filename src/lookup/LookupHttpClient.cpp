@@ -41,7 +41,45 @@ QByteArray LookupHttpClient::userAgent()
                              "Firefox/3.0.10 (.NET CLR 3.5.30729)");
 }
 
+namespace {
+
+bool isWebAddress(const QUrl &url)
+{
+    return url.isValid() && (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https"));
+}
+
+bool isRedirect(int status)
+{
+    return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
+}
+
+} // namespace
+
+// One GET and the redirects it follows.
+struct LookupHttpClient::Transfer
+{
+    QUrl url; // the address asked now
+    std::function<void(const HttpAnswer &)> done;
+    QString scratchFile;
+    Redirects redirects = Redirects::Answer;
+    int generation = 0;
+    int redirectsFollowed = 0;
+    qint64 bytesBefore = 0; // received in the answers of earlier hops
+};
+
 void LookupHttpClient::get(const QUrl &url, std::function<void(const HttpAnswer &)> done, const QString &scratchFile)
+{
+    get(url, std::move(done), scratchFile, Redirects::Answer);
+}
+
+void LookupHttpClient::getPicture(const QUrl &url, std::function<void(const HttpAnswer &)> done,
+                                  const QString &scratchFile)
+{
+    get(url, std::move(done), scratchFile, Redirects::Follow);
+}
+
+void LookupHttpClient::get(const QUrl &url, std::function<void(const HttpAnswer &)> done, const QString &scratchFile,
+                           Redirects redirects)
 {
     writeScratchFile(scratchFile, QByteArray());
     const int generation = m_generation;
@@ -68,7 +106,7 @@ void LookupHttpClient::get(const QUrl &url, std::function<void(const HttpAnswer 
         if (m_local(url, answered))
             return;
     }
-    if (!url.isValid() || (url.scheme() != QLatin1String("http") && url.scheme() != QLatin1String("https"))) {
+    if (!isWebAddress(url)) {
         // Answered on the next turn of the event loop, as a network failure would be.
         QMetaObject::invokeMethod(
             this,
@@ -84,36 +122,65 @@ void LookupHttpClient::get(const QUrl &url, std::function<void(const HttpAnswer 
         return;
     }
 
-    QNetworkRequest request(url);
+    auto transfer = std::make_shared<Transfer>();
+    transfer->url = url;
+    transfer->done = std::move(done);
+    transfer->scratchFile = scratchFile;
+    transfer->redirects = redirects;
+    transfer->generation = generation;
+    send(transfer);
+}
+
+void LookupHttpClient::send(const std::shared_ptr<Transfer> &transfer)
+{
+    QNetworkRequest request(transfer->url);
     request.setRawHeader("Accept", "text/html, */*");
     request.setRawHeader("Referer", m_settings.referer.toUtf8());
     request.setRawHeader("User-Agent", userAgent());
     request.setTransferTimeout(m_settings.readTimeoutMilliseconds);
+    // Redirects are never followed by the network layer: the ones a picture may follow
+    // are checked and sent again here.
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
     QNetworkReply *reply = m_network->get(request);
-    reply->setProperty("shelvanaGeneration", generation);
-    const qint64 limit = m_settings.maximumBodyBytes;
+    reply->setProperty("shelvanaGeneration", transfer->generation);
+    const qint64 limit = m_settings.maximumBodyBytes - transfer->bytesBefore;
     connect(reply, &QNetworkReply::downloadProgress, reply, [reply, limit](qint64 received, qint64) {
+        reply->setProperty("shelvanaReceived", received);
         if (received > limit) {
             reply->setProperty("shelvanaTooLarge", true);
             reply->abort();
         }
     });
-    connect(reply, &QNetworkReply::finished, this,
-            [this, reply, done, scratchFile] { finish(reply, done, scratchFile); });
+    connect(reply, &QNetworkReply::finished, this, [this, reply, transfer] { finish(reply, transfer); });
 }
 
-void LookupHttpClient::finish(QNetworkReply *reply, const std::function<void(const HttpAnswer &)> &done,
-                              const QString &scratchFile)
+void LookupHttpClient::finish(QNetworkReply *reply, const std::shared_ptr<Transfer> &transfer)
 {
     reply->deleteLater();
     if (reply->property("shelvanaGeneration").toInt() != m_generation)
         return;
-    --m_pending;
     HttpAnswer answer;
     answer.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     answer.location = reply->rawHeader("Location");
-    if (reply->property("shelvanaTooLarge").toBool()) {
+    const bool tooLarge = reply->property("shelvanaTooLarge").toBool();
+    if (!tooLarge && reply->error() == QNetworkReply::NoError && transfer->redirects == Redirects::Follow &&
+        isRedirect(answer.status)) {
+        const QUrl next = transfer->url.resolved(QUrl(QString::fromUtf8(answer.location).trimmed()));
+        if (answer.location.trimmed().isEmpty() || !isWebAddress(next)) {
+            answer.error = QCoreApplication::translate("LookupHttpClient", "a redirect to no web address: ") +
+                           QString::fromUtf8(answer.location);
+        } else if (transfer->redirectsFollowed >= kMaximumRedirects) {
+            answer.error =
+                QCoreApplication::translate("LookupHttpClient", "more than %1 redirects").arg(kMaximumRedirects);
+        } else {
+            ++transfer->redirectsFollowed;
+            transfer->bytesBefore +=
+                qMax(reply->property("shelvanaReceived").toLongLong(), qint64(reply->bytesAvailable()));
+            transfer->url = next;
+            send(transfer);
+            return;
+        }
+    } else if (tooLarge) {
         answer.error = QCoreApplication::translate("LookupHttpClient", "the answer is too large");
     } else if (reply->error() != QNetworkReply::NoError) {
         answer.error = reply->errorString();
@@ -122,9 +189,10 @@ void LookupHttpClient::finish(QNetworkReply *reply, const std::function<void(con
     } else {
         answer.body = reply->readAll();
         answer.ok = true;
-        writeScratchFile(scratchFile, answer.body);
+        writeScratchFile(transfer->scratchFile, answer.body);
     }
-    done(answer);
+    --m_pending;
+    transfer->done(answer);
 }
 
 void LookupHttpClient::cancel()

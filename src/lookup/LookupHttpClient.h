@@ -8,6 +8,7 @@
 #include <QUrl>
 
 #include <functional>
+#include <memory>
 
 class QNetworkAccessManager;
 class QNetworkReply;
@@ -18,7 +19,7 @@ struct HttpAnswer
     bool ok = false; // a 2xx answer whose body was read in full
     int status = 0;  // the HTTP status, 0 when none arrived
     QByteArray body;
-    QByteArray location; // the "Location" header of a redirect, which is never followed
+    QByteArray location; // the "Location" header of a redirect that was not followed
     QString error;       // why it failed, for logs and tests
 };
 
@@ -27,9 +28,9 @@ struct HttpAnswer
 using LocalAnswerer = std::function<bool(const QUrl &url, std::function<void(const HttpAnswer &)> done)>;
 
 // The HTTP client one lookup window shares for all its requests: GET only, redirects
-// are answers (never followed), a read that stays silent longer than the read time-out
-// fails, cookies are kept between requests, and the lookup's headers go with each
-// request. Everything runs on the event loop, so the caller's window stays responsive;
+// are answers (not followed, except for pictures), a read that stays silent longer than
+// the read time-out fails, cookies are kept between requests, and the lookup's headers
+// go with each request. Everything runs on the event loop, so the caller's window stays responsive;
 // cancel() drops whatever is in flight.
 class LookupHttpClient : public QObject
 {
@@ -46,6 +47,16 @@ public:
         qint64 maximumBodyBytes = 32 * 1024 * 1024;
     };
 
+    // What a redirect answer does: it is the answer (and counts as a failure), or, for
+    // pictures, which picture services serve from elsewhere, it is followed.
+    enum class Redirects
+    {
+        Answer,
+        Follow
+    };
+    // Redirects followed at most; one more is a failure. A redirect loop ends so too.
+    static constexpr int kMaximumRedirects = 5;
+
     explicit LookupHttpClient(const Settings &settings, QObject *parent = nullptr);
     ~LookupHttpClient() override;
 
@@ -55,6 +66,11 @@ public:
     // Sends a GET; done runs once with the outcome, unless cancel() comes first. When
     // scratchFile is not empty, it is emptied now and receives the answer's body.
     void get(const QUrl &url, std::function<void(const HttpAnswer &)> done, const QString &scratchFile = QString());
+    // A picture's GET: like get(), but a redirect to an http or https address (a
+    // relative one is taken from the address that answered) is followed, up to
+    // kMaximumRedirects times. The body limit counts every byte received on the way.
+    void getPicture(const QUrl &url, std::function<void(const HttpAnswer &)> done,
+                    const QString &scratchFile = QString());
 
     // Aborts every request in flight; their done functions are not run.
     void cancel();
@@ -65,7 +81,12 @@ public:
     static QByteArray userAgent();
 
 private:
-    void finish(QNetworkReply *reply, const std::function<void(const HttpAnswer &)> &done, const QString &scratchFile);
+    struct Transfer;
+
+    void get(const QUrl &url, std::function<void(const HttpAnswer &)> done, const QString &scratchFile,
+             Redirects redirects);
+    void send(const std::shared_ptr<Transfer> &transfer);
+    void finish(QNetworkReply *reply, const std::shared_ptr<Transfer> &transfer);
 
     Settings m_settings;
     QNetworkAccessManager *m_network = nullptr;

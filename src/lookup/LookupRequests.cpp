@@ -6,17 +6,53 @@
 
 namespace {
 
-// Percent-encodes what a query value cannot hold as it is, keeping existing "%" escapes.
-QString queryValue(const QString &text)
+bool isUnreserved(uchar c)
 {
-    static const QByteArray kept = QByteArrayLiteral("%!$'()*,;:@/?=-._~");
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '.' ||
+           c == '_' || c == '~';
+}
+
+bool isHexDigit(char c)
+{
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+}
+
+void appendEscaped(QString &value, uchar c)
+{
+    static const char digits[] = "0123456789ABCDEF";
+    value += u'%';
+    value += QLatin1Char(digits[c >> 4]);
+    value += QLatin1Char(digits[c & 0x0f]);
+}
+
+// Every UTF-8 byte of the text outside the unreserved characters as a "%" escape.
+QString percentEncoded(const QString &text)
+{
     QString value;
     for (const char byte : text.toUtf8()) {
         const auto c = uchar(byte);
-        if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || kept.contains(byte))
+        if (isUnreserved(c))
             value += QLatin1Char(byte);
         else
-            value += QStringLiteral("%%1").arg(c, 2, 16, QLatin1Char('0')).toUpper();
+            appendEscaped(value, c);
+    }
+    return value;
+}
+
+// A value that may already carry "%" escapes, made fit for a query: the escapes stay,
+// every other byte outside the unreserved characters is escaped, a "%" that starts no
+// escape among them.
+QString queryValue(const QString &text)
+{
+    const QByteArray bytes = text.toUtf8();
+    QString value;
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const auto c = uchar(bytes.at(i));
+        if (isUnreserved(c) ||
+            (c == '%' && i + 2 < bytes.size() && isHexDigit(bytes.at(i + 1)) && isHexDigit(bytes.at(i + 2))))
+            value += QLatin1Char(char(c));
+        else
+            appendEscaped(value, c);
     }
     return value;
 }
@@ -31,14 +67,10 @@ QString lookupQueryText(const QString &author, const QString &title)
 SearchText buildSearchText(const QString &author, const QString &title, const QString &isbn)
 {
     SearchText text;
-    if (author.isEmpty() && title.isEmpty()) {
-        text.search = isbn;
-        text.display = isbn;
-    } else {
+    if (!author.isEmpty() || !title.isEmpty())
         return searchTextOfQuery(lookupQueryText(author, title));
-    }
-    text.search = text.search.trimmed();
-    text.display = text.display.trimmed();
+    text.display = isbn.trimmed();
+    text.search = percentEncoded(text.display);
     return text;
 }
 
@@ -46,10 +78,17 @@ SearchText searchTextOfQuery(const QString &query)
 {
     SearchText text;
     text.display = query.trimmed();
-    text.search = query;
-    text.search.replace(u' ', QStringLiteral("%20"));
-    text.search.replace(u'&', QStringLiteral("%26"));
-    text.search = text.search.trimmed();
+    // Spaces become "%20" before the text is trimmed, so only the other blanks at either
+    // end are dropped; what is left is sent with every byte outside the unreserved
+    // characters escaped, a space as "%20" and "&" as "%26" among them.
+    qsizetype begin = 0;
+    qsizetype end = query.size();
+    const auto droppedBlank = [](QChar c) { return c.isSpace() && c != u' '; };
+    while (begin < end && droppedBlank(query.at(begin)))
+        ++begin;
+    while (end > begin && droppedBlank(query.at(end - 1)))
+        --end;
+    text.search = percentEncoded(query.mid(begin, end - begin));
     return text;
 }
 

@@ -15,19 +15,22 @@ struct SearchText
 // The search text of a book editor: its ISBN when author and title are both empty,
 // else the query text (author, a space, title) with every space sent as "%20" and
 // every "&" as "%26". Both are trimmed of blanks after the replacements, so a query
-// that starts with a space starts with "%20".
+// that starts with a space starts with "%20". Every other byte of the UTF-8 text
+// outside the unreserved characters (letters, digits, "-", ".", "_", "~") is
+// percent-encoded as well, "%" itself as "%25", so the proxy reads the text as typed.
 SearchText buildSearchText(const QString &author, const QString &title, const QString &isbn);
 
-// The search text of a query text: spaces sent as "%20", "&" as "%26", then trimmed.
+// The search text of a query text, encoded as above; its display text is the query
+// trimmed.
 SearchText searchTextOfQuery(const QString &query);
 
 // The query text an editor passes: its author text, one space, its title text.
 QString lookupQueryText(const QString &author, const QString &title);
 
 // The search request for one page: path "/amazon/aws_generate.php" with "country",
-// "itempage", "version" and "keywords", in that order. The search text is sent as it
-// is; characters a query cannot carry as they are ("#", "+", controls, non-ASCII) are
-// percent-encoded as well, so the text arrives as typed.
+// "itempage", "version" and "keywords", in that order. The search text's "%" escapes
+// are sent as they are; any other byte outside the unreserved characters, and a "%"
+// that starts no escape, is percent-encoded.
 QUrl searchRequestUrl(const QString &proxyBase, const QString &siteCode, int page, const QString &searchText);
 
 // The address the built-in proxy's search requests go to.

@@ -61,11 +61,19 @@ void ResultsController::start(const QString &author, const QString &title, const
         emit searchEnded();
     });
     connect(m_search, &SearchLoop::finished, this, [this] {
-        setStatus(QString(), false);
+        const bool selectFirst = !m_results.isEmpty() && m_options.autoSelect;
+        if (selectFirst)
+            setStatus(LookupMessages::ProcessingDownloadedData);
+        else
+            setStatus(QString(), false);
         setState(State::Browsing);
         emit searchEnded();
-        if (!m_results.isEmpty() && m_options.autoSelect)
-            select(0);
+        if (!selectFirst)
+            return;
+        select(0);
+        // Selecting may have started a description fetch, which shows its own message.
+        if (m_state == State::Browsing)
+            setStatus(QString(), false);
     });
     setStatus(LookupMessages::ImportingFromAmazon);
     setState(State::Searching);
@@ -96,8 +104,11 @@ bool ResultsController::importEnabled() const
 
 void ResultsController::setStatus(const QString &text, bool visible)
 {
+    if (m_status == text && m_statusVisible == visible)
+        return;
     m_status = text;
     m_statusVisible = visible;
+    emit statusChanged();
 }
 
 void ResultsController::setState(State state)
@@ -193,7 +204,7 @@ void ResultsController::importBook(LookupImportTarget &target)
     }
     const QString picture = m_scratchFolder + QStringLiteral("amazon.jpg");
     QPointer<ResultsController> self(this);
-    m_connection->client().get(
+    m_connection->client().getPicture(
         QUrl(url),
         [self, &target, picture, result](const HttpAnswer &answer) {
             if (!self)

@@ -94,6 +94,9 @@ public:
 
 signals:
     void changed();
+    // The status line's text or visibility changed; the window shows it at once, as the
+    // search runs on between its messages.
+    void statusChanged();
     void resultAdded(int index);
     void thumbnailChanged(int index);
     void descriptionChanged();

@@ -73,7 +73,7 @@ void SearchLoop::nextResult()
         }
         const QString scratch =
             m_request.scratchFolder.isEmpty() ? QString() : m_request.scratchFolder + QStringLiteral("amazon.jpg");
-        m_client.get(
+        m_client.getPicture(
             QUrl(result.thumbnailUrl),
             [this, itemNumber](const HttpAnswer &answer) {
                 // A failed picture leaves the placeholder; the search goes on.

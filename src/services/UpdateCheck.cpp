@@ -28,6 +28,9 @@ QString retryLine()
 UpdateCheck::UpdateCheck(const DataDirectory &data, const Proxy &proxy, QObject *parent)
     : QObject(parent), m_data(data), m_network(new QNetworkAccessManager(this))
 {
+    // Only the file at the product site's own address counts: a redirect is a failed
+    // download, never followed to whatever it names.
+    m_network->setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
     if (proxy.use)
         m_network->setProxy(QNetworkProxy(QNetworkProxy::HttpProxy, proxy.name, quint16(proxy.port)));
     else
@@ -124,6 +127,7 @@ void UpdateCheck::start()
     request.setRawHeader("Referer", homePage(settings).toUtf8());
     request.setHeader(QNetworkRequest::UserAgentHeader, QByteArray(kUserAgent));
     request.setTransferTimeout(m_timeoutMs);
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
     m_reply = m_network->get(request);
     connect(m_reply, &QNetworkReply::finished, this, &UpdateCheck::replyFinished);
 }

@@ -25,6 +25,7 @@ struct UpdateMessage
 
 // Asks the product site whether a newer version exists: downloads its update information
 // file into "updates.ini" in the data folder and reads the running version's section.
+// A redirect is a failed download: it is never followed.
 class UpdateCheck : public QObject
 {
     Q_OBJECT

@@ -72,6 +72,47 @@ private slots:
         QCOMPARE(m_server->requests().size(), 1); // ten items wanted: one page
     }
 
+    // The query arrives as typed: at the lookup proxy every byte outside the unreserved
+    // characters is escaped, and the built-in proxy hands Open Library the same text.
+    void lookupSendsTheQueryEncoded_data()
+    {
+        QTest::addColumn<QString>("query");
+        QTest::addColumn<QByteArray>("encoded");
+        QTest::newRow("percent") << QStringLiteral("50% off") << QByteArray("50%25%20off");
+        QTest::newRow("plus, ampersand and hash") << QStringLiteral("C++ & C#") << QByteArray("C%2B%2B%20%26%20C%23");
+        QTest::newRow("not ascii") << QStringLiteral("na\u00efve caf\u00e9") << QByteArray("na%C3%AFve%20caf%C3%A9");
+        QTest::newRow("plus") << QStringLiteral("a+b") << QByteArray("a%2Bb");
+        QTest::newRow("slash, question mark and hash") << QStringLiteral("x/y?z#w") << QByteArray("x%2Fy%3Fz%23w");
+    }
+
+    void lookupSendsTheQueryEncoded()
+    {
+        QFETCH(QString, query);
+        QFETCH(QByteArray, encoded);
+        m_server->routePath(QStringLiteral("/amazon/aws_generate.php"),
+                            m_server->file(QStringLiteral("lookup/proxy/hobbit-page1.xml"), "text/xml"));
+        m_server->routePath(
+            QStringLiteral("/search.json"),
+            m_server->file(QStringLiteral("lookup/openlibrary/search-hobbit-1.json"), "application/json"));
+        TestDataDir remote;
+        writeSettings(remote, "Lookup Proxy=" + base().toUtf8() + "\r\n");
+        const CliRun viaProxy = runCliOn(remote, {QStringLiteral("lookup"), query});
+        QCOMPARE(viaProxy.err, QString());
+        QCOMPARE(viaProxy.status, 0);
+        QCOMPARE(m_server->requests().size(), 1);
+        QVERIFY2(m_server->requests().first().target.endsWith("&keywords=" + encoded),
+                 m_server->requests().first().target.constData());
+
+        TestDataDir builtin;
+        writeSettings(builtin, "Open Library=" + base().toUtf8() + "\r\n");
+        const CliRun viaBuiltin = runCliOn(builtin, {QStringLiteral("lookup"), query});
+        QCOMPARE(viaBuiltin.err, QString());
+        QCOMPARE(viaBuiltin.status, 0);
+        QCOMPARE(m_server->requests().size(), 2);
+        QVERIFY2(m_server->requests().last().target.startsWith("/search.json?q=" + encoded + "&page=1&"),
+                 m_server->requests().last().target.constData());
+    }
+
     void lookupFailuresGoToStandardError_data()
     {
         QTest::addColumn<QByteArray>("body");

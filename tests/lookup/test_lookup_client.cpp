@@ -29,6 +29,17 @@ HttpAnswer fetch(LookupHttpClient &client, const QUrl &url, const QString &scrat
     return *answer;
 }
 
+// The same for a picture's GET, which follows redirects.
+HttpAnswer fetchPicture(LookupHttpClient &client, const QUrl &url, const QString &scratch = QString())
+{
+    std::optional<HttpAnswer> answer;
+    client.getPicture(
+        url, [&answer](const HttpAnswer &got) { answer = got; }, scratch);
+    if (!QTest::qWaitFor([&answer] { return answer.has_value(); }, 20000))
+        return HttpAnswer{false, -1, {}, {}, QStringLiteral("no answer")};
+    return *answer;
+}
+
 LookupHttpClient::Settings quickSettings(int timeoutMs = 20000)
 {
     LookupHttpClient::Settings settings;
@@ -158,6 +169,60 @@ private slots:
         QCOMPARE(m_server->requestedPaths(), QStringList{QStringLiteral("/isbn/1")});
     }
 
+    // Picture services answer a picture's address with a redirect to where it is kept.
+    void picturesFollowRedirects_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<bool>("arrives");
+        QTest::addColumn<int>("requests");
+        QTest::newRow("one redirect") << "/chain/1" << true << 2;
+        QTest::newRow("five redirects") << "/chain/5" << true << 6;
+        QTest::newRow("six redirects") << "/chain/6" << false << 6;
+        QTest::newRow("to a file") << "/to-file" << false << 1;
+        QTest::newRow("to no address") << "/to-nothing" << false << 1;
+        QTest::newRow("loop") << "/loop" << false << 6;
+        QTest::newRow("to a picture too large") << "/to-huge" << false << 2;
+    }
+
+    void picturesFollowRedirects()
+    {
+        QFETCH(QString, path);
+        QFETCH(bool, arrives);
+        QFETCH(int, requests);
+        // "/chain/N" redirects to "/chain/N-1", by turns with a path relative to its own,
+        // one from the root and a whole address; "/chain/0" is the picture.
+        for (int n = 1; n <= 6; ++n) {
+            const QByteArray previous = QByteArray::number(n - 1);
+            const QByteArray location = n % 3 == 0   ? base().toUtf8() + "/chain/" + previous
+                                        : n % 3 == 1 ? "/chain/" + previous
+                                                     : previous;
+            m_server->routePath(QStringLiteral("/chain/%1").arg(n), FakeWebServer::redirect(location));
+        }
+        m_server->routePath(QStringLiteral("/chain/0"), FakeWebServer::body("JFIF-picture", "image/jpeg"));
+        m_server->routePath(QStringLiteral("/to-file"), FakeWebServer::redirect("file:///etc/passwd"));
+        FakeWebServer::Response nowhere = FakeWebServer::redirect(QByteArray());
+        nowhere.headers.clear();
+        m_server->routePath(QStringLiteral("/to-nothing"), nowhere);
+        m_server->routePath(QStringLiteral("/loop"), FakeWebServer::redirect("/loop"));
+        m_server->routePath(QStringLiteral("/to-huge"), FakeWebServer::redirect("/huge"));
+        m_server->routePath(QStringLiteral("/huge"), FakeWebServer::misbehaving(Behaviour::HugeBody));
+        TestDataDir dir;
+        const QString scratch = dir.filePath(QStringLiteral("amazon.jpg"));
+        LookupHttpClient client(quickSettings());
+        const HttpAnswer answer = fetchPicture(client, at(path), scratch);
+        QCOMPARE(answer.ok, arrives);
+        QCOMPARE(m_server->requests().size(), requests);
+        QCOMPARE(dir.read(QStringLiteral("amazon.jpg")), arrives ? QByteArray("JFIF-picture") : QByteArray());
+        QVERIFY(!client.busy());
+        if (arrives)
+            QCOMPARE(answer.body, QByteArray("JFIF-picture"));
+        // Other requests still take the redirect as their answer.
+        const HttpAnswer plain = fetch(client, at(QStringLiteral("/chain/1")));
+        QVERIFY(!plain.ok);
+        QCOMPARE(plain.status, 302);
+        QCOMPARE(m_server->requests().size(), requests + 1);
+    }
+
     void misbehavingServersFail_data()
     {
         QTest::addColumn<Behaviour>("behaviour");
@@ -257,6 +322,24 @@ private slots:
         QVERIFY(first.target.endsWith("&keywords=Tolkien%20Hobbit"));
         QVERIFY(dir.read(QStringLiteral("amazon.xml")).contains("The Annotated Hobbit"));
         QCOMPARE(dir.read(QStringLiteral("amazon.jpg")), QByteArray("GIF89a-picture"));
+    }
+
+    void thumbnailsFollowRedirects()
+    {
+        m_server->routePath(QStringLiteral("/covers/hobbit-L.jpg"), FakeWebServer::redirect("/archive/hobbit.jpg"));
+        m_server->routePath(QStringLiteral("/archive/hobbit.jpg"), FakeWebServer::body("archived", "image/jpeg"));
+        serveProxyPages();
+        TestDataDir dir;
+        LookupHttpClient client(quickSettings());
+        SearchRequest request = proxySearch(1);
+        request.scratchFolder = dir.path();
+        const SearchRun run = runSearch(client, request);
+        QVERIFY(run.finished);
+        QCOMPARE(run.pictures, 1);
+        QCOMPARE(m_server->requestedPaths(),
+                 (QStringList{QStringLiteral("/amazon/aws_generate.php"), QStringLiteral("/covers/hobbit-L.jpg"),
+                              QStringLiteral("/archive/hobbit.jpg")}));
+        QCOMPARE(dir.read(QStringLiteral("amazon.jpg")), QByteArray("archived"));
     }
 
     void searchStopsAtTheWantedPages_data()

@@ -49,6 +49,27 @@ QByteArray pictureBytes()
     return bytes;
 }
 
+// Keeps the text of a label each time it is painted, once for a run of equal texts.
+class PaintedTexts : public QObject
+{
+public:
+    explicit PaintedTexts(QLabel *label) : m_label(label) { label->installEventFilter(this); }
+
+    QStringList texts;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == m_label && event->type() == QEvent::Paint && m_label->isVisible() &&
+            (texts.isEmpty() || texts.last() != m_label->text()))
+            texts.append(m_label->text());
+        return false;
+    }
+
+private:
+    QLabel *m_label;
+};
+
 } // namespace
 
 class TestLookupWindows : public QObject
@@ -210,6 +231,82 @@ private slots:
         QCOMPARE(books.GetCell(BookCol::Author, row), QStringLiteral("1"));
         QCOMPARE(books.GetCell(BookCol::AmazonImage, row),
                  m_server->baseAddress() + QStringLiteral("/covers/hobbit-L.jpg"));
+    }
+
+    // Each step of the search is painted in the status line while the list fills.
+    void statusLineShowsTheProgress_data()
+    {
+        QTest::addColumn<bool>("descriptions");
+        QTest::addColumn<QStringList>("painted");
+        const QStringList downloads = {LookupMessages::ImportingFromAmazon, LookupMessages::downloadingItem(1, 3),
+                                       LookupMessages::downloadingItem(2, 3), LookupMessages::downloadingItem(3, 3),
+                                       LookupMessages::ProcessingDownloadedData};
+        QTest::newRow("with descriptions")
+            << true << downloads + QStringList{LookupMessages::ImportingFromLibraryThing};
+        QTest::newRow("without descriptions") << false << downloads;
+    }
+
+    void statusLineShowsTheProgress()
+    {
+        QFETCH(bool, descriptions);
+        QFETCH(QStringList, painted);
+        Catalogue catalogue = CatalogueBuilder().build();
+        ScriptedDialogs dialogs;
+        TbookForm form(catalogue, dialogs, m_dir->dataDirectory());
+        BookFormImportTarget target(form);
+        TamazonForm::Setup windowSetup = setup();
+        windowSetup.options.enableDescriptions = descriptions;
+        TamazonForm window(windowSetup, target, QStringLiteral("Tolkien"), QStringLiteral("Hobbit"), QString());
+        QLabel *working = child<QLabel>(window, "Working");
+        PaintedTexts seen(working);
+        window.show();
+        QVERIFY(waitUntil([&] { return !window.controller().busy() && window.controller().selected() == 0; }));
+        QCOMPARE(seen.texts, painted);
+        QVERIFY(working->isHidden());
+    }
+
+    // The window is 509 pixels high, and 392 once the description controls are hidden.
+    void windowHeights_data()
+    {
+        QTest::addColumn<bool>("descriptions");
+        QTest::addColumn<bool>("skip");
+        QTest::addColumn<int>("height");
+        QTest::newRow("with descriptions") << true << false << 509;
+        QTest::newRow("descriptions off") << false << false << 392;
+        QTest::newRow("description skipped") << true << true << 392;
+    }
+
+    void windowHeights()
+    {
+        QFETCH(bool, descriptions);
+        QFETCH(bool, skip);
+        if (skip) {
+            m_server->clearRoutes();
+            m_server->routePath(QStringLiteral("/amazon/aws_generate.php"),
+                                m_server->file(QStringLiteral("lookup/proxy/hobbit-page1.xml"), "text/xml"));
+            m_server->routePath(QStringLiteral("/isbn/9780618260300"), FakeWebServer::body("<html/>", "text/html"));
+        }
+        Catalogue catalogue = CatalogueBuilder().build();
+        ScriptedDialogs dialogs;
+        TbookForm form(catalogue, dialogs, m_dir->dataDirectory());
+        BookFormImportTarget target(form);
+        TamazonForm::Setup windowSetup = setup(10);
+        windowSetup.options.enableDescriptions = descriptions;
+        TamazonForm window(windowSetup, target, QString(), QStringLiteral("hobbit"), QString());
+        window.show();
+        QCOMPARE(window.height(), 509);
+        QVERIFY(waitUntil([&] { return !window.controller().busy(); }));
+        if (skip) {
+            QCOMPARE(window.height(), 509);
+            QVERIFY(window.controller().retryOffered());
+            QTest::mouseClick(child<QPushButton>(window, "Button_Skip"), Qt::LeftButton);
+        }
+        QTEST(window.height(), "height");
+        QCOMPARE(child<QPlainTextEdit>(window, "Field_Description")->isVisible(), descriptions && !skip);
+        // Everything still has its room.
+        QVERIFY(window.minimumSizeHint().height() <= window.height());
+        for (const char *name : {"Thumbnails", "Field_Year", "Button_Cancel"})
+            QVERIFY2(window.rect().contains(child<QWidget>(window, name)->geometry()), name);
     }
 
     void searchFailureLeavesOnlyCancel()

@@ -89,6 +89,40 @@ private slots:
         QCOMPARE(m_openLibrary->requests().at(0).target, m_openLibrary->requests().at(1).target);
     }
 
+    // Through the stand-alone server and through the built-in proxy alike, Open Library
+    // is asked for the query as typed.
+    void queryReachesOpenLibraryEncoded_data()
+    {
+        QTest::addColumn<QString>("query");
+        QTest::addColumn<QByteArray>("encoded");
+        QTest::newRow("percent") << QStringLiteral("50% off") << QByteArray("50%25%20off");
+        QTest::newRow("plus, ampersand and hash") << QStringLiteral("C++ & C#") << QByteArray("C%2B%2B%20%26%20C%23");
+        QTest::newRow("not ascii") << QStringLiteral("na\u00efve caf\u00e9") << QByteArray("na%C3%AFve%20caf%C3%A9");
+        QTest::newRow("plus") << QStringLiteral("a+b") << QByteArray("a%2Bb");
+        QTest::newRow("slash, question mark and hash") << QStringLiteral("x/y?z#w") << QByteArray("x%2Fy%3Fz%23w");
+    }
+
+    void queryReachesOpenLibraryEncoded()
+    {
+        QFETCH(QString, query);
+        QFETCH(QByteArray, encoded);
+        LookupServices remote;
+        remote.lookupProxy = m_serverBase;
+        LookupServices builtin;
+        builtin.openLibrary = m_openLibrary->baseAddress();
+        for (const LookupServices &services : {remote, builtin}) {
+            LookupConnection connection((LookupOptions()), services);
+            const SearchRequest request = connection.searchRequest(searchTextOfQuery(query).search, QString());
+            const HttpAnswer answer = fetch(
+                connection.client(), searchRequestUrl(request.proxyBase, request.siteCode, 1, request.searchText));
+            QVERIFY2(answer.ok, qPrintable(answer.error));
+            QVERIFY(answer.body.contains("<TotalResults>"));
+        }
+        QCOMPARE(m_openLibrary->requests().size(), 2);
+        for (const FakeWebServer::Request &sent : m_openLibrary->requests())
+            QVERIFY2(sent.target.startsWith("/search.json?q=" + encoded + "&page=1&"), sent.target.constData());
+    }
+
     void productPageIsServed()
     {
         LookupServices remote;

@@ -112,6 +112,35 @@ private slots:
                  QStringLiteral("In a hole in the ground there lived a hobbit.\nNot a nasty, dirty, wet hole."));
     }
 
+    // A keyword search puts the keyword into the editor's title: the search text is a
+    // space and the keyword, each byte outside the unreserved characters escaped.
+    void keywordIsSentEncoded_data()
+    {
+        QTest::addColumn<QString>("query");
+        QTest::addColumn<QByteArray>("encoded");
+        QTest::newRow("percent") << QStringLiteral("50% off") << QByteArray("50%25%20off");
+        QTest::newRow("plus, ampersand and hash") << QStringLiteral("C++ & C#") << QByteArray("C%2B%2B%20%26%20C%23");
+        QTest::newRow("not ascii") << QStringLiteral("na\u00efve caf\u00e9") << QByteArray("na%C3%AFve%20caf%C3%A9");
+        QTest::newRow("plus") << QStringLiteral("a+b") << QByteArray("a%2Bb");
+        QTest::newRow("slash, question mark and hash") << QStringLiteral("x/y?z#w") << QByteArray("x%2Fy%3Fz%23w");
+    }
+
+    void keywordIsSentEncoded()
+    {
+        QFETCH(QString, query);
+        QFETCH(QByteArray, encoded);
+        LookupOptions noDescriptions = options(10);
+        noDescriptions.enableDescriptions = false;
+        auto c = controller(noDescriptions);
+        c->start(QString(), query, QString());
+        QVERIFY(waitUntil([&c] { return settled(*c); }));
+        QCOMPARE(c->state(), ResultsController::State::Browsing);
+        QCOMPARE(c->searchText().search.toLatin1(), "%20" + encoded);
+        QCOMPARE(c->searchText().display, query);
+        const FakeWebServer::Request &sent = m_server->requests().first();
+        QVERIFY2(sent.target.endsWith("&keywords=%20" + encoded), sent.target.constData());
+    }
+
     void descriptionFailureOffersRetryAndSkip()
     {
         m_server->routePath(QStringLiteral("/api/books.xml"),
@@ -150,6 +179,32 @@ private slots:
         QVERIFY(!c->controlsEnabled());
         QVERIFY(!c->retryOffered());
         QVERIFY(!c->busy());
+    }
+
+    void importedCoverFollowsARedirect()
+    {
+        m_server->clearRoutes();
+        m_server->routePath(QStringLiteral("/amazon/aws_generate.php"),
+                            m_server->file(QStringLiteral("lookup/proxy/hobbit-page1.xml"), "text/xml"));
+        m_server->routePath(QStringLiteral("/covers/hobbit-L.jpg"),
+                            FakeWebServer::redirect(base().toUtf8() + "/archive/hobbit-L.jpg"));
+        m_server->routePath(QStringLiteral("/archive/hobbit-L.jpg"), FakeWebServer::body("archived", "image/jpeg"));
+        Catalogue catalogue = CatalogueBuilder().build();
+        EditorTarget target(catalogue);
+        LookupOptions opts = options(10);
+        opts.enableDescriptions = false;
+        auto c = controller(opts);
+        c->start(QString(), QStringLiteral("hobbit"), QString());
+        c->setChoice(ImportItem::Cover, true);
+        QVERIFY(waitUntil([&c] { return settled(*c) && c->state() == ResultsController::State::Browsing; }));
+        QCOMPARE(c->thumbnail(0), QByteArray("archived"));
+        QSignalSpy imported(c.get(), &ResultsController::imported);
+        c->importBook(target);
+        QVERIFY(waitUntil([&imported] { return imported.count() == 1; }));
+        QCOMPARE(target.coverFiles, QStringList{m_dir->filePath(QStringLiteral("amazon.jpg"))});
+        QCOMPARE(m_dir->read(QStringLiteral("amazon.jpg")), QByteArray("archived"));
+        QCOMPARE(HistoryLines(catalogue, target.editor.bookKey()),
+                 QStringList{QStringLiteral("Amazon Import|Cover Image||Changed Image")});
     }
 
     void importWritesOneHistoryRecordPerTickedBox()

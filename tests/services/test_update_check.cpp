@@ -15,6 +15,8 @@ namespace {
 
 // A web server on 127.0.0.1 that answers every request the same way and keeps what it was
 // asked: a status with a body, a connection closed without an answer, or no answer at all.
+// With a location set, the update information file's address answers with a redirect there
+// instead.
 class LoopbackServer : public QObject
 {
 public:
@@ -40,6 +42,7 @@ public:
     Mode mode = Mode::Answer;
     int status = 200;
     QByteArray body;
+    QByteArray location;
     QList<QByteArray> requests;
 
 private:
@@ -50,7 +53,11 @@ private:
         if (!pending.contains("\r\n\r\n"))
             return;
         requests.append(pending);
-        if (mode == Mode::Close) {
+        if (!location.isEmpty() && pending.startsWith("GET /downloads/updates.ini ")) {
+            socket->write("HTTP/1.1 302 Found\r\nLocation: " + location +
+                          "\r\nContent-Type: text/plain\r\nContent-Length: 5\r\nConnection: close\r\n\r\nMoved");
+            socket->disconnectFromHost();
+        } else if (mode == Mode::Close) {
             socket->disconnectFromHost();
         } else if (mode == Mode::Answer) {
             socket->write("HTTP/1.1 " + QByteArray::number(status) + " Status\r\nContent-Type: text/plain\r\n" +
@@ -120,6 +127,8 @@ private slots:
     void messages();
     void requestHeaders();
     void fileMissingAfterTheDownload();
+    void redirectIsNotFollowed_data();
+    void redirectIsNotFollowed();
     void timeOut();
     void proxy();
     void unreachableProxy();
@@ -258,6 +267,34 @@ void TestUpdateCheck::fileMissingAfterTheDownload()
     QVERIFY(shown.red);
     form.reject();
     QVERIFY(QFileInfo(dir.filePath(QStringLiteral("updates.ini"))).isDir());
+}
+
+void TestUpdateCheck::redirectIsNotFollowed_data()
+{
+    QTest::addColumn<QByteArray>("location");
+    QTest::newRow("same site") << QByteArray("/downloads/other.ini");
+    QTest::newRow("absolute") << QByteArray("SITE/downloads/other.ini");
+}
+
+void TestUpdateCheck::redirectIsNotFollowed()
+{
+    QFETCH(QByteArray, location);
+    const TestDataDir dir;
+    LoopbackServer server;
+    // What the redirect points at would announce a new version.
+    server.body = section("available=yes\r\nversion=9.9\r\n");
+    server.location = location.replace("SITE", server.site().toLatin1());
+    SettingsFile(dir.dataDirectory().settingsPath())
+        .writeString(QStringLiteral("Services"), QStringLiteral("Product Site"), server.site());
+    TupdateForm form(dir.dataDirectory(), {});
+    form.show();
+    const Shown shown = checkOnce(form);
+    QCOMPARE(shown.text, kInformationProblem);
+    QVERIFY(shown.red);
+    QVERIFY(!shown.changesVisible);
+    QVERIFY(!shown.downloadVisible);
+    QCOMPARE(server.requests.size(), 1);
+    QCOMPARE(dir.read(QStringLiteral("updates.ini")), QByteArray());
 }
 
 void TestUpdateCheck::timeOut()

@@ -17,12 +17,16 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 namespace {
 
 constexpr int kThumbWidth = 75;
 constexpr int kThumbHeight = 124;
+constexpr int kWidth = 880;
+constexpr int kHeight = 509;
+constexpr int kHeightWithoutDescription = 392;
 
 // The placeholder of a result without a picture.
 QPixmap placeholder()
@@ -58,7 +62,12 @@ TamazonForm::TamazonForm(const Setup &setup, LookupImportTarget &target, const Q
     setWindowTitle(tr("Import Book From Amazon"));
     m_openUrl = [](const QUrl &url) { return QDesktopServices::openUrl(url); };
 
+    // The list and the values side by side, the description below them, the status line
+    // and the buttons at the bottom: without the description the window is kHeight -
+    // kDescriptionHeight high.
     auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(9, 9, 9, 9);
+    layout->setSpacing(6);
     m_header = new QLabel(tr("Search Results from Amazon"), this);
     m_header->setObjectName(QStringLiteral("Header"));
     QFont headerFont = m_header->font();
@@ -76,42 +85,70 @@ TamazonForm::TamazonForm(const Setup &setup, LookupImportTarget &target, const Q
     m_thumbnails->setObjectName(QStringLiteral("Thumbnails"));
     m_thumbnails->setViewMode(QListView::IconMode);
     m_thumbnails->setFlow(QListView::LeftToRight);
-    m_thumbnails->setWrapping(false);
+    m_thumbnails->setWrapping(true);
+    m_thumbnails->setResizeMode(QListView::Adjust);
     m_thumbnails->setIconSize(QSize(kThumbWidth, kThumbHeight));
-    m_thumbnails->setGridSize(QSize(kThumbWidth + 60, kThumbHeight + 44));
+    m_thumbnails->setGridSize(QSize(kThumbWidth + 50, kThumbHeight + 40));
     m_thumbnails->setWordWrap(true);
     m_thumbnails->setMovement(QListView::Static);
-    m_thumbnails->setFixedHeight(kThumbHeight + 70);
-    layout->addWidget(m_thumbnails);
+    m_thumbnails->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_thumbnails->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Two columns of pictures; one row of them at the least.
+    m_thumbnails->setFixedWidth(2 * (kThumbWidth + 50) + m_thumbnails->verticalScrollBar()->sizeHint().width() +
+                                2 * m_thumbnails->frameWidth() + 4);
+    m_thumbnails->setMinimumHeight(kThumbHeight + 40 + 2 * m_thumbnails->frameWidth());
 
     auto *values = new QGroupBox(tr("Book Details"), this);
     auto *grid = new QGridLayout(values);
+    grid->setVerticalSpacing(4);
     const QStringList captions = {tr("Title"),   tr("Author"), tr("Publisher"), tr("ISBN"),
                                   tr("Binding"), tr("Pages"),  tr("Year")};
     const QStringList names = {QStringLiteral("Title"), QStringLiteral("Author"),  QStringLiteral("Publisher"),
                                QStringLiteral("ISBN"),  QStringLiteral("Binding"), QStringLiteral("Pages"),
                                QStringLiteral("Year")};
-    m_boxes[int(ImportItem::Cover)] = new QCheckBox(tr("Book Cover Image"), values);
-    m_boxes[int(ImportItem::Cover)]->setObjectName(QStringLiteral("Option_BookCover"));
-    grid->addWidget(m_boxes[int(ImportItem::Cover)], 0, 0);
-    m_largeCover = linkButton(tr("Large Cover Image"), QStringLiteral("Link_LargeCover"), values);
-    grid->addWidget(m_largeCover, 0, 1);
+    // Title to ISBN in the left pair of columns, Binding to Year and the cover in the right.
     for (int i = 0; i < kValueFieldCount; ++i) {
         QCheckBox *box = new QCheckBox(captions[i], values);
         box->setObjectName(QStringLiteral("Option_") + names[i]);
         m_boxes[i + 1] = box;
         m_fields[i] = new QLineEdit(values);
         m_fields[i]->setObjectName(QStringLiteral("Field_") + names[i]);
-        grid->addWidget(box, i + 1, 0);
-        grid->addWidget(m_fields[i], i + 1, 1);
+        const int row = i % 4;
+        const int column = i < 4 ? 0 : 2;
+        grid->addWidget(box, row, column);
+        grid->addWidget(m_fields[i], row, column + 1);
         connect(m_fields[i], &QLineEdit::textEdited, this,
                 [this, i](const QString &text) { m_controller->setValue(ValueField(i), text); });
     }
+    m_boxes[int(ImportItem::Cover)] = new QCheckBox(tr("Book Cover Image"), values);
+    m_boxes[int(ImportItem::Cover)]->setObjectName(QStringLiteral("Option_BookCover"));
+    grid->addWidget(m_boxes[int(ImportItem::Cover)], 3, 2);
+    m_largeCover = linkButton(tr("Large Cover Image"), QStringLiteral("Link_LargeCover"), values);
+    grid->addWidget(m_largeCover, 3, 3);
     grid->setColumnStretch(1, 1);
+    grid->setColumnStretch(3, 1);
+    auto *links = new QHBoxLayout;
+    links->setSpacing(18);
+    m_productDetails = linkButton(tr("Product Details"), QStringLiteral("Link_ProductDetails"), values);
+    m_searchCovers = linkButton(tr("Search for Covers"), QStringLiteral("Link_SearchCovers"), values);
+    m_searchBook = linkButton(tr("Search for Book"), QStringLiteral("Link_SearchBook"), values);
+    links->addWidget(m_productDetails);
+    links->addWidget(m_searchCovers);
+    links->addWidget(m_searchBook);
+    links->addStretch(1);
+    grid->setRowStretch(4, 1);
+    grid->addLayout(links, 5, 0, 1, 4);
+
+    auto *middle = new QHBoxLayout;
+    middle->addWidget(m_thumbnails);
+    middle->addWidget(values, 1);
+    layout->addLayout(middle, 1);
 
     m_descriptionBox = new QWidget(this);
+    m_descriptionBox->setObjectName(QStringLiteral("DescriptionControls"));
     auto *descriptionLayout = new QVBoxLayout(m_descriptionBox);
     descriptionLayout->setContentsMargins(0, 0, 0, 0);
+    descriptionLayout->setSpacing(4);
     auto *descriptionRow = new QHBoxLayout;
     m_boxes[int(ImportItem::Description)] = new QCheckBox(tr("Book Description"), m_descriptionBox);
     m_boxes[int(ImportItem::Description)]->setObjectName(QStringLiteral("Option_Description"));
@@ -124,25 +161,20 @@ TamazonForm::TamazonForm(const Setup &setup, LookupImportTarget &target, const Q
     descriptionLayout->addLayout(descriptionRow);
     m_description = new QPlainTextEdit(m_descriptionBox);
     m_description->setObjectName(QStringLiteral("Field_Description"));
-    descriptionLayout->addWidget(m_description);
-
-    auto *middle = new QHBoxLayout;
-    middle->addWidget(values, 1);
-    middle->addWidget(m_descriptionBox, 1);
-    layout->addLayout(middle);
-
-    auto *links = new QHBoxLayout;
-    m_productDetails = linkButton(tr("Product Details"), QStringLiteral("Link_ProductDetails"), this);
-    m_searchCovers = linkButton(tr("Search for Covers"), QStringLiteral("Link_SearchCovers"), this);
-    m_searchBook = linkButton(tr("Search for Book"), QStringLiteral("Link_SearchBook"), this);
-    links->addWidget(m_productDetails);
-    links->addWidget(m_searchCovers);
-    links->addWidget(m_searchBook);
-    links->addStretch(1);
-    layout->addLayout(links);
+    descriptionLayout->addWidget(m_description, 1);
+    // The description controls take the difference between the two heights, the space
+    // between them and the list above included.
+    m_descriptionBox->setFixedHeight(kHeight - kHeightWithoutDescription - layout->spacing());
+    layout->addWidget(m_descriptionBox);
 
     m_working = new QLabel(tr("Importing Data From Amazon - Please Wait..."), this);
     m_working->setObjectName(QStringLiteral("Working"));
+    // The status line keeps its place while hidden, so showing it moves nothing and it
+    // can be painted the moment its text changes.
+    QSizePolicy workingPolicy = m_working->sizePolicy();
+    workingPolicy.setRetainSizeWhenHidden(true);
+    workingPolicy.setHorizontalPolicy(QSizePolicy::Ignored);
+    m_working->setSizePolicy(workingPolicy);
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(m_working, 1);
     m_retry = new QPushButton(tr("Retry Download"), this);
@@ -158,7 +190,7 @@ TamazonForm::TamazonForm(const Setup &setup, LookupImportTarget &target, const Q
         buttons->addWidget(button);
     }
     layout->addLayout(buttons);
-    resize(760, 509);
+    resize(kWidth, kHeight);
 
     for (int i = 0; i < kImportItemCount; ++i) {
         connect(m_boxes[i], &QCheckBox::toggled, this, [this, i](bool on) {
@@ -200,6 +232,7 @@ TamazonForm::TamazonForm(const Setup &setup, LookupImportTarget &target, const Q
     connect(m_skip, &QPushButton::clicked, this, &TamazonForm::Button_SkipClick);
 
     connect(m_controller, &ResultsController::changed, this, &TamazonForm::refresh);
+    connect(m_controller, &ResultsController::statusChanged, this, &TamazonForm::showStatus);
     connect(m_controller, &ResultsController::resultAdded, this, &TamazonForm::addResult);
     connect(m_controller, &ResultsController::thumbnailChanged, this, &TamazonForm::showThumbnail);
     connect(m_controller, &ResultsController::descriptionChanged, this, [this] {
@@ -258,7 +291,10 @@ void TamazonForm::hideDescription()
     if (m_descriptionBox->isHidden())
         return;
     m_descriptionBox->hide();
-    resize(width(), 392);
+    // Shrinking by the description's place gives the height without it; the layout may
+    // not have caught up with the hidden controls yet, so the height is set as well.
+    layout()->activate();
+    resize(width(), kHeightWithoutDescription);
 }
 
 void TamazonForm::openLink(const QString &address)
@@ -312,8 +348,7 @@ void TamazonForm::refresh()
     m_import->setEnabled(c.importEnabled());
     m_retry->setVisible(c.retryOffered());
     m_skip->setVisible(c.retryOffered());
-    m_working->setText(c.status());
-    m_working->setVisible(c.statusVisible());
+    showStatus();
     if (c.busy() != m_cursorSet) {
         if (c.busy())
             QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -322,6 +357,19 @@ void TamazonForm::refresh()
         m_cursorSet = c.busy();
     }
     m_showing = false;
+}
+
+void TamazonForm::showStatus()
+{
+    const ResultsController &c = *m_controller;
+    if (m_working->text() == c.status() && m_working->isVisibleTo(this) == c.statusVisible())
+        return;
+    m_working->setText(c.status());
+    m_working->setVisible(c.statusVisible());
+    // Painted now: the next step may be a picture decoded or a list entry laid out
+    // before the event loop turns again, and each message is to be seen.
+    if (m_working->isVisible())
+        m_working->repaint();
 }
 
 void TamazonForm::Button_ImportClick()

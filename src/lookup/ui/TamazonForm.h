@@ -58,6 +58,7 @@ protected:
 
 private:
     void refresh();
+    void showStatus();
     void showValues();
     void addResult(int index);
     void showThumbnail(int index);
