@@ -9,8 +9,6 @@
 #include <QStandardPaths>
 #include <QTimer>
 
-#include <memory>
-
 namespace {
 
 const QByteArray kActivate = "activate\n";
@@ -23,7 +21,8 @@ const QByteArray kOpen = "open ";
 
 SingleInstance::SingleInstance(const QString &name, const QString &folder, QObject *parent)
     : QObject(parent), m_name(name),
-      m_folder(folder.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation) : folder)
+      m_folder(folder.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation) : folder),
+      m_server(this)
 {
     m_server.setSocketOptions(QLocalServer::UserAccessOption);
     connect(&m_server, &QLocalServer::newConnection, this, &SingleInstance::answer);
@@ -73,31 +72,45 @@ void SingleInstance::release()
     m_owner = false;
 }
 
+// Each later copy is answered at once, before the window does anything with its request:
+// bringing the window to the front or opening a file may show a modal window (the import
+// wizard), whose own event loop can run for as long as the user likes. The later copy
+// stops waiting meanwhile and ends, and its connection is deleted with it; so the request
+// is carried out only after the answer has gone and the connection is let go, from the
+// event loop, and nothing here touches a connection after it has ended.
 void SingleInstance::answer()
 {
     while (QLocalSocket *socket = m_server.nextPendingConnection()) {
         connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-        auto files = std::make_shared<QStringList>();
-        connect(socket, &QLocalSocket::readyRead, this, [this, socket, files] {
-            while (socket->canReadLine()) {
+        // The context is the connection itself, so that this never runs once it is gone.
+        connect(socket, &QLocalSocket::readyRead, socket, [this, socket, files = QStringList()]() mutable {
+            while (socket->state() == QLocalSocket::ConnectedState && socket->canReadLine()) {
                 const QByteArray line = socket->readLine();
                 if (line.startsWith(kOpen) && line.endsWith('\n')) {
-                    files->append(
-                        QString::fromUtf8(QByteArray::fromPercentEncoding(line.mid(kOpen.size()).chopped(1))));
+                    files.append(QString::fromUtf8(QByteArray::fromPercentEncoding(line.mid(kOpen.size()).chopped(1))));
                     continue;
                 }
-                if (line == kActivate) {
-                    emit activationRequested();
-                    if (!files->isEmpty())
-                        emit openRequested(*files);
+                const bool activate = line == kActivate;
+                if (activate) {
                     socket->write(kDone);
                     socket->flush();
                 }
+                // May end the connection at once, and with it emit disconnected.
                 socket->disconnectFromServer();
+                if (activate)
+                    QMetaObject::invokeMethod(
+                        this, [this, files] { carryOut(files); }, Qt::QueuedConnection);
                 return;
             }
         });
     }
+}
+
+void SingleInstance::carryOut(const QStringList &files)
+{
+    emit activationRequested();
+    if (!files.isEmpty())
+        emit openRequested(files);
 }
 
 bool SingleInstance::activateRunning(const QStringList &files, int waitMs)

@@ -41,6 +41,7 @@ public:
     QString socketPath() const;
 
 signals:
+    // Both come from the event loop, after the later copy has had its answer.
     // A later copy asked this one to come to the front.
     void activationRequested();
     // ... and handed it these files (absolute paths) to open.
@@ -48,6 +49,7 @@ signals:
 
 private:
     void answer();
+    void carryOut(const QStringList &files);
 
     QString m_name;
     QString m_folder;

@@ -3,7 +3,9 @@
 #include "support/TestDataDir.h"
 
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
+#include <QLocalSocket>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -91,6 +93,7 @@ class TestSingleInstance : public QObject
 private slots:
     void secondCopyFindsTheFirst();
     void filesGoToTheFirst();
+    void answeredBeforeAModalStep();
     void otherNamesDoNotExclude();
     void releasedOrStaleLockIsTaken();
     void broughtToFrontFromMinimised();
@@ -108,6 +111,8 @@ void TestSingleInstance::secondCopyFindsTheFirst()
     SingleInstance second(QStringLiteral("shelvana"), runtime.path());
     QVERIFY(!second.claim());
     QVERIFY(second.activateRunning());
+    // The request is carried out from the event loop, once the answer has gone.
+    QCoreApplication::sendPostedEvents();
     QCOMPARE(activated.size(), 1);
 }
 
@@ -123,12 +128,59 @@ void TestSingleInstance::filesGoToTheFirst()
     SingleInstance second(QStringLiteral("shelvana"), runtime.path());
     const QStringList files = {QStringLiteral("/tmp/b\u00fccher 1.csv"), QStringLiteral("/tmp/two\nlines%.csv")};
     QVERIFY(second.activateRunning(files));
+    QCoreApplication::sendPostedEvents();
     QCOMPARE(opened.size(), 1);
     QCOMPARE(opened.first().first().toStringList(), files);
 
     // Without files only the activation comes.
     QVERIFY(second.activateRunning());
+    QCoreApplication::sendPostedEvents();
     QCOMPARE(opened.size(), 1);
+}
+
+// Opening a handed file shows the import wizard, which runs an event loop of its own. The
+// later copy has its answer before that, and may be gone by the time the wizard closes,
+// its connection deleted meanwhile: nothing may be written to it then.
+void TestSingleInstance::answeredBeforeAModalStep()
+{
+    const QTemporaryDir runtime;
+    SingleInstance first(QStringLiteral("shelvana"), runtime.path());
+    QVERIFY(first.claim());
+
+    QLocalSocket later;
+    later.connectToServer(first.socketPath());
+    QVERIFY(later.waitForConnected());
+    QStringList order;
+    connect(&first, &SingleInstance::activationRequested, this, [&] { order.append(QStringLiteral("front")); });
+    connect(&first, &SingleInstance::openRequested, this, [&](const QStringList &files) {
+        order.append(files);
+        if (!later.canReadLine())
+            later.waitForReadyRead(10000);
+        order.append(QString::fromLatin1(later.readAll()));
+        // The wizard's own event loop, in which the later copy goes away and the running
+        // copy sees its connection end.
+        QEventLoop wizard;
+        int open = 0;
+        const QList<QLocalSocket *> served = first.findChildren<QLocalSocket *>();
+        for (QLocalSocket *connection : served) {
+            if (connection->state() != QLocalSocket::UnconnectedState) {
+                ++open;
+                connect(connection, &QObject::destroyed, &wizard, &QEventLoop::quit);
+            }
+        }
+        later.abort();
+        if (open > 0)
+            wizard.exec();
+    });
+    QSignalSpy opened(&first, &SingleInstance::openRequested);
+    later.write("open %2Ftmp%2Fbooks.csv\nactivate\n");
+    later.flush();
+    QVERIFY(opened.wait(10000));
+    QCOMPARE(order, (QStringList{"front", "/tmp/books.csv", "done\n"}));
+
+    // The running copy still answers the next start.
+    SingleInstance next(QStringLiteral("shelvana"), runtime.path());
+    QVERIFY(next.activateRunning());
 }
 
 void TestSingleInstance::otherNamesDoNotExclude()
