@@ -96,6 +96,9 @@ private slots:
     void answeredBeforeAModalStep();
     void otherNamesDoNotExclude();
     void releasedOrStaleLockIsTaken();
+    void guardFailuresAreTold_data();
+    void guardFailuresAreTold();
+    void lockLeftBehindIsTold();
     void broughtToFrontFromMinimised();
     void twoProgramsUnderXvfb();
 };
@@ -198,7 +201,9 @@ void TestSingleInstance::releasedOrStaleLockIsTaken()
     {
         SingleInstance first(QStringLiteral("shelvana"), runtime.path());
         QVERIFY(first.claim());
-        first.release();
+        QCOMPARE(first.problem(), QString());
+        QVERIFY(first.release());
+        QCOMPARE(first.problem(), QString());
         SingleInstance next(QStringLiteral("shelvana"), runtime.path());
         QVERIFY(next.claim());
     }
@@ -212,6 +217,75 @@ void TestSingleInstance::releasedOrStaleLockIsTaken()
     SingleInstance second(QStringLiteral("shelvana"), runtime.path());
     QVERIFY(!second.claim());
     QVERIFY(second.activateRunning());
+}
+
+// A lock that cannot be made leaves the copy running without one; a socket that cannot be
+// made leaves it running with the lock, and a later copy, which cannot reach it, ends. Each
+// is told with what failed and why.
+void TestSingleInstance::guardFailuresAreTold_data()
+{
+    QTest::addColumn<QString>("folder"); // in the test's runtime folder
+    QTest::addColumn<QString>("made");   // what the folder is: "file", "folder" or "" (nothing)
+    QTest::addColumn<QString>("told");
+    QTest::addColumn<QString>("reason");
+    QTest::addColumn<bool>("laterCopyRuns");
+    const QString lock = QStringLiteral("Unable to create the single-instance lock! An Exception was raised with the "
+                                        "message : ");
+    QTest::newRow("folder is a file") << QStringLiteral("taken") << QStringLiteral("file") << lock
+                                      << QStringLiteral("/taken is not a folder.") << true;
+    QTest::newRow("no folder") << QStringLiteral("gone") << QString() << lock << QStringLiteral("/gone does not exist.")
+                               << true;
+    // Longer than a local socket's name may be.
+    QTest::newRow("socket name too long")
+        << QString(120, u'x') << QStringLiteral("folder")
+        << QStringLiteral("Unable to create the single-instance socket! An Exception was raised with the message : ")
+        << QStringLiteral("/shelvana.instance: ") << false;
+}
+
+void TestSingleInstance::guardFailuresAreTold()
+{
+    QFETCH(QString, folder);
+    QFETCH(QString, made);
+    QFETCH(QString, told);
+    QFETCH(QString, reason);
+    QFETCH(bool, laterCopyRuns);
+    const QTemporaryDir runtime;
+    const QString path = runtime.filePath(folder);
+    if (made == QLatin1String("file")) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    } else if (made == QLatin1String("folder")) {
+        QVERIFY(QDir().mkpath(path));
+    }
+
+    SingleInstance first(QStringLiteral("shelvana"), path);
+    QVERIFY(first.claim());
+    QVERIFY2(first.problem().startsWith(told), qPrintable(first.problem()));
+    QVERIFY2(first.problem().contains(reason), qPrintable(first.problem()));
+
+    SingleInstance later(QStringLiteral("shelvana"), path);
+    QCOMPARE(later.claim(), laterCopyRuns);
+    if (laterCopyRuns)
+        return;
+    QVERIFY(!later.activateRunning());
+    const QString verify = QStringLiteral("Unable to verify that another copy holds the single-instance lock! An "
+                                          "Exception was raised with the message : ") +
+                           later.socketPath() + QStringLiteral(": ");
+    QVERIFY2(later.problem().startsWith(verify), qPrintable(later.problem()));
+}
+
+void TestSingleInstance::lockLeftBehindIsTold()
+{
+    const QTemporaryDir runtime;
+    SingleInstance first(QStringLiteral("shelvana"), runtime.path());
+    QVERIFY(first.claim());
+    // Something that cannot be removed as a file stands where the lock was.
+    QVERIFY(QFile::remove(first.lockPath()));
+    QVERIFY(QDir().mkdir(first.lockPath()));
+    QVERIFY(!first.release());
+    QCOMPARE(first.problem(), QStringLiteral("Unable to close the single-instance lock! An Exception was raised with "
+                                             "the message : ") +
+                                  first.lockPath() + QStringLiteral(" cannot be removed."));
 }
 
 void TestSingleInstance::broughtToFrontFromMinimised()
