@@ -49,9 +49,20 @@ Result CatalogueSession::adoptTables(LoadedTables loaded)
 
 void CatalogueSession::migratePages()
 {
-    const SettingsPagesMigrationFlag flag(settingsFile());
-    if (RunPagesMigration(m_catalogue.Database_Books, flag))
+    SettingsPagesMigrationFlag flag(settingsFile());
+    switch (RunPagesMigration(m_catalogue.Database_Books, flag)) {
+    case PagesMigration::AlreadyDone:
+        break;
+    case PagesMigration::NothingChanged:
+        // Nothing waits for the books to be saved, so the settings file is written now,
+        // before the day's backup (on a new installation the only file it can hold). A
+        // flag that cannot be written now is tried again by the next save.
+        m_pagesMigrationToRecord = !flag.setPagesMigrated().ok;
+        break;
+    case PagesMigration::PagesChanged:
         m_pagesMigrationToRecord = true;
+        break;
+    }
 }
 
 void CatalogueSession::ensureReadingLocations(const QString &readingSetting, const QString &readSetting)

@@ -57,7 +57,8 @@ public:
     // Whether a save would write anything.
     bool hasUnsavedChanges() const { return m_catalogue.hasUnsavedChanges(m_dataDirectory.path); }
     // Removes thousands commas from page counts once per data folder. That it has run
-    // is recorded in the settings by the first save that writes the books table.
+    // is recorded in the settings at once when no page count changed, and otherwise by
+    // the first save that writes the books table.
     void migratePages();
     // Makes sure the started- and finished-reading locations exist, as named by the
     // settings "Reading Location" and "Read Location".

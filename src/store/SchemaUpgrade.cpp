@@ -33,14 +33,17 @@ void UpgradeSchema(Catalogue &catalogue)
         addColumns(catalogue.Database_WishList, {QStringLiteral("ISBN"), QStringLiteral("Category")});
 }
 
-bool RunPagesMigration(CatalogTable &books, const PagesMigrationFlag &flag)
+PagesMigration RunPagesMigration(CatalogTable &books, const PagesMigrationFlag &flag)
 {
     if (flag.pagesMigrated())
-        return false;
+        return PagesMigration::AlreadyDone;
+    PagesMigration outcome = PagesMigration::NothingChanged;
     for (int row = 1; row < books.RowCount(); ++row) {
         const QByteArrayView pages = books.CellUtf8(BookCol::Pages, row);
-        if (pages.contains(','))
+        if (pages.contains(',')) {
             books.SetCell(BookCol::Pages, row, books.GetCell(BookCol::Pages, row).remove(u','));
+            outcome = PagesMigration::PagesChanged;
+        }
     }
-    return true;
+    return outcome;
 }

@@ -19,9 +19,18 @@ public:
     virtual Result setPagesMigrated() = 0;
 };
 
+// What a run of the pages migration found.
+enum class PagesMigration
+{
+    AlreadyDone,    // the flag says it has run; nothing was looked at
+    NothingChanged, // no page count held a comma
+    PagesChanged,   // page counts were changed in memory
+};
+
 // Removes the thousands commas from every book's page count ("1,024" becomes
-// "1024") unless the flag says that this has been done. Returns true when it ran:
-// the caller then records the flag, but only once the books table has been saved,
-// since a flag recorded before that would leave the page counts on disk unmigrated
-// for good when the save never comes (a full disk, a killed program).
-bool RunPagesMigration(CatalogTable &books, const PagesMigrationFlag &flag);
+// "1024") unless the flag says that this has been done. The flag is the caller's to
+// record. When page counts changed, only once the books table has been saved, since a
+// flag recorded before that would leave the page counts on disk unmigrated for good
+// when the save never comes (a full disk, a killed program); when nothing changed, at
+// once.
+PagesMigration RunPagesMigration(CatalogTable &books, const PagesMigrationFlag &flag);

@@ -4,6 +4,7 @@
 #include "app/AutosaveController.h"
 #include "app/ui/TmainForm.h"
 #include "core/SafeFileWriter.h"
+#include "services/BackupArchive.h"
 #include "store/Schema.h"
 #include "support/MainWindowFixture.h"
 
@@ -202,6 +203,51 @@ private slots:
         QVERIFY(session.save().ok);
         QVERIFY(migrated());
         QVERIFY(dir.read(QStringLiteral("databases/books.db")).contains("8,1,1024\r\n"));
+    }
+
+    // With no page count to change, nothing of the migration waits for a save: it is
+    // recorded in the settings file at once.
+    void pagesMigrationWithNothingToChangeIsRecordedAtOnce_data()
+    {
+        // The page counts of the books, one book each; none at all is a new installation.
+        QTest::addColumn<QStringList>("pages");
+        QTest::newRow("new installation") << QStringList();
+        QTest::newRow("no thousands commas") << QStringList{"1024", "", "350"};
+    }
+
+    void pagesMigrationWithNothingToChangeIsRecordedAtOnce()
+    {
+        QFETCH(QStringList, pages);
+        TestDataDir dir;
+        CatalogueBuilder catalogue;
+        for (int i = 0; i < pages.size(); ++i)
+            catalogue.book(QString::number(i + 1), {{BookCol::Pages, pages[i]}});
+        catalogue.saveTo(dir);
+        CatalogueSession session(dataDir(dir));
+        session.createFolders();
+        QVERIFY(session.loadTables().ok);
+        const auto before = dir.snapshot();
+        session.migratePages();
+        QVERIFY(session.settingsFile().readBool(QStringLiteral("Migration"), QStringLiteral("Pages"), false));
+        // Only the settings file is written; the tables stay as they were.
+        auto after = dir.snapshot();
+        QVERIFY(after.remove(QStringLiteral("settings/settings.ini")) == 1);
+        QCOMPARE(after, before);
+    }
+
+    // The first start of a new installation backs up the one file it has by then: the
+    // settings file (the tables are written at the first save).
+    void firstStartBacksUpTheSettingsFile()
+    {
+        MainWindowFixture app;
+        app.show();
+        const QStringList archives =
+            QDir(app.dir.filePath(QStringLiteral("backups"))).entryList({QStringLiteral("*.zip")}, QDir::Files);
+        QCOMPARE(archives.size(), 1);
+        QStringList entries;
+        QVERIFY(
+            BackupArchive::checkEntries(app.dir.filePath(QStringLiteral("backups/") + archives.first()), &entries).ok);
+        QCOMPARE(entries, QStringList{QStringLiteral("settings/settings.ini")});
     }
 
     void windowIsUsableAfterLoadingInTheBackground()

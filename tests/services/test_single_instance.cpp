@@ -3,7 +3,9 @@
 #include "support/TestDataDir.h"
 
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
+#include <QLocalSocket>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -91,8 +93,12 @@ class TestSingleInstance : public QObject
 private slots:
     void secondCopyFindsTheFirst();
     void filesGoToTheFirst();
+    void answeredBeforeAModalStep();
     void otherNamesDoNotExclude();
     void releasedOrStaleLockIsTaken();
+    void guardFailuresAreTold_data();
+    void guardFailuresAreTold();
+    void lockLeftBehindIsTold();
     void broughtToFrontFromMinimised();
     void twoProgramsUnderXvfb();
 };
@@ -108,6 +114,8 @@ void TestSingleInstance::secondCopyFindsTheFirst()
     SingleInstance second(QStringLiteral("shelvana"), runtime.path());
     QVERIFY(!second.claim());
     QVERIFY(second.activateRunning());
+    // The request is carried out from the event loop, once the answer has gone.
+    QCoreApplication::sendPostedEvents();
     QCOMPARE(activated.size(), 1);
 }
 
@@ -123,12 +131,59 @@ void TestSingleInstance::filesGoToTheFirst()
     SingleInstance second(QStringLiteral("shelvana"), runtime.path());
     const QStringList files = {QStringLiteral("/tmp/b\u00fccher 1.csv"), QStringLiteral("/tmp/two\nlines%.csv")};
     QVERIFY(second.activateRunning(files));
+    QCoreApplication::sendPostedEvents();
     QCOMPARE(opened.size(), 1);
     QCOMPARE(opened.first().first().toStringList(), files);
 
     // Without files only the activation comes.
     QVERIFY(second.activateRunning());
+    QCoreApplication::sendPostedEvents();
     QCOMPARE(opened.size(), 1);
+}
+
+// Opening a handed file shows the import wizard, which runs an event loop of its own. The
+// later copy has its answer before that, and may be gone by the time the wizard closes,
+// its connection deleted meanwhile: nothing may be written to it then.
+void TestSingleInstance::answeredBeforeAModalStep()
+{
+    const QTemporaryDir runtime;
+    SingleInstance first(QStringLiteral("shelvana"), runtime.path());
+    QVERIFY(first.claim());
+
+    QLocalSocket later;
+    later.connectToServer(first.socketPath());
+    QVERIFY(later.waitForConnected());
+    QStringList order;
+    connect(&first, &SingleInstance::activationRequested, this, [&] { order.append(QStringLiteral("front")); });
+    connect(&first, &SingleInstance::openRequested, this, [&](const QStringList &files) {
+        order.append(files);
+        if (!later.canReadLine())
+            later.waitForReadyRead(10000);
+        order.append(QString::fromLatin1(later.readAll()));
+        // The wizard's own event loop, in which the later copy goes away and the running
+        // copy sees its connection end.
+        QEventLoop wizard;
+        int open = 0;
+        const QList<QLocalSocket *> served = first.findChildren<QLocalSocket *>();
+        for (QLocalSocket *connection : served) {
+            if (connection->state() != QLocalSocket::UnconnectedState) {
+                ++open;
+                connect(connection, &QObject::destroyed, &wizard, &QEventLoop::quit);
+            }
+        }
+        later.abort();
+        if (open > 0)
+            wizard.exec();
+    });
+    QSignalSpy opened(&first, &SingleInstance::openRequested);
+    later.write("open %2Ftmp%2Fbooks.csv\nactivate\n");
+    later.flush();
+    QVERIFY(opened.wait(10000));
+    QCOMPARE(order, (QStringList{"front", "/tmp/books.csv", "done\n"}));
+
+    // The running copy still answers the next start.
+    SingleInstance next(QStringLiteral("shelvana"), runtime.path());
+    QVERIFY(next.activateRunning());
 }
 
 void TestSingleInstance::otherNamesDoNotExclude()
@@ -146,7 +201,9 @@ void TestSingleInstance::releasedOrStaleLockIsTaken()
     {
         SingleInstance first(QStringLiteral("shelvana"), runtime.path());
         QVERIFY(first.claim());
-        first.release();
+        QCOMPARE(first.problem(), QString());
+        QVERIFY(first.release());
+        QCOMPARE(first.problem(), QString());
         SingleInstance next(QStringLiteral("shelvana"), runtime.path());
         QVERIFY(next.claim());
     }
@@ -160,6 +217,75 @@ void TestSingleInstance::releasedOrStaleLockIsTaken()
     SingleInstance second(QStringLiteral("shelvana"), runtime.path());
     QVERIFY(!second.claim());
     QVERIFY(second.activateRunning());
+}
+
+// A lock that cannot be made leaves the copy running without one; a socket that cannot be
+// made leaves it running with the lock, and a later copy, which cannot reach it, ends. Each
+// is told with what failed and why.
+void TestSingleInstance::guardFailuresAreTold_data()
+{
+    QTest::addColumn<QString>("folder"); // in the test's runtime folder
+    QTest::addColumn<QString>("made");   // what the folder is: "file", "folder" or "" (nothing)
+    QTest::addColumn<QString>("told");
+    QTest::addColumn<QString>("reason");
+    QTest::addColumn<bool>("laterCopyRuns");
+    const QString lock = QStringLiteral("Unable to create the single-instance lock! An Exception was raised with the "
+                                        "message : ");
+    QTest::newRow("folder is a file") << QStringLiteral("taken") << QStringLiteral("file") << lock
+                                      << QStringLiteral("/taken is not a folder.") << true;
+    QTest::newRow("no folder") << QStringLiteral("gone") << QString() << lock << QStringLiteral("/gone does not exist.")
+                               << true;
+    // Longer than a local socket's name may be.
+    QTest::newRow("socket name too long")
+        << QString(120, u'x') << QStringLiteral("folder")
+        << QStringLiteral("Unable to create the single-instance socket! An Exception was raised with the message : ")
+        << QStringLiteral("/shelvana.instance: ") << false;
+}
+
+void TestSingleInstance::guardFailuresAreTold()
+{
+    QFETCH(QString, folder);
+    QFETCH(QString, made);
+    QFETCH(QString, told);
+    QFETCH(QString, reason);
+    QFETCH(bool, laterCopyRuns);
+    const QTemporaryDir runtime;
+    const QString path = runtime.filePath(folder);
+    if (made == QLatin1String("file")) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    } else if (made == QLatin1String("folder")) {
+        QVERIFY(QDir().mkpath(path));
+    }
+
+    SingleInstance first(QStringLiteral("shelvana"), path);
+    QVERIFY(first.claim());
+    QVERIFY2(first.problem().startsWith(told), qPrintable(first.problem()));
+    QVERIFY2(first.problem().contains(reason), qPrintable(first.problem()));
+
+    SingleInstance later(QStringLiteral("shelvana"), path);
+    QCOMPARE(later.claim(), laterCopyRuns);
+    if (laterCopyRuns)
+        return;
+    QVERIFY(!later.activateRunning());
+    const QString verify = QStringLiteral("Unable to verify that another copy holds the single-instance lock! An "
+                                          "Exception was raised with the message : ") +
+                           later.socketPath() + QStringLiteral(": ");
+    QVERIFY2(later.problem().startsWith(verify), qPrintable(later.problem()));
+}
+
+void TestSingleInstance::lockLeftBehindIsTold()
+{
+    const QTemporaryDir runtime;
+    SingleInstance first(QStringLiteral("shelvana"), runtime.path());
+    QVERIFY(first.claim());
+    // Something that cannot be removed as a file stands where the lock was.
+    QVERIFY(QFile::remove(first.lockPath()));
+    QVERIFY(QDir().mkdir(first.lockPath()));
+    QVERIFY(!first.release());
+    QCOMPARE(first.problem(), QStringLiteral("Unable to close the single-instance lock! An Exception was raised with "
+                                             "the message : ") +
+                                  first.lockPath() + QStringLiteral(" cannot be removed."));
 }
 
 void TestSingleInstance::broughtToFrontFromMinimised()

@@ -123,7 +123,7 @@ private slots:
             books.SetCell(BookCol::Pages, row, p);
         }
         MemoryFlag flag;
-        QVERIFY(RunPagesMigration(books, flag));
+        QCOMPARE(RunPagesMigration(books, flag), PagesMigration::PagesChanged);
         QCOMPARE(books.GetCell(BookCol::Pages, 2), QStringLiteral("1024"));
         QCOMPARE(books.GetCell(BookCol::Pages, 3), QStringLiteral("350"));
         QCOMPARE(books.GetCell(BookCol::Pages, 5), QStringLiteral("1234567"));
@@ -132,9 +132,15 @@ private slots:
 
         QVERIFY(flag.setPagesMigrated().ok);
         books.SetCell(BookCol::Pages, 3, QStringLiteral("2,048"));
-        QVERIFY(!RunPagesMigration(books, flag));
+        QCOMPARE(RunPagesMigration(books, flag), PagesMigration::AlreadyDone);
         QCOMPARE(books.GetCell(BookCol::Pages, 3), QStringLiteral("2,048"));
         QCOMPARE(flag.writes, 1);
+
+        // Page counts without commas leave nothing changed.
+        MemoryFlag fresh;
+        books.SetCell(BookCol::Pages, 3, QStringLiteral("2048"));
+        QCOMPARE(RunPagesMigration(books, fresh), PagesMigration::NothingChanged);
+        QCOMPARE(books.GetCell(BookCol::Pages, 3), QStringLiteral("2048"));
     }
 
     void catalogueLoadsWhatExistsAndStopsAtAFailure()

@@ -45,6 +45,8 @@ public:
     ~TmainForm() override;
 
     CatalogueSession &session() { return m_session; }
+    // Where the window's messages and questions go.
+    Dialogs &dialogs() { return *m_dialogs; }
     const MainWindowOptions &options() const { return m_options.values(); }
     MainWindowOptionsModel &optionsModel() { return m_options; }
     AutosaveController &autoSave() { return m_autoSave; }

@@ -3,6 +3,7 @@
 #include "app/Translations.h"
 #include "app/ui/StartupTimes.h"
 #include "app/ui/TmainForm.h"
+#include "core/Dialogs.h"
 #include "core/ShelvanaVersion.h"
 #include "help/HelpText.h"
 #include "services/SingleInstance.h"
@@ -15,6 +16,7 @@
 #include <QLoggingCategory>
 #include <QMessageBox>
 #include <QProcess>
+#include <QTimer>
 
 #include <cstdio>
 #include <cstring>
@@ -45,6 +47,61 @@ public:
         return false;
     }
 };
+
+// For what is told where no window is (or is no longer) on the screen.
+void tellOnStandardError(const QString &message)
+{
+    std::fprintf(stderr, "shelvana: %s\n", message.toLocal8Bit().constData());
+}
+
+// The window on the catalogue, for the copy that runs; its exit status.
+int runWindow(const DataDirectory &dataDir, const StartArguments &arguments, SingleInstance &instance,
+              const QElapsedTimer &sinceStart)
+{
+    // A second program on the same catalogue would overwrite what the first saves.
+    CatalogueLock lock(dataDir);
+    if (!lock.tryLock()) {
+        // Also on standard error, for a start from a script.
+        qCWarning(lcInstance).noquote() << lock.refusalMessage();
+        QMessageBox::warning(nullptr, QApplication::applicationName(), lock.refusalMessage());
+        return 1;
+    }
+    TmainForm window(dataDir);
+    if (StartupTimes::requested())
+        new StartupTimes(window, sinceStart); // owned by the window
+    QObject::connect(&instance, &SingleInstance::activationRequested, &window, [&window] {
+        BringToFront(window);
+        qCInfo(lcInstance, "brought to the front by another start (%s, %s)", window.isVisible() ? "visible" : "hidden",
+               window.isMinimized() ? "minimised" : "not minimised");
+    });
+    QObject::connect(&instance, &SingleInstance::openRequested, &window, &TmainForm::openFiles);
+    if (!instance.problem().isEmpty()) {
+        // The copy goes on without the guard, or without being reachable by later starts;
+        // the user hears of it in the window, once the catalogue is in.
+        const QString problem = instance.problem();
+        tellOnStandardError(problem);
+        QObject::connect(
+            &window, &TmainForm::startupFinished, &window,
+            [&window, problem](bool started) {
+                if (started)
+                    QTimer::singleShot(0, &window, [&window, problem] {
+                        window.dialogs().error(QApplication::applicationName(), problem);
+                    });
+            },
+            Qt::SingleShotConnection);
+    }
+    window.openFiles(arguments.files);
+    window.show();
+    const int status = QApplication::exec();
+    if (window.restartRequested()) {
+        // A restored catalogue is opened by a new run, once this one has let go of it.
+        lock.unlock();
+        if (!instance.release())
+            tellOnStandardError(instance.problem());
+        QProcess::startDetached(QApplication::applicationFilePath(), QApplication::arguments().mid(1));
+    }
+    return status;
+}
 
 } // namespace
 
@@ -84,34 +141,17 @@ int main(int argc, char *argv[])
     if (!instance.claim()) {
         const bool answered = instance.activateRunning(arguments.files);
         qCInfo(lcInstance, "another copy runs; it %s", answered ? "came to the front" : "did not answer");
-        return 0;
-    }
-    qCInfo(lcInstance, "this is the running copy (process %lld)", QCoreApplication::applicationPid());
-    // A second program on the same catalogue would overwrite what the first saves.
-    CatalogueLock lock(dataDir);
-    if (!lock.tryLock()) {
-        // Also on standard error, for a start from a script.
-        qCWarning(lcInstance).noquote() << lock.refusalMessage();
-        QMessageBox::warning(nullptr, QApplication::applicationName(), lock.refusalMessage());
+        if (answered)
+            return 0;
+        // A copy that cannot be reached is still taken to run: this one has no window, and
+        // ends without touching the catalogue.
+        tellOnStandardError(instance.problem());
         return 1;
     }
-    TmainForm window(dataDir);
-    if (StartupTimes::requested())
-        new StartupTimes(window, sinceStart); // owned by the window
-    QObject::connect(&instance, &SingleInstance::activationRequested, &window, [&window] {
-        BringToFront(window);
-        qCInfo(lcInstance, "brought to the front by another start (%s, %s)", window.isVisible() ? "visible" : "hidden",
-               window.isMinimized() ? "minimised" : "not minimised");
-    });
-    QObject::connect(&instance, &SingleInstance::openRequested, &window, &TmainForm::openFiles);
-    window.openFiles(arguments.files);
-    window.show();
-    const int status = QApplication::exec();
-    if (window.restartRequested()) {
-        // A restored catalogue is opened by a new run, once this one has let go of it.
-        lock.unlock();
-        instance.release();
-        QProcess::startDetached(QApplication::applicationFilePath(), QApplication::arguments().mid(1));
-    }
+    qCInfo(lcInstance, "this is the running copy (process %lld)", QCoreApplication::applicationPid());
+    const int status = runWindow(dataDir, arguments, instance, sinceStart);
+    // Once the window and the catalogue's lock are gone, so that a new start finds neither.
+    if (instance.owner() && !instance.release())
+        tellOnStandardError(instance.problem());
     return status;
 }
