@@ -21,6 +21,8 @@ constexpr double kMmPerInch = 25.4;
 constexpr double kRuleWidth = 0.25; // mm
 constexpr double kEpsilon = 0.001;
 constexpr int kProgressStep = 100;
+// A text too long for its box is set smaller in these steps, down to kMinPointSize.
+constexpr double kPointSizeStep = 0.5;
 
 double pxToMm(double px)
 {
@@ -234,16 +236,27 @@ private:
         return **found;
     }
 
-    // The lines of a text in a box of this width, at most maxLines of them.
-    QStringList breakLines(const QString &text, const FontMetrics &fm, double widthMm, int maxLines) const
+    // One line of a broken text: where it starts in the text, and its letters without the
+    // blanks it ends with.
+    struct BrokenLine
     {
-        QStringList lines;
+        qsizetype start;
+        QString text;
+    };
+
+    // The lines of a text in a box of this width, at most maxLines of them.
+    QList<BrokenLine> breakLines(const QString &text, const FontMetrics &fm, double widthMm, int maxLines) const
+    {
+        QList<BrokenLine> lines;
         const double width = mmToPx(widthMm);
+        qsizetype paragraphStart = 0;
         for (const QString &paragraph : text.split(u'\n')) {
+            const qsizetype start = paragraphStart;
+            paragraphStart += paragraph.size() + 1;
             if (lines.size() >= maxLines)
                 break;
             if (fm.metrics.horizontalAdvance(paragraph) <= width) {
-                lines.append(paragraph);
+                lines.append(BrokenLine{start, paragraph});
                 continue;
             }
             QTextLayout layout(paragraph, fm.font, &measureDevice());
@@ -257,11 +270,63 @@ private:
                 QString part = paragraph.mid(line.textStart(), line.textLength());
                 while (!part.isEmpty() && part.back().isSpace())
                     part.chop(1);
-                lines.append(part);
+                lines.append(BrokenLine{start + line.textStart(), part});
             }
             layout.endLayout();
         }
         return lines;
+    }
+
+    // How many lines of this font a box of this height holds; one at least.
+    static int linesIn(double boxHeight, const FontMetrics &fm)
+    {
+        return std::max(1, int((boxHeight - 2 * kTextGapY + kEpsilon) / fm.lineHeight));
+    }
+
+    // A text set in its box: the font it is printed in and its lines.
+    struct FittedText
+    {
+        ReportFont font;
+        QStringList lines;
+    };
+
+    // Sets a text that does not grow in its box without losing a letter unseen: at its own
+    // size when it fits, else at the largest smaller size down to kMinPointSize at which it
+    // fits, and only where even that is too small, cut at the end of the box's last line
+    // with an ellipsis.
+    FittedText fitText(const QString &text, const ReportText &item)
+    {
+        const double width = item.rect.width() - 2 * kTextGapX;
+        const double widthPx = mmToPx(width);
+        ReportFont font = item.font;
+        const double smallest = std::min(font.pointSize, kMinPointSize);
+        for (;;) {
+            const FontMetrics &fm = metrics(font);
+            const bool last = font.pointSize <= smallest + kEpsilon;
+            if (!item.wordWrap) {
+                if (last || fm.metrics.horizontalAdvance(text) <= widthPx) {
+                    const QString line = last ? fm.metrics.elidedText(text, Qt::ElideRight, widthPx) : text;
+                    return FittedText{font, QStringList{line}};
+                }
+            } else {
+                const int maxLines = linesIn(item.rect.height(), fm);
+                const QList<BrokenLine> lines =
+                    breakLines(text, fm, width, last ? maxLines + 1 : std::numeric_limits<int>::max());
+                if (lines.size() <= maxLines || last) {
+                    FittedText fitted{font, {}};
+                    for (int i = 0; i < std::min(maxLines, int(lines.size())); ++i)
+                        fitted.lines.append(lines[i].text);
+                    if (lines.size() > maxLines) {
+                        // The box's last line shows what it can of the rest, ending with "…".
+                        QString rest = text.mid(lines[maxLines - 1].start);
+                        rest.replace(u'\n', u' ');
+                        fitted.lines.last() = fm.metrics.elidedText(rest, Qt::ElideRight, widthPx);
+                    }
+                    return fitted;
+                }
+            }
+            font.pointSize = std::max(smallest, font.pointSize - kPointSizeStep);
+        }
     }
 
     BandInstance instance(const CompiledBand &compiled)
@@ -276,26 +341,25 @@ private:
             double growth;
         };
         QList<Grown> grown;
-        QList<QStringList> lines;
+        QList<FittedText> fitted;
         for (int i = 0; i < band.texts.size(); ++i) {
             const ReportText &item = band.texts[i];
-            const FontMetrics &fm = metrics(item.font);
             QString text = evaluate(compiled.texts[i]);
-            const double inner = item.rect.width() - 2 * kTextGapX;
-            int maxLines = item.grows
-                               ? std::numeric_limits<int>::max()
-                               : std::max(1, int((item.rect.height() - 2 * kTextGapY + kEpsilon) / fm.lineHeight));
-            if (!item.wordWrap) {
+            if (!item.wordWrap)
                 text.replace(u'\n', u' ');
-                lines.append(QStringList{text});
+            if (!item.grows || !item.wordWrap) {
+                fitted.append(fitText(text, item));
                 continue;
             }
-            lines.append(breakLines(text, fm, inner, maxLines));
-            if (item.grows) {
-                const double height = lines.last().size() * fm.lineHeight + 2 * kTextGapY;
-                if (height > item.rect.height())
-                    grown.append(Grown{item.rect.bottom(), height - item.rect.height()});
-            }
+            const FontMetrics &fm = metrics(item.font);
+            const double inner = item.rect.width() - 2 * kTextGapX;
+            FittedText all{item.font, {}};
+            for (const BrokenLine &line : breakLines(text, fm, inner, std::numeric_limits<int>::max()))
+                all.lines.append(line.text);
+            const double height = all.lines.size() * fm.lineHeight + 2 * kTextGapY;
+            if (height > item.rect.height())
+                grown.append(Grown{item.rect.bottom(), height - item.rect.height()});
+            fitted.append(all);
         }
         // Whatever lies below a text that grew moves down with it.
         const auto shiftAt = [&grown](double top) {
@@ -313,13 +377,14 @@ private:
 
         for (int i = 0; i < band.texts.size(); ++i) {
             const ReportText &item = band.texts[i];
-            const FontMetrics &fm = metrics(item.font);
+            const FittedText &text = fitted[i];
+            const FontMetrics &fm = metrics(text.font);
             const double shift = shiftAt(item.rect.top());
             const double x = m_left + item.rect.left() + kTextGapX;
             const double width = item.rect.width() - 2 * kTextGapX;
             double y = item.rect.top() + shift + kTextGapY;
-            for (const QString &line : std::as_const(lines[i])) {
-                out.texts.append(PlacedText{QRectF(x, y, width, fm.lineHeight), line, item.font, item.alignment});
+            for (const QString &line : text.lines) {
+                out.texts.append(PlacedText{QRectF(x, y, width, fm.lineHeight), line, text.font, item.alignment});
                 y += fm.lineHeight;
             }
         }
