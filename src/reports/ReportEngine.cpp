@@ -136,7 +136,13 @@ struct BandInstance
     QList<PlacedText> texts;
     QList<QLineF> rules;
     QList<PlacedPicture> pictures;
+    // The tops of the lines of the texts that grew, from the first to the last: what lies
+    // below their last line, the band's tail, is not left to go over to a page alone.
+    QList<double> grownLineTops;
 };
+
+// How many of a grown text's last lines go over to the next page with the band's tail.
+constexpr int kLinesWithTail = 2;
 
 class Layouter
 {
@@ -383,8 +389,11 @@ private:
             const double x = m_left + item.rect.left() + kTextGapX;
             const double width = item.rect.width() - 2 * kTextGapX;
             double y = item.rect.top() + shift + kTextGapY;
+            const bool grew = item.grows && text.lines.size() * fm.lineHeight + 2 * kTextGapY > item.rect.height();
             for (const QString &line : text.lines) {
                 out.texts.append(PlacedText{QRectF(x, y, width, fm.lineHeight), line, text.font, item.alignment});
+                if (grew)
+                    out.grownLineTops.append(y);
                 y += fm.lineHeight;
             }
         }
@@ -399,6 +408,7 @@ private:
             out.pictures.append(
                 PlacedPicture{picture.rect.translated(m_left, shiftAt(picture.rect.top())), image, picture.keepAspect});
         }
+        std::sort(out.grownLineTops.begin(), out.grownLineTops.end());
         return out;
     }
 
@@ -444,6 +454,27 @@ private:
         return result;
     }
 
+    // Where a band that grew is cut instead of `cut` when the last line of what grew would
+    // end this page and the band's tail go over alone: before the last kLinesWithTail lines
+    // on this page, or the last one where those are all this page has of the band.
+    double keepTailWithLines(const BandInstance &band, double from, double cut) const
+    {
+        const QList<double> &tops = band.grownLineTops;
+        if (tops.isEmpty() || tops.last() >= cut - kEpsilon)
+            return cut;
+        QList<double> here;
+        for (const double top : tops) {
+            if (top >= from - kEpsilon && top < cut - kEpsilon)
+                here.append(top);
+        }
+        if (here.isEmpty())
+            return cut;
+        const double keep = here[std::max(0, int(here.size()) - kLinesWithTail)];
+        if (keep <= from + kEpsilon && m_y <= m_pageTop + kEpsilon)
+            return here.last() > from + kEpsilon ? here.last() : cut;
+        return keep;
+    }
+
     void place(const BandInstance &band)
     {
         if (band.height <= 0 && band.texts.isEmpty() && band.rules.isEmpty() && band.pictures.isEmpty())
@@ -464,7 +495,7 @@ private:
         }
         double from = 0;
         while (m_y + (band.height - from) > m_bottom + kEpsilon) {
-            double cut = cutBefore(band, from, from + (m_bottom - m_y));
+            double cut = keepTailWithLines(band, from, cutBefore(band, from, from + (m_bottom - m_y)));
             if (cut <= from + kEpsilon) {
                 if (m_y > m_pageTop + kEpsilon) {
                     newPage();

@@ -157,6 +157,54 @@ private slots:
         QCOMPARE(laid.pageTexts(1).first(), QStringLiteral("Page 2 of %1").arg(laid.pageCount()));
     }
 
+    // Wherever a growing text ends, the band's tail below it (blank or not) never goes over to
+    // a page of its own: the text's last lines go with it.
+    void tailGoesWithTheLastLines_data()
+    {
+        QTest::addColumn<bool>("textInTail");
+        QTest::newRow("blank tail") << false;
+        QTest::newRow("text in the tail") << true;
+    }
+    void tailGoesWithTheLastLines()
+    {
+        QFETCH(bool, textInTail);
+        // 186 mm under the page header hold 45 lines of 10 point: the text ends at every
+        // place of the first three pages.
+        for (int count = 1; count <= 140; ++count) {
+            QStringList lines;
+            for (int i = 1; i <= count; ++i)
+                lines.append(QStringLiteral("line %1").arg(i));
+            TableSource source("Data_Test", {{{"Text", lines.join('\n')}}});
+            ReportDefinition report = landscapeReport();
+            report.sources = {&source};
+            report.master.source = &source;
+            report.master.band.height = 40;
+            report.master.band.canSplit = true;
+            ReportText grows;
+            grows.rect = QRectF(1, 1, 100, 5);
+            grows.expression = "[Data_Test.\"Text\"]";
+            grows.grows = true;
+            report.master.band.texts = {grows};
+            if (textInTail) {
+                ReportText below;
+                below.rect = QRectF(1, 30, 100, 5);
+                below.expression = "Below";
+                report.master.band.texts.append(below);
+            }
+
+            const LaidOutReport laid = LayOutReport(report, context());
+            QStringList texts = allTexts(laid, 200);
+            texts.removeIf([](const QString &t) { return t.startsWith("Page ") || t.startsWith("Printed at"); });
+            QCOMPARE(texts, QStringList{"The Title"} + lines + (textInTail ? QStringList{"Below"} : QStringList()));
+            for (int page = 0; page < laid.pageCount(); ++page)
+                QVERIFY2(
+                    laid.pageTexts(page).size() > 2,
+                    qPrintable(QStringLiteral("%1 lines: page %2 holds the header alone").arg(count).arg(page + 1)));
+            const QStringList last = laid.pageTexts(laid.pageCount() - 1);
+            QVERIFY2(last.contains(lines.last()), qPrintable(QString::number(count)));
+        }
+    }
+
     // A text is set at its own size when it fits its box, else smaller down to the smallest
     // size, and cut with "…" only where even that is too long; its lines stay inside the box.
     void textsAreKeptToTheirBoxesWhole_data()

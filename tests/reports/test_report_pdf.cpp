@@ -213,6 +213,43 @@ private slots:
         QVERIFY(pageText(pdf, 1).contains("Shelvana Book Report Book 03 Frank Herbert Publisher - Binding -"));
     }
 
+    // A description that ends near the foot of a page: its last lines go over with the rest
+    // of the book's band, and no page holds the page header alone.
+    void bookReportEndsWithText_data()
+    {
+        QTest::addColumn<int>("lines");
+        // Where the description ends at the foot of the first and of the second page.
+        for (const int lines : {26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 37, 38})
+            QTest::addRow("%d lines", lines) << lines;
+        for (const int lines : {93, 94, 95, 96, 97, 98, 99, 100, 101, 102, 103, 104, 105})
+            QTest::addRow("%d lines", lines) << lines;
+    }
+    void bookReportEndsWithText()
+    {
+        QFETCH(int, lines);
+        QStringList description;
+        for (int i = 1; i <= lines; ++i)
+            description.append(QStringLiteral("Line %1 of the description").arg(i));
+        TestDataDir dir;
+        writeBooks(dir, description.join("\r\n"));
+        const QString pdf = dir.filePath("book.pdf");
+        QCOMPARE(runCliOn(dir, QStringList{"report", "book", "1", "--pdf", pdf} + kPrintedAt).status, 0);
+        const int pages = pageCount(pdf);
+        QVERIFY(pages >= 1);
+        QString all;
+        for (int page = 1; page <= pages; ++page) {
+            const QString header = QStringLiteral("Page %1 of %2 ").arg(page).arg(pages) + printedAt();
+            const QString text = pageText(pdf, page);
+            QVERIFY2(text.startsWith(header), qPrintable(text));
+            QVERIFY2(text.size() > header.size(),
+                     qPrintable(QStringLiteral("page %1 holds only the header").arg(page)));
+            all += text + ' ';
+        }
+        QVERIFY2(pageText(pdf, pages).endsWith(description.last()), qPrintable(pageText(pdf, pages)));
+        for (const QString &line : std::as_const(description))
+            QCOMPARE(all.count(line + ' '), 1);
+    }
+
     void wishReports_data()
     {
         QTest::addColumn<QString>("kind");
