@@ -558,7 +558,12 @@ private:
 QFont ReportFont::font() const
 {
     QFont f;
-    f.setFamilies({QStringLiteral("Arial"), QStringLiteral("Liberation Sans")});
+    // Latin letters in Arial or its metric twin; the letters of Chinese, Japanese and Korean
+    // titles, which neither has, in Droid Sans Fallback (whose every ideograph comes out of
+    // the PDF as that ideograph, where Noto Sans CJK's shared radical glyphs would come out as
+    // the Kangxi radicals), else Noto Sans CJK.
+    f.setFamilies({QStringLiteral("Arial"), QStringLiteral("Liberation Sans"), QStringLiteral("Droid Sans Fallback"),
+                   QStringLiteral("Noto Sans CJK JP")});
     f.setStyleHint(QFont::SansSerif);
     f.setPointSizeF(pointSize);
     f.setBold(bold);

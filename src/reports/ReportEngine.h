@@ -35,7 +35,8 @@ class ReportDataSource;
 // paint device draws at its own resolution.
 
 // A font of a report: Arial, or the metric-compatible Liberation Sans where Arial is
-// missing, at a point size and weight.
+// missing, at a point size and weight; letters neither has (Chinese, Japanese, Korean)
+// print in a CJK font.
 struct ReportFont
 {
     double pointSize = 10;

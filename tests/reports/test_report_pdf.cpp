@@ -250,6 +250,66 @@ private slots:
             QCOMPARE(all.count(line + ' '), 1);
     }
 
+    // Titles in Japanese, Chinese and Korean print in a font that has their letters, and can
+    // be found in the PDF's text.
+    void cjkTitlesPrint_data()
+    {
+        QTest::addColumn<QStringList>("report");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("font"); // the font the PDF embeds for them
+        const QStringList book = {"book", "1"};
+        const QStringList list = {"list", "all"};
+        QTest::newRow("book: Japanese") << book << "Title"
+                                        << "ノルウェイの森"
+                                        << "DroidSansFallback";
+        QTest::newRow("book: Chinese author") << book << "Author"
+                                              << "曹雪芹"
+                                              << "DroidSansFallback";
+        QTest::newRow("book: Korean") << book << "Title"
+                                      << "채식주의자"
+                                      << "NotoSansCJK";
+        QTest::newRow("list: Chinese") << list << "Title"
+                                       << "红楼梦"
+                                       << "DroidSansFallback";
+        QTest::newRow("list: Korean store") << list << "Store"
+                                            << "교보문고"
+                                            << "NotoSansCJK";
+        QTest::newRow("wish: Korean") << QStringList{"wish"} << "Wish Title"
+                                      << "채식주의자"
+                                      << "NotoSansCJK";
+        QTest::newRow("compact: Japanese") << QStringList{"wish-compact"} << "Wish Title"
+                                           << "海辺のカフカ"
+                                           << "DroidSansFallback";
+        // Ideographs that share their glyph with a Kangxi radical in Noto Sans CJK, whose
+        // text in the PDF would then be the radical.
+        QTest::newRow("book: radicals") << book << "Title"
+                                        << "一九八四年"
+                                        << "DroidSansFallback";
+        QTest::newRow("list: radicals") << list << "Publisher"
+                                        << "人民文学出版社"
+                                        << "DroidSansFallback";
+        QTest::newRow("wish: radicals") << QStringList{"wish"} << "Wish Title"
+                                        << "小王子"
+                                        << "DroidSansFallback";
+    }
+    void cjkTitlesPrint()
+    {
+        QFETCH(QStringList, report);
+        QFETCH(QString, field);
+        QFETCH(QString, value);
+        QFETCH(QString, font);
+        TestDataDir dir;
+        writeOneRecord(dir, field, value);
+        const QString pdf = dir.filePath("report.pdf");
+        const CliRun r = runCliOn(dir, QStringList{"report"} + report + QStringList{"--pdf", pdf} + kPrintedAt);
+        QCOMPARE(r.status, 0);
+        const QString text = drawnText(pdf);
+        QVERIFY2(text.contains(value), qPrintable(text));
+        const QString fonts = run("pdffonts", {pdf});
+        QVERIFY2(fonts.contains(font), qPrintable(fonts));
+    }
+
     void wishReports_data()
     {
         QTest::addColumn<QString>("kind");
