@@ -389,6 +389,10 @@ private:
             const double x = m_left + item.rect.left() + kTextGapX;
             const double width = item.rect.width() - 2 * kTextGapX;
             double y = item.rect.top() + shift + kTextGapY;
+            // A line set smaller stands on the baseline it would have had at its own size,
+            // in line with the texts beside it.
+            if (text.lines.size() == 1 && text.font.pointSize < item.font.pointSize)
+                y += pxToMm(metrics(item.font).metrics.ascent() - fm.metrics.ascent());
             const bool grew = item.grows && text.lines.size() * fm.lineHeight + 2 * kTextGapY > item.rect.height();
             for (const QString &line : text.lines) {
                 out.texts.append(PlacedText{QRectF(x, y, width, fm.lineHeight), line, text.font, item.alignment});
@@ -591,7 +595,15 @@ void PaintReport(const LaidOutReport &report, QPainter &painter, int from, int t
     const auto px = [&](const QRectF &mm) {
         return QRectF(mm.left() * scaleX, mm.top() * scaleY, mm.width() * scaleX, mm.height() * scaleY);
     };
-    QHash<QString, QFont> fonts;
+    // Each font with its metrics on the device: a line is drawn on the baseline of its own
+    // font, so that letters from a fallback font with a taller ascent (Chinese, Japanese,
+    // Korean) stand on the same line as the Latin letters beside them.
+    struct DeviceFont
+    {
+        QFont font;
+        QFontMetricsF metrics;
+    };
+    QHash<QString, std::shared_ptr<DeviceFont>> fonts;
     painter.save();
     for (int page = std::max(0, from); page <= std::min(to, report.pageCount() - 1); ++page) {
         if (page > from && newPage && !newPage())
@@ -612,11 +624,21 @@ void PaintReport(const LaidOutReport &report, QPainter &painter, int from, int t
         }
         for (const PlacedText &text : content.texts) {
             const QString key = QString::number(text.font.pointSize) + (text.font.bold ? u'b' : u'r');
-            auto font = fonts.find(key);
-            if (font == fonts.end())
-                font = fonts.insert(key, text.font.font());
-            painter.setFont(*font);
-            painter.drawText(px(text.rect), int(text.alignment | Qt::AlignTop | Qt::TextSingleLine), text.text);
+            auto found = fonts.find(key);
+            if (found == fonts.end()) {
+                const QFont font = text.font.font();
+                found = fonts.insert(
+                    key, std::make_shared<DeviceFont>(DeviceFont{font, QFontMetricsF(font, painter.device())}));
+            }
+            const DeviceFont &font = **found;
+            painter.setFont(font.font);
+            const QRectF rect = px(text.rect);
+            double x = rect.left();
+            if (text.alignment & (Qt::AlignRight | Qt::AlignHCenter)) {
+                const double free = rect.width() - font.metrics.horizontalAdvance(text.text);
+                x += text.alignment & Qt::AlignRight ? free : free / 2;
+            }
+            painter.drawText(QPointF(x, rect.top() + font.metrics.ascent()), text.text);
         }
     }
     painter.restore();
