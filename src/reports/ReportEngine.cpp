@@ -306,18 +306,23 @@ private:
         const double widthPx = mmToPx(width);
         ReportFont font = item.font;
         const double smallest = std::min(font.pointSize, kMinPointSize);
+        const bool oneParagraph = !item.wordWrap || !text.contains(u'\n');
         for (;;) {
             const FontMetrics &fm = metrics(font);
             const bool last = font.pointSize <= smallest + kEpsilon;
+            const int maxLines = item.wordWrap ? linesIn(item.rect.height(), fm) : 1;
+            // The size at which the text would just fill one line: widths grow with the size,
+            // so smaller sizes that cannot hold it are skipped unless the box takes more lines.
+            double oneLineSize = 0;
             if (!item.wordWrap) {
-                if (last || fm.metrics.horizontalAdvance(text) <= widthPx) {
+                const double advance = fm.metrics.horizontalAdvance(text);
+                if (last || advance <= widthPx) {
                     const QString line = last ? fm.metrics.elidedText(text, Qt::ElideRight, widthPx) : text;
                     return FittedText{font, QStringList{line}};
                 }
+                oneLineSize = font.pointSize * widthPx / advance;
             } else {
-                const int maxLines = linesIn(item.rect.height(), fm);
-                const QList<BrokenLine> lines =
-                    breakLines(text, fm, width, last ? maxLines + 1 : std::numeric_limits<int>::max());
+                const QList<BrokenLine> lines = breakLines(text, fm, width, maxLines + 1);
                 if (lines.size() <= maxLines || last) {
                     FittedText fitted{font, {}};
                     for (int i = 0; i < std::min(maxLines, int(lines.size())); ++i)
@@ -330,8 +335,17 @@ private:
                     }
                     return fitted;
                 }
+                if (maxLines == 1 && oneParagraph)
+                    oneLineSize = font.pointSize * widthPx / fm.metrics.horizontalAdvance(text);
             }
-            font.pointSize = std::max(smallest, font.pointSize - kPointSizeStep);
+            double next = font.pointSize - kPointSizeStep;
+            if (oneLineSize > 0) {
+                // The largest size at which the box holds a second line.
+                const double twoLineSize = font.pointSize * (item.rect.height() - 2 * kTextGapY) / (2 * fm.lineHeight);
+                const double target = std::max(oneLineSize, item.wordWrap ? twoLineSize : 0.0);
+                next = std::min(next, std::floor(target / kPointSizeStep + kEpsilon) * kPointSizeStep);
+            }
+            font.pointSize = std::max(smallest, next);
         }
     }
 
