@@ -21,8 +21,10 @@ set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The window system, image format and TLS plugins are loaded, not linked; the reports'
-# layout is measured with Liberation Sans, the metric twin of Arial.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-liberation")
+# layout is measured with Liberation Sans, the metric twin of Arial. Chinese, Japanese and
+# Korean letters print in Droid Sans Fallback, whose ideographs come out of the PDF's text
+# as themselves, and in Noto Sans CJK, which also has the Korean syllables Droid lacks.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-liberation, fonts-noto-cjk, fonts-droid-fallback")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils")
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "chromium | www-browser")
 

@@ -21,6 +21,8 @@ constexpr double kMmPerInch = 25.4;
 constexpr double kRuleWidth = 0.25; // mm
 constexpr double kEpsilon = 0.001;
 constexpr int kProgressStep = 100;
+// A text too long for its box is set smaller in these steps, down to kMinPointSize.
+constexpr double kPointSizeStep = 0.5;
 
 double pxToMm(double px)
 {
@@ -134,7 +136,13 @@ struct BandInstance
     QList<PlacedText> texts;
     QList<QLineF> rules;
     QList<PlacedPicture> pictures;
+    // The tops of the lines of the texts that grew, from the first to the last: what lies
+    // below their last line, the band's tail, is not left to go over to a page alone.
+    QList<double> grownLineTops;
 };
+
+// How many of a grown text's last lines go over to the next page with the band's tail.
+constexpr int kLinesWithTail = 2;
 
 class Layouter
 {
@@ -234,16 +242,27 @@ private:
         return **found;
     }
 
-    // The lines of a text in a box of this width, at most maxLines of them.
-    QStringList breakLines(const QString &text, const FontMetrics &fm, double widthMm, int maxLines) const
+    // One line of a broken text: where it starts in the text, and its letters without the
+    // blanks it ends with.
+    struct BrokenLine
     {
-        QStringList lines;
+        qsizetype start;
+        QString text;
+    };
+
+    // The lines of a text in a box of this width, at most maxLines of them.
+    QList<BrokenLine> breakLines(const QString &text, const FontMetrics &fm, double widthMm, int maxLines) const
+    {
+        QList<BrokenLine> lines;
         const double width = mmToPx(widthMm);
+        qsizetype paragraphStart = 0;
         for (const QString &paragraph : text.split(u'\n')) {
+            const qsizetype start = paragraphStart;
+            paragraphStart += paragraph.size() + 1;
             if (lines.size() >= maxLines)
                 break;
             if (fm.metrics.horizontalAdvance(paragraph) <= width) {
-                lines.append(paragraph);
+                lines.append(BrokenLine{start, paragraph});
                 continue;
             }
             QTextLayout layout(paragraph, fm.font, &measureDevice());
@@ -257,11 +276,77 @@ private:
                 QString part = paragraph.mid(line.textStart(), line.textLength());
                 while (!part.isEmpty() && part.back().isSpace())
                     part.chop(1);
-                lines.append(part);
+                lines.append(BrokenLine{start + line.textStart(), part});
             }
             layout.endLayout();
         }
         return lines;
+    }
+
+    // How many lines of this font a box of this height holds; one at least.
+    static int linesIn(double boxHeight, const FontMetrics &fm)
+    {
+        return std::max(1, int((boxHeight - 2 * kTextGapY + kEpsilon) / fm.lineHeight));
+    }
+
+    // A text set in its box: the font it is printed in and its lines.
+    struct FittedText
+    {
+        ReportFont font;
+        QStringList lines;
+    };
+
+    // Sets a text that does not grow in its box without losing a letter unseen: at its own
+    // size when it fits, else at the largest smaller size down to kMinPointSize at which it
+    // fits, and only where even that is too small, cut at the end of the box's last line
+    // with an ellipsis.
+    FittedText fitText(const QString &text, const ReportText &item)
+    {
+        const double width = item.rect.width() - 2 * kTextGapX;
+        const double widthPx = mmToPx(width);
+        ReportFont font = item.font;
+        const double smallest = std::min(font.pointSize, kMinPointSize);
+        const bool oneParagraph = !item.wordWrap || !text.contains(u'\n');
+        for (;;) {
+            const FontMetrics &fm = metrics(font);
+            const bool last = font.pointSize <= smallest + kEpsilon;
+            const int maxLines = item.wordWrap ? linesIn(item.rect.height(), fm) : 1;
+            // The size at which the text would just fill one line: widths grow with the size,
+            // so smaller sizes that cannot hold it are skipped unless the box takes more lines.
+            double oneLineSize = 0;
+            if (!item.wordWrap) {
+                const double advance = fm.metrics.horizontalAdvance(text);
+                if (last || advance <= widthPx) {
+                    const QString line = last ? fm.metrics.elidedText(text, Qt::ElideRight, widthPx) : text;
+                    return FittedText{font, QStringList{line}};
+                }
+                oneLineSize = font.pointSize * widthPx / advance;
+            } else {
+                const QList<BrokenLine> lines = breakLines(text, fm, width, maxLines + 1);
+                if (lines.size() <= maxLines || last) {
+                    FittedText fitted{font, {}};
+                    for (int i = 0; i < std::min(maxLines, int(lines.size())); ++i)
+                        fitted.lines.append(lines[i].text);
+                    if (lines.size() > maxLines) {
+                        // The box's last line shows what it can of the rest, ending with "…".
+                        QString rest = text.mid(lines[maxLines - 1].start);
+                        rest.replace(u'\n', u' ');
+                        fitted.lines.last() = fm.metrics.elidedText(rest, Qt::ElideRight, widthPx);
+                    }
+                    return fitted;
+                }
+                if (maxLines == 1 && oneParagraph)
+                    oneLineSize = font.pointSize * widthPx / fm.metrics.horizontalAdvance(text);
+            }
+            double next = font.pointSize - kPointSizeStep;
+            if (oneLineSize > 0) {
+                // The largest size at which the box holds a second line.
+                const double twoLineSize = font.pointSize * (item.rect.height() - 2 * kTextGapY) / (2 * fm.lineHeight);
+                const double target = std::max(oneLineSize, item.wordWrap ? twoLineSize : 0.0);
+                next = std::min(next, std::floor(target / kPointSizeStep + kEpsilon) * kPointSizeStep);
+            }
+            font.pointSize = std::max(smallest, next);
+        }
     }
 
     BandInstance instance(const CompiledBand &compiled)
@@ -276,26 +361,25 @@ private:
             double growth;
         };
         QList<Grown> grown;
-        QList<QStringList> lines;
+        QList<FittedText> fitted;
         for (int i = 0; i < band.texts.size(); ++i) {
             const ReportText &item = band.texts[i];
-            const FontMetrics &fm = metrics(item.font);
             QString text = evaluate(compiled.texts[i]);
-            const double inner = item.rect.width() - 2 * kTextGapX;
-            int maxLines = item.grows
-                               ? std::numeric_limits<int>::max()
-                               : std::max(1, int((item.rect.height() - 2 * kTextGapY + kEpsilon) / fm.lineHeight));
-            if (!item.wordWrap) {
+            if (!item.wordWrap)
                 text.replace(u'\n', u' ');
-                lines.append(QStringList{text});
+            if (!item.grows || !item.wordWrap) {
+                fitted.append(fitText(text, item));
                 continue;
             }
-            lines.append(breakLines(text, fm, inner, maxLines));
-            if (item.grows) {
-                const double height = lines.last().size() * fm.lineHeight + 2 * kTextGapY;
-                if (height > item.rect.height())
-                    grown.append(Grown{item.rect.bottom(), height - item.rect.height()});
-            }
+            const FontMetrics &fm = metrics(item.font);
+            const double inner = item.rect.width() - 2 * kTextGapX;
+            FittedText all{item.font, {}};
+            for (const BrokenLine &line : breakLines(text, fm, inner, std::numeric_limits<int>::max()))
+                all.lines.append(line.text);
+            const double height = all.lines.size() * fm.lineHeight + 2 * kTextGapY;
+            if (height > item.rect.height())
+                grown.append(Grown{item.rect.bottom(), height - item.rect.height()});
+            fitted.append(all);
         }
         // Whatever lies below a text that grew moves down with it.
         const auto shiftAt = [&grown](double top) {
@@ -313,13 +397,21 @@ private:
 
         for (int i = 0; i < band.texts.size(); ++i) {
             const ReportText &item = band.texts[i];
-            const FontMetrics &fm = metrics(item.font);
+            const FittedText &text = fitted[i];
+            const FontMetrics &fm = metrics(text.font);
             const double shift = shiftAt(item.rect.top());
             const double x = m_left + item.rect.left() + kTextGapX;
             const double width = item.rect.width() - 2 * kTextGapX;
             double y = item.rect.top() + shift + kTextGapY;
-            for (const QString &line : std::as_const(lines[i])) {
-                out.texts.append(PlacedText{QRectF(x, y, width, fm.lineHeight), line, item.font, item.alignment});
+            // A line set smaller stands on the baseline it would have had at its own size,
+            // in line with the texts beside it.
+            if (text.lines.size() == 1 && text.font.pointSize < item.font.pointSize)
+                y += pxToMm(metrics(item.font).metrics.ascent() - fm.metrics.ascent());
+            const bool grew = item.grows && text.lines.size() * fm.lineHeight + 2 * kTextGapY > item.rect.height();
+            for (const QString &line : text.lines) {
+                out.texts.append(PlacedText{QRectF(x, y, width, fm.lineHeight), line, text.font, item.alignment});
+                if (grew)
+                    out.grownLineTops.append(y);
                 y += fm.lineHeight;
             }
         }
@@ -334,6 +426,7 @@ private:
             out.pictures.append(
                 PlacedPicture{picture.rect.translated(m_left, shiftAt(picture.rect.top())), image, picture.keepAspect});
         }
+        std::sort(out.grownLineTops.begin(), out.grownLineTops.end());
         return out;
     }
 
@@ -379,6 +472,27 @@ private:
         return result;
     }
 
+    // Where a band that grew is cut instead of `cut` when the last line of what grew would
+    // end this page and the band's tail go over alone: before the last kLinesWithTail lines
+    // on this page, or the last one where those are all this page has of the band.
+    double keepTailWithLines(const BandInstance &band, double from, double cut) const
+    {
+        const QList<double> &tops = band.grownLineTops;
+        if (tops.isEmpty() || tops.last() >= cut - kEpsilon)
+            return cut;
+        QList<double> here;
+        for (const double top : tops) {
+            if (top >= from - kEpsilon && top < cut - kEpsilon)
+                here.append(top);
+        }
+        if (here.isEmpty())
+            return cut;
+        const double keep = here[std::max(0, int(here.size()) - kLinesWithTail)];
+        if (keep <= from + kEpsilon && m_y <= m_pageTop + kEpsilon)
+            return here.last() > from + kEpsilon ? here.last() : cut;
+        return keep;
+    }
+
     void place(const BandInstance &band)
     {
         if (band.height <= 0 && band.texts.isEmpty() && band.rules.isEmpty() && band.pictures.isEmpty())
@@ -399,7 +513,7 @@ private:
         }
         double from = 0;
         while (m_y + (band.height - from) > m_bottom + kEpsilon) {
-            double cut = cutBefore(band, from, from + (m_bottom - m_y));
+            double cut = keepTailWithLines(band, from, cutBefore(band, from, from + (m_bottom - m_y)));
             if (cut <= from + kEpsilon) {
                 if (m_y > m_pageTop + kEpsilon) {
                     newPage();
@@ -462,7 +576,12 @@ private:
 QFont ReportFont::font() const
 {
     QFont f;
-    f.setFamilies({QStringLiteral("Arial"), QStringLiteral("Liberation Sans")});
+    // Latin letters in Arial or its metric twin; the letters of Chinese, Japanese and Korean
+    // titles, which neither has, in Droid Sans Fallback (whose every ideograph comes out of
+    // the PDF as that ideograph, where Noto Sans CJK's shared radical glyphs would come out as
+    // the Kangxi radicals), else Noto Sans CJK.
+    f.setFamilies({QStringLiteral("Arial"), QStringLiteral("Liberation Sans"), QStringLiteral("Droid Sans Fallback"),
+                   QStringLiteral("Noto Sans CJK JP")});
     f.setStyleHint(QFont::SansSerif);
     f.setPointSizeF(pointSize);
     f.setBold(bold);
@@ -490,7 +609,15 @@ void PaintReport(const LaidOutReport &report, QPainter &painter, int from, int t
     const auto px = [&](const QRectF &mm) {
         return QRectF(mm.left() * scaleX, mm.top() * scaleY, mm.width() * scaleX, mm.height() * scaleY);
     };
-    QHash<QString, QFont> fonts;
+    // Each font with its metrics on the device: a line is drawn on the baseline of its own
+    // font, so that letters from a fallback font with a taller ascent (Chinese, Japanese,
+    // Korean) stand on the same line as the Latin letters beside them.
+    struct DeviceFont
+    {
+        QFont font;
+        QFontMetricsF metrics;
+    };
+    QHash<QString, std::shared_ptr<DeviceFont>> fonts;
     painter.save();
     for (int page = std::max(0, from); page <= std::min(to, report.pageCount() - 1); ++page) {
         if (page > from && newPage && !newPage())
@@ -511,11 +638,21 @@ void PaintReport(const LaidOutReport &report, QPainter &painter, int from, int t
         }
         for (const PlacedText &text : content.texts) {
             const QString key = QString::number(text.font.pointSize) + (text.font.bold ? u'b' : u'r');
-            auto font = fonts.find(key);
-            if (font == fonts.end())
-                font = fonts.insert(key, text.font.font());
-            painter.setFont(*font);
-            painter.drawText(px(text.rect), int(text.alignment | Qt::AlignTop | Qt::TextSingleLine), text.text);
+            auto found = fonts.find(key);
+            if (found == fonts.end()) {
+                const QFont font = text.font.font();
+                found = fonts.insert(
+                    key, std::make_shared<DeviceFont>(DeviceFont{font, QFontMetricsF(font, painter.device())}));
+            }
+            const DeviceFont &font = **found;
+            painter.setFont(font.font);
+            const QRectF rect = px(text.rect);
+            double x = rect.left();
+            if (text.alignment & (Qt::AlignRight | Qt::AlignHCenter)) {
+                const double free = rect.width() - font.metrics.horizontalAdvance(text.text);
+                x += text.alignment & Qt::AlignRight ? free : free / 2;
+            }
+            painter.drawText(QPointF(x, rect.top() + font.metrics.ascent()), text.text);
         }
     }
     painter.restore();

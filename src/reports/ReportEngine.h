@@ -35,7 +35,8 @@ class ReportDataSource;
 // paint device draws at its own resolution.
 
 // A font of a report: Arial, or the metric-compatible Liberation Sans where Arial is
-// missing, at a point size and weight.
+// missing, at a point size and weight; letters neither has (Chinese, Japanese, Korean)
+// print in a CJK font.
 struct ReportFont
 {
     double pointSize = 10;
@@ -52,6 +53,8 @@ struct ReportText
     ReportFont font;
     Qt::Alignment alignment = Qt::AlignLeft;
     bool wordWrap = true;
+    // A text that does not grow and is too long for its box is set smaller, down to
+    // kMinPointSize, and where even that is too long, its last line ends with "…".
     // Grows to the height of its text; the band grows with it and may split across pages.
     bool grows = false;
 };
@@ -161,6 +164,10 @@ using ReportProgress = std::function<void(int done, int total)>;
 // The space between a text's box and its letters, in mm.
 inline constexpr double kTextGapX = 0.5;
 inline constexpr double kTextGapY = 0.25;
+
+// A text that does not fit its box is set smaller, down to this size, before it is cut with
+// an ellipsis.
+inline constexpr double kMinPointSize = 6;
 
 LaidOutReport LayOutReport(const ReportDefinition &report, const ReportContext &context,
                            const ReportProgress &progress = {});

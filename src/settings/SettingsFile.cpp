@@ -358,13 +358,14 @@ std::shared_ptr<SettingsFile::Cache> sharedCache(const QString &path)
     static QMutex mutex;
     static QHash<QString, std::shared_ptr<SettingsFile::Cache>> caches;
     QMutexLocker lock(&mutex);
-    std::shared_ptr<SettingsFile::Cache> &cache = caches[path];
-    if (!cache) {
-        cache = std::make_shared<SettingsFile::Cache>();
-        if (caches.size() > 64)
-            caches.removeIf([](const auto &entry) { return entry.value().use_count() == 1; });
-        return caches.value(path);
-    }
+    const std::shared_ptr<SettingsFile::Cache> found = caches.value(path);
+    if (found)
+        return found;
+    // The caches no file object holds any more are let go, never the one being made.
+    if (caches.size() >= 64)
+        caches.removeIf([](const auto &entry) { return entry.value().use_count() == 1; });
+    const auto cache = std::make_shared<SettingsFile::Cache>();
+    caches.insert(path, cache);
     return cache;
 }
 

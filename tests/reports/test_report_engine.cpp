@@ -1,5 +1,6 @@
 // The band layout engine: page headers with the page count, bands moved to the next page
-// whole, texts that grow and split across pages, expressions and clipped texts.
+// whole, texts that grow and split across pages, expressions, and texts set smaller or cut
+// with an ellipsis to keep to their boxes.
 #include "reports/ReportData.h"
 #include "reports/ReportEngine.h"
 #include "support/TestFormats.h"
@@ -156,29 +157,135 @@ private slots:
         QCOMPARE(laid.pageTexts(1).first(), QStringLiteral("Page 2 of %1").arg(laid.pageCount()));
     }
 
-    void wrappedTextIsKeptToItsBox()
+    // Wherever a growing text ends, the band's tail below it (blank or not) never goes over to
+    // a page of its own: the text's last lines go with it.
+    void tailGoesWithTheLastLines_data()
     {
-        TableSource source("Data_Test", {{{"Text", "one two three four five six seven eight nine ten"}}});
+        QTest::addColumn<bool>("textInTail");
+        QTest::newRow("blank tail") << false;
+        QTest::newRow("text in the tail") << true;
+    }
+    void tailGoesWithTheLastLines()
+    {
+        QFETCH(bool, textInTail);
+        // 186 mm under the page header hold 45 lines of 10 point: the text ends at every
+        // place of the first three pages.
+        for (int count = 1; count <= 140; ++count) {
+            QStringList lines;
+            for (int i = 1; i <= count; ++i)
+                lines.append(QStringLiteral("line %1").arg(i));
+            TableSource source("Data_Test", {{{"Text", lines.join('\n')}}});
+            ReportDefinition report = landscapeReport();
+            report.sources = {&source};
+            report.master.source = &source;
+            report.master.band.height = 40;
+            report.master.band.canSplit = true;
+            ReportText grows;
+            grows.rect = QRectF(1, 1, 100, 5);
+            grows.expression = "[Data_Test.\"Text\"]";
+            grows.grows = true;
+            report.master.band.texts = {grows};
+            if (textInTail) {
+                ReportText below;
+                below.rect = QRectF(1, 30, 100, 5);
+                below.expression = "Below";
+                report.master.band.texts.append(below);
+            }
+
+            const LaidOutReport laid = LayOutReport(report, context());
+            QStringList texts = allTexts(laid, 200);
+            texts.removeIf([](const QString &t) { return t.startsWith("Page ") || t.startsWith("Printed at"); });
+            QCOMPARE(texts, QStringList{"The Title"} + lines + (textInTail ? QStringList{"Below"} : QStringList()));
+            for (int page = 0; page < laid.pageCount(); ++page)
+                QVERIFY2(
+                    laid.pageTexts(page).size() > 2,
+                    qPrintable(QStringLiteral("%1 lines: page %2 holds the header alone").arg(count).arg(page + 1)));
+            const QStringList last = laid.pageTexts(laid.pageCount() - 1);
+            QVERIFY2(last.contains(lines.last()), qPrintable(QString::number(count)));
+        }
+    }
+
+    // A text is set at its own size when it fits its box, else smaller down to the smallest
+    // size, and cut with "…" only where even that is too long; its lines stay inside the box.
+    void textsAreKeptToTheirBoxesWhole_data()
+    {
+        QTest::addColumn<QRectF>("box");
+        QTest::addColumn<bool>("wordWrap");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("size"); // "own", "smaller" or "smallest"
+        QTest::addColumn<int>("lines");
+        QTest::addColumn<bool>("whole");
+
+        const QString ten = "one two three four five six seven eight nine ten";
+        const QRectF oneLine(1, 1, 20, 5);  // one line of 10 point
+        const QRectF twoLines(1, 1, 20, 9); // two lines of 10 point
+        QTest::newRow("fits") << oneLine << true << "one two"
+                              << "own" << 1 << true;
+        QTest::newRow("empty") << oneLine << true << ""
+                               << "own" << 1 << true;
+        QTest::newRow("two paragraphs in two lines") << twoLines << true << "one\ntwo"
+                                                     << "own" << 2 << true;
+        QTest::newRow("one line, smaller") << oneLine << true << "one two three"
+                                           << "smaller" << 1 << true;
+        QTest::newRow("two lines, smaller") << twoLines << true << "one two three four five"
+                                            << "smaller" << 2 << true;
+        QTest::newRow("one line, cut") << oneLine << true << ten << "smallest" << 1 << false;
+        QTest::newRow("two lines, cut") << twoLines << true << ten + ' ' + ten << "smallest" << 3 << false;
+        QTest::newRow("one word, cut") << oneLine << true << "Supercalifragilisticexpialidocious"
+                                       << "smallest" << 1 << false;
+        QTest::newRow("not wrapped, fits") << oneLine << false << "one two"
+                                           << "own" << 1 << true;
+        QTest::newRow("not wrapped, smaller") << oneLine << false << "one two three"
+                                              << "smaller" << 1 << true;
+        QTest::newRow("not wrapped, cut") << oneLine << false << ten << "smallest" << 1 << false;
+    }
+    void textsAreKeptToTheirBoxesWhole()
+    {
+        QFETCH(QRectF, box);
+        QFETCH(bool, wordWrap);
+        QFETCH(QString, text);
+        QFETCH(QString, size);
+        QFETCH(int, lines);
+        QFETCH(bool, whole);
+        TableSource source("Data_Test", {{{"Text", text}}});
         ReportDefinition report = landscapeReport();
         report.sources = {&source};
         report.master.source = &source;
         report.master.band.height = 20;
-        ReportText narrow;
-        narrow.rect = QRectF(1, 1, 20, 5); // one line of 10 point
-        narrow.expression = "[Data_Test.\"Text\"]";
-        ReportText twoLines = narrow;
-        twoLines.rect = QRectF(30, 1, 20, 9);
-        ReportText unwrapped = narrow;
-        unwrapped.rect = QRectF(60, 1, 20, 9);
-        unwrapped.wordWrap = false;
-        report.master.band.texts = {narrow, twoLines, unwrapped};
+        ReportText item;
+        item.rect = box;
+        item.expression = "[Data_Test.\"Text\"]";
+        item.wordWrap = wordWrap;
+        report.master.band.texts = {item};
 
-        const QStringList texts = LayOutReport(report, context()).pageTexts(0).mid(3);
-        QCOMPARE(texts.size(), 4);
-        QVERIFY(texts[0].startsWith("one") && texts[0].size() < 20);
-        QCOMPARE(texts[1], texts[0]);
-        QVERIFY(texts[2].size() > 0 && !texts[2].startsWith("one"));
-        QCOMPARE(texts[3], "one two three four five six seven eight nine ten");
+        const LaidOutReport laid = LayOutReport(report, context());
+        QCOMPARE(laid.pageCount(), 1);
+        // After the page header and the title.
+        const QList<PlacedText> placed = laid.pages[0].texts.mid(3);
+        QCOMPARE(placed.size(), lines);
+        const double top = 10 + 4 + 16; // margin, page header, title
+        QString printed;
+        for (const PlacedText &line : placed) {
+            QVERIFY(line.rect.top() >= top + box.top() - 0.001);
+            QVERIFY2(line.rect.bottom() <= top + box.bottom() + 0.001, qPrintable(line.text));
+            QCOMPARE(line.font.pointSize, placed.first().font.pointSize);
+            printed += (printed.isEmpty() ? "" : " ") + line.text;
+        }
+        const double points = placed.first().font.pointSize;
+        if (size == "own")
+            QCOMPARE(points, 10.0);
+        else if (size == "smaller")
+            QVERIFY2(points < 10 && points > kMinPointSize, qPrintable(QString::number(points)));
+        else
+            QCOMPARE(points, kMinPointSize);
+        if (whole) {
+            QCOMPARE(printed.simplified(), QString(text).replace('\n', ' '));
+        } else {
+            QVERIFY2(printed.endsWith(u'…'), qPrintable(printed));
+            printed.chop(1);
+            QVERIFY2(text.startsWith(printed), qPrintable(printed));
+            QVERIFY(printed.size() >= 5);
+        }
     }
 
     void emptyMasterPrintsTitleAndHeaders()

@@ -1,6 +1,7 @@
 // shelvana-cli report: each report written as a PDF file, read back with pdftotext and
 // pdfinfo: its pages, texts and document properties.
 #include "core/RegionalFormats.h"
+#include "reports/ReportData.h"
 #include "support/CatalogueBuilder.h"
 #include "support/CliRun.h"
 #include "support/TestDataDir.h"
@@ -37,6 +38,11 @@ int pageCount(const QString &pdf)
     return m.hasMatch() ? m.captured(1).toInt() : -1;
 }
 
+const RegionalFormats &formats()
+{
+    return RegionalFormats::current();
+}
+
 QString printedAt()
 {
     const RegionalFormats &formats = RegionalFormats::current();
@@ -67,6 +73,69 @@ void writeBooks(const TestDataDir &dir, const QString &description = QString())
     b.saveTo(dir);
 }
 
+// The whole text of page 1 in the order it is drawn, without any blank: a text set on two
+// lines reads as one.
+QString drawnText(const QString &pdf)
+{
+    QString text = run("pdftotext", {"-raw", "-f", "1", "-l", "1", pdf, "-"});
+    text.remove(QRegularExpression("\\s"));
+    return text;
+}
+
+QString withoutBlanks(QString text)
+{
+    text.remove(QRegularExpression("\\s"));
+    return text;
+}
+
+// One book (key "1", "Tide" by Ann Lee) or one wish ("Cove" by Zed Sea) whose `field` holds
+// `value`; every other value is short.
+void writeOneRecord(const TestDataDir &dir, const QString &field, const QString &value)
+{
+    CatalogueBuilder b;
+    b.author("1", field == "Author" ? value : "Ann Lee");
+    QList<CatalogueBuilder::Cell> book = {{BookCol::Title, "Tide"}, {BookCol::Author, "1"}};
+    const QHash<QString, int> bookCells = {{"Title", BookCol::Title},
+                                           {"Book Number", BookCol::BookNumber},
+                                           {"Pages", BookCol::Pages},
+                                           {"ISBN", BookCol::Isbn},
+                                           {"Year", BookCol::Year},
+                                           {"Date", BookCol::PurchaseDate},
+                                           {"Purchase Price", BookCol::PurchasePrice},
+                                           {"List Price", BookCol::ListPrice}};
+    const QHash<QString, std::pair<TableId, int>> bookNames = {
+        {"Series", {TableId::Series, BookCol::Series}},        {"Publisher", {TableId::Publishers, BookCol::Publisher}},
+        {"Binding", {TableId::Bindings, BookCol::Binding}},    {"Store", {TableId::Stores, BookCol::Store}},
+        {"Location", {TableId::Locations, BookCol::Location}}, {"Category", {TableId::Categories, BookCol::Category}}};
+    if (bookCells.contains(field))
+        book.append({bookCells.value(field), value});
+    if (bookNames.contains(field)) {
+        b.named(bookNames.value(field).first, "9", value);
+        book.append({bookNames.value(field).second, "9"});
+    }
+    if (field == "Tags") {
+        b.tag("9", value);
+        book.append({BookCol::Tags, "9,"});
+    }
+    b.book("1", book);
+
+    b.author("7", field == "Wish Author" ? value : "Zed Sea");
+    QList<CatalogueBuilder::Cell> wish = {
+        {WishCol::Author, "7"}, {WishCol::Title, "Cove"}, {WishCol::EntryStatus, "3"}};
+    const QHash<QString, int> wishCells = {{"Wish Title", WishCol::Title},
+                                           {"Wish Series", WishCol::Series},
+                                           {"Wish Number", WishCol::BookNumber},
+                                           {"Release Year", WishCol::ReleaseYear},
+                                           {"Ordered From", WishCol::OrderedFrom},
+                                           {"Ordered Date", WishCol::OrderedDate},
+                                           {"Shipped Date", WishCol::ShippedDate},
+                                           {"Wish Category", WishCol::Category},
+                                           {"Wish ISBN", WishCol::Isbn}};
+    if (wishCells.contains(field))
+        wish.append({wishCells.value(field), value});
+    b.wish("101", wish);
+    b.saveTo(dir);
+}
 } // namespace
 
 class TestReportPdf : public QObject
@@ -144,6 +213,103 @@ private slots:
         QVERIFY(pageText(pdf, 1).contains("Shelvana Book Report Book 03 Frank Herbert Publisher - Binding -"));
     }
 
+    // A description that ends near the foot of a page: its last lines go over with the rest
+    // of the book's band, and no page holds the page header alone.
+    void bookReportEndsWithText_data()
+    {
+        QTest::addColumn<int>("lines");
+        // Where the description ends at the foot of the first and of the second page.
+        for (const int lines : {26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 37, 38})
+            QTest::addRow("%d lines", lines) << lines;
+        for (const int lines : {93, 94, 95, 96, 97, 98, 99, 100, 101, 102, 103, 104, 105})
+            QTest::addRow("%d lines", lines) << lines;
+    }
+    void bookReportEndsWithText()
+    {
+        QFETCH(int, lines);
+        QStringList description;
+        for (int i = 1; i <= lines; ++i)
+            description.append(QStringLiteral("Line %1 of the description").arg(i));
+        TestDataDir dir;
+        writeBooks(dir, description.join("\r\n"));
+        const QString pdf = dir.filePath("book.pdf");
+        QCOMPARE(runCliOn(dir, QStringList{"report", "book", "1", "--pdf", pdf} + kPrintedAt).status, 0);
+        const int pages = pageCount(pdf);
+        QVERIFY(pages >= 1);
+        QString all;
+        for (int page = 1; page <= pages; ++page) {
+            const QString header = QStringLiteral("Page %1 of %2 ").arg(page).arg(pages) + printedAt();
+            const QString text = pageText(pdf, page);
+            QVERIFY2(text.startsWith(header), qPrintable(text));
+            QVERIFY2(text.size() > header.size(),
+                     qPrintable(QStringLiteral("page %1 holds only the header").arg(page)));
+            all += text + ' ';
+        }
+        QVERIFY2(pageText(pdf, pages).endsWith(description.last()), qPrintable(pageText(pdf, pages)));
+        for (const QString &line : std::as_const(description))
+            QCOMPARE(all.count(line + ' '), 1);
+    }
+
+    // Titles in Japanese, Chinese and Korean print in a font that has their letters, and can
+    // be found in the PDF's text.
+    void cjkTitlesPrint_data()
+    {
+        QTest::addColumn<QStringList>("report");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("font"); // the font the PDF embeds for them
+        const QStringList book = {"book", "1"};
+        const QStringList list = {"list", "all"};
+        QTest::newRow("book: Japanese") << book << "Title"
+                                        << "ノルウェイの森"
+                                        << "DroidSansFallback";
+        QTest::newRow("book: Chinese author") << book << "Author"
+                                              << "曹雪芹"
+                                              << "DroidSansFallback";
+        QTest::newRow("book: Korean") << book << "Title"
+                                      << "채식주의자"
+                                      << "NotoSansCJK";
+        QTest::newRow("list: Chinese") << list << "Title"
+                                       << "红楼梦"
+                                       << "DroidSansFallback";
+        QTest::newRow("list: Korean store") << list << "Store"
+                                            << "교보문고"
+                                            << "NotoSansCJK";
+        QTest::newRow("wish: Korean") << QStringList{"wish"} << "Wish Title"
+                                      << "채식주의자"
+                                      << "NotoSansCJK";
+        QTest::newRow("compact: Japanese") << QStringList{"wish-compact"} << "Wish Title"
+                                           << "海辺のカフカ"
+                                           << "DroidSansFallback";
+        // Ideographs that share their glyph with a Kangxi radical in Noto Sans CJK, whose
+        // text in the PDF would then be the radical.
+        QTest::newRow("book: radicals") << book << "Title"
+                                        << "一九八四年"
+                                        << "DroidSansFallback";
+        QTest::newRow("list: radicals") << list << "Publisher"
+                                        << "人民文学出版社"
+                                        << "DroidSansFallback";
+        QTest::newRow("wish: radicals") << QStringList{"wish"} << "Wish Title"
+                                        << "小王子"
+                                        << "DroidSansFallback";
+    }
+    void cjkTitlesPrint()
+    {
+        QFETCH(QStringList, report);
+        QFETCH(QString, field);
+        QFETCH(QString, value);
+        QFETCH(QString, font);
+        TestDataDir dir;
+        writeOneRecord(dir, field, value);
+        const QString pdf = dir.filePath("report.pdf");
+        const CliRun r = runCliOn(dir, QStringList{"report"} + report + QStringList{"--pdf", pdf} + kPrintedAt);
+        QCOMPARE(r.status, 0);
+        const QString text = drawnText(pdf);
+        QVERIFY2(text.contains(value), qPrintable(text));
+        const QString fonts = run("pdffonts", {pdf});
+        QVERIFY2(fonts.contains(font), qPrintable(fonts));
+    }
+
     void wishReports_data()
     {
         QTest::addColumn<QString>("kind");
@@ -180,6 +346,133 @@ private slots:
         QCOMPARE(pageCount(pdf), 1);
         const QString page = pageText(pdf, 1);
         QVERIFY2(page.contains(text), qPrintable(page));
+    }
+
+    // Every text box that a value fills: a value too long for its box at its own size is set
+    // smaller and printed whole; one too long even at the smallest size is cut with "…".
+    void longValuesAreNeverCutUnseen_data()
+    {
+        QTest::addColumn<QStringList>("report");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("printed"); // the value as the report prints it whole
+        QTest::addColumn<bool>("fits");       // whether it fits at the smallest size
+
+        const QString tooLong = "A value far too long for its box even in the smallest letters the report prints, "
+                                "which goes on and on past the edge of any column of any of the reports";
+        const auto row = [&](const char *name, const QStringList &report, const QString &field, const QString &value,
+                             const QString &printed = QString()) {
+            QTest::newRow(name) << report << field << value << (printed.isNull() ? value : printed) << true;
+        };
+        const auto cut = [&](const char *name, const QStringList &report, const QString &field, const QString &value,
+                             const QString &printed = QString()) {
+            QTest::newRow(name) << report << field << value << (printed.isNull() ? value : printed) << false;
+        };
+        // Two lines of the widest box hold more than tooLong at the smallest size.
+        const QString farTooLong = tooLong + ", " + tooLong + ", " + tooLong;
+        const QStringList book = {"book", "1"};
+        const QStringList list = {"list", "all"};
+        const QStringList wish = {"wish"};
+        const QStringList compact = {"wish-compact"};
+        const QString longTitle = "The Hitchhiker's Guide to the Galaxy: the Trilogy in Five Parts";
+        row("book: title", book, "Title", longTitle);
+        cut("book: title too long", book, "Title", farTooLong);
+        row("book: author", book, "Author",
+            "Gabriel Garcia Marquez and Edith Grossman, translator, with Gregory Rabassa");
+        row("book: series", book, "Series", "A Song of Ice and Fire Collection");
+        cut("book: series too long", book, "Series", tooLong);
+        row("book: series number", book, "Book Number", "12, the second of the later novellas",
+            "Book #12, the second of the later novellas");
+        row("book: publisher", book, "Publisher", "Bloomsbury Publishing in association with the Folio Society");
+        cut("book: publisher too long", book, "Publisher", farTooLong);
+        row("book: binding", book, "Binding", "Hardcover in a slipcase with a ribbon marker, gilt edges, signed");
+        row("book: pages", book, "Pages", "xxiv, 1216 pages, 48 plates, 12 folding maps and a separate index");
+        row("book: ISBN", book, "ISBN", "978-0-14-043958-7 (paperback), 978-0-14-043959-4 (ebook), 1234567");
+        row("book: year", book, "Year", "1815, reprinted 1816, 1833, 1841, 1866, 1892, 1909, 1922, 1966");
+        const QString wide = "Waterstones Piccadilly London, the fiction floor, from the table of new translations "
+                             "by the window facing Jermyn Street, on a rainy afternoon";
+        row("book: store", book, "Store", wide);
+        cut("book: store too long", book, "Store", farTooLong);
+        row("book: date", book, "Date", wide);
+        row("book: location", book, "Location", wide);
+        row("book: category", book, "Category", wide);
+        row("book: tags", book, "Tags", wide);
+
+        row("list: title line", list, "Title",
+            "The Hitchhiker's Guide to the Galaxy and The Restaurant at the End of the Universe, with Life, "
+            "the Universe and Everything, So Long, and Thanks for All the Fish, and Mostly Harmless, in one volume",
+            "The Hitchhiker's Guide to the Galaxy and The Restaurant at the End of the Universe, with Life, "
+            "the Universe and Everything, So Long, and Thanks for All the Fish, and Mostly Harmless, in one volume: "
+            "Ann Lee");
+        cut("list: title line too long", list, "Title", farTooLong, farTooLong + ": Ann Lee");
+        row("list: publisher", list, "Publisher", "Bloomsbury Publishing plc");
+        cut("list: publisher too long", list, "Publisher", tooLong);
+        row("list: binding", list, "Binding", "Mass Market Paperback");
+        row("list: pages", list, "Pages", "1216 pp");
+        row("list: ISBN", list, "ISBN", "978-0-14-043958-7");
+        row("list: year", list, "Year", "c. 1815");
+        row("list: store", list, "Store", "Waterstones Piccadilly");
+        cut("list: store too long", list, "Store", "Waterstones Piccadilly London");
+        row("list: date", list, "Date", "12/24/2023 (gift)");
+        row("list: purchase price", list, "Purchase Price", "1234567.89", ListPriceText("1234567.89", formats()));
+        row("list: list price", list, "List Price", "1234567.89", ListPriceText("1234567.89", formats()));
+        row("list: category", list, "Category", "Historical Romance");
+        cut("list: category too long", list, "Category", "Science Fiction & Fantasy");
+        row("list: location", list, "Location", "Living room shelf");
+        cut("list: location too long", list, "Location", "Living room shelf, second row");
+
+        row("wish: author", wish, "Wish Author", tooLong + " and again, by Gabriel Garcia Marquez");
+        cut("wish: author too long", wish, "Wish Author", farTooLong);
+        row("wish: title", wish, "Wish Title", "The Curious Incident of the Dog in the Night-Time");
+        cut("wish: title too long", wish, "Wish Title", tooLong);
+        row("wish: series", wish, "Wish Series", "A Song of Ice and Fire, the novellas");
+        row("wish: book number", wish, "Wish Number", "12.5a", "Book 12.5a");
+        row("wish: release date", wish, "Release Year", "Autumn 2025 or 2026");
+        row("wish: store", wish, "Ordered From", "Waterstones Piccadilly");
+        cut("wish: store too long", wish, "Ordered From", "Waterstones Piccadilly London");
+        row("wish: ordered date", wish, "Ordered Date", "12/24/2023", "Ordered 12/24/2023");
+        row("wish: shipped date", wish, "Shipped Date", "01/02/2024", "Shipped 01/02/2024");
+        cut("wish: shipped date too long", wish, "Shipped Date", "01/02/2024, the second parcel",
+            "Shipped 01/02/2024, the second parcel");
+        row("wish: category", wish, "Wish Category", "Science Fiction & Fantasy");
+        row("wish: ISBN", wish, "Wish ISBN", "978-0-14-043958-7");
+
+        row("compact: author", compact, "Wish Author",
+            "Gabriel Garcia Marquez and Edith Grossman, translator, with Gregory Rabassa");
+        cut("compact: author too long", compact, "Wish Author", tooLong);
+        row("compact: title", compact, "Wish Title", "The Curious Incident of the Dog in the Night");
+        cut("compact: title too long", compact, "Wish Title", tooLong);
+        row("compact: series", compact, "Wish Series", "A Song of Ice and Fire, the Collection");
+        cut("compact: series too long", compact, "Wish Series", tooLong);
+    }
+    void longValuesAreNeverCutUnseen()
+    {
+        QFETCH(QStringList, report);
+        QFETCH(QString, field);
+        QFETCH(QString, value);
+        QFETCH(QString, printed);
+        QFETCH(bool, fits);
+        TestDataDir dir;
+        writeOneRecord(dir, field, value);
+        const QString pdf = dir.filePath("report.pdf");
+        const CliRun r = runCliOn(dir, QStringList{"report"} + report + QStringList{"--pdf", pdf} + kPrintedAt);
+        QCOMPARE(r.err, QString());
+        QCOMPARE(r.status, 0);
+        const QString text = drawnText(pdf);
+        const QString whole = withoutBlanks(printed);
+        if (fits) {
+            QVERIFY2(text.contains(whole), qPrintable(text));
+            QVERIFY2(!text.contains(u'…'), qPrintable(text));
+            return;
+        }
+        QVERIFY2(!text.contains(whole), qPrintable(text));
+        // The start of the value is printed, up to an ellipsis where it is cut.
+        const qsizetype at = text.indexOf(whole.left(10));
+        QVERIFY2(at >= 0, qPrintable(text));
+        qsizetype shown = 0;
+        while (at + shown < text.size() && shown < whole.size() && text[at + shown] == whole[shown])
+            ++shown;
+        QVERIFY2(shown >= 10 && text.mid(at + shown, 1) == u"…", qPrintable(text.mid(at)));
     }
 
     void usageAndErrors_data()

@@ -60,6 +60,7 @@ private slots:
     void heldWritesReplaceTheFileOnce();
     void failedHeldWritesLeaveFileWhole();
     void largeSectionListsEveryKeyOnce();
+    void readsAfterManyOtherFiles();
 };
 
 void TestSettingsFile::listsKeysInFileOrder()
@@ -423,6 +424,19 @@ void TestSettingsFile::largeSectionListsEveryKeyOnce()
     const SettingsFile file(dir.filePath(QStringLiteral("settings.ini")));
     QCOMPARE(file.keys(QStringLiteral("big")), expected);
     QCOMPARE(file.readInteger(QStringLiteral("Big"), QStringLiteral("key49999"), -1), 49999);
+}
+
+void TestSettingsFile::readsAfterManyOtherFiles()
+{
+    // A process that reads the settings of many data folders one after the other (the
+    // command-line tool run over and over): each file is read as the first one was.
+    TestDataDir dir;
+    for (int i = 0; i < 100; ++i) {
+        const QString name = QStringLiteral("settings%1.ini").arg(i);
+        dir.write(name, "[Settings]\r\nNumber=" + QByteArray::number(i) + "\r\n");
+        const SettingsFile file(dir.filePath(name));
+        QCOMPARE(file.readInteger(QStringLiteral("Settings"), QStringLiteral("Number"), -1), i);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestSettingsFile)
