@@ -24,6 +24,7 @@ Result RunStartupSequence(CatalogueSession &session, const MainWindowReadContext
 void BeginStartupSequence(CatalogueSession &session)
 {
     session.createFolders();
+    session.finishInterruptedSave();
     session.removeStaleTemporaryFiles();
 }
 

@@ -37,6 +37,9 @@ public:
     // Removes temporary files that saves killed part-way left in the databases and
     // settings folders.
     void removeStaleTemporaryFiles() const;
+    // Completes or undoes a save that a kill interrupted (Catalogue::finishInterruptedSave);
+    // for a program that writes, holding the catalogue lock, before it loads.
+    void finishInterruptedSave() const { Catalogue::finishInterruptedSave(m_dataDirectory.path); }
     // Loads every table that has a file, then brings old layouts up to date and
     // sweeps blank records. A table that cannot be read stops here with its message;
     // damaged tables that could be read are named in the result's warnings.

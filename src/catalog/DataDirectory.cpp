@@ -39,8 +39,12 @@ DataDirectory DataDirectory::at(const QString &folder)
 int DataDirectory::removeStaleTemporaryFiles(const QDateTime &now) const
 {
     QStringList tableFiles;
-    for (const TableId id : Schema::allTables())
+    for (const TableId id : Schema::allTables()) {
         tableFiles.append(QLatin1String(Schema::table(id).fileName));
+        // The new files of a save are written the same way.
+        tableFiles.append(QLatin1String(Schema::table(id).fileName) + QLatin1String(".new"));
+    }
+    tableFiles.append(QStringLiteral("save-commit"));
     const QFileInfo settings(settingsPath());
     return SafeFileWriter::removeStaleTemporaryFiles(databasesPath(), tableFiles, now) +
            SafeFileWriter::removeStaleTemporaryFiles(settings.absolutePath(), {settings.fileName()}, now);

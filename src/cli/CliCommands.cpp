@@ -165,6 +165,7 @@ int upgrade(const DataDirectory &dataDir, QTextStream &out, QTextStream &err)
     }
     CatalogueSession session(dataDir);
     session.createFolders();
+    session.finishInterruptedSave();
     session.removeStaleTemporaryFiles();
     Result result = session.loadTables();
     printWarnings(result, err);
@@ -434,6 +435,7 @@ int importCsv(const DataDirectory &dataDir, const QString &file, bool bookNumber
     }
     CatalogueSession session(dataDir);
     session.createFolders();
+    session.finishInterruptedSave();
     Result result = session.loadTables();
     printWarnings(result, err);
     int imported = 0;

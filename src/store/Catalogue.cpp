@@ -11,9 +11,14 @@
 #include <QFileInfo>
 
 #include <atomic>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
 #include <memory>
 #include <mutex>
 #include <numeric>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -31,6 +36,71 @@ Result keepDamagedFile(const QString &path, const QString &copyPath)
                                QCoreApplication::translate("Catalogue", ": the damaged table file ") + path +
                                QCoreApplication::translate("Catalogue", " is left as it is and not saved over."));
     return Result::success();
+}
+
+constexpr char kCommitMagic[] = "shelvana save-commit 1";
+constexpr char kNewSuffix[] = ".new";
+
+QString databasesFolder(const QString &dataDir)
+{
+    QString dir = dataDir;
+    if (!dir.endsWith(u'/'))
+        dir += u'/';
+    return dir + QStringLiteral("databases/");
+}
+
+// The file a table's save replaces: the table file, or the file a link of that name
+// leads to (the link stays a link, as SafeFileWriter keeps it).
+QString replacedFile(const QString &path)
+{
+    const QFileInfo info(path);
+    if (info.isSymLink() && FileChecks::kindOf(path) == FileChecks::Kind::Regular)
+        return info.canonicalFilePath();
+    return path;
+}
+
+void syncFolder(const QString &folder)
+{
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
+// The files a committed save replaces, as its commit file names them; empty when there
+// is no commit file or it is not one.
+QStringList committedFiles(const QString &dataDir)
+{
+    QFile file(Catalogue::commitPath(dataDir));
+    if (FileChecks::kindOf(file.fileName()) != FileChecks::Kind::Regular || !file.open(QIODevice::ReadOnly))
+        return {};
+    const QList<QByteArray> lines = file.readAll().split('\n');
+    if (lines.isEmpty() || lines.first() != kCommitMagic || !lines.contains("end"))
+        return {};
+    QStringList files;
+    for (const QByteArray &line : lines.sliced(1)) {
+        if (line == "end")
+            break;
+        if (!line.isEmpty())
+            files.append(QString::fromUtf8(line));
+    }
+    return files;
+}
+
+// Writes the commit file whole (temporary file, sync, rename, folder synced).
+bool writeCommitFile(const QString &dataDir, const QStringList &files, QString &error)
+{
+    QByteArray text = QByteArray(kCommitMagic) + '\n';
+    for (const QString &file : files)
+        text += file.toUtf8() + '\n';
+    text += "end\n";
+    SafeFileWriter writer(Catalogue::commitPath(dataDir));
+    if (!writer.open() || !writer.write(text) || !writer.commit()) {
+        error = writer.errorString();
+        return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -124,8 +194,63 @@ QString Catalogue::damagedCopyPath(const QString &dataDir, TableId id, const QDa
            when.toString(QStringLiteral("yyyyMMdd-HHmmss"));
 }
 
+QString Catalogue::commitPath(const QString &dataDir)
+{
+    return databasesFolder(dataDir) + QStringLiteral("save-commit");
+}
+
+QString Catalogue::journalPath(const QString &dataDir)
+{
+    return databasesFolder(dataDir) + QStringLiteral("journal");
+}
+
+bool Catalogue::finishInterruptedSave(const QString &dataDir)
+{
+    const QString commit = commitPath(dataDir);
+    const QStringList committed = committedFiles(dataDir);
+    bool finished = false;
+    QSet<QString> folders{QDir::cleanPath(databasesFolder(dataDir))};
+    if (!committed.isEmpty()) {
+        // The save had happened: its files take their places, and the journal it folded in
+        // goes.
+        for (const QString &file : committed) {
+            const QByteArray fresh = QFile::encodeName(file + QLatin1String(kNewSuffix));
+            if (FileChecks::kindOf(file + QLatin1String(kNewSuffix)) == FileChecks::Kind::Regular &&
+                ::rename(fresh.constData(), QFile::encodeName(file).constData()) == 0) {
+                folders.insert(QFileInfo(file).absolutePath());
+                finished = true;
+            }
+        }
+        QFile::remove(journalPath(dataDir));
+        for (const QString &folder : std::as_const(folders))
+            syncFolder(folder);
+    } else {
+        // A set never committed: the tables on disk are those of the save before it.
+        for (const TableId id : Schema::allTables()) {
+            const QString fresh = replacedFile(tablePath(dataDir, id)) + QLatin1String(kNewSuffix);
+            if (FileChecks::kindOf(fresh) == FileChecks::Kind::Regular && QFile::remove(fresh)) {
+                folders.insert(QFileInfo(fresh).absolutePath());
+                finished = true;
+            }
+        }
+    }
+    if (FileChecks::kindOf(commit) == FileChecks::Kind::Regular) {
+        QFile::remove(commit);
+        finished = true;
+    }
+    if (finished) {
+        for (const QString &folder : std::as_const(folders))
+            syncFolder(folder);
+    }
+    return finished;
+}
+
 Result Catalogue::load(const QString &dataDir, TableId *failedTable, const LoadProgress &progress)
 {
+    // A save that was committed but not switched yet: its files are read where they are,
+    // without finishing it (a reading program writes nothing).
+    const QStringList committedList = committedFiles(dataDir);
+    const QSet<QString> committed(committedList.cbegin(), committedList.cend());
     m_unread.clear();
     m_damaged.clear();
     m_saved.clear();
@@ -142,10 +267,16 @@ Result Catalogue::load(const QString &dataDir, TableId *failedTable, const LoadP
     qint64 total = 0;
     for (const TableId id : Schema::loadOrder()) {
         const QString path = tablePath(dataDir, id);
+        QString readPath = path;
+        if (!committed.isEmpty()) {
+            const QString fresh = replacedFile(path) + QLatin1String(kNewSuffix);
+            if (committed.contains(replacedFile(path)) && FileChecks::kindOf(fresh) == FileChecks::Kind::Regular)
+                readPath = fresh;
+        }
         // A link to nothing counts as present: it is refused, never replaced.
-        if (FileChecks::kindOf(path) == FileChecks::Kind::Missing)
+        if (FileChecks::kindOf(readPath) == FileChecks::Kind::Missing)
             continue;
-        jobs.push_back({id, path, QFileInfo(path).size(), Result::success()});
+        jobs.push_back({id, readPath, QFileInfo(readPath).size(), Result::success()});
         total += jobs.back().size;
     }
 
@@ -240,19 +371,32 @@ Result Catalogue::save(const QString &dataDir, TableId *failedTable, const QDate
         m_saved.clear();
         m_savedDir = folder;
     }
+    // A save that an earlier run left half done is completed first, so that this one
+    // starts from the tables of one save.
+    finishInterruptedSave(dataDir);
     struct Pending
     {
         TableId id;
+        QString target; // the file replaced
         std::unique_ptr<SafeFileWriter> writer;
         Result written;
     };
     std::vector<Pending> pending;
     for (const TableId id : Schema::saveOrder()) {
-        if (needsWriting(dataDir, id))
-            pending.push_back({id, std::make_unique<SafeFileWriter>(tablePath(dataDir, id)), Result::success()});
+        if (!needsWriting(dataDir, id))
+            continue;
+        const QString path = tablePath(dataDir, id);
+        // A folder, a pipe or a link to nothing is refused as before, by the writer of the
+        // table's own name.
+        const FileChecks::Kind kind = FileChecks::kindOf(path);
+        const bool refused = kind != FileChecks::Kind::Missing && kind != FileChecks::Kind::Regular;
+        const QString target = replacedFile(path);
+        pending.push_back({id, target,
+                           std::make_unique<SafeFileWriter>(refused ? path : target + QLatin1String(kNewSuffix)),
+                           Result::success()});
     }
 
-    // The tables are written to their temporary files side by side, the largest first;
+    // The tables are written to their .db.new files side by side, the largest first;
     // none replaces its file yet.
     std::vector<qint64> sizes;
     for (const Pending &table : pending)
@@ -266,14 +410,20 @@ Result Catalogue::save(const QString &dataDir, TableId *failedTable, const QDate
         table.written = TableFile::write(this->table(table.id), *table.writer);
     });
 
-    // Then put in place in save order, as if written one after another: the first
-    // failure stops the save, and the files of the tables after it stay as they were
-    // (their temporary files go with their writers).
+    // Then every one is checked in save order: the first failure stops the save, and no
+    // table file changes (the .db.new files written go again).
+    const auto failed = [&](const Pending &table, const Result &result) {
+        for (const Pending &other : pending)
+            QFile::remove(other.target + QLatin1String(kNewSuffix));
+        if (failedTable)
+            *failedTable = table.id;
+        return result;
+    };
     for (Pending &table : pending) {
         const TableId id = table.id;
         Result result = Result::success();
         if (m_damaged.contains(id)) {
-            result = keepDamagedFile(table.writer->path(), damagedCopyPath(dataDir, id, now));
+            result = keepDamagedFile(table.target, damagedCopyPath(dataDir, id, now));
             if (result)
                 m_damaged.remove(id);
         }
@@ -281,12 +431,50 @@ Result Catalogue::save(const QString &dataDir, TableId *failedTable, const QDate
             result = table.written;
         if (result && !table.writer->commit())
             result = TableFile::commitFailure(*table.writer);
-        if (!result) {
-            if (failedTable)
-                *failedTable = id;
-            return result;
-        }
-        m_saved.insert(id, this->table(id).Generation());
+        if (!result)
+            return failed(table, result);
+        // The new file keeps the permissions of the file it replaces.
+        struct stat old;
+        if (::stat(QFile::encodeName(table.target).constData(), &old) == 0)
+            ::chmod(QFile::encodeName(table.target + QLatin1String(kNewSuffix)).constData(), old.st_mode & 07777);
     }
+
+    // The one step of the save: the commit file names the set.
+    QStringList targets;
+    for (const Pending &table : pending)
+        targets.append(table.target);
+    if (!pending.empty()) {
+        QString error;
+        if (!writeCommitFile(dataDir, targets, error)) {
+            return failed(pending.front(), Result::failure(QCoreApplication::translate("Catalogue", "Cannot Create ") +
+                                                           commitPath(dataDir) + QStringLiteral(": ") + error));
+        }
+    }
+    // Everything journalled so far is in this save.
+    if (m_commitHook)
+        m_commitHook();
+    else if (QFileInfo::exists(journalPath(dataDir)))
+        QFile::remove(journalPath(dataDir));
+    if (!pending.empty()) {
+        QSet<QString> folders;
+        QString notSwitched;
+        for (const Pending &table : pending) {
+            if (::rename(QFile::encodeName(table.target + QLatin1String(kNewSuffix)).constData(),
+                         QFile::encodeName(table.target).constData()) != 0 &&
+                notSwitched.isEmpty())
+                notSwitched = table.target + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(errno));
+            folders.insert(QFileInfo(table.target).absolutePath());
+        }
+        for (const QString &changed : std::as_const(folders))
+            syncFolder(changed);
+        if (!notSwitched.isEmpty()) {
+            // The save stands (its commit file stays); the next start puts the rest in place.
+            return Result::failure(QCoreApplication::translate("Catalogue", "Cannot Create ") + notSwitched);
+        }
+        QFile::remove(commitPath(dataDir));
+        syncFolder(QDir::cleanPath(databasesFolder(dataDir)));
+    }
+    for (const Pending &table : pending)
+        m_saved.insert(table.id, this->table(table.id).Generation());
     return Result::success();
 }

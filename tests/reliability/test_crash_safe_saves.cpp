@@ -116,6 +116,24 @@ QStringList tableFileNames()
     return names;
 }
 
+// What a killed save may leave in databases/ besides the tables: the new files of a save
+// under way and its commit file, which the next start puts in place or removes.
+QStringList tableFileNamesAndSaveLeftovers()
+{
+    QStringList names = tableFileNames();
+    for (const TableId id : Schema::allTables())
+        names.append(QLatin1String(Schema::table(id).fileName) + QLatin1String(".new"));
+    names.append(QStringLiteral("save-commit"));
+    return names;
+}
+
+// The new files and the commit file of a save, which a finished save leaves none of.
+QStringList saveLeftovers(const QString &folder)
+{
+    QStringList left = QDir(folder).entryList({QStringLiteral("*.new"), QStringLiteral("save-commit")}, QDir::Files);
+    return left;
+}
+
 int lastSaved(const QByteArray &output, int none)
 {
     int last = none;
@@ -171,6 +189,13 @@ void TestCrashSafeSaves::killedCatalogueSavesLeaveOldOrNewFiles()
         const QByteArray output =
             runAndKill(QStringLiteral(SHELVANA_SAVE_CHILD), child + QStringList{QString::number(first)}, window);
         const int saved = lastSaved(output, first - 1);
+        int temporaries = 0;
+        QCOMPARE(strangers(data.databasesPath(), tableFileNamesAndSaveLeftovers(), &temporaries), QStringList());
+        // A program that only reads sees the catalogue the next start will have.
+        Catalogue read;
+        QVERIFY(read.load(data.path).ok);
+        // The next start completes a committed save or drops one that was not.
+        Catalogue::finishInterruptedSave(data.path);
         // Each file holds the generation it held before, the last one saved whole, or the
         // one being saved when the kill came.
         const QList<int> candidates = {saved, saved + 1};
@@ -190,7 +215,16 @@ void TestCrashSafeSaves::killedCatalogueSavesLeaveOldOrNewFiles()
                                            .arg(bytes.size())));
             generations.insert(*found);
             generation[id] = *found;
+            QVERIFY2(TableFile::serialize(read.table(id)) == bytes,
+                     qPrintable(QStringLiteral("kill %1: a reading program sees another %2")
+                                    .arg(kill)
+                                    .arg(QLatin1String(Schema::table(id).fileName))));
         }
+        // The tables are all from one save.
+        QVERIFY2(generations.size() == 1,
+                 qPrintable(QStringLiteral("kill %1: the tables are from %2 saves").arg(kill).arg(generations.size())));
+        if (saved + 1 == *generations.cbegin() || temporaries > 0)
+            ++landedInside;
         const QByteArray settings = readFile(data.settingsPath());
         std::optional<int> found;
         for (const int g : QList<int>{settingsGeneration} + candidates) {
@@ -201,15 +235,13 @@ void TestCrashSafeSaves::killedCatalogueSavesLeaveOldOrNewFiles()
         }
         QVERIFY2(found, qPrintable(QStringLiteral("kill %1: settings.ini is neither old nor new").arg(kill)));
         settingsGeneration = *found;
-        generations.insert(*found);
 
-        // What the kill left: only temporary files of the saves, which the next start
-        // removes once they are old, and a catalogue that loads without a complaint.
-        int temporaries = 0;
-        QCOMPARE(strangers(data.databasesPath(), tableFileNames(), &temporaries), QStringList());
+        // What the kill left once the save is finished: only temporary files of the saves,
+        // which the next start removes once they are old, and a catalogue that loads
+        // without a complaint.
+        QCOMPARE(strangers(data.databasesPath(), tableFileNamesAndSaveLeftovers(), &temporaries), QStringList());
+        QCOMPARE(saveLeftovers(data.databasesPath()), QStringList());
         QCOMPARE(strangers(data.settingsFolderPath(), {QStringLiteral("settings.ini")}, &temporaries), QStringList());
-        if (temporaries > 0 || generations.size() > 1)
-            ++landedInside;
         // Only the generations the files now hold can be the old ones of the next kill.
         QHash<QPair<int, int>, QByteArray> kept;
         for (const TableId id : Schema::allTables())
@@ -217,7 +249,7 @@ void TestCrashSafeSaves::killedCatalogueSavesLeaveOldOrNewFiles()
         expected = std::move(kept);
         data.removeStaleTemporaryFiles(QDateTime::currentDateTime().addSecs(SafeFileWriter::kStaleSeconds + 1));
         int left = 0;
-        strangers(data.databasesPath(), tableFileNames(), &left);
+        strangers(data.databasesPath(), tableFileNamesAndSaveLeftovers(), &left);
         strangers(data.settingsFolderPath(), {QStringLiteral("settings.ini")}, &left);
         QCOMPARE(left, 0);
         Catalogue loaded;
@@ -259,9 +291,24 @@ void TestCrashSafeSaves::killedCsvImportLeavesOldOrNewTables()
     for (int kill = 0; kill < kills; ++kill) {
         restoreBefore();
         runAndKill(QStringLiteral(SHELVANA_CLI), args, window);
+        int temporaries = 0;
+        QCOMPARE(strangers(data.databasesPath(), tableFileNamesAndSaveLeftovers(), &temporaries), QStringList());
+        // The next start completes a committed save or drops one that was not: then the
+        // catalogue is the one before the import or the one after it, never a mix.
+        Catalogue::finishInterruptedSave(data.path);
+        const bool booksNew = readFile(Catalogue::tablePath(data.path, TableId::Books)) != before[TableId::Books];
         for (const TableId id : Schema::allTables()) {
             const QString path = Catalogue::tablePath(data.path, id);
             const QByteArray bytes = readFile(path);
+            if (!booksNew) {
+                QVERIFY2(bytes == before[id], qPrintable(QStringLiteral("kill %1: %2 is new, the books are old")
+                                                             .arg(kill)
+                                                             .arg(QLatin1String(Schema::table(id).fileName))));
+                continue;
+            }
+            if (id == TableId::History)
+                QVERIFY2(bytes != before[id],
+                         qPrintable(QStringLiteral("kill %1: the books are new, the history old").arg(kill)));
             if (bytes == before[id])
                 continue;
             // The new version: whole, in the form a save writes, and with every import.
@@ -272,8 +319,8 @@ void TestCrashSafeSaves::killedCsvImportLeavesOldOrNewTables()
             if (id == TableId::Books || id == TableId::History)
                 QCOMPARE(table.RecordCount(), base.table(id).RecordCount() + imported);
         }
-        int temporaries = 0;
-        QCOMPARE(strangers(data.databasesPath(), tableFileNames(), &temporaries), QStringList());
+        QCOMPARE(strangers(data.databasesPath(), tableFileNamesAndSaveLeftovers(), &temporaries), QStringList());
+        QCOMPARE(saveLeftovers(data.databasesPath()), QStringList());
         // The next run takes over the lock the killed one left and imports again.
         data.removeStaleTemporaryFiles(QDateTime::currentDateTime().addSecs(SafeFileWriter::kStaleSeconds + 1));
         if (kill % 5 == 0) {

@@ -4,6 +4,7 @@
 #include "core/SafeFileWriter.h"
 #include "store/BlankRecordSweep.h"
 #include "store/Catalogue.h"
+#include "store/TableFile.h"
 #include "support/TestDataDir.h"
 
 #include <QtTest>
@@ -95,6 +96,89 @@ private slots:
         QVERIFY(!result.ok);
         QCOMPARE(failed, TableId::Books);
         QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("databases/history.db"))));
+    }
+
+    // What a save killed after writing its new files leaves: with the commit file the save
+    // had happened and is completed, without it the old tables stand. A reading load sees
+    // the same catalogue without changing a file.
+    void interruptedSaveIsFinishedOrDropped_data()
+    {
+        QTest::addColumn<bool>("committed");
+        QTest::newRow("committed: rolled forward") << true;
+        QTest::newRow("not committed: rolled back") << false;
+    }
+
+    void interruptedSaveIsFinishedOrDropped()
+    {
+        QFETCH(bool, committed);
+        TestDataDir dir;
+        Catalogue catalogue;
+        catalogue.Database_Books.SetCell(0, 1, QStringLiteral("3"));
+        catalogue.Database_Authors.SetCell(0, 1, QStringLiteral("7"));
+        catalogue.Database_Authors.SetCell(1, 1, QStringLiteral("Ann Lee"));
+        QVERIFY(catalogue.save(dir.path()).ok);
+        const QString books = Catalogue::tablePath(dir.path(), TableId::Books);
+        const QString authors = Catalogue::tablePath(dir.path(), TableId::Authors);
+        const QByteArray oldBooks = dir.read(QStringLiteral("databases/books.db"));
+        const QByteArray oldAuthors = dir.read(QStringLiteral("databases/authors.db"));
+
+        // The next save as a kill may leave it: both new files written, the commit file
+        // there or not, and the journal of the changes it folded in.
+        Catalogue next = catalogue;
+        next.Database_Books.SetCell(0, 1, QStringLiteral("4"));
+        next.Database_Authors.SetCell(1, 1, QStringLiteral("Ann Leigh"));
+        dir.write(QStringLiteral("databases/books.db.new"), TableFile::serialize(next.Database_Books));
+        dir.write(QStringLiteral("databases/authors.db.new"), TableFile::serialize(next.Database_Authors));
+        dir.write(QStringLiteral("databases/journal"), QByteArray("journalled"));
+        if (committed) {
+            dir.write(QStringLiteral("databases/save-commit"),
+                      "shelvana save-commit 1\n" + authors.toUtf8() + "\n" + books.toUtf8() + "\nend\n");
+        }
+
+        const QMap<QString, QByteArray> before = dir.snapshot();
+        Catalogue read;
+        QVERIFY(read.load(dir.path()).ok);
+        QCOMPARE(dir.snapshot(), before);
+        QCOMPARE(read.Database_Books.GetCell(0, 1), committed ? QStringLiteral("4") : QStringLiteral("3"));
+        QCOMPARE(read.Database_Authors.GetCell(1, 1),
+                 committed ? QStringLiteral("Ann Leigh") : QStringLiteral("Ann Lee"));
+
+        QVERIFY(Catalogue::finishInterruptedSave(dir.path()));
+        const QStringList left = QDir(dir.filePath(QStringLiteral("databases"))).entryList(QDir::Files);
+        QVERIFY2(!left.contains(QStringLiteral("save-commit")) && !left.contains(QStringLiteral("books.db.new")) &&
+                     !left.contains(QStringLiteral("authors.db.new")),
+                 qPrintable(left.join(u' ')));
+        QCOMPARE(dir.read(QStringLiteral("databases/books.db")),
+                 committed ? TableFile::serialize(next.Database_Books) : oldBooks);
+        QCOMPARE(dir.read(QStringLiteral("databases/authors.db")),
+                 committed ? TableFile::serialize(next.Database_Authors) : oldAuthors);
+        // A committed save had folded the journal in; an uncommitted one had not.
+        QCOMPARE(QFile::exists(Catalogue::journalPath(dir.path())), !committed);
+        QVERIFY(!Catalogue::finishInterruptedSave(dir.path()));
+    }
+
+    // A table that cannot be written stops the save before any table file changes.
+    void failedSaveChangesNoTable()
+    {
+        TestDataDir dir;
+        Catalogue catalogue;
+        catalogue.Database_Books.SetCell(0, 1, QStringLiteral("3"));
+        catalogue.Database_Series.SetCell(0, 1, QStringLiteral("5"));
+        QVERIFY(catalogue.save(dir.path()).ok);
+        const QMap<QString, QByteArray> before = dir.snapshot();
+        catalogue.Database_Books.SetCell(0, 1, QStringLiteral("4"));
+        catalogue.Database_Series.SetCell(0, 1, QStringLiteral("6"));
+        SafeFileWriter::setFaultsForTesting({-1, true});
+        TableId failed = TableId::Tags;
+        const Result result = catalogue.save(dir.path(), &failed);
+        SafeFileWriter::setFaultsForTesting({});
+        QVERIFY(!result.ok);
+        QCOMPARE(failed, TableId::Books);
+        QCOMPARE(dir.snapshot(), before);
+        QVERIFY(catalogue.save(dir.path()).ok);
+        Catalogue read;
+        QVERIFY(read.load(dir.path()).ok);
+        QCOMPARE(read.Database_Series.GetCell(0, 1), QStringLiteral("6"));
     }
 
     void unchangedTablesAreNotWrittenAgain()
