@@ -2,6 +2,7 @@
 
 #include "settings/SettingsPagesMigrationFlag.h"
 #include "store/BlankRecordSweep.h"
+#include "store/Journal.h"
 #include "store/SchemaUpgrade.h"
 
 #include <QDir>
@@ -33,6 +34,7 @@ CatalogueSession::LoadedTables CatalogueSession::loadTablesApart(const DataDirec
     LoadedTables loaded{std::make_unique<Catalogue>(), Result::success()};
     loaded.result = loaded.catalogue->load(dataDirectory.path, nullptr, progress);
     if (loaded.result) {
+        loaded.recoveredChanges = Journal::replay(*loaded.catalogue, dataDirectory.path).changes;
         UpgradeSchema(*loaded.catalogue);
         SweepBlankRecords(*loaded.catalogue);
     }
@@ -44,6 +46,7 @@ Result CatalogueSession::adoptTables(LoadedTables loaded)
     if (loaded.catalogue)
         m_catalogue = std::move(*loaded.catalogue);
     m_loaded = loaded.result.ok;
+    m_recovered = loaded.recoveredChanges;
     return loaded.result;
 }
 

@@ -40,7 +40,8 @@ public:
     // Completes or undoes a save that a kill interrupted (Catalogue::finishInterruptedSave);
     // for a program that writes, holding the catalogue lock, before it loads.
     void finishInterruptedSave() const { Catalogue::finishInterruptedSave(m_dataDirectory.path); }
-    // Loads every table that has a file, then brings old layouts up to date and
+    // Loads every table that has a file, makes again the changes a journal holds of a run
+    // that did not end (recoveredChanges()), then brings old layouts up to date and
     // sweeps blank records. A table that cannot be read stops here with its message;
     // damaged tables that could be read are named in the result's warnings.
     Result loadTables();
@@ -52,6 +53,7 @@ public:
     {
         std::unique_ptr<Catalogue> catalogue;
         Result result;
+        int recoveredChanges = 0;
     };
     static LoadedTables loadTablesApart(const DataDirectory &dataDirectory, const LoadProgress &progress = {});
     // Takes tables loaded apart as the session's own, on the session's thread, and returns
@@ -75,6 +77,9 @@ public:
     Result save();
 
     bool loaded() const { return m_loaded; }
+    // How many journalled changes the load made again: changes a run that ended
+    // unexpectedly made after its last save. A program that writes saves them at once.
+    int recoveredChanges() const { return m_recovered; }
 
 private:
     DataDirectory m_dataDirectory;
@@ -84,5 +89,6 @@ private:
     ReadingLocationChoice m_read;
     Clock m_clock = [] { return QDateTime::currentDateTime(); };
     bool m_loaded = false;
+    int m_recovered = 0;
     bool m_pagesMigrationToRecord = false;
 };

@@ -30,6 +30,7 @@
 #include "store/AsciiText.h"
 #include "store/Catalogue.h"
 #include "store/HugePageArray.h"
+#include "store/Journal.h"
 #include "store/Schema.h"
 #include "store/SchemaUpgrade.h"
 #include "wishlist/WishListController.h"
@@ -154,6 +155,13 @@ void printWarnings(const Result &result, QTextStream &err)
         err << "shelvana-cli: warning: " << warning << "\n";
 }
 
+// Said once by a writing command that made journalled changes again (its save keeps them).
+void printRecovered(const CatalogueSession &session, QTextStream &err)
+{
+    if (session.recoveredChanges() > 0)
+        err << "shelvana-cli: " << Journal::recoveredMessage(session.recoveredChanges()) << "\n";
+}
+
 // The data steps of the program's start: load, layout upgrade, sweep, pages
 // migration and reading locations; then every table is saved.
 int upgrade(const DataDirectory &dataDir, QTextStream &out, QTextStream &err)
@@ -169,6 +177,7 @@ int upgrade(const DataDirectory &dataDir, QTextStream &out, QTextStream &err)
     session.removeStaleTemporaryFiles();
     Result result = session.loadTables();
     printWarnings(result, err);
+    printRecovered(session, err);
     if (result) {
         session.migratePages();
         const SettingsFile settings = session.settingsFile();
@@ -438,6 +447,7 @@ int importCsv(const DataDirectory &dataDir, const QString &file, bool bookNumber
     session.finishInterruptedSave();
     Result result = session.loadTables();
     printWarnings(result, err);
+    printRecovered(session, err);
     int imported = 0;
     if (result) {
         imported = ImportBooks(session.catalogue(), table, ImportOptions{bookNumberPlain}, RegionalFormats::current());
@@ -666,6 +676,8 @@ int runCommand(const CliArguments &arguments, const QString &executableDir, QTex
         err << "shelvana-cli: " << loaded.error << "\n";
         return kError;
     }
+    // Changes a window journalled are shown as made, in memory only.
+    Journal::replay(catalogue, dataDir.path);
 
     if (command == QLatin1String("search") || command == QLatin1String("stats") || command == QLatin1String("browse")) {
         // In memory only, as the program brings older tables up to date when it starts.

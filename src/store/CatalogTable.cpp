@@ -26,7 +26,68 @@ CatalogTable::CatalogTable(int colCount, int rowCount)
 CatalogTable::~CatalogTable() = default;
 CatalogTable::CatalogTable(CatalogTable &&) noexcept = default;
 
-CatalogTable &CatalogTable::operator=(CatalogTable &&) noexcept = default;
+CatalogTable &CatalogTable::operator=(CatalogTable &&other) noexcept
+{
+    if (this == &other)
+        return *this;
+    m_colCount = other.m_colCount;
+    m_generation.value = std::max(m_generation.value, other.m_generation.value) + 1;
+    m_rows = std::move(other.m_rows);
+    m_widths = std::move(other.m_widths);
+    m_arena = std::move(other.m_arena);
+    m_kept.data.clear();
+    m_exact = std::move(other.m_exact);
+    m_ignoringCase = std::move(other.m_ignoringCase);
+    HeaderChanged();
+    LogWhole();
+    return *this;
+}
+
+void CatalogTable::Log(TableChange::Kind kind, int a, int b)
+{
+    if (m_log.log) {
+        TableChange change;
+        change.table = m_log.table;
+        change.kind = kind;
+        change.a = a;
+        change.b = b;
+        m_log.log->push_back(std::move(change));
+    }
+}
+
+void CatalogTable::LogRow(TableChange::Kind kind, int row)
+{
+    if (!m_log.log)
+        return;
+    // Several cells of one row set one after another make one change.
+    if (kind == TableChange::SetRow && !m_log.log->empty()) {
+        TableChange &last = m_log.log->back();
+        if (last.table == m_log.table && (last.kind == TableChange::SetRow || last.kind == TableChange::AppendRow) &&
+            last.a == row) {
+            last.row = m_rows[size_t(row)];
+            last.keep = m_arena;
+            return;
+        }
+    }
+    TableChange change;
+    change.table = m_log.table;
+    change.kind = kind;
+    change.a = row;
+    change.row = m_rows[size_t(row)];
+    change.keep = m_arena;
+    m_log.log->push_back(std::move(change));
+}
+
+void CatalogTable::LogWhole()
+{
+    if (!m_log.log)
+        return;
+    TableChange change;
+    change.table = m_log.table;
+    change.kind = TableChange::WholeTable;
+    change.whole = std::make_shared<const CatalogTable>(*this);
+    m_log.log->push_back(std::move(change));
+}
 
 CatalogTable::CatalogTable(const CatalogTable &other)
     : m_colCount(other.m_colCount), m_generation(other.m_generation), m_rows(other.m_rows), m_widths(other.m_widths),
@@ -43,6 +104,8 @@ CatalogTable &CatalogTable::operator=(const CatalogTable &other)
         m_widths = other.m_widths;
         m_arena = other.m_arena;
         DropIndexes();
+        HeaderChanged();
+        LogWhole();
     }
     return *this;
 }
@@ -94,9 +157,11 @@ void CatalogTable::SetCellUtf8(int col, int row, QByteArrayView utf8)
         QByteArray updated = RowCodec::withCell(keep, col, utf8);
         IndexSetCell(col, row, RowCodec::cell(keep, col), utf8);
         stored = std::move(updated);
+        LogRow(TableChange::SetRow, row);
         return;
     }
     stored = RowCodec::withCell(stored, col, utf8);
+    LogRow(TableChange::SetRow, row);
 }
 
 void CatalogTable::SetColCount(int count)
@@ -114,6 +179,7 @@ void CatalogTable::SetColCount(int count)
     m_colCount = count;
     m_widths.resize(size_t(count), kDefaultWidth);
     HeaderChanged();
+    Log(TableChange::SetColCount, count);
 }
 
 void CatalogTable::SetRowCount(int count)
@@ -123,6 +189,7 @@ void CatalogTable::SetRowCount(int count)
     if (count == old)
         return;
     Changed();
+    Log(TableChange::SetRowCount, count);
     if (count < old) {
         m_rows.resize(size_t(count));
         DropIndexes();
@@ -161,6 +228,7 @@ int CatalogTable::AppendRowUtf8(const QByteArrayView *cells, int count)
         HeaderChanged();
     else
         IndexAdd(row);
+    LogRow(TableChange::AppendRow, row);
     return row;
 }
 
@@ -172,11 +240,13 @@ void CatalogTable::SetRowUtf8(int row, const QByteArrayView *cells, int count)
     if (row == 0) {
         HeaderChanged();
         m_rows[0] = RowCodec::encode(cells, std::min(count, m_colCount));
+        LogRow(TableChange::SetRow, 0);
         return;
     }
     IndexRemove(row);
     m_rows[size_t(row)] = RowCodec::encode(cells, std::min(count, m_colCount));
     IndexAdd(row);
+    LogRow(TableChange::SetRow, row);
 }
 
 void CatalogTable::RemoveColumn(int col)
@@ -204,6 +274,7 @@ void CatalogTable::RemoveColumn(int col)
     --m_colCount;
     DropIndexes();
     HeaderChanged();
+    Log(TableChange::RemoveColumn, col);
 }
 
 void CatalogTable::RemoveRow(int row)
@@ -220,15 +291,20 @@ void CatalogTable::RemoveRow(int row)
         DropIndexes();
     }
     m_rows.erase(m_rows.begin() + row);
+    Log(TableChange::RemoveRow, row);
 }
 
 void CatalogTable::RemoveRowsWhere(const std::function<bool(int row)> &remove)
 {
     size_t kept = 1;
     const size_t rows = m_rows.size();
+    QList<int> removed;
     for (size_t r = 1; r < rows; ++r) {
-        if (remove(int(r)))
+        if (remove(int(r))) {
+            if (m_log.log)
+                removed.append(int(r));
             continue;
+        }
         if (kept != r)
             m_rows[kept] = std::move(m_rows[r]);
         ++kept;
@@ -238,6 +314,10 @@ void CatalogTable::RemoveRowsWhere(const std::function<bool(int row)> &remove)
     Changed();
     m_rows.resize(kept);
     DropIndexes();
+    if (m_log.log) {
+        Log(TableChange::RemoveRows);
+        m_log.log->back().rows = std::move(removed);
+    }
 }
 
 void CatalogTable::ClearRow(int row)
@@ -251,9 +331,11 @@ void CatalogTable::ClearRow(int row)
         IndexRemove(row);
         m_rows[size_t(row)] = QByteArray();
         IndexAdd(row);
+        LogRow(TableChange::SetRow, row);
         return;
     }
     m_rows[size_t(row)] = QByteArray();
+    LogRow(TableChange::SetRow, row);
 }
 
 void CatalogTable::MoveRow(int from, int to)
@@ -270,6 +352,7 @@ void CatalogTable::MoveRow(int from, int to)
         std::rotate(first + from, first + from + 1, first + to + 1);
     else
         std::rotate(first + to, first + from, first + from + 1);
+    Log(TableChange::MoveRow, from, to);
 }
 
 void CatalogTable::ClearCells()
@@ -279,6 +362,7 @@ void CatalogTable::ClearCells()
         row = QByteArray();
     DropIndexes();
     HeaderChanged();
+    Log(TableChange::ClearCells);
 }
 
 int CatalogTable::ColumnWidth(int col) const
@@ -291,6 +375,7 @@ void CatalogTable::SetColumnWidth(int col, int width)
     if (col >= 0 && col < m_colCount && m_widths[size_t(col)] != width) {
         Changed();
         m_widths[size_t(col)] = width;
+        Log(TableChange::SetWidth, col, width);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/Result.h"
 #include "store/RowCodec.h"
+#include "store/TableChange.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -138,6 +139,15 @@ public:
     // table still holds what its file holds.
     quint64 Generation() const { return m_generation.value; }
 
+    // Every change from now on is added to the log (tagged with table), until it is set
+    // to null. A copy of the table, or a table moved from it, does not log; a table
+    // assigned from another logs that as the whole table replaced.
+    void SetChangeLog(TableChangeLog *log, quint8 table)
+    {
+        m_log.log = log;
+        m_log.table = table;
+    }
+
     // Data that code above the store works out from the whole table (such as the sort
     // order of a column) and keeps with it until the table next changes: what was kept
     // under the name at the present generation, or null.
@@ -182,6 +192,20 @@ private:
         }
     };
     void Changed() { ++m_generation.value; }
+
+    // Where changes are logged; not taken over by copies and moves.
+    struct LogHook
+    {
+        TableChangeLog *log = nullptr;
+        quint8 table = 0;
+        LogHook() = default;
+        LogHook(const LogHook &) {}
+        LogHook &operator=(const LogHook &) { return *this; }
+    };
+    void Log(TableChange::Kind kind, int a = 0, int b = 0);
+    void LogRow(TableChange::Kind kind, int row);
+    void LogWhole();
+    LogHook m_log;
 
     int m_colCount = 1;
     GenerationCount m_generation;

@@ -204,6 +204,17 @@ QString Catalogue::journalPath(const QString &dataDir)
     return databasesFolder(dataDir) + QStringLiteral("journal");
 }
 
+QString Catalogue::fileToRead(const QString &dataDir, TableId id)
+{
+    const QString path = tablePath(dataDir, id);
+    if (!QFileInfo::exists(commitPath(dataDir)))
+        return path;
+    const QString fresh = replacedFile(path) + QLatin1String(kNewSuffix);
+    if (committedFiles(dataDir).contains(replacedFile(path)) && FileChecks::kindOf(fresh) == FileChecks::Kind::Regular)
+        return fresh;
+    return path;
+}
+
 bool Catalogue::finishInterruptedSave(const QString &dataDir)
 {
     const QString commit = commitPath(dataDir);
@@ -412,7 +423,9 @@ Result Catalogue::save(const QString &dataDir, TableId *failedTable, const QDate
 
     // Then every one is checked in save order: the first failure stops the save, and no
     // table file changes (the .db.new files written go again).
-    const auto failed = [&](const Pending &table, const Result &result) {
+    const auto failed = [&](const Pending &table, Result result) {
+        // The message names the table's file, not the new file written beside it.
+        result.error.replace(table.target + QLatin1String(kNewSuffix), tablePath(dataDir, table.id));
         for (const Pending &other : pending)
             QFile::remove(other.target + QLatin1String(kNewSuffix));
         if (failedTable)

@@ -78,6 +78,9 @@ public:
     static QString commitPath(const QString &dataDir);
     // The journal of the changes made since the last save: databases/journal.
     static QString journalPath(const QString &dataDir);
+    // The file a load reads for the table: its file, or the new file of a committed save
+    // that is not finished.
+    static QString fileToRead(const QString &dataDir, TableId id);
     // Completes or undoes a save that a kill interrupted; a writing program calls it, with
     // the catalogue lock held, before it loads. Returns whether there was one to finish.
     static bool finishInterruptedSave(const QString &dataDir);

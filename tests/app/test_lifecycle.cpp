@@ -310,6 +310,8 @@ private slots:
 
         TmainForm &form = app.show();
         QVERIFY(form.started());
+        // A change that the close has to save (the start saved the new catalogue already).
+        form.session().catalogue().Database_Authors.SetCell(0, 1, QStringLiteral("7"));
         SafeFileWriter::setFaultsForTesting({-1, true});
         const bool closed = form.close();
         SafeFileWriter::setFaultsForTesting({});

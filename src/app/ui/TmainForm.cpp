@@ -19,6 +19,7 @@
 #include "services/ui/BackupsModule.h"
 #include "services/ui/UpdateModule.h"
 #include "settings/OptionsRules.h"
+#include "store/Journal.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -61,7 +62,8 @@ QIcon moduleIcon(const QStyle *style, Module module)
 TmainForm::TmainForm(const DataDirectory &dataDirectory, Dialogs *dialogs, QWidget *parent)
     : QMainWindow(parent), m_session(dataDirectory),
       m_ownDialogs(dialogs ? nullptr : std::make_unique<MessageBoxDialogs>(this)),
-      m_dialogs(dialogs ? dialogs : m_ownDialogs.get()), m_autoSave([this] { DataSave(); }, this)
+      m_dialogs(dialogs ? dialogs : m_ownDialogs.get()), m_autoSave([this] { DataSave(); }, this),
+      m_journal(m_session, this)
 {
     setObjectName(QStringLiteral("mainForm"));
     setWindowTitle(programTitle(dataDirectory));
@@ -199,6 +201,7 @@ void TmainForm::MountModules()
         // The tables on disk are the restored ones now: nothing may be saved over them.
         m_started = false;
         m_autoSave.setEnabled(false);
+        m_journal.stop(true);
         m_restartRequested = true;
         close();
     });
@@ -503,10 +506,28 @@ void TmainForm::FinishStart(const Result &loaded)
         emit startupFinished(false);
         return;
     }
+    // Changes journalled by a run that ended unexpectedly, and whatever the start changed
+    // (a layout upgrade, the reading locations), are saved now: from here on the journal
+    // holds every change made after the tables on disk.
+    const int recovered = m_session.recoveredChanges();
+    Result started = Result::success();
+    if (m_session.hasUnsavedChanges())
+        started = SaveShowingProgress([this] { return m_session.save(); });
+    if (started && !m_journal.start())
+        started = Result::failure(
+            tr("The journal %1 cannot be written: %2")
+                .arg(Catalogue::journalPath(m_session.dataDirectory().path), m_journal.writer().errorString()));
     m_started = true;
     emit startupFinished(true);
     if (!result)
         ShowError(result.error);
+    if (!started)
+        ShowError(started.error);
+    if (recovered > 0) {
+        QTimer::singleShot(0, this, [this, recovered] {
+            m_dialogs->information(windowTitle(), Journal::recoveredMessage(recovered));
+        });
+    }
     if (!m_filesToOpen.isEmpty())
         QTimer::singleShot(0, this, [this] { openFiles({}); });
     // Told once the window is on the screen, so the user sees which catalogue they concern.
@@ -633,5 +654,6 @@ void TmainForm::closeEvent(QCloseEvent *event)
         return;
     }
     m_autoSave.setEnabled(false);
+    m_journal.stop(true);
     event->accept();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/AutosaveController.h"
+#include "app/JournalController.h"
 #include "app/ShellController.h"
 #include "app/ui/BooksModule.h"
 #include "catalog/CatalogueSession.h"
@@ -50,6 +51,7 @@ public:
     const MainWindowOptions &options() const { return m_options.values(); }
     MainWindowOptionsModel &optionsModel() { return m_options; }
     AutosaveController &autoSave() { return m_autoSave; }
+    JournalController &journal() { return m_journal; }
     ShellController &shell() { return m_shell; }
     BookListController &bookList() { return m_books->bookList(); }
     BookListView *bookListView() const { return m_books->bookListView(); }
@@ -159,6 +161,7 @@ private:
     Dialogs *m_dialogs;
     MainWindowOptionsModel m_options;
     AutosaveController m_autoSave;
+    JournalController m_journal;
     ShellController m_shell;
 
     NavigationBar *NavBar = nullptr;
