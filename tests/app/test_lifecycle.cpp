@@ -5,6 +5,7 @@
 #include "app/ui/TmainForm.h"
 #include "core/SafeFileWriter.h"
 #include "services/BackupArchive.h"
+#include "store/Journal.h"
 #include "store/Schema.h"
 #include "support/MainWindowFixture.h"
 
@@ -322,6 +323,32 @@ private slots:
         // The settings are written only after the tables, so none were written.
         QVERIFY(!app.dir.read(QStringLiteral("settings/settings.ini")).contains("[Window Size]"));
         QVERIFY(form.close());
+    }
+
+    // A window that ends without closing loses no change journalled before: the next
+    // start makes it again, says so once and saves; a close leaves no journal.
+    void changesOfARunThatDidNotEndAreRecovered()
+    {
+        MainWindowFixture app(CatalogueBuilder().book("11", {{BookCol::Title, "First Book"}}));
+        TmainForm &form = app.show();
+        QVERIFY(form.journal().isRunning());
+        QVERIFY(form.journal().intervalMs() <= 2000);
+        form.session().catalogue().Database_Books.SetCell(BookCol::Title, 1, QStringLiteral("Renamed"));
+        form.journal().handOver();
+        form.journal().writer().waitUntilSynced();
+        app.destroy(); // as if killed: no close sequence
+
+        TmainForm &again = app.show();
+        QCOMPARE(again.session().catalogue().Database_Books.GetCell(BookCol::Title, 1), QStringLiteral("Renamed"));
+        QCoreApplication::processEvents();
+        QCOMPARE(app.dialogs.last().kind, QStringLiteral("information"));
+        QCOMPARE(app.dialogs.last().text, Journal::recoveredMessage(1));
+        Catalogue disk;
+        QVERIFY(disk.load(app.dir.path()).ok);
+        QCOMPARE(disk.Database_Books.GetCell(BookCol::Title, 1), QStringLiteral("Renamed"));
+        QCOMPARE(Journal::replay(disk, app.dir.path()).changes, 0);
+        QVERIFY(again.close());
+        QVERIFY(!QFile::exists(Catalogue::journalPath(app.dir.path())));
     }
 
     void saveOnCommandAndOnTheTimer()
