@@ -12,6 +12,7 @@
 #include "browse/Statistics.h"
 #include "catalog/CatalogueSession.h"
 #include "catalog/DataDirectory.h"
+#include "cli/CheckCommand.h"
 #include "cli/CliArguments.h"
 #include "cli/CliHelp.h"
 #include "cli/CliLists.h"
@@ -575,6 +576,9 @@ int runCommand(const CliArguments &arguments, const QString &executableDir, QTex
     } else if (command == QLatin1String("upgrade")) {
         if (!positional.isEmpty())
             return usage(err, QStringLiteral("upgrade takes no arguments"));
+    } else if (command == QLatin1String("check")) {
+        if (!positional.isEmpty())
+            return usage(err, QStringLiteral("check takes no arguments"));
     } else if (command == QLatin1String("search")) {
         criteria.matchWholeString = searchOptions.contains(QLatin1String("--whole"));
         criteria.findBlanks = searchOptions.contains(QLatin1String("--blanks"));
@@ -640,6 +644,14 @@ int runCommand(const CliArguments &arguments, const QString &executableDir, QTex
     }
     if (command == QLatin1String("upgrade"))
         return upgrade(dataDir, out, err);
+    if (command == QLatin1String("check")) {
+        const QStringList problems = CheckCatalogue(dataDir);
+        for (const QString &problem : problems)
+            out << problem << "\n";
+        if (problems.isEmpty())
+            out << "The catalogue is whole.\n";
+        return problems.isEmpty() ? kOk : kError;
+    }
     if (command == QLatin1String("import-csv"))
         return importCsv(dataDir, positional.first(), bookNumberPlain, out, err);
     if (command == QLatin1String("export-csv")) {

@@ -2,6 +2,7 @@
 // data folder, and its errors.
 #include "app/CatalogueLock.h"
 #include "core/RegionalFormats.h"
+#include "store/Journal.h"
 #include "support/CatalogueBuilder.h"
 #include "support/CliRun.h"
 #include "support/TestDataDir.h"
@@ -305,6 +306,65 @@ private slots:
                               "Total Pages Read: 300", "Total Pages Unread: 200", "author: Ann Sea: 2",
                               "author: Bob Tide: 3", "category: : 3", "category: Sea: 2"}));
         QCOMPARE(dir.snapshot(), before);
+    }
+
+    // check reads without writing and lists what keeps the catalogue from being whole.
+    void checkReportsWhatIsNotWhole()
+    {
+        TestDataDir dir;
+        CatalogueBuilder()
+            .series("1", "Harbour")
+            .author("7", "Ann Lee", "Ann Lee")
+            .book("101", {{BookCol::Title, "Tide"}, {BookCol::Series, "1"}, {BookCol::Author, "7"}})
+            .saveTo(dir);
+        dir.write(QStringLiteral("images/101-small.jpg"), "jpg");
+        const CliRun whole = runCli({"--data-dir", dir.path(), "check"});
+        QCOMPARE(whole.status, 0);
+        QCOMPARE(whole.out, QStringLiteral("The catalogue is whole.\n"));
+
+        CatalogueBuilder()
+            .series("1", "Harbour")
+            .book("101", {{BookCol::Title, "Tide"}, {BookCol::Series, "2"}})
+            .book("102", {{BookCol::Title, "Sand"}, {BookCol::Series, "2"}})
+            .saveTo(dir);
+        dir.write(QStringLiteral("authors/8.jpg"), "jpg");
+        dir.write(QStringLiteral("databases/books.db.new"), "1,2\r\n");
+        const auto before = dir.snapshot();
+        const CliRun broken = runCli({"--data-dir", dir.path(), "check"});
+        QCOMPARE(broken.status, 1);
+        QCOMPARE(broken.out.split(u'\n', Qt::SkipEmptyParts),
+                 QStringList({"databases: books.db.new is left from a save that was cut short",
+                              "books: 2 books name a series key no series record holds (first: book 101, key 2)",
+                              "authors: 1 picture files name no record (first: 8.jpg)"}));
+        QCOMPARE(dir.snapshot(), before);
+    }
+
+    // A writing command makes the changes a window journalled again, says so and saves; a
+    // reading one shows them without writing.
+    void commandsTakeUpAJournal()
+    {
+        TestDataDir dir;
+        CatalogueBuilder().book("101", {{BookCol::Title, "Tide"}}).saveTo(dir);
+        Catalogue running;
+        QVERIFY(running.load(dir.path()).ok);
+        TableChangeLog log;
+        running.Database_Books.SetChangeLog(&log, quint8(TableId::Books));
+        running.Database_Books.SetCell(BookCol::Title, 1, QStringLiteral("Journalled"));
+        dir.write(QStringLiteral("databases/journal"), Journal::baseRecord(dir.path()) + Journal::changesRecord(log));
+
+        const auto before = dir.snapshot();
+        const CliRun dump = runCli({"--data-dir", dir.path(), "dump", "books"});
+        QCOMPARE(dump.status, 0);
+        QVERIFY(dump.out.contains(QStringLiteral("Journalled")));
+        QCOMPARE(dir.snapshot(), before);
+        QCOMPARE(runCli({"--data-dir", dir.path(), "check"}).status, 1);
+
+        const CliRun upgrade = runCli({"--data-dir", dir.path(), "upgrade"});
+        QCOMPARE(upgrade.status, 0);
+        QCOMPARE(upgrade.err, "shelvana-cli: " + Journal::recoveredMessage(1) + "\n");
+        QVERIFY(!QFile::exists(Catalogue::journalPath(dir.path())));
+        QVERIFY(dir.read(QStringLiteral("databases/books.db")).contains("Journalled"));
+        QCOMPARE(runCli({"--data-dir", dir.path(), "check"}).status, 0);
     }
 
     void upgradeBringsAnOlderCatalogueUpToDate()
