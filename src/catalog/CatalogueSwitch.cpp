@@ -190,9 +190,11 @@ Result switchToIncoming(const DataDirectory &data)
 {
     // Files moved aside by a switch of an older program that was interrupted are nobody's
     // copy but these: they are never removed here.
-    if (holdsFiles(previousPath(data)))
+    if (holdsFiles(previousPath(data))) {
+        discardIncoming(data);
         return Result::failure(
             tr("An earlier restore left files in %1. Move them elsewhere first.").arg(native(previousPath(data))));
+    }
     QDir(previousPath(data)).removeRecursively();
     if (const Result recorded = writeStep(data, kIncomingReady); !recorded) {
         QFile::remove(stepPath(data));

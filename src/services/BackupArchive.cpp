@@ -215,23 +215,97 @@ qint64 roomNeeded(const QList<Entry> &entries)
     return qint64(std::min<quint64>(total, quint64(std::numeric_limits<qint64>::max())));
 }
 
+// The bytes of one entry as they come out of the archive: its stored bytes, or its
+// deflate stream inflated here, so that a stream that is damaged, ends early or goes on
+// after its end is told. An inflater that stops at the size the archive gives would let a
+// damaged stream pass.
+class EntryReader
+{
+public:
+    explicit EntryReader(QuaZipFile &entry, int method) : m_entry(entry), m_deflated(method == Z_DEFLATED)
+    {
+        m_ok = method == 0 || (m_deflated && inflateInit2(&m_stream, -MAX_WBITS) == Z_OK);
+        m_started = m_ok && m_deflated;
+        m_input.resize(1 << 16);
+    }
+    ~EntryReader()
+    {
+        if (m_started)
+            inflateEnd(&m_stream);
+    }
+    EntryReader(const EntryReader &) = delete;
+    EntryReader &operator=(const EntryReader &) = delete;
+
+    // The next bytes into output; 0 at the entry's end, -1 when it is damaged.
+    qint64 read(QByteArray &output)
+    {
+        if (!m_ok)
+            return -1;
+        if (!m_deflated)
+            return m_entry.read(output.data(), output.size());
+        m_stream.next_out = reinterpret_cast<Bytef *>(output.data());
+        m_stream.avail_out = uInt(output.size());
+        while (m_stream.avail_out == uInt(output.size())) {
+            if (m_stream.avail_in == 0) {
+                const qint64 got = m_entry.read(m_input.data(), m_input.size());
+                if (got < 0)
+                    return fail();
+                if (got == 0)
+                    return m_ended ? 0 : fail(); // the stream stops before its end
+                if (m_ended)
+                    return fail(); // bytes after the stream's end
+                m_stream.next_in = reinterpret_cast<Bytef *>(m_input.data());
+                m_stream.avail_in = uInt(got);
+            }
+            if (m_ended)
+                return fail();
+            const int result = inflate(&m_stream, Z_NO_FLUSH);
+            if (result == Z_STREAM_END)
+                m_ended = true;
+            else if (result != Z_OK && result != Z_BUF_ERROR)
+                return fail();
+            if (m_ended && m_stream.avail_in > 0)
+                return fail();
+            if (m_ended)
+                break;
+        }
+        return qint64(output.size()) - qint64(m_stream.avail_out);
+    }
+
+private:
+    qint64 fail()
+    {
+        m_ok = false;
+        return -1;
+    }
+
+    QuaZipFile &m_entry;
+    bool m_deflated;
+    bool m_ok = false;
+    bool m_started = false;
+    bool m_ended = false;
+    z_stream m_stream{};
+    QByteArray m_input;
+};
+
 // Unpacks every entry into the staging folder, reading each to its end: what it gives
-// must be exactly the size and CRC-32 the archive records, since an inflater may stop
-// early on a damaged stream without a complaint.
+// must be exactly the size and CRC-32 the archive records.
 Result unpack(const QString &archivePath, const QList<Entry> &entries, const QString &staging)
 {
     QuaZip zip(archivePath);
     if (!zip.open(QuaZip::mdUnzip))
         return Result::failure(damagedMessage(archivePath));
     qsizetype index = 0;
-    QByteArray buffer(1 << 16, Qt::Uninitialized);
+    QByteArray buffer(1 << 18, Qt::Uninitialized);
     for (bool more = zip.goToFirstFile(); more; more = zip.goToNextFile(), ++index) {
         if (index >= entries.size())
             return Result::failure(damagedMessage(archivePath));
         const Entry &expected = entries[index];
         QuaZipFile entry(&zip);
-        if (!entry.open(QIODevice::ReadOnly))
+        int method = -1;
+        if (!entry.open(QIODevice::ReadOnly, &method, nullptr, true))
             return Result::failure(damagedMessage(archivePath));
+        EntryReader reader(entry, method);
         QFile target(staging + expected.name);
         const auto unwritable = [&] {
             return Result::failure(
@@ -243,7 +317,7 @@ Result unpack(const QString &archivePath, const QList<Entry> &entries, const QSt
         uLong crc = crc32(0, nullptr, 0);
         quint64 total = 0;
         while (true) {
-            const qint64 got = entry.read(buffer.data(), buffer.size());
+            const qint64 got = reader.read(buffer);
             if (got < 0)
                 return Result::failure(damagedMessage(archivePath));
             if (got == 0)
