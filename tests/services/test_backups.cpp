@@ -794,6 +794,7 @@ void TestBackups::cutShortArchiveIsDamaged_data()
     QTest::newRow("half") << 500 << 0;
     QTest::newRow("nine tenths") << 900 << 0;
     QTest::newRow("without the end record") << 1000 << 22;
+    QTest::newRow("end record cut inside") << 1000 << 10;
     QTest::newRow("without the central directory") << -1 << 0;
 }
 
