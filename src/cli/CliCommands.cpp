@@ -631,6 +631,8 @@ int runCommand(const CliArguments &arguments, const QString &executableDir, QTex
         err << "shelvana-cli: no data folder at " << QDir::toNativeSeparators(dataDir.path) << "\n";
         return kError;
     }
+    if (!FinishInterruptedRestoreFirst(dataDir, err))
+        return kError;
     if (command == QLatin1String("upgrade"))
         return upgrade(dataDir, out, err);
     if (command == QLatin1String("import-csv"))
