@@ -714,7 +714,7 @@ The current data is first kept in a new backup file; the catalogue is then opene
 <context>
     <name>CsvExport</name>
     <message>
-        <location filename="../src/exchange/CsvExport.cpp" line="+264"/>
+        <location filename="../src/exchange/CsvExport.cpp" line="+337"/>
         <source>Cannot Create file </source>
         <translation type="unfinished"></translation>
     </message>
@@ -722,7 +722,7 @@ The current data is first kept in a new backup file; the catalogue is then opene
 <context>
     <name>CsvImport</name>
     <message>
-        <location filename="../src/exchange/CsvImport.cpp" line="+225"/>
+        <location filename="../src/exchange/CsvImport.cpp" line="+329"/>
         <source>Cannot open file </source>
         <translation type="unfinished"></translation>
     </message>
@@ -1383,12 +1383,22 @@ The current data is first kept in a new backup file; the catalogue is then opene
 <context>
     <name>LookupHttpClient</name>
     <message>
-        <location filename="../src/lookup/LookupHttpClient.cpp" line="+80"/>
+        <location filename="../src/lookup/LookupHttpClient.cpp" line="+118"/>
         <source>not a web address: </source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+37"/>
+        <location line="+52"/>
+        <source>a redirect to no web address: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>more than %1 redirects</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+10"/>
         <source>the answer is too large</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1999,7 +2009,7 @@ The current data is first kept in a new backup file; the catalogue is then opene
 <context>
     <name>SettingsFile</name>
     <message>
-        <location filename="../src/settings/SettingsFile.cpp" line="+467"/>
+        <location filename="../src/settings/SettingsFile.cpp" line="+468"/>
         <location line="+37"/>
         <source>Unable to write to </source>
         <translation type="unfinished"></translation>
@@ -2008,8 +2018,76 @@ The current data is first kept in a new backup file; the catalogue is then opene
 <context>
     <name>ShelvanaApplication</name>
     <message>
-        <location filename="../src/app/ui/main.cpp" line="+43"/>
+        <location filename="../src/app/ui/main.cpp" line="+45"/>
         <source>An unexpected error occurred.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>SingleInstance</name>
+    <message>
+        <location filename="../src/services/SingleInstance.cpp" line="+25"/>
+        <source> An Exception was raised with the message : </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Unable to create the single-instance lock!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Unable to create the single-instance socket!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Unable to verify that another copy holds the single-instance lock!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Unable to close the single-instance lock!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+39"/>
+        <source>There is no runtime folder for this user.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+28"/>
+        <source>%1 cannot be created: permission denied.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>%1 cannot be created: the folder %2 does not exist.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>%1 cannot be created: %2 is not a folder.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>%1 cannot be written.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+20"/>
+        <source>%1 cannot be removed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+70"/>
+        <source>The running copy gave an answer not understood.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>The running copy ended the connection without an answer.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -2411,7 +2489,7 @@ The current data is first kept in a new backup file; the catalogue is then opene
 <context>
     <name>TamazonForm</name>
     <message>
-        <location filename="../src/lookup/ui/TamazonForm.cpp" line="+35"/>
+        <location filename="../src/lookup/ui/TamazonForm.cpp" line="+39"/>
         <source>No Image</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2421,17 +2499,17 @@ The current data is first kept in a new backup file; the catalogue is then opene
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+9"/>
         <source>Search Results from Amazon</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+25"/>
+        <location line="+30"/>
         <source>Book Details</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+3"/>
         <source>Title</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2466,7 +2544,7 @@ The current data is first kept in a new backup file; the catalogue is then opene
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+18"/>
         <source>Book Cover Image</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2476,12 +2554,12 @@ The current data is first kept in a new backup file; the catalogue is then opene
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+19"/>
+        <location line="+27"/>
         <source>Book Description</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+19"/>
+        <location line="-21"/>
         <source>Product Details</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2496,12 +2574,12 @@ The current data is first kept in a new backup file; the catalogue is then opene
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="+36"/>
         <source>Importing Data From Amazon - Please Wait...</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+10"/>
         <source>Retry Download</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2858,23 +2936,23 @@ Untick the box to clear it, then tick it to pick a date.</source>
         <location line="+297"/>
         <location line="+34"/>
         <location line="+35"/>
-        <location line="+40"/>
+        <location line="+45"/>
         <source>Export Database</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-405"/>
+        <location line="-410"/>
         <source>Export books and wish lists to another program by using a CSV file.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <location line="+1"/>
-        <location line="+548"/>
+        <location line="+575"/>
         <source>Export Database to Website</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-547"/>
+        <location line="-574"/>
         <source>Create a website based on the books in the database.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2884,20 +2962,20 @@ Untick the box to clear it, then tick it to pick a date.</source>
         <location line="+97"/>
         <location line="+143"/>
         <location line="+29"/>
-        <location line="+301"/>
+        <location line="+328"/>
         <source>Next</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-639"/>
+        <location line="-666"/>
         <location line="+263"/>
-        <location line="+151"/>
-        <location line="+231"/>
+        <location line="+157"/>
+        <location line="+252"/>
         <source>Close</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-595"/>
+        <location line="-622"/>
         <location line="+272"/>
         <source>Select File</source>
         <translation type="unfinished"></translation>
@@ -2928,22 +3006,22 @@ Untick the box to clear it, then tick it to pick a date.</source>
         <location line="+97"/>
         <location line="+46"/>
         <location line="+29"/>
-        <location line="+73"/>
-        <location line="+225"/>
+        <location line="+79"/>
+        <location line="+246"/>
         <source>Previous</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-559"/>
+        <location line="-586"/>
         <location line="+94"/>
         <location line="+142"/>
         <location line="+30"/>
-        <location line="+304"/>
+        <location line="+331"/>
         <source>Cancel</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-564"/>
+        <location line="-591"/>
         <source>Import Database - Select Title</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2969,12 +3047,12 @@ Untick the box to clear it, then tick it to pick a date.</source>
     </message>
     <message>
         <location line="+5"/>
-        <location line="+266"/>
+        <location line="+271"/>
         <source>Reload</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-265"/>
+        <location line="-270"/>
         <source>Add Missing Columns</source>
         <translation type="unfinished"></translation>
     </message>
@@ -3001,12 +3079,12 @@ Untick the box to clear it, then tick it to pick a date.</source>
     <message>
         <location line="+83"/>
         <location line="+116"/>
-        <location line="+203"/>
+        <location line="+230"/>
         <source>Finish</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-317"/>
+        <location line="-344"/>
         <source>Complete Import</source>
         <translation type="unfinished"></translation>
     </message>
@@ -3092,12 +3170,12 @@ Untick the box to clear it, then tick it to pick a date.</source>
     </message>
     <message>
         <location line="+12"/>
-        <location line="+461"/>
+        <location line="+488"/>
         <source>Complete Export</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-458"/>
+        <location line="-485"/>
         <source>A preview of the file that will be exported is displayed below. You can delete a row by selecting it and pressing the delete key, delete a column by clicking on a cell within that column and clicking Delete Selected Column or sort the data by clicking on a column heading. Click on Export Database to finish exporting the selected data from your database. Once complete you will be returned to the main program screen.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -3112,27 +3190,32 @@ Untick the box to clear it, then tick it to pick a date.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="+12"/>
         <source>Delete Selected Column</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+93"/>
+        <location line="+114"/>
         <source>Are you sure you wish to export data now?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+57"/>
+        <location line="+58"/>
         <source>HTML Files (*.html);;HTM Files (*.htm);;Text Files (*.txt);;All Files (*)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-446"/>
+        <location line="-473"/>
         <source>The file that you have selected has been displayed below. Please change the column headers in the first row so that they match the fields displayed at the bottom of the screen. You can also remove individual rows from the import by selecting them and pressing the delete key. Additional verification of the file is also shown at the bottom of the screen.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+455"/>
+        <location line="+295"/>
+        <source>Export values exactly as stored</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+187"/>
         <source>Select Template &amp; Modules</source>
         <translation type="unfinished"></translation>
     </message>
@@ -3700,7 +3783,7 @@ Untick the box to clear it, then tick it to pick a date.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+45"/>
+        <location line="+48"/>
         <source>There was a problem downloading the updates information from the internet.</source>
         <translation type="unfinished"></translation>
     </message>

@@ -1,7 +1,11 @@
 #include "app/StartupSequence.h"
 
+#include "app/CatalogueLock.h"
 #include "app/WindowPlacement.h"
 #include "catalog/CatalogueSession.h"
+#include "catalog/CatalogueSwitch.h"
+
+#include <QCoreApplication>
 
 namespace {
 
@@ -16,16 +20,38 @@ template <typename F, typename... Args> void call(const F &step, const Args &...
 Result RunStartupSequence(CatalogueSession &session, const MainWindowReadContext &context, MainWindowOptions &options,
                           const StartupSteps &steps)
 {
-    BeginStartupSequence(session);
-    const Result loaded = session.loadTables();
+    const Result begun = BeginStartupSequence(session);
+    if (!begun)
+        return begun;
+    Result loaded = session.loadTables();
+    loaded.warnings = begun.warnings + loaded.warnings;
     return FinishStartupSequence(session, loaded, context, options, steps);
 }
 
-void BeginStartupSequence(CatalogueSession &session)
+Result BeginStartupSequence(CatalogueSession &session)
 {
+    const Result recovered = session.finishInterruptedRestore();
+    if (!recovered)
+        return recovered;
     session.createFolders();
     session.finishInterruptedSave();
     session.removeStaleTemporaryFiles();
+    return recovered;
+}
+
+Result FinishInterruptedRestore(const DataDirectory &data)
+{
+    if (!CatalogueSwitch::interrupted(data))
+        return Result::success();
+    CatalogueLock lock(data);
+    if (!lock.tryLock()) {
+        Result busy = Result::success();
+        busy.warnings.append(QCoreApplication::translate("StartupSequence",
+                                                         "A restore of the catalogue is under way in another program; "
+                                                         "what is read now may be incomplete."));
+        return busy;
+    }
+    return CatalogueSwitch::finishInterrupted(data);
 }
 
 Result FinishStartupSequence(CatalogueSession &session, const Result &loaded, const MainWindowReadContext &context,

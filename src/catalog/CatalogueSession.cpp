@@ -1,5 +1,6 @@
 #include "catalog/CatalogueSession.h"
 
+#include "catalog/CatalogueSwitch.h"
 #include "settings/SettingsPagesMigrationFlag.h"
 #include "store/BlankRecordSweep.h"
 #include "store/Journal.h"
@@ -16,6 +17,11 @@ void CatalogueSession::createFolders() const
          {m_dataDirectory.imagesPath(), m_dataDirectory.authorsPath(), m_dataDirectory.databasesPath(),
           m_dataDirectory.settingsFolderPath(), m_dataDirectory.amazonPath()})
         QDir().mkdir(folder);
+}
+
+Result CatalogueSession::finishInterruptedRestore() const
+{
+    return CatalogueSwitch::finishInterrupted(m_dataDirectory);
 }
 
 void CatalogueSession::removeStaleTemporaryFiles() const

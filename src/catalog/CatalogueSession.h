@@ -34,6 +34,10 @@ public:
     // Creates the data folder and its images, authors, databases, settings and amazon
     // folders where missing; failures show up later as failing files.
     void createFolders() const;
+    // Finishes or undoes a restore of an archive that was interrupted, before anything of
+    // the catalogue is read (CatalogueSwitch::finishInterrupted); the program must hold the
+    // data folder's lock. A failure means the catalogue must not be opened.
+    Result finishInterruptedRestore() const;
     // Removes temporary files that saves killed part-way left in the databases and
     // settings folders.
     void removeStaleTemporaryFiles() const;

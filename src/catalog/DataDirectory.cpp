@@ -29,6 +29,12 @@ DataDirectory DataDirectory::locate(const QString &executableDir, const QString 
     return {withSlash(base + QStringLiteral("/Orvelcraft/Shelvana")), false};
 }
 
+QStringList DataDirectory::catalogueFolders()
+{
+    return {QStringLiteral("databases"), QStringLiteral("images"), QStringLiteral("authors"),
+            QStringLiteral("settings")};
+}
+
 DataDirectory DataDirectory::at(const QString &folder)
 {
     if (folder.isEmpty() || folder.endsWith(u'/'))

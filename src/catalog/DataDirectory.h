@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 
 // Where the data of one installation lives, and every folder in it. Code that needs a
 // file of the data folder is handed this value and asks it for the folder.
@@ -19,6 +20,10 @@ struct DataDirectory
     // The data folder handed over as text: '/' is added unless the text is empty or
     // already ends with one.
     static DataDirectory at(const QString &folder);
+
+    // The folders whose files make up the catalogue, in this order: what a backup holds
+    // and what a restore replaces, as one set. Only the files directly in them count.
+    static QStringList catalogueFolders();
 
     QString databasesPath() const { return path + QStringLiteral("databases/"); }
     QString settingsFolderPath() const { return path + QStringLiteral("settings/"); }

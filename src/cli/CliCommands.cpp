@@ -470,10 +470,10 @@ const QStringList &exportKindNames()
 }
 
 // The export of a kind, header row first unless left out, to a file or standard output.
-int exportCsv(const Catalogue &catalogue, ExportKind kind, const QString &file, bool header, QTextStream &out,
-              QTextStream &err)
+int exportCsv(const Catalogue &catalogue, ExportKind kind, const QString &file, bool header, ExportValues values,
+              QTextStream &out, QTextStream &err)
 {
-    CatalogTable preview = BuildExportPreview(catalogue, kind);
+    CatalogTable preview = BuildExportPreview(catalogue, kind, values);
     if (header)
         InsertExportHeader(preview, kind);
     if (file != QLatin1String("-")) {
@@ -523,6 +523,7 @@ int runCommand(const CliArguments &arguments, const QString &executableDir, QTex
     bool descending = false;
     bool bookNumberPlain = false;
     bool noHeader = false;
+    bool raw = false;
     for (const CliOption &option : arguments.options()) {
         const QString &name = option.name;
         if (name == QLatin1String("--data-dir") || name == QLatin1String("--format") ||
@@ -538,6 +539,8 @@ int runCommand(const CliArguments &arguments, const QString &executableDir, QTex
             bookNumberPlain = true;
         } else if (name == QLatin1String("--no-header")) {
             noHeader = true;
+        } else if (name == QLatin1String("--raw")) {
+            raw = true;
         } else if (name == QLatin1String("--whole") || name == QLatin1String("--blanks") ||
                    name == QLatin1String("--descriptions")) {
             searchOptions.append(name);
@@ -629,6 +632,8 @@ int runCommand(const CliArguments &arguments, const QString &executableDir, QTex
         return usage(err, QStringLiteral("--book-number-plain applies to import-csv only"));
     if (command != QLatin1String("export-csv") && noHeader)
         return usage(err, QStringLiteral("--no-header applies to export-csv only"));
+    if (command != QLatin1String("export-csv") && raw)
+        return usage(err, QStringLiteral("--raw applies to export-csv only"));
     if (command != QLatin1String("search") && !searchOptions.isEmpty())
         return usage(err, searchOptions.first() + QStringLiteral(" applies to search only"));
     if (command != QLatin1String("list") && (descending || arguments.has(QStringLiteral("--sort"))))
@@ -642,6 +647,8 @@ int runCommand(const CliArguments &arguments, const QString &executableDir, QTex
         err << "shelvana-cli: no data folder at " << QDir::toNativeSeparators(dataDir.path) << "\n";
         return kError;
     }
+    if (!FinishInterruptedRestoreFirst(dataDir, err))
+        return kError;
     if (command == QLatin1String("upgrade"))
         return upgrade(dataDir, out, err);
     if (command == QLatin1String("check")) {
@@ -664,7 +671,8 @@ int runCommand(const CliArguments &arguments, const QString &executableDir, QTex
             return kError;
         }
         const auto kind = ExportKind(exportKindNames().indexOf(positional.first()));
-        return exportCsv(session.catalogue(), kind, positional.at(1), !noHeader, out, err);
+        return exportCsv(session.catalogue(), kind, positional.at(1), !noHeader,
+                         raw ? ExportValues::ExactlyAsStored : ExportValues::SafeForSpreadsheets, out, err);
     }
     if (command == QLatin1String("list") || command == QLatin1String("wishlist")) {
         CatalogueSession session(dataDir);

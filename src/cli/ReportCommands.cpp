@@ -9,6 +9,7 @@
 #include "cli/CliHelp.h"
 #include "cli/CliLists.h"
 #include "cli/CliStreams.h"
+#include "cli/ServicesCommands.h"
 #include "core/RegionalFormats.h"
 #include "reports/ReportData.h"
 #include "reports/ReportLayouts.h"
@@ -119,6 +120,8 @@ int RunReportCommand(const CliArguments &arguments, const QString &executableDir
     const DataDirectory dataDir = DataDirectory::locate(executableDir, dataDirOption);
     if (!QFileInfo(dataDir.path).isDir())
         return fail(err, QStringLiteral("no data folder at ") + QDir::toNativeSeparators(dataDir.path));
+    if (!FinishInterruptedRestoreFirst(dataDir, err))
+        return kError;
     // The catalogue as the window has it after starting, in memory only.
     CatalogueSession session(dataDir);
     const Result loaded = session.loadTables();

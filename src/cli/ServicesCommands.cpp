@@ -1,6 +1,8 @@
 #include "cli/ServicesCommands.h"
 
 #include "app/CatalogueLock.h"
+#include "app/StartupSequence.h"
+#include "catalog/CatalogueSwitch.h"
 #include "cli/CliHelp.h"
 #include "cli/CliStreams.h"
 #include "services/BackupArchive.h"
@@ -29,8 +31,22 @@ QString backupFolder(const DataDirectory &data, const QString &executableDir)
     return BackupFolder::applyDriveRule(setting.directory, setting.ignoreDrive, executableDir);
 }
 
+// What finishing an interrupted restore told, as warnings; false (with the message) when
+// the catalogue must not be opened.
+bool reportRecovery(const Result &recovered, QTextStream &err)
+{
+    for (const QString &warning : recovered.warnings)
+        err << "shelvana-cli: warning: " << warning << "\n";
+    if (!recovered)
+        err << "shelvana-cli: " << recovered.error << "\n";
+    return recovered.ok;
+}
+
 int backup(const DataDirectory &data, const QString &folder, QTextStream &out, QTextStream &err)
 {
+    if (!reportRecovery(FinishInterruptedRestore(data), err))
+        return kError;
+    BackupFolder::removeStalePartFiles(folder, QDateTime::currentDateTime());
     const QString path =
         QDir::toNativeSeparators(BackupFolder::filePath(folder, BackupArchive::dailyName(QDate::currentDate())));
     if (QFileInfo::exists(path)) {
@@ -66,24 +82,31 @@ int restore(const DataDirectory &data, const QString &archive, const QString &ex
         return kError;
     }
     const QString archivePath = archive == QLatin1String("-") ? copy.fileName() : archive;
-    const Result checked = BackupArchive::checkEntries(archivePath);
-    if (!checked) {
-        err << "shelvana-cli: " << checked.error << "\n";
+    if (!reportRecovery(CatalogueSwitch::finishInterrupted(data), err))
+        return kError;
+    // Checked and unpacked whole first, so that a refused archive leaves no trace.
+    const Result prepared = BackupArchive::prepareRestore(data, archivePath);
+    if (!prepared) {
+        err << "shelvana-cli: " << prepared.error << "\n";
         return kError;
     }
-    // Today's data first, under a name with the time that never takes the daily one's.
-    const QString kept = BackupFolder::filePath(backupFolder(data, executableDir),
-                                                BackupArchive::timedName(QDateTime::currentDateTime()));
+    // Today's data next, under a name with the time that never takes the daily one's.
+    const QString folder = backupFolder(data, executableDir);
+    BackupFolder::removeStalePartFiles(folder, QDateTime::currentDateTime());
+    const QString kept = BackupFolder::filePath(folder, BackupArchive::timedName(QDateTime::currentDateTime()));
     const BackupArchive::Written written = BackupArchive::write(data, kept);
     if (!written.result) {
+        BackupArchive::cancelRestore(data);
         err << "shelvana-cli: " << written.result.error << " Nothing was restored.\n";
         return kError;
     }
-    const Result restored = BackupArchive::restore(data, archivePath);
+    const Result restored = BackupArchive::finishRestore(data);
     if (!restored) {
         err << "shelvana-cli: " << restored.error << "\n";
         return kError;
     }
+    for (const QString &warning : restored.warnings)
+        err << "shelvana-cli: warning: " << warning << "\n";
     out << "Restored "
         << (archive == QLatin1String("-") ? QStringLiteral("standard input") : QDir::toNativeSeparators(archive))
         << "\n";
@@ -93,6 +116,11 @@ int restore(const DataDirectory &data, const QString &archive, const QString &ex
 }
 
 } // namespace
+
+bool FinishInterruptedRestoreFirst(const DataDirectory &data, QTextStream &err)
+{
+    return reportRecovery(FinishInterruptedRestore(data), err);
+}
 
 int RunServicesCommand(const CliArguments &arguments, const QString &executableDir, QTextStream &out, QTextStream &err)
 {

@@ -2,6 +2,7 @@
 
 #include "catalog/CatalogueSession.h"
 #include "catalog/DataDirectory.h"
+#include "cli/ServicesCommands.h"
 #include "exchange/WebSite.h"
 #include "exchange/WebTemplateSet.h"
 #include "settings/MainWindowSettings.h"
@@ -154,6 +155,8 @@ int RunSiteCommand(const CliArguments &arguments, const QString &executableDir, 
         err << "shelvana-cli: no data folder at " << QDir::toNativeSeparators(dataDir.path) << "\n";
         return kError;
     }
+    if (!FinishInterruptedRestoreFirst(dataDir, err))
+        return kError;
     // The catalogue and the reading location as the window has them after starting.
     CatalogueSession session(dataDir);
     const Result loaded = session.loadTables();

@@ -29,4 +29,23 @@ inline bool isRegularFile(const QString &path)
 // regular file.
 QString notRegularReason(Kind kind);
 
+// Whether writing to a path below a folder stays inside that folder, as the folders exist on
+// disk now. The relative path may not be empty or absolute, nor climb with "..". A link on
+// the way could lead anywhere, so every part of it below the root that exists must be a real
+// folder, not a link, and the last part, when it exists, may not be a link either (a file
+// written there would replace the file the link leads to). Parts that do not exist yet are
+// fine: they are made inside the root. The root itself may be a link: it is the folder the
+// user chose.
+bool staysBelow(const QString &root, const QString &relative);
+
+// Makes the folders of a relative path below the root, one part at a time, each checked as
+// staysBelow checks it before it is made, so that no folder is ever made through a link.
+// False when a part is a link or a file, or a folder cannot be made.
+bool makeFoldersBelow(const QString &root, const QString &relative);
+
+// Whether a path, every link followed, leads to something inside the folder, links of the
+// folder's own path followed too: a link from one file of the folder to another is fine, a
+// link out of it is not. False also when the path leads nowhere.
+bool resolvesInside(const QString &folder, const QString &path);
+
 } // namespace FileChecks

@@ -96,6 +96,34 @@ QByteArrayView entryStatus(QByteArrayView status)
     return status;
 }
 
+// The formula quotes of one row: a cell that needs one is replaced by a view of the quoted
+// text, kept in a buffer per column that is reused row after row.
+class FormulaQuotes
+{
+public:
+    explicit FormulaQuotes(ExportValues values) : m_on(values == ExportValues::SafeForSpreadsheets) {}
+
+    void apply(QByteArrayView *cells, int count)
+    {
+        if (!m_on)
+            return;
+        if (m_quoted.size() < count)
+            m_quoted.resize(count);
+        for (int i = 0; i < count; ++i) {
+            if (!CsvCellNeedsFormulaQuote(cells[i]))
+                continue;
+            QByteArray &quoted = m_quoted[i];
+            quoted.resize(0);
+            quoted.append('\'').append(cells[i]);
+            cells[i] = quoted;
+        }
+    }
+
+private:
+    bool m_on;
+    QList<QByteArray> m_quoted;
+};
+
 // A table always keeps one row, so a preview without data rows is one empty row, and so
 // is a preview whose only data row is empty. The two are told apart by the preview's
 // column widths, which mean nothing else for a preview (the view fits its columns to their
@@ -110,23 +138,26 @@ void markRows(CatalogTable &preview, bool hasRows)
         preview.SetColumnWidth(col, hasRows ? kHasRowsMark : newColumnWidth);
 }
 
-void fillBooks(const Catalogue &catalogue, ExportKind kind, CatalogTable &preview)
+void fillBooks(const Catalogue &catalogue, ExportKind kind, FormulaQuotes &quotes, CatalogTable &preview)
 {
     const CatalogTable &books = catalogue.Database_Books;
     const int records = books.RecordCount();
     if (kind == ExportKind::Isbn) {
         for (int row = 1; row <= records; ++row) {
-            const QByteArrayView isbn = books.CellUtf8(BookCol::Isbn, row);
-            if (!isbn.isEmpty())
-                preview.AppendRowUtf8(&isbn, 1);
+            QByteArrayView isbn = books.CellUtf8(BookCol::Isbn, row);
+            if (isbn.isEmpty())
+                continue;
+            quotes.apply(&isbn, 1);
+            preview.AppendRowUtf8(&isbn, 1);
         }
         return;
     }
     const KeyNames authors(catalogue.Database_Authors, "Author Name");
     if (kind == ExportKind::Simple) {
         for (int row = 1; row <= records; ++row) {
-            const std::array<QByteArrayView, 2> cells = {books.CellUtf8(BookCol::Title, row),
-                                                         authors.name(books.CellUtf8(BookCol::Author, row))};
+            std::array<QByteArrayView, 2> cells = {books.CellUtf8(BookCol::Title, row),
+                                                   authors.name(books.CellUtf8(BookCol::Author, row))};
+            quotes.apply(cells.data(), int(cells.size()));
             preview.AppendRowUtf8(cells.data(), int(cells.size()));
         }
         return;
@@ -145,7 +176,7 @@ void fillBooks(const Catalogue &catalogue, ExportKind kind, CatalogTable &previe
         const auto cell = [&rowCells](int col) { return rowCells.value(col); };
         description = cell(BookCol::Description).toByteArray();
         description.replace('"', QByteArrayView());
-        const std::array<QByteArrayView, 22> cells = {
+        std::array<QByteArrayView, 22> cells = {
             cell(BookCol::Title),
             series.name(cell(BookCol::Series)),
             cell(BookCol::BookNumber),
@@ -169,11 +200,12 @@ void fillBooks(const Catalogue &catalogue, ExportKind kind, CatalogTable &previe
             tags.names(cell(BookCol::Tags)),
             exportedRating(cell(BookCol::Rating)),
         };
+        quotes.apply(cells.data(), int(cells.size()));
         preview.AppendRowUtf8(cells.data(), int(cells.size()));
     }
 }
 
-void fillWishList(const Catalogue &catalogue, CatalogTable &preview)
+void fillWishList(const Catalogue &catalogue, FormulaQuotes &quotes, CatalogTable &preview)
 {
     const CatalogTable &wishes = catalogue.Database_WishList;
     const KeyNames authors(catalogue.Database_Authors, "Author Name");
@@ -183,7 +215,7 @@ void fillWishList(const Catalogue &catalogue, CatalogTable &preview)
         const auto cell = [&rowCells](int col) { return rowCells.value(col); };
         // The column headed "Release Year" holds the month and "Release Month" the year;
         // each is written under the header of its column.
-        const std::array<QByteArrayView, 13> cells = {
+        std::array<QByteArrayView, 13> cells = {
             authors.name(cell(WishCol::Author)),
             cell(WishCol::Title),
             cell(WishCol::Series),
@@ -198,6 +230,7 @@ void fillWishList(const Catalogue &catalogue, CatalogTable &preview)
             cell(WishCol::Isbn),
             cell(WishCol::Category),
         };
+        quotes.apply(cells.data(), int(cells.size()));
         preview.AppendRowUtf8(cells.data(), int(cells.size()));
     }
 }
@@ -241,18 +274,40 @@ QStringList ExportHeader(ExportKind kind)
     return {};
 }
 
-CatalogTable BuildExportPreview(const Catalogue &catalogue, ExportKind kind)
+CatalogTable BuildExportPreview(const Catalogue &catalogue, ExportKind kind, ExportValues values)
 {
     CatalogTable preview(int(ExportHeader(kind).size()), 1);
+    FormulaQuotes quotes(values);
     if (kind == ExportKind::WishList)
-        fillWishList(catalogue, preview);
+        fillWishList(catalogue, quotes, preview);
     else
-        fillBooks(catalogue, kind, preview);
+        fillBooks(catalogue, kind, quotes, preview);
     // The starting row goes; with no records it stays as the preview's one empty row.
     const bool hasRows = preview.RowCount() > 1;
     preview.RemoveRow(0);
     markRows(preview, hasRows);
     return preview;
+}
+
+void ConvertExportValues(CatalogTable &preview, ExportValues values)
+{
+    // The header names begin with letters and are left as they are by either way.
+    QByteArray quoted;
+    for (int row = 0; row < preview.RowCount(); ++row) {
+        for (int col = 0; col < preview.ColCount(); ++col) {
+            const QByteArrayView cell = preview.CellUtf8(col, row);
+            if (values == ExportValues::ExactlyAsStored) {
+                const QByteArrayView unquoted = WithoutCsvFormulaQuote(cell);
+                if (unquoted.size() != cell.size()) {
+                    quoted = unquoted.toByteArray();
+                    preview.SetCellUtf8(col, row, quoted);
+                }
+            } else if (CsvCellNeedsFormulaQuote(cell)) {
+                quoted = '\'' + cell.toByteArray();
+                preview.SetCellUtf8(col, row, quoted);
+            }
+        }
+    }
 }
 
 void InsertExportHeader(CatalogTable &preview, ExportKind kind)

@@ -22,11 +22,25 @@ enum class ExportKind
 // The header names of the kind, in column order.
 QStringList ExportHeader(ExportKind kind);
 
+// How the export writes values that a spreadsheet would open as formulas.
+enum class ExportValues
+{
+    SafeForSpreadsheets, // with a "'" in front where they need one (see CsvCellNeedsFormulaQuote)
+    ExactlyAsStored,     // "Export values exactly as stored"
+};
+
 // The preview without its header row: one row per source record in table order, keys
-// turned into names and every conversion of the kind applied. A table without records
-// gives a preview of no rows (one empty row that is not written); a record whose cells
-// are all empty still gives its row, written as an empty line of values.
-CatalogTable BuildExportPreview(const Catalogue &catalogue, ExportKind kind);
+// turned into names and every conversion of the kind applied, then the formula quotes
+// unless the values go out exactly as stored. The preview is what is written, quotes
+// included. A table without records gives a preview of no rows (one empty row that is not
+// written); a record whose cells are all empty still gives its row, written as an empty
+// line of values.
+CatalogTable BuildExportPreview(const Catalogue &catalogue, ExportKind kind,
+                                ExportValues values = ExportValues::SafeForSpreadsheets);
+
+// Turns a preview built with the other ExportValues into one with these, keeping its rows,
+// their order, its columns and its header row: adds the formula quotes or takes them off.
+void ConvertExportValues(CatalogTable &preview, ExportValues values);
 
 // Whether the preview (with or without its header row) has no row to write: one row,
 // all empty, that is no record's row.

@@ -233,6 +233,55 @@ void AppendCsvLineUtf8(QByteArray &out, const QByteArrayView *values, int count)
     out.append("\r\n", 2);
 }
 
+namespace {
+
+bool isFormulaCharacter(char c)
+{
+    return c == '=' || c == '+' || c == '-' || c == '@' || c == '\t' || c == '\r';
+}
+
+// Whether the text, past its leading "'", begins with a formula character.
+bool startsLikeFormula(QByteArrayView text)
+{
+    qsizetype i = 0;
+    while (i < text.size() && text[i] == '\'')
+        ++i;
+    return i < text.size() && isFormulaCharacter(text[i]);
+}
+
+} // namespace
+
+bool IsPlainCsvNumber(QByteArrayView cell)
+{
+    if (!cell.isEmpty() && (cell[0] == '+' || cell[0] == '-'))
+        cell = cell.sliced(1);
+    int separators = 0;
+    bool digit = false;
+    for (const char c : cell) {
+        if (c >= '0' && c <= '9')
+            digit = true;
+        else if (c == '.' || c == ',')
+            ++separators;
+        else
+            return false;
+    }
+    return digit && separators <= 1;
+}
+
+bool CsvCellNeedsFormulaQuote(QByteArrayView cell)
+{
+    if (!startsLikeFormula(cell))
+        return false;
+    return cell[0] == '\'' || !IsPlainCsvNumber(cell);
+}
+
+QByteArrayView WithoutCsvFormulaQuote(QByteArrayView cell)
+{
+    if (cell.startsWith('\'') && startsLikeFormula(cell.sliced(1)))
+        return cell.sliced(1);
+    return cell;
+}
+
 QByteArray CsvLine(const QStringList &values)
 {
     QList<QByteArray> utf8;

@@ -68,6 +68,24 @@ QByteArray CsvLine(const QStringList &values);
 // Appends the row of UTF-8 values, with its CR LF, to out.
 void AppendCsvLineUtf8(QByteArray &out, const QByteArrayView *values, int count);
 
+// Formula quotes. A spreadsheet opens a cell that begins with "=", "+", "-", "@", a tab or
+// a carriage return as a formula, so the export writes such a cell with a "'" in front (a
+// spreadsheet shows the text without it), unless the cell is a plain number. A cell that
+// already begins with "'" before one of those characters gets one more "'", so that the
+// import, which takes exactly one "'" off such a cell, gives back every value as stored:
+// "=SUM(A1)" goes out as "'=SUM(A1)", "'=x" as "''=x", "'Tis" and "-5.00" as they are.
+
+// A plain number: an optional "+" or "-", then digits with at most one "." or "," among
+// them and at least one digit ("-5.00", "-3", "+1", "-.5", "7,50"). Not "-1-2", "-", "--",
+// "-1.000,50" or "+44 20".
+bool IsPlainCsvNumber(QByteArrayView cell);
+// Whether the export puts a "'" in front of the cell.
+bool CsvCellNeedsFormulaQuote(QByteArrayView cell);
+// The cell as the export wrote it before its "'": one leading "'" removed when what follows
+// it, past any further "'", begins with one of the formula characters; any other cell as
+// it is. The inverse of the quote the export adds.
+QByteArrayView WithoutCsvFormulaQuote(QByteArrayView cell);
+
 // Reads a CSV file row by row, holding one line at a time: a large file is never in
 // memory whole.
 class CsvReader

@@ -334,8 +334,10 @@ Result LoadImportFile(const QString &path, CatalogTable &table, const ImportProg
     qint64 reported = 0;
     while (reader.readRowUtf8(fields)) {
         cells.clear();
+        // The formula quote of the export comes off after the trimming, so that a value
+        // that began with a tab ("'\tnote") keeps its tab.
         for (int i = 0; i < fields.size(); ++i)
-            cells.append(trimmed(fields.at(i)));
+            cells.append(WithoutCsvFormulaQuote(trimmed(fields.at(i))));
         if (int(cells.size()) > table.ColCount())
             table.SetColCount(int(cells.size()));
         if (rows == 0)

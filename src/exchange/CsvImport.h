@@ -31,7 +31,9 @@ const QStringList &ImportFieldAdditionOrder();
 int FindColumnByHeader(const CatalogTable &table, const QString &name);
 
 // Replaces the table's content with the file's rows, every cell trimmed of leading and
-// trailing blanks and control characters. A file that cannot be opened gives the error
+// trailing blanks and control characters and then without the formula quote the export
+// puts before a cell that a spreadsheet would open as a formula (WithoutCsvFormulaQuote:
+// "'=SUM(A1)" is read as "=SUM(A1)", "'Tis" stays). A file that cannot be opened gives the error
 // "Cannot open file " + the file name and leaves the table at one empty row.
 Result LoadImportFile(const QString &path, CatalogTable &table, const ImportProgress &progress = {});
 

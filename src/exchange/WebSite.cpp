@@ -3,6 +3,7 @@
 #include "catalog/DataDirectory.h"
 #include "catalog/PicturePaths.h"
 #include "catalog/RichText.h"
+#include "core/FileChecks.h"
 #include "core/SafeFileWriter.h"
 #include "core/TextCodec.h"
 #include "exchange/WebTemplateSet.h"
@@ -56,6 +57,7 @@ enum Slot : int
     Links,
     ReadingLinks,
     Website,
+    WebsiteInMarkup, // %WEBSITE% where the template puts it inside a tag or a script
     WishListStatus,
     Country,
     AuthorImage,
@@ -190,6 +192,7 @@ public:
             else
                 block(step, (variant & step.condition) != 0);
         }
+        markAddressesInMarkup();
         for (const Piece &piece : m_pieces) {
             if (piece.slot >= 0)
                 m_used[size_t(piece.slot)] = true;
@@ -306,6 +309,87 @@ private:
                 result.push_back(std::move(piece));
         }
         m_pieces = std::move(result);
+    }
+
+    // Where the template puts a web address inside a tag (href="%WEBSITE%"), inside a script
+    // or style element or inside a comment, the address gets the slot whose value is only
+    // ever a harmless address; in text it stays the address as it is. The template's literal
+    // text decides: values hold no '<', '>' or '"' of their own, and the generated link
+    // lists are whole tags.
+    void markAddressesInMarkup()
+    {
+        enum class State
+        {
+            Text,
+            Tag,
+            Quoted,
+            Raw, // inside a script or style element
+            Comment
+        };
+        State state = State::Text;
+        QChar quote;
+        QString tagName; // of the tag being read
+        QString rawEnd;  // "</script" or "</style" while inside one
+        bool inName = false;
+        for (Piece &piece : m_pieces) {
+            if (piece.slot >= 0) {
+                if (piece.slot == Website && state != State::Text)
+                    piece.slot = WebsiteInMarkup;
+                inName = false;
+                continue;
+            }
+            const QString &text = piece.text;
+            for (qsizetype i = 0; i < text.size(); ++i) {
+                const QChar c = text[i];
+                switch (state) {
+                case State::Text:
+                    if (c == u'<') {
+                        if (QStringView(text).sliced(i).startsWith(QLatin1String("<!--"))) {
+                            state = State::Comment;
+                            i += 3;
+                        } else {
+                            state = State::Tag;
+                            tagName.clear();
+                            inName = true;
+                        }
+                    }
+                    break;
+                case State::Tag:
+                    if (inName && (c.isLetterOrNumber() || c == u'-')) {
+                        tagName += c.toLower();
+                        break;
+                    }
+                    inName = false;
+                    if (c == u'"' || c == u'\'') {
+                        state = State::Quoted;
+                        quote = c;
+                    } else if (c == u'>') {
+                        const bool raw = tagName == QLatin1String("script") || tagName == QLatin1String("style");
+                        state = raw ? State::Raw : State::Text;
+                        rawEnd = QStringLiteral("</") + tagName;
+                    }
+                    break;
+                case State::Quoted:
+                    if (c == quote)
+                        state = State::Tag;
+                    break;
+                case State::Raw:
+                    if (c == u'<' && QStringView(text).sliced(i).startsWith(rawEnd, Qt::CaseInsensitive)) {
+                        state = State::Tag;
+                        tagName.clear();
+                        inName = false;
+                        i += rawEnd.size() - 1;
+                    }
+                    break;
+                case State::Comment:
+                    if (c == u'-' && QStringView(text).sliced(i).startsWith(QLatin1String("-->"))) {
+                        state = State::Text;
+                        i += 2;
+                    }
+                    break;
+                }
+            }
+        }
     }
 
     std::vector<Piece> m_pieces;
@@ -468,19 +552,25 @@ private:
                                    QDir::toNativeSeparators(m_options.outputFolder) +
                                    QCoreApplication::translate("WebSite", " does not exist."));
         m_out = canonicalFolder(m_options.outputFolder);
-        for (const QString &name :
-             {m_options.indexName, m_options.authorIndexName, m_options.readingName, m_options.wishListName}) {
-            if (!IsPathInsideFolder(name))
-                return outside(name);
-        }
         if (m_options.templateSet.isEmpty() == false) {
             if (Result r = ReadWebTemplateSetResources(m_options.templateSet, m_resources); !r)
                 return r;
         }
+        // Every path known before the first page is checked before anything is written.
+        QStringList paths = {m_options.indexName, m_options.authorIndexName, m_options.readingName,
+                             m_options.wishListName};
+        paths += m_resources;
+        for (const QString &path : std::as_const(paths)) {
+            if (!IsPathInsideFolder(path) || !FileChecks::staysBelow(m_out, path))
+                return outside(path);
+        }
 
         const auto folder = [this](const QString &name) {
-            QDir(m_out).mkdir(name); // a folder that cannot be made shows when a file in it is written
-            return QFileInfo(m_out + name).isSymLink() ? Result::failure(outsideMessage(name)) : Result::success();
+            if (!FileChecks::staysBelow(m_out, name))
+                return outside(name);
+            // A folder that cannot be made shows when a file in it is written.
+            FileChecks::makeFoldersBelow(m_out, name);
+            return Result::success();
         };
         if (m_options.copySmallCovers || m_options.copyLargeCovers) {
             if (Result r = folder(QStringLiteral("images")); !r)
@@ -610,7 +700,7 @@ private:
     Result write(const QString &relative, const QString &page)
     {
         const QString path = m_out + relative;
-        if (QFileInfo(path).isSymLink())
+        if (!FileChecks::staysBelow(m_out, relative))
             return outside(relative);
         // A page appears whole or not at all, also when the program is killed while writing.
         SafeFileWriter file(path);
@@ -815,7 +905,11 @@ private:
             const QString relative = authorPath(key);
             if (!(m_options.skipExistingAuthors && QFileInfo::exists(m_out + relative))) {
                 m_values[Author] = escaped(authors.GetCell(AuthorCol::Name, row));
-                m_values[Website] = escaped(authors.GetCell(AuthorCol::Url, row));
+                const QString address = authors.GetCell(AuthorCol::Url, row);
+                m_values[Website] = escaped(address);
+                // Inside a tag the address may be a link's target: one that could run a
+                // script there is written as no address at all.
+                m_values[WebsiteInMarkup] = escaped(IsWebLinkAddress(address) ? address : QString());
                 m_values[WishListStatus] = escaped(authors.GetCell(AuthorCol::WishListStatus, row));
                 m_values[Country] = escaped(authors.GetCell(AuthorCol::Country, row));
                 m_values[AuthorImage] = QStringLiteral("images-author/") + key + QStringLiteral(".jpg");
@@ -902,11 +996,13 @@ private:
         return write(m_options.wishListName, page.fill(m_values));
     }
 
-    // Replaces the target with the source; a missing source is passed over.
-    static void copyPicture(const QString &source, const QString &target)
+    // Replaces the target (relative to the output folder) with the source; a missing source
+    // is passed over, and so is a target that would lead out of the output folder.
+    void copyPicture(const QString &source, const QString &relative) const
     {
-        if (source.isEmpty() || !QFileInfo(source).isFile() || QFileInfo(target).isSymLink())
+        if (source.isEmpty() || !QFileInfo(source).isFile() || !FileChecks::staysBelow(m_out, relative))
             return;
+        const QString target = m_out + relative;
         QFile::remove(target);
         QFile::copy(source, target);
     }
@@ -920,10 +1016,10 @@ private:
             // Only a plain record key names a picture (coverPath gives nothing for another).
             if (m_options.copyLargeCovers)
                 copyPicture(coverPath(m_data, key, CoverSize::Large),
-                            m_out + QStringLiteral("images/") + coverFileName(key, CoverSize::Large));
+                            QStringLiteral("images/") + coverFileName(key, CoverSize::Large));
             if (m_options.copySmallCovers)
                 copyPicture(coverPath(m_data, key, CoverSize::Small),
-                            m_out + QStringLiteral("images/") + coverFileName(key, CoverSize::Small));
+                            QStringLiteral("images/") + coverFileName(key, CoverSize::Small));
             step();
         }
     }
@@ -937,7 +1033,7 @@ private:
             const QString key = authors.GetCell(AuthorCol::RecordKey, row);
             const QString source = authorPhotoPath(m_data, key);
             if (!source.isEmpty())
-                copyPicture(source, m_out + QStringLiteral("images-author/") + key + QStringLiteral(".jpg"));
+                copyPicture(source, QStringLiteral("images-author/") + key + QStringLiteral(".jpg"));
             step();
         }
     }
@@ -976,11 +1072,11 @@ private:
     }
 
     // The set's resources, each to the same place under the output folder; a target that
-    // exists stays, and the copy gets a new name beside it.
+    // exists stays, and the copy gets a new name beside it. Reading the set's resources
+    // checked that each one leads to a file of the set's folder.
     Result copyResources()
     {
         const QString setFolder = QFileInfo(m_options.templateSet).absolutePath() + u'/';
-        const QString canonicalSet = canonicalFolder(setFolder);
         for (const QString &relative : std::as_const(m_resources)) {
             const QString source = setFolder + relative;
             const QString canonicalSource = QFileInfo(source).canonicalFilePath();
@@ -988,16 +1084,12 @@ private:
                 step();
                 continue; // a missing resource is passed over, as a missing picture is
             }
-            if (!(canonicalSource + u'/').startsWith(canonicalSet))
-                return Result::failure(
-                    QCoreApplication::translate("WebSite", "The resource ") + relative +
-                    QCoreApplication::translate("WebSite", " leads outside the template set's folder."));
-            QString target = m_out + relative;
-            const QString targetFolder = QFileInfo(target).absolutePath();
-            QDir().mkpath(targetFolder);
-            const QString canonicalTarget = canonicalFolder(targetFolder);
-            if (canonicalTarget.isEmpty() || !canonicalTarget.startsWith(m_out))
+            // The folders on the way are checked before any of them is made.
+            const QString parent = QFileInfo(relative).path();
+            if (!FileChecks::staysBelow(m_out, relative) ||
+                (parent != QLatin1String(".") && !FileChecks::makeFoldersBelow(m_out, parent)))
                 return outside(relative);
+            QString target = m_out + relative;
             if (QFileInfo(target).exists() || QFileInfo(target).isSymLink())
                 target = freeName(target);
             if (!copyTree(canonicalSource, target))
@@ -1086,6 +1178,31 @@ QList<WebReadingBook> WebReadingBooks(const Catalogue &catalogue, const QString 
             found.append({books.GetCell(BookCol::RecordKey, row), books.GetCell(BookCol::Title, row)});
     }
     return found;
+}
+
+bool IsWebLinkAddress(const QString &address)
+{
+    // The scheme as a browser reads it from an attribute: spaces and control characters
+    // around the address are dropped and tabs and line ends inside it are ignored.
+    QString text;
+    for (const QChar c : address) {
+        if (c != u'\t' && c != u'\n' && c != u'\r')
+            text += c;
+    }
+    qsizetype from = 0;
+    while (from < text.size() && text[from].unicode() <= 0x20)
+        ++from;
+    const auto isAsciiLetter = [](QChar c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'); };
+    if (from >= text.size() || !isAsciiLetter(text[from]))
+        return true; // no scheme: a relative address
+    qsizetype end = from + 1;
+    while (end < text.size() && (isAsciiLetter(text[end]) || (text[end] >= u'0' && text[end] <= u'9') ||
+                                 text[end] == u'+' || text[end] == u'-' || text[end] == u'.'))
+        ++end;
+    if (end >= text.size() || text[end] != u':')
+        return true; // no scheme either: "www.example.com/a:b" starts with a path
+    const QString scheme = text.sliced(from, end - from).toLower();
+    return scheme == QLatin1String("http") || scheme == QLatin1String("https") || scheme == QLatin1String("mailto");
 }
 
 bool IsPathInsideFolder(const QString &relative)

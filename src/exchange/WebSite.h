@@ -98,6 +98,12 @@ struct WebReadingBook
 // The books whose location name is the reading location, in table order.
 QList<WebReadingBook> WebReadingBooks(const Catalogue &catalogue, const QString &readingLocation);
 
+// Whether an address may be the target of a link in a page: an http, https or mailto address,
+// or one without a scheme (a relative address, "www.example.com"). Any other scheme
+// (javascript:, data:, vbscript:, file:, ...) could run a script or open a local file; the
+// generator writes such an address only as text, never where it could become a link.
+bool IsWebLinkAddress(const QString &address);
+
 // Whether a relative path stays inside the folder it is relative to: not absolute, not
 // empty, and no ".." that climbs above it. Backslashes count as folder separators.
 bool IsPathInsideFolder(const QString &relative);

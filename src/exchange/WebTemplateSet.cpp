@@ -1,5 +1,6 @@
 #include "exchange/WebTemplateSet.h"
 
+#include "core/FileChecks.h"
 #include "settings/SettingsFile.h"
 
 #include <QCoreApplication>
@@ -90,17 +91,29 @@ WebTemplateSetInfo ReadWebTemplateSetInfo(const QString &setFile)
     return info;
 }
 
+// Whether a file the set names, links followed, is one of the set's own files: a link from
+// one file of the set to another is fine, a link to a file elsewhere is not. Something that
+// leads nowhere (missing, or a link to nothing) passes: it is passed over later.
+bool leadsIntoSet(const QString &folder, const QString &path)
+{
+    return !QFileInfo::exists(path) || FileChecks::resolvesInside(folder, path);
+}
+
 Result ReadWebTemplateSetResources(const QString &setFile, QStringList &resources)
 {
     resources.clear();
     const SettingsFile file(setFile);
+    const QString folder = QFileInfo(setFile).absolutePath() + u'/';
     for (const QString &name : file.keys(kResources)) {
         const QString value = file.readString(kResources, name);
         if (value.isEmpty())
             continue;
         if (!IsPathInsideFolder(value))
             return outsideSet(setFile, kResources, name, value);
-        resources.append(QDir::cleanPath(setPath(value)));
+        const QString relative = QDir::cleanPath(setPath(value));
+        if (!leadsIntoSet(folder, folder + relative))
+            return outsideSet(setFile, kResources, name, value);
+        resources.append(relative);
     }
     return Result::success();
 }
@@ -123,6 +136,8 @@ Result ApplyWebTemplateSet(const QString &setFile, WebSiteOptions &options)
         if (!IsPathInsideFolder(value))
             return outsideSet(setFile, kFiles, key(kFileKeys[size_t(m)]), value);
         const QString path = folder + QDir::cleanPath(setPath(value));
+        if (!leadsIntoSet(folder, path))
+            return outsideSet(setFile, kFiles, key(kFileKeys[size_t(m)]), value);
         if (QFileInfo(path).isFile())
             templates[size_t(m)] = path;
     }

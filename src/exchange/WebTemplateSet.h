@@ -19,7 +19,8 @@
 //   [modules]  books, indexbooks, reading, authors, indexauthors, wishlist
 //   [resources] any label = a file or folder relative to the set's folder
 //
-// Every path the set names must stay inside its folder.
+// Every path the set names must stay inside its folder, also once its links are followed: a
+// template or resource may be a link to another file of the set, never to a file elsewhere.
 
 struct WebTemplateSetInfo
 {

@@ -1,5 +1,6 @@
 #include "services/BackupArchive.h"
 
+#include "catalog/CatalogueSwitch.h"
 #include "core/FileChecks.h"
 #include "core/Parallel.h"
 #include "services/PieceDeflater.h"
@@ -7,33 +8,26 @@
 #include <QCoreApplication>
 #include <quazip.h>
 #include <quazipfile.h>
+#include <quazipfileinfo.h>
 #include <quazipnewinfo.h>
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
+#include <QSet>
+#include <QStorageInfo>
 
 #include <zlib.h>
 
 #include <algorithm>
+#include <limits>
 #include <optional>
 #include <utility>
 
 namespace BackupArchive {
 
 namespace {
-
-// Folders beside the archived ones that a restore uses on the data folder's own file
-// system, so that its moves are renames.
-QString stagingPath(const DataDirectory &data)
-{
-    return data.path + QStringLiteral(".restore-incoming/");
-}
-
-QString previousPath(const DataDirectory &data)
-{
-    return data.path + QStringLiteral(".restore-previous/");
-}
 
 QString folderPath(const DataDirectory &data, const QString &folder)
 {
@@ -157,57 +151,6 @@ Result addEntry(QuaZip &zip, const QString &sourcePath, const QString &entryName
     return Result::success();
 }
 
-// Moves every file of one list from one folder to another; on a failure moves back what
-// it moved and reports the failure.
-Result moveFiles(const QStringList &names, const QString &from, const QString &to)
-{
-    QStringList moved;
-    for (const QString &name : names) {
-        if (!QFile::rename(from + name, to + name)) {
-            for (const QString &back : std::as_const(moved))
-                QFile::rename(to + back, from + back);
-            return Result::failure(
-                QCoreApplication::translate("BackupArchive", "Unable to move %1 to %2.").arg(from + name, to));
-        }
-        moved.append(name);
-    }
-    return Result::success();
-}
-
-// Unpacks every entry into the staging folder, reading each to its end so that its
-// checksum is verified.
-Result unpack(const QString &archivePath, const QString &staging)
-{
-    QuaZip zip(archivePath);
-    if (!zip.open(QuaZip::mdUnzip))
-        return Result::failure(QString());
-    for (bool more = zip.goToFirstFile(); more; more = zip.goToNextFile()) {
-        const QString name = zip.getCurrentFileName();
-        QuaZipFile entry(&zip);
-        if (!entry.open(QIODevice::ReadOnly))
-            return Result::failure(name);
-        QFile target(staging + name);
-        if (!target.open(QIODevice::WriteOnly))
-            return Result::failure(name);
-        QByteArray buffer(1 << 16, Qt::Uninitialized);
-        while (true) {
-            const qint64 got = entry.read(buffer.data(), buffer.size());
-            if (got < 0)
-                return Result::failure(name);
-            if (got == 0)
-                break;
-            if (target.write(buffer.constData(), got) != got)
-                return Result::failure(name);
-        }
-        entry.close();
-        if (entry.getZipError() != UNZ_OK || !target.flush())
-            return Result::failure(name);
-    }
-    if (zip.getZipError() != UNZ_OK)
-        return Result::failure(QString());
-    return Result::success();
-}
-
 QString damagedMessage(const QString &archivePath)
 {
     return QCoreApplication::translate("BackupArchive",
@@ -215,12 +158,195 @@ QString damagedMessage(const QString &archivePath)
         .arg(QDir::toNativeSeparators(archivePath));
 }
 
+// The longest file name the file systems of a data folder take, in bytes.
+constexpr qsizetype kLongestFileName = 255;
+
+// An entry name as a message shows it: control characters as '?', and a long one cut.
+QString shownName(const QString &name)
+{
+    QString shown = name.left(80);
+    for (QChar &c : shown) {
+        if (c.category() == QChar::Other_Control || c.category() == QChar::Other_Format)
+            c = u'?';
+    }
+    return shown.size() < name.size() ? shown + QStringLiteral("...") : shown;
+}
+
+// The entries of an archive from its central directory: names, sizes and checksums.
+struct Entry
+{
+    QString name;
+    quint64 size = 0;
+    quint32 crc = 0;
+};
+
+// Reads the central directory; an archive cut short or otherwise unreadable is damaged.
+Result readEntries(const QString &archivePath, QList<Entry> &entries)
+{
+    QuaZip zip(archivePath);
+    if (!FileChecks::isRegularFile(archivePath) || !zip.open(QuaZip::mdUnzip))
+        return Result::failure(damagedMessage(archivePath));
+    const int count = zip.getEntriesCount();
+    for (bool more = zip.goToFirstFile(); more; more = zip.goToNextFile()) {
+        QuaZipFileInfo64 info;
+        if (!zip.getCurrentFileInfo(&info))
+            return Result::failure(damagedMessage(archivePath));
+        entries.append({info.name, info.uncompressedSize, info.crc});
+    }
+    if (zip.getZipError() != UNZ_OK || entries.size() != count)
+        return Result::failure(damagedMessage(archivePath));
+    zip.close();
+    return Result::success();
+}
+
+QString fileNamePart(const QString &name)
+{
+    return name.mid(name.lastIndexOf(u'/') + 1);
+}
+
+// What a restore needs on the data folder's disk: every entry unpacked beside the data,
+// each file taking whole blocks. The files in place are moved, not copied.
+qint64 roomNeeded(const QList<Entry> &entries)
+{
+    constexpr quint64 block = 4096;
+    quint64 total = block; // the step file
+    for (const Entry &entry : entries)
+        total += (entry.size + block - 1) / block * block + block;
+    return qint64(std::min<quint64>(total, quint64(std::numeric_limits<qint64>::max())));
+}
+
+// The bytes of one entry as they come out of the archive: its stored bytes, or its
+// deflate stream inflated here, so that a stream that is damaged, ends early or goes on
+// after its end is told. An inflater that stops at the size the archive gives would let a
+// damaged stream pass.
+class EntryReader
+{
+public:
+    explicit EntryReader(QuaZipFile &entry, int method) : m_entry(entry), m_deflated(method == Z_DEFLATED)
+    {
+        m_ok = method == 0 || (m_deflated && inflateInit2(&m_stream, -MAX_WBITS) == Z_OK);
+        m_started = m_ok && m_deflated;
+        m_input.resize(1 << 16);
+    }
+    ~EntryReader()
+    {
+        if (m_started)
+            inflateEnd(&m_stream);
+    }
+    EntryReader(const EntryReader &) = delete;
+    EntryReader &operator=(const EntryReader &) = delete;
+
+    // The next bytes into output; 0 at the entry's end, -1 when it is damaged.
+    qint64 read(QByteArray &output)
+    {
+        if (!m_ok)
+            return -1;
+        if (!m_deflated)
+            return m_entry.read(output.data(), output.size());
+        m_stream.next_out = reinterpret_cast<Bytef *>(output.data());
+        m_stream.avail_out = uInt(output.size());
+        while (m_stream.avail_out == uInt(output.size())) {
+            if (m_stream.avail_in == 0) {
+                const qint64 got = m_entry.read(m_input.data(), m_input.size());
+                if (got < 0)
+                    return fail();
+                if (got == 0)
+                    return m_ended ? 0 : fail(); // the stream stops before its end
+                if (m_ended)
+                    return fail(); // bytes after the stream's end
+                m_stream.next_in = reinterpret_cast<Bytef *>(m_input.data());
+                m_stream.avail_in = uInt(got);
+            }
+            if (m_ended)
+                return fail();
+            const int result = inflate(&m_stream, Z_NO_FLUSH);
+            if (result == Z_STREAM_END)
+                m_ended = true;
+            else if (result != Z_OK && result != Z_BUF_ERROR)
+                return fail();
+            if (m_ended && m_stream.avail_in > 0)
+                return fail();
+            if (m_ended)
+                break;
+        }
+        return qint64(output.size()) - qint64(m_stream.avail_out);
+    }
+
+private:
+    qint64 fail()
+    {
+        m_ok = false;
+        return -1;
+    }
+
+    QuaZipFile &m_entry;
+    bool m_deflated;
+    bool m_ok = false;
+    bool m_started = false;
+    bool m_ended = false;
+    z_stream m_stream{};
+    QByteArray m_input;
+};
+
+// Unpacks every entry into the staging folder, reading each to its end: what it gives
+// must be exactly the size and CRC-32 the archive records.
+Result unpack(const QString &archivePath, const QList<Entry> &entries, const QString &staging)
+{
+    QuaZip zip(archivePath);
+    if (!zip.open(QuaZip::mdUnzip))
+        return Result::failure(damagedMessage(archivePath));
+    qsizetype index = 0;
+    QByteArray buffer(1 << 18, Qt::Uninitialized);
+    for (bool more = zip.goToFirstFile(); more; more = zip.goToNextFile(), ++index) {
+        if (index >= entries.size())
+            return Result::failure(damagedMessage(archivePath));
+        const Entry &expected = entries[index];
+        QuaZipFile entry(&zip);
+        int method = -1;
+        if (!entry.open(QIODevice::ReadOnly, &method, nullptr, true))
+            return Result::failure(damagedMessage(archivePath));
+        EntryReader reader(entry, method);
+        QFile target(staging + expected.name);
+        const auto unwritable = [&] {
+            return Result::failure(
+                QCoreApplication::translate("BackupArchive", "Unable to unpack %1 into %2: %3. Nothing was changed.")
+                    .arg(expected.name, QDir::toNativeSeparators(staging), target.errorString()));
+        };
+        if (!target.open(QIODevice::WriteOnly))
+            return unwritable();
+        uLong crc = crc32(0, nullptr, 0);
+        quint64 total = 0;
+        while (true) {
+            const qint64 got = reader.read(buffer);
+            if (got < 0)
+                return Result::failure(damagedMessage(archivePath));
+            if (got == 0)
+                break;
+            total += quint64(got);
+            // More than the archive says: refused before it can fill the disk.
+            if (total > expected.size)
+                return Result::failure(damagedMessage(archivePath));
+            crc = crc32(crc, reinterpret_cast<const Bytef *>(buffer.constData()), uInt(got));
+            if (target.write(buffer.constData(), got) != got)
+                return unwritable();
+        }
+        entry.close();
+        if (total != expected.size || quint32(crc) != expected.crc || entry.getZipError() != UNZ_OK)
+            return Result::failure(damagedMessage(archivePath));
+        if (!target.flush())
+            return unwritable();
+        target.close();
+    }
+    if (zip.getZipError() != UNZ_OK || index != entries.size())
+        return Result::failure(damagedMessage(archivePath));
+    return Result::success();
+}
+
 } // namespace
 
 QStringList archivedFolders()
 {
-    return {QStringLiteral("databases"), QStringLiteral("images"), QStringLiteral("authors"),
-            QStringLiteral("settings")};
+    return DataDirectory::catalogueFolders();
 }
 
 QString dailyName(const QDate &date)
@@ -340,85 +466,84 @@ bool isCatalogueEntry(const QString &name)
 
 Result checkEntries(const QString &archivePath, QStringList *names)
 {
-    QuaZip zip(archivePath);
-    if (!FileChecks::isRegularFile(archivePath) || !zip.open(QuaZip::mdUnzip))
-        return Result::failure(damagedMessage(archivePath));
-    const QStringList entries = zip.getFileNameList();
-    zip.close();
-    if (zip.getZipError() != UNZ_OK)
-        return Result::failure(damagedMessage(archivePath));
+    QList<Entry> entries;
+    if (const Result read = readEntries(archivePath, entries); !read)
+        return read;
     if (entries.isEmpty())
         return Result::failure(QCoreApplication::translate(
                                    "BackupArchive", "The backup file %1 holds no catalogue files. Nothing was changed.")
                                    .arg(QDir::toNativeSeparators(archivePath)));
-    for (const QString &entry : entries) {
-        if (!isCatalogueEntry(entry))
+    QStringList found;
+    for (const Entry &entry : std::as_const(entries)) {
+        if (fileNamePart(entry.name).toUtf8().size() > kLongestFileName)
+            return Result::failure(
+                QCoreApplication::translate("BackupArchive",
+                                            "The backup file %1 holds \"%2\", whose name is too long for a file (%3 "
+                                            "bytes). Nothing was changed.")
+                    .arg(QDir::toNativeSeparators(archivePath), shownName(entry.name))
+                    .arg(entry.name.toUtf8().size()));
+        if (!isCatalogueEntry(entry.name))
             return Result::failure(
                 QCoreApplication::translate("BackupArchive",
                                             "The backup file %1 holds \"%2\", which lies outside the catalogue's "
                                             "folders. Nothing was changed.")
-                    .arg(QDir::toNativeSeparators(archivePath), entry));
+                    .arg(QDir::toNativeSeparators(archivePath), shownName(entry.name)));
+        found.append(entry.name);
     }
-    if (entries.size() != QSet<QString>(entries.cbegin(), entries.cend()).size())
+    if (found.size() != QSet<QString>(found.cbegin(), found.cend()).size())
         return Result::failure(damagedMessage(archivePath));
     if (names)
-        *names = entries;
+        *names = found;
     return Result::success();
+}
+
+Result prepareRestore(const DataDirectory &data, const QString &archivePath)
+{
+    if (const Result checked = checkEntries(archivePath); !checked)
+        return checked;
+    QList<Entry> entries;
+    if (const Result read = readEntries(archivePath, entries); !read)
+        return read;
+
+    // Room for the unpacked files first, from the sizes the archive gives.
+    QDir().mkpath(data.path);
+    const QStorageInfo disk(data.path);
+    const qint64 needed = roomNeeded(entries);
+    if (disk.isValid() && disk.bytesAvailable() >= 0 && disk.bytesAvailable() < needed) {
+        const QLocale locale;
+        return Result::failure(
+            QCoreApplication::translate("BackupArchive",
+                                        "There is not enough room on the disk of %1 to restore %2: it needs %3 and %4 "
+                                        "are free. Nothing was changed.")
+                .arg(QDir::toNativeSeparators(data.path), QDir::toNativeSeparators(archivePath),
+                     locale.formattedDataSize(needed), locale.formattedDataSize(disk.bytesAvailable())));
+    }
+
+    if (const Result prepared = CatalogueSwitch::prepareIncoming(data); !prepared)
+        return Result::failure(
+            QCoreApplication::translate("BackupArchive", "Unable to prepare the restore in %1. Nothing was changed.")
+                .arg(QDir::toNativeSeparators(data.path)));
+    const Result unpacked = unpack(archivePath, entries, CatalogueSwitch::incomingPath(data));
+    if (!unpacked)
+        CatalogueSwitch::discardIncoming(data);
+    return unpacked;
+}
+
+void cancelRestore(const DataDirectory &data)
+{
+    CatalogueSwitch::discardIncoming(data);
+}
+
+Result finishRestore(const DataDirectory &data)
+{
+    return CatalogueSwitch::switchToIncoming(data);
 }
 
 Result restore(const DataDirectory &data, const QString &archivePath)
 {
-    const Result checked = checkEntries(archivePath);
-    if (!checked)
-        return checked;
-
-    const QString staging = stagingPath(data);
-    const QString previous = previousPath(data);
-    QDir(staging).removeRecursively();
-    QDir(previous).removeRecursively();
-    const QStringList folders = archivedFolders();
-    for (const QString &folder : folders) {
-        if (!QDir().mkpath(staging + folder) || !QDir().mkpath(previous + folder) ||
-            !QDir().mkpath(folderPath(data, folder))) {
-            QDir(staging).removeRecursively();
-            QDir(previous).removeRecursively();
-            return Result::failure(QCoreApplication::translate(
-                                       "BackupArchive", "Unable to prepare the restore in %1. Nothing was changed.")
-                                       .arg(QDir::toNativeSeparators(data.path)));
-        }
-    }
-    if (!unpack(archivePath, staging)) {
-        QDir(staging).removeRecursively();
-        QDir(previous).removeRecursively();
-        return Result::failure(damagedMessage(archivePath));
-    }
-
-    // Everything is unpacked: now the folders change, each one put back if a later step fails.
-    QStringList done;
-    Result result;
-    for (const QString &folder : folders) {
-        const QStringList current = filesIn(folderPath(data, folder));
-        result = moveFiles(current, folderPath(data, folder), previous + folder + u'/');
-        if (!result)
-            break;
-        result = moveFiles(filesIn(staging + folder + u'/'), staging + folder + u'/', folderPath(data, folder));
-        if (!result) {
-            moveFiles(current, previous + folder + u'/', folderPath(data, folder));
-            break;
-        }
-        done.append(folder);
-    }
-    if (!result) {
-        for (const QString &folder : std::as_const(done)) {
-            moveFiles(filesIn(folderPath(data, folder)), folderPath(data, folder), staging + folder + u'/');
-            moveFiles(filesIn(previous + folder + u'/'), previous + folder + u'/', folderPath(data, folder));
-        }
-    }
-    QDir(staging).removeRecursively();
-    QDir(previous).removeRecursively();
-    if (!result)
-        result.error += QCoreApplication::translate("BackupArchive", " The catalogue was left as it was.");
-    return result;
+    if (const Result prepared = prepareRestore(data, archivePath); !prepared)
+        return prepared;
+    return finishRestore(data);
 }
 
 } // namespace BackupArchive

@@ -52,16 +52,25 @@ Written write(const DataDirectory &data, const QString &archivePath, const Progr
 // in one of the archived folders, with forward slashes, no "." or ".." part.
 bool isCatalogueEntry(const QString &name);
 
-// Reads the archive's entry names; refuses an archive that cannot be read or that holds
-// an entry outside the archived folders, and one without entries.
+// Reads the archive's entry names from its central directory; refuses an archive that
+// cannot be read or is cut short, one that holds an entry outside the archived folders or
+// with a name too long for a file, and one without entries.
 Result checkEntries(const QString &archivePath, QStringList *names = nullptr);
 
-// Replaces the files of the archived folders with the archive's content: the archive is
-// checked and unpacked whole (its checksums verified) into a folder beside the data
-// before anything of the data changes; then the files lying directly in the archived
-// folders are moved aside, the archive's files moved in, and what was moved aside is
-// removed. A damaged or hostile archive is refused and nothing changes; when a move
-// fails part-way the moved files are put back.
+// A restore in the order that leaves no trace of a refused archive: prepareRestore checks
+// the entries, that the data folder's disk has room for them (from the sizes the archive
+// gives) and unpacks every entry beside the data, each read to its end and compared with
+// the size and CRC-32 the archive records; a damaged, hostile or too large archive is
+// refused there and nothing is left behind. Then the caller keeps today's data in a
+// backup, and finishRestore puts the unpacked catalogue in place of the files lying
+// directly in the archived folders, as one set (CatalogueSwitch): killed at any moment,
+// the next start finds it wholly the old or wholly the restored one. cancelRestore drops
+// what prepareRestore unpacked.
+Result prepareRestore(const DataDirectory &data, const QString &archivePath);
+Result finishRestore(const DataDirectory &data);
+void cancelRestore(const DataDirectory &data);
+
+// prepareRestore and finishRestore in one, with no backup in between.
 Result restore(const DataDirectory &data, const QString &archivePath);
 
 } // namespace BackupArchive

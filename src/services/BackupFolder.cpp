@@ -1,9 +1,11 @@
 #include "services/BackupFolder.h"
 
+#include "core/SafeFileWriter.h"
 #include "services/BackupArchive.h"
 #include "settings/SettingsFile.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include <cmath>
@@ -77,6 +79,21 @@ qint64 megabytes(qint64 bytes)
 bool dailyBackupDue(bool createBackups, const QString &folder, const QDate &today)
 {
     return createBackups && !QFileInfo::exists(filePath(folder, BackupArchive::dailyName(today)));
+}
+
+int removeStalePartFiles(const QString &folder, const QDateTime &now)
+{
+    if (folder.isEmpty())
+        return 0;
+    int removed = 0;
+    // Regular files only: a link of that name is not ours to remove.
+    const QFileInfoList parts =
+        QDir(folder).entryInfoList({QStringLiteral("*.zip.part")}, QDir::Files | QDir::Hidden | QDir::NoSymLinks);
+    for (const QFileInfo &part : parts) {
+        if (part.lastModified().secsTo(now) >= SafeFileWriter::kStaleSeconds && QFile::remove(part.absoluteFilePath()))
+            ++removed;
+    }
+    return removed;
 }
 
 } // namespace BackupFolder

@@ -4,6 +4,7 @@
 #include "core/Result.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 
@@ -43,5 +44,10 @@ qint64 megabytes(qint64 bytes);
 // Whether the daily backup runs at start: backups are asked for and the folder holds no
 // archive of today's name.
 bool dailyBackupDue(bool createBackups, const QString &folder, const QDate &today);
+
+// Removes the part-written archives ("NAME.zip.part") that a backup killed part-way left in
+// the folder, once they have not changed for a while before now (a backup in progress
+// keeps writing to its file). Returns how many were removed.
+int removeStalePartFiles(const QString &folder, const QDateTime &now);
 
 } // namespace BackupFolder

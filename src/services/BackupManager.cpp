@@ -187,21 +187,25 @@ bool BackupManager::restoreSelected()
                                        "catalogue is then opened again.")
                                         .arg(m_files[m_selected])) != Dialogs::Answer::Yes)
         return false;
-    // Refused before anything is written, so that a bad archive leaves no trace.
-    const Result checked = BackupArchive::checkEntries(archive);
-    if (!checked) {
-        m_dialogs.warning(caption, checked.error);
+    // Checked and unpacked whole before anything is written, so that a bad archive leaves
+    // no trace; then today's data is kept, then the catalogue is replaced.
+    const Result prepared = BackupArchive::prepareRestore(m_data, archive);
+    if (!prepared) {
+        m_dialogs.warning(caption, prepared.error);
         return false;
     }
-    if (m_seams.beforeRestore && !m_seams.beforeRestore())
+    if (m_seams.beforeRestore && !m_seams.beforeRestore()) {
+        BackupArchive::cancelRestore(m_data);
         return false;
+    }
     const BackupArchive::Written kept = m_seams.backup(archivePath(BackupArchive::timedName(m_seams.now())));
     if (!kept.result) {
+        BackupArchive::cancelRestore(m_data);
         m_dialogs.error(caption, kept.result.error + tr(" Nothing was restored."));
         refill();
         return false;
     }
-    const Result restored = BackupArchive::restore(m_data, archive);
+    const Result restored = BackupArchive::finishRestore(m_data);
     refill();
     if (!restored) {
         m_dialogs.warning(caption, restored.error);

@@ -12,10 +12,11 @@ document.querySelectorAll('input[data-filter]').forEach(function (input) {
 });
 
 // Turns an author's web address into a link. The page holds the address as text, so that an
-// author without one gets no empty link; only web addresses become links.
+// author without one gets no empty link; only web and mail addresses become links, anything
+// else (a javascript: or data: address among them) stays text.
 document.querySelectorAll('.web-address').forEach(function (field) {
   var address = field.textContent.trim();
-  var target = /^https?:\/\//i.test(address) ? address : /^www\./i.test(address) ? 'http://' + address : '';
+  var target = /^(https?:\/\/|mailto:)/i.test(address) ? address : /^www\./i.test(address) ? 'http://' + address : '';
   if (!target) return;
   var link = document.createElement('a');
   link.href = target;

@@ -109,6 +109,47 @@ private slots:
         QVERIFY(session.readChoice().selected >= 0);
     }
 
+    void interruptedRestoreIsFinishedBeforeTheLoad()
+    {
+        MainWindowFixture app(CatalogueBuilder().book("101", {{BookCol::Title, "Old"}}));
+        TestDataDir restored;
+        CatalogueBuilder().book("201", {{BookCol::Title, "A"}}).book("202", {{BookCol::Title, "B"}}).saveTo(restored);
+        // Killed when the old tables had gone aside and one restored table was in place.
+        const QString databases = QStringLiteral("databases/");
+        for (const QString &name : QDir(app.dir.filePath(databases)).entryList(QDir::Files)) {
+            app.dir.write(QStringLiteral(".restore-previous/") + databases + name, app.dir.read(databases + name));
+            QFile::remove(app.dir.filePath(databases + name));
+        }
+        for (const QString &name : QDir(restored.filePath(databases)).entryList(QDir::Files))
+            app.dir.write(
+                (name == QLatin1String("books.db") ? databases : QStringLiteral(".restore-incoming/") + databases) +
+                    name,
+                restored.read(databases + name));
+        app.dir.write(QStringLiteral(".restore-step"), "old moved aside\n");
+        TmainForm &form = app.show();
+        QVERIFY(form.started());
+        QCOMPARE(form.findChild<QLabel *>("Field_CountTotal")->text(), QStringLiteral("2 Books In Database"));
+        QTRY_VERIFY(!app.dialogs.shown().isEmpty());
+        QCOMPARE(app.dialogs.last().kind, QStringLiteral("warning"));
+        QVERIFY2(app.dialogs.last().text.contains(QStringLiteral("completed")), qPrintable(app.dialogs.last().text));
+        QCOMPARE(QDir(app.dir.path()).entryList({QStringLiteral(".restore-*")}, QDir::AllEntries | QDir::Hidden),
+                 QStringList());
+    }
+
+    void unfinishableRestoreStopsTheStart()
+    {
+        MainWindowFixture app(CatalogueBuilder().book("101", {{BookCol::Title, "Old"}}));
+        app.dir.write(QStringLiteral(".restore-step"), "no such step\n");
+        const auto before = app.dir.snapshot();
+        TmainForm &form = app.show();
+        QVERIFY(!form.started());
+        QCOMPARE(app.dialogs.last().kind, QStringLiteral("error"));
+        QVERIFY2(app.dialogs.last().text.contains(QStringLiteral("interrupted")), qPrintable(app.dialogs.last().text));
+        form.close();
+        app.destroy();
+        QCOMPARE(app.dir.snapshot(), before);
+    }
+
     void unreadableTableStopsTheStart()
     {
         MainWindowFixture app(CatalogueBuilder().author("5", "Kept"));

@@ -95,6 +95,66 @@ private slots:
         QCOMPARE(r.out, out);
     }
 
+    // Values a spreadsheet would open as formulas go out with a "'" in front; --raw writes
+    // them as stored, with the other options and wherever it stands.
+    void rawWritesValuesAsStored_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QString>("out");
+        const QString safe = "'=SUM(A1),'@home\r\n-5.00,'+44 20\r\n";
+        const QString raw = "=SUM(A1),@home\r\n-5.00,+44 20\r\n";
+        QTest::newRow("default") << QStringList{"export-csv", "simple", "-"} << "TITLE,AUTHOR\r\n" + safe;
+        QTest::newRow("default, no header") << QStringList{"export-csv", "simple", "-", "--no-header"} << safe;
+        QTest::newRow("raw") << QStringList{"export-csv", "simple", "-", "--raw"} << "TITLE,AUTHOR\r\n" + raw;
+        QTest::newRow("raw, no header") << QStringList{"export-csv", "simple", "-", "--raw", "--no-header"} << raw;
+        QTest::newRow("no header, raw") << QStringList{"export-csv", "simple", "-", "--no-header", "--raw"} << raw;
+        QTest::newRow("raw first") << QStringList{"--raw", "export-csv", "simple", "-"} << "TITLE,AUTHOR\r\n" + raw;
+        QTest::newRow("raw isbn") << QStringList{"export-csv", "isbn", "--raw", "-", "--no-header"} << "-978-0\r\n";
+        QTest::newRow("isbn") << QStringList{"export-csv", "isbn", "-", "--no-header"} << "'-978-0\r\n";
+        QTest::newRow("raw wish list") << QStringList{"export-csv", "wishlist", "-", "--no-header", "--raw"}
+                                       << "@home,=Next,,,,,,,,,Ordered,,\r\n";
+    }
+    void rawWritesValuesAsStored()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(QString, out);
+        TestDataDir dir;
+        CatalogueBuilder()
+            .author("1", "@home")
+            .author("2", "+44 20")
+            .book("100", {{BookCol::Title, "=SUM(A1)"}, {BookCol::Author, "1"}})
+            .book("101", {{BookCol::Title, "-5.00"}, {BookCol::Author, "2"}, {BookCol::Isbn, "-978-0"}})
+            .wish("50", {{WishCol::Author, "1"}, {WishCol::Title, "=Next"}, {WishCol::EntryStatus, "3"}})
+            .saveTo(dir);
+        const CliRun r = runCliOn(dir, args);
+        QCOMPARE(r.err, QString());
+        QCOMPARE(r.status, 0);
+        QCOMPARE(r.out, out);
+
+        // The file holds what standard output shows.
+        QStringList toFile = args;
+        toFile[toFile.indexOf(QStringLiteral("-"))] = dir.filePath(QStringLiteral("out.csv"));
+        const CliRun written = runCliOn(dir, toFile);
+        QCOMPARE(written.status, 0);
+        QCOMPARE(QString::fromUtf8(dir.read("out.csv")), out);
+    }
+
+    // What export-csv writes, import-csv reads back as it was stored.
+    void quotedValuesImportAsStored()
+    {
+        TestDataDir dir;
+        writeCatalogue(dir);
+        dir.write("in.csv", importFile({{"AUTHOR", "'@home", "TITLE", "'=SUM(A1)", "SERIES", "'Tis"}}));
+        const CliRun r = runCli({"--data-dir", dir.path(), "import-csv", dir.filePath("in.csv")});
+        QCOMPARE(r.err, QString());
+        QCOMPARE(r.status, 0);
+        Catalogue saved;
+        QVERIFY(saved.load(dir.path()));
+        QCOMPARE(saved.Database_Books.GetCell(BookCol::Title, 3), QStringLiteral("=SUM(A1)"));
+        QCOMPARE(saved.Database_Authors.GetCell(1, 2), QStringLiteral("@home"));
+        QCOMPARE(saved.Database_Series.GetCell(1, 1), QStringLiteral("'Tis"));
+    }
+
     void exportsToAFile()
     {
         TestDataDir dir;
@@ -181,6 +241,10 @@ private slots:
                                          << "--book-number-plain applies to import-csv only";
         QTest::newRow("no header elsewhere")
             << QStringList{"import-csv", "x.csv", "--no-header"} << "--no-header applies to export-csv only";
+        QTest::newRow("raw elsewhere") << QStringList{"import-csv", "x.csv", "--raw"}
+                                       << "--raw applies to export-csv only";
+        QTest::newRow("raw with a value")
+            << QStringList{"export-csv", "isbn", "-", "--raw=yes"} << "unknown option --raw=yes";
     }
     void usageErrors()
     {

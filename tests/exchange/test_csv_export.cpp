@@ -32,9 +32,10 @@ Catalogue generatedCatalogue(int count, const RegionalFormats &formats)
                                  QString::fromUtf8("\u00c9mile Zola"),
                                  "Lee, Ann",
                                  "Tolkien, J. R. R."};
-    const QStringList series = {"Harbour; Tales", "Discworld", QString::fromUtf8("Les Rougon-Macquart"), "A, B & C"};
-    const QStringList publishers = {"Penguin", QString::fromUtf8("Gallimard \u00c9ditions"), "Faber & Faber"};
-    const QStringList stores = {"Shop", "Books, Etc.", QString::fromUtf8("Librairie du Caf\u00e9")};
+    const QStringList series = {"Harbour; Tales", "Discworld", QString::fromUtf8("Les Rougon-Macquart"), "A, B & C",
+                                "-dash"};
+    const QStringList publishers = {"Penguin", QString::fromUtf8("Gallimard \u00c9ditions"), "Faber & Faber", "@home"};
+    const QStringList stores = {"Shop", "Books, Etc.", QString::fromUtf8("Librairie du Caf\u00e9"), "+44 20"};
     const QStringList bindings = {"Paperback", QString::fromUtf8("Broch\u00e9"), "Hardcover"};
     const QStringList locations = {"Shelf", "Reading", "Attic, box 2"};
     const QStringList categories = {"Fiction", QString::fromUtf8("Po\u00e9sie"), "History"};
@@ -62,11 +63,26 @@ Catalogue generatedCatalogue(int count, const RegionalFormats &formats)
         const int pick = i % (size + (canBeEmpty ? 1 : 0));
         return pick == size ? QString() : key(table, pick);
     };
-    const QStringList titles = {
-        "Emma", "Say \"Hi\", Emma", "One, Two", QString::fromUtf8("L'\u00c9tranger"), "The \"Quoted\" One", "Plain"};
+    // Titles and names that a spreadsheet would open as formulas, and ones that already
+    // begin with the quote the export puts in front of those.
+    const QStringList titles = {"Emma",
+                                "Say \"Hi\", Emma",
+                                "One, Two",
+                                QString::fromUtf8("L'\u00c9tranger"),
+                                "The \"Quoted\" One",
+                                "Plain",
+                                "=SUM(A1)",
+                                "'Tis the Season",
+                                "'=quoted already",
+                                "-"};
     const QStringList bookNumbers = {"", "1", "12", "2.5", "3", ""};
-    const QStringList descriptions = {"", "Tom & Jerry", "Line one\r\nLine two, with a comma",
-                                      "{\\rtf1\\ansi Rich \\b text\\b0 }", "She said \"no\", then left"};
+    const QStringList descriptions = {"",
+                                      "Tom & Jerry",
+                                      "Line one\r\nLine two, with a comma",
+                                      "{\\rtf1\\ansi Rich \\b text\\b0 }",
+                                      "She said \"no\", then left",
+                                      "\tA note after a tab",
+                                      "=HYPERLINK(\"http://x\", \"y\")"};
     for (int i = 0; i < count; ++i) {
         // Each book carries the tags of the bits of its number, in the editor's order.
         QStringList tagNames;
@@ -91,7 +107,7 @@ Catalogue generatedCatalogue(int count, const RegionalFormats &formats)
                       {BookCol::Year, i % 5 == 0 ? QString() : QString::number(1800 + i % 220)},
                       {BookCol::Pages, i % 6 == 0 ? QString() : QString::number(90 + i % 900)},
                       {BookCol::Store, lookup(i / 5, 4, int(stores.size()), true)},
-                      {BookCol::ListPrice, formats.formatPrice((i * 131 % 6000) / 100.0)},
+                      {BookCol::ListPrice, formats.formatPrice((i % 11 == 0 ? -1 : 1) * (i * 131 % 6000) / 100.0)},
                       {BookCol::PurchasePrice, i % 3 == 0 ? QString() : formats.formatPrice((i * 97 % 4000) / 100.0)},
                       {BookCol::PurchaseDate, i % 7 == 0 ? QString() : formats.formatDate(bought)},
                       {BookCol::Binding, lookup(i / 7, 5, int(bindings.size()), true)},
@@ -254,6 +270,142 @@ private slots:
         QCOMPARE(preview.RowCount(), 1);
         QCOMPARE(preview.ColCount(), 22);
         QCOMPARE(cellOf(preview, ExportKind::Database, header), exported);
+    }
+
+    // What a title is written as in the file: with the formula quote by default, exactly
+    // as stored when asked.
+    void formulaQuotes_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QByteArray>("safe");
+        QTest::addColumn<QByteArray>("raw");
+        const auto row = [](const char *name, const QString &stored, const QByteArray &safe, const QByteArray &raw) {
+            QTest::newRow(name) << stored << safe << raw;
+        };
+        row("equals", "=SUM(A1)", "'=SUM(A1)", "=SUM(A1)");
+        row("sum", "=1+2", "'=1+2", "=1+2");
+        row("plus", "+44 20", "'+44 20", "+44 20");
+        row("minus", "-dash", "'-dash", "-dash");
+        row("at", "@home", "'@home", "@home");
+        row("tab", "\tnote", "'\tnote", "\tnote");
+        row("carriage return", "\rnote", "\"'\vnote\"", "\"\vnote\"");
+        row("enclosed", "=1,2", "\"'=1,2\"", "\"=1,2\"");
+        row("negative price", "-5.00", "-5.00", "-5.00");
+        row("negative whole number", "-3", "-3", "-3");
+        row("plus one", "+1", "+1", "+1");
+        row("negative fraction", "-.5", "-.5", "-.5");
+        row("decimal comma", "-7,50", "\"-7,50\"", "\"-7,50\"");
+        row("two numbers", "-1-2", "'-1-2", "-1-2");
+        row("two separators", "-1,000.50", "\"'-1,000.50\"", "\"-1,000.50\"");
+        row("two points", "-1.2.3", "'-1.2.3", "-1.2.3");
+        row("sign alone", "-", "'-", "-");
+        row("plus alone", "+", "'+", "+");
+        row("two signs", "--", "'--", "--");
+        row("sign and point", "-.", "'-.", "-.");
+        row("title with a quote", "'Tis the Season", "'Tis the Season", "'Tis the Season");
+        row("already quoted formula", "'=x", "''=x", "'=x");
+        row("quoted number", "'-5", "''-5", "'-5");
+        row("quote alone", "'", "'", "'");
+        row("formula inside", "a=b", "a=b", "a=b");
+        row("space first", " =x", " =x", " =x");
+        row("empty", "", "", "");
+    }
+    void formulaQuotes()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QByteArray, safe);
+        QFETCH(QByteArray, raw);
+        const Catalogue catalogue = CatalogueBuilder()
+                                        .author("1", "Ann")
+                                        .book("100", {{BookCol::Title, stored}, {BookCol::Author, "1"}})
+                                        .build();
+        TestDataDir dir;
+        QVERIFY(WriteCsvFile(dir.filePath("safe.csv"), BuildExportPreview(catalogue, ExportKind::Simple)));
+        QCOMPARE(dir.read("safe.csv"), safe + ",Ann\r\n");
+        QVERIFY(WriteCsvFile(dir.filePath("raw.csv"),
+                             BuildExportPreview(catalogue, ExportKind::Simple, ExportValues::ExactlyAsStored)));
+        QCOMPARE(dir.read("raw.csv"), raw + ",Ann\r\n");
+
+        // The import reads back what was stored, a leading tab included; a leading blank
+        // is trimmed and a carriage return comes back as a line break (CR LF) there.
+        CatalogTable preview = BuildExportPreview(catalogue, ExportKind::Simple);
+        InsertExportHeader(preview, ExportKind::Simple);
+        QVERIFY(WriteCsvFile(dir.filePath("safe.csv"), preview));
+        CatalogTable table;
+        QVERIFY(LoadImportFile(dir.filePath("safe.csv"), table));
+        QCOMPARE(table.RowCount(), 2);
+        if (!stored.startsWith(u' ') && !stored.contains(u'\r'))
+            QCOMPARE(table.GetCell(0, 1), stored);
+    }
+
+    // Every kind of export quotes its values, names of keys and converted values included.
+    void everyKindQuotesFormulas_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("header");
+        QTest::addColumn<QString>("raw");
+        const auto row = [](const char *name, ExportKind kind, const char *header, const QString &raw) {
+            QTest::newRow(name) << int(kind) << header << raw;
+        };
+        row("database title", ExportKind::Database, "TITLE", "=T");
+        row("database author name", ExportKind::Database, "AUTHOR", "@A");
+        row("database series name", ExportKind::Database, "SERIES", "+S");
+        row("database description", ExportKind::Database, "COMMENTS", "\tD");
+        row("database tags", ExportKind::Database, "TAGS", "=tag;x");
+        row("database images", ExportKind::Database, "LARGEIMG", "-L");
+        row("simple title", ExportKind::Simple, "TITLE", "=T");
+        row("simple author", ExportKind::Simple, "AUTHOR", "@A");
+        row("isbn", ExportKind::Isbn, "ISBN", "-I");
+        row("wish author", ExportKind::WishList, "AUTHOR", "@A");
+        row("wish title", ExportKind::WishList, "TITLE", "=W");
+        row("wish entry status", ExportKind::WishList, "ENTRYTYPE", "-x");
+    }
+    void everyKindQuotesFormulas()
+    {
+        QFETCH(int, kind);
+        QFETCH(QString, header);
+        QFETCH(QString, raw);
+        const Catalogue catalogue =
+            CatalogueBuilder()
+                .author("1", "@A")
+                .series("5", "+S")
+                .tag("3", "=tag")
+                .tag("4", "x")
+                .book("100", {{BookCol::Title, "=T"},
+                              {BookCol::Author, "1"},
+                              {BookCol::Series, "5"},
+                              {BookCol::Isbn, "-I"},
+                              {BookCol::Description, "\tD"},
+                              {BookCol::LargeImage, "-L"},
+                              {BookCol::Tags, "3,4,"}})
+                .wish("50", {{WishCol::Author, "1"}, {WishCol::Title, "=W"}, {WishCol::EntryStatus, "-x"}})
+                .build();
+        const ExportKind exportKind = ExportKind(kind);
+        QCOMPARE(cellOf(BuildExportPreview(catalogue, exportKind), exportKind, header), u'\'' + raw);
+        QCOMPARE(cellOf(BuildExportPreview(catalogue, exportKind, ExportValues::ExactlyAsStored), exportKind, header),
+                 raw);
+    }
+
+    // A preview turned from one way to the other is the preview built that way, its header
+    // row, deletions and order kept; and back again.
+    void aPreviewChangesWayInPlace()
+    {
+        const Catalogue catalogue = CatalogueBuilder()
+                                        .book("100", {{BookCol::Title, "=b"}})
+                                        .book("101", {{BookCol::Title, "'=a"}})
+                                        .book("102", {{BookCol::Title, "-5.00"}})
+                                        .book("103", {{BookCol::Title, "'Tis"}})
+                                        .build();
+        CatalogTable preview = BuildExportPreview(catalogue, ExportKind::Simple);
+        InsertExportHeader(preview, ExportKind::Simple);
+        preview.MoveRow(1, 4);
+        const QList<QStringList> safe = {{"TITLE", "AUTHOR"}, {"''=a", ""}, {"-5.00", ""}, {"'Tis", ""}, {"'=b", ""}};
+        QCOMPARE(rowsOf(preview), safe);
+        ConvertExportValues(preview, ExportValues::ExactlyAsStored);
+        QCOMPARE(rowsOf(preview),
+                 (QList<QStringList>{{"TITLE", "AUTHOR"}, {"'=a", ""}, {"-5.00", ""}, {"'Tis", ""}, {"=b", ""}}));
+        ConvertExportValues(preview, ExportValues::SafeForSpreadsheets);
+        QCOMPARE(rowsOf(preview), safe);
     }
 
     void kindsAndRows()
@@ -528,6 +680,39 @@ private slots:
                 }
             }
         }
+        // Every title, price and description came back as stored (descriptions without
+        // their double quotes, which the export removes), formulas and quotes included,
+        // and went out with the formula quote.
+        for (int row = 1; row <= kBooks; ++row) {
+            for (const int col : {BookCol::Title, BookCol::Description, BookCol::ListPrice}) {
+                QString stored = source.Database_Books.GetCell(col, row);
+                if (col == BookCol::Description)
+                    stored.remove(u'"');
+                if (target.Database_Books.GetCell(col, row) != stored) {
+                    QFAIL(qPrintable(QStringLiteral("book %1, column %2: \"%3\" came back as \"%4\"")
+                                         .arg(row)
+                                         .arg(col)
+                                         .arg(stored, target.Database_Books.GetCell(col, row))));
+                }
+            }
+        }
+        const auto firstCells = [&](const char *name) {
+            QList<QByteArray> cells;
+            for (int row = 1; row < first.size(); ++row)
+                cells.append(first[row].value(int(header.indexOf(name))));
+            return cells;
+        };
+        const QList<QByteArray> titles = firstCells("TITLE");
+        QVERIFY(titles.contains("'=SUM(A1) 6"));
+        QVERIFY(titles.contains("'Tis the Season 7"));
+        QVERIFY(titles.contains("''=quoted already 8"));
+        QVERIFY(titles.contains("'- 9"));
+        QVERIFY(firstCells("SERIES").contains("'-dash"));
+        QVERIFY(firstCells("PUBLISHER").contains("'@home"));
+        QVERIFY(firstCells("STORENAME").contains("'+44 20"));
+        QVERIFY(firstCells("COMMENTS").contains("'\tA note after a tab"));
+        QCOMPARE(firstCells("LISTPRICE").at(11), formats.formatPrice(-(11 * 131 % 6000) / 100.0).toUtf8());
+        QVERIFY(firstCells("LISTPRICE").at(11).startsWith('-'));
         // The values were there to be lost.
         const auto column = [&](const char *name, int row) { return first[row].value(int(header.indexOf(name))); };
         QCOMPARE(column("PURCHDATE", 2), formats.formatDate(QDate(1998, 1, 1).addDays(37)).toUtf8());

@@ -82,6 +82,40 @@ private slots:
                  (QList<QStringList>{{"Title", "author", "x"}, {"Emma", "Jane", ""}, {"Only", "", ""}, {"", "", ""}}));
     }
 
+    // The "'" that the export puts before a value a spreadsheet would open as a formula
+    // comes off, exactly one, and only there.
+    void loadTakesOffTheFormulaQuote_data()
+    {
+        QTest::addColumn<QByteArray>("field");
+        QTest::addColumn<QString>("cell");
+        QTest::newRow("equals") << QByteArray("'=SUM(A1)") << "=SUM(A1)";
+        QTest::newRow("plus") << QByteArray("'+44 20") << "+44 20";
+        QTest::newRow("minus") << QByteArray("'-dash") << "-dash";
+        QTest::newRow("number quoted elsewhere") << QByteArray("'-5.00") << "-5.00";
+        QTest::newRow("at") << QByteArray("'@home") << "@home";
+        QTest::newRow("tab kept") << QByteArray("'\tnote") << "\tnote";
+        QTest::newRow("quoted field") << QByteArray("\"'=1,2\"") << "=1,2";
+        QTest::newRow("one of two quotes") << QByteArray("''=x") << "'=x";
+        QTest::newRow("title with a quote") << QByteArray("'Tis the Season") << "'Tis the Season";
+        QTest::newRow("quote alone") << QByteArray("'") << "'";
+        QTest::newRow("quotes alone") << QByteArray("''") << "''";
+        QTest::newRow("quote inside") << QByteArray("a'=b") << "a'=b";
+        QTest::newRow("formula without quote") << QByteArray("=1+2") << "=1+2";
+        QTest::newRow("after trimming") << QByteArray("  '=x ") << "=x";
+    }
+    void loadTakesOffTheFormulaQuote()
+    {
+        QFETCH(QByteArray, field);
+        QFETCH(QString, cell);
+        TestDataDir dir;
+        dir.write("in.csv", "TITLE,AUTHOR\r\n" + field + ",Ann\r\n");
+        CatalogTable table;
+        QVERIFY(LoadImportFile(dir.filePath("in.csv"), table));
+        QCOMPARE(table.ColCount(), 2);
+        QCOMPARE(table.GetCell(0, 1), cell);
+        QCOMPARE(table.GetCell(1, 1), QStringLiteral("Ann"));
+    }
+
     void loadOfAMissingFileFails()
     {
         CatalogTable table = tableOf({{"a", "b"}, {"c", "d"}});

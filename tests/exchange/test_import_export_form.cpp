@@ -400,6 +400,55 @@ private slots:
         QCOMPARE(w.settings().readInteger(QStringLiteral("Data Management"), QStringLiteral("Method"), -1), 1);
     }
 
+    // The preview shows what is written: values a spreadsheet would open as formulas with
+    // a "'" in front, or as stored while "Export values exactly as stored" is ticked. The
+    // box keeps the preview's deletions and order, and "Reload" follows it.
+    void theExactValuesBoxShapesThePreviewAndTheFile()
+    {
+        Wizard w(CatalogueBuilder()
+                     .author("7", "@home", "@home")
+                     .book("101", {{BookCol::Title, "=SUM(A1)"}, {BookCol::Author, "7"}})
+                     .book("102", {{BookCol::Title, "-5.00"}})
+                     .book("103", {{BookCol::Title, "+44 20"}}));
+        w.openExport("Export_FormatSimple");
+        auto *exact = w.get<QCheckBox>("Field_ExactValues");
+        QCOMPARE(exact->text(), QStringLiteral("Export values exactly as stored"));
+        QVERIFY(!exact->isChecked());
+        QVERIFY(exact->isEnabled());
+        auto *view = w.get<QTableView>("Database_Export");
+        QAbstractItemModel *model = view->model();
+        const auto shown = [model](int row, int col) { return model->data(model->index(row, col)).toString(); };
+        QCOMPARE(shown(0, 0), QStringLiteral("'=SUM(A1)"));
+        QCOMPARE(shown(0, 1), QStringLiteral("'@home"));
+        QCOMPARE(shown(1, 0), QStringLiteral("-5.00"));
+
+        view->selectRow(2);
+        QTest::keyClick(view, Qt::Key_Delete);
+        QCOMPARE(model->rowCount(), 2);
+        exact->setChecked(true);
+        QCOMPARE(model->rowCount(), 2);
+        QCOMPARE(shown(0, 0), QStringLiteral("=SUM(A1)"));
+        QCOMPARE(shown(0, 1), QStringLiteral("@home"));
+        QCOMPARE(model->headerData(0, Qt::Horizontal).toString(), QStringLiteral("TITLE"));
+        exact->setChecked(false);
+        QCOMPARE(shown(0, 0), QStringLiteral("'=SUM(A1)"));
+        exact->setChecked(true);
+
+        w.click("Button_Export_Finish_Reload");
+        QVERIFY(exact->isChecked());
+        QCOMPARE(model->rowCount(), 3);
+        QCOMPARE(shown(2, 0), QStringLiteral("+44 20"));
+        QCOMPARE(w.exported(), QByteArray("TITLE,AUTHOR\r\n=SUM(A1),@home\r\n-5.00,\r\n+44 20,\r\n"));
+        QVERIFY(!exact->isEnabled());
+    }
+
+    void formulasAreQuotedInTheFileByDefault()
+    {
+        Wizard w(CatalogueBuilder().book("101", {{BookCol::Title, "=SUM(A1)"}}).book("102", {{BookCol::Title, "-3"}}));
+        w.openExport("Export_FormatSimple");
+        QCOMPARE(w.exported(), QByteArray("TITLE,AUTHOR\r\n'=SUM(A1),\r\n-3,\r\n"));
+    }
+
     void previousTurnsTheHeaderOff()
     {
         Wizard w;

@@ -80,6 +80,8 @@ public:
 
     QString out() const { return m_dir.path() + QStringLiteral("/out/"); }
     QString tpl() const { return m_dir.path() + QStringLiteral("/tpl/"); }
+    // A folder beside the output and template folders, which nothing may reach through a link.
+    QString elsewhere() const { return m_dir.path() + QStringLiteral("/elsewhere/"); }
 
     void write(const QString &path, const QByteArray &bytes) const
     {
@@ -121,6 +123,25 @@ private:
 QString shippedTemplateSet()
 {
     return QStringLiteral(QT_TESTCASE_SOURCEDIR "/../templates/default/default.ini");
+}
+
+// Everything below a folder, links not followed, by path relative to it.
+QStringList entriesBelow(const QString &folder)
+{
+    QStringList entries;
+    for (QDirIterator it(folder, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+                         QDirIterator::Subdirectories);
+         it.hasNext();)
+        entries.append(QDir(folder).relativeFilePath(it.next()));
+    entries.sort();
+    return entries;
+}
+
+// Makes a link at path to target, with the folders on the way.
+void makeLink(const QString &target, const QString &path)
+{
+    QVERIFY(QDir().mkpath(QFileInfo(path).absolutePath()));
+    QVERIFY2(QFile::link(target, path), qPrintable(path));
 }
 
 // Every page of a site, by its path in the output folder.
@@ -668,6 +689,163 @@ private slots:
         QVERIFY(!r);
         QVERIFY2(r.error.contains("outside the output folder"), qPrintable(r.error));
         QCOMPARE(QDir(parent).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before);
+    }
+
+    // An author's web address goes into a page as text wherever the template puts it; where
+    // it lands inside a tag or a script, only an address that cannot run anything is kept.
+    void webAddresses_data()
+    {
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<bool>("link");
+        QTest::newRow("javascript") << "javascript:alert(document.domain)" << false;
+        QTest::newRow("mixed case") << "JavaScript:alert(1)" << false;
+        QTest::newRow("leading space") << " javascript:alert(1)" << false;
+        QTest::newRow("tab inside") << "java\tscript:alert(1)" << false;
+        QTest::newRow("control character first") << "\x01javascript:alert(1)" << false;
+        QTest::newRow("data") << "data:text/html,<script>alert(1)</script>" << false;
+        QTest::newRow("vbscript") << "vbscript:msgbox(1)" << false;
+        QTest::newRow("file") << "file:///etc/passwd" << false;
+        QTest::newRow("http") << "http://austen.example/?a=1&b=2" << true;
+        QTest::newRow("https upper case") << "HTTPS://austen.example/" << true;
+        QTest::newRow("mailto") << "mailto:jane@austen.example" << true;
+        QTest::newRow("www") << "www.austen.example" << true;
+        QTest::newRow("no scheme, colon later") << "austen.example/a:b" << true;
+    }
+    void webAddresses()
+    {
+        QFETCH(QString, address);
+        QFETCH(bool, link);
+        QCOMPARE(IsWebLinkAddress(address), link);
+
+        // A template that puts the address in text, in attributes and in a script.
+        Site site;
+        site.catalogue.Database_Authors.SetCell(AuthorCol::Url, 1, address);
+        site.setTemplate(WebModule::AuthorPages, "<p title='a > b'>%WEBSITE%</p><a href=\"%WEBSITE%\">x</a>"
+                                                 "<a href='%WEBSITE%'>y</a><!-- %WEBSITE% --><b>%WEBSITE%</b>"
+                                                 "<script>var w = \"%WEBSITE%\";</script><i>%WEBSITE%</i>");
+        QVERIFY(site.generate());
+        const QString text = EscapeWebValue(address, false);
+        const QString inMarkup = link ? text : QString();
+        QCOMPARE(site.page("a1.html"), "<p title='a > b'>" + text + "</p><a href=\"" + inMarkup + "\">x</a><a href='" +
+                                           inMarkup + "'>y</a><!-- " + inMarkup + " --><b>" + text +
+                                           "</b><script>var w = \"" + inMarkup + "\";</script><i>" + text + "</i>\r\n");
+
+        // The shipped author page shows the address as text; its script makes the link.
+        Site shipped;
+        shipped.catalogue.Database_Authors.SetCell(AuthorCol::Url, 1, address);
+        QVERIFY(ApplyWebTemplateSet(shippedTemplateSet(), shipped.options));
+        shipped.options.templateSet = shippedTemplateSet();
+        shipped.options.outputFolder = shipped.out();
+        shipped.options.launch = false;
+        QVERIFY(shipped.generate());
+        const QString page = shipped.page("authors/a1.html");
+        QVERIFY2(page.contains("<dd class=\"web-address\">" + text + "</dd>"), qPrintable(page));
+        static const QRegularExpression scriptLink(QStringLiteral("(href|src)\\s*=\\s*[\"']?\\s*(java|vb)script:"),
+                                                   QRegularExpression::CaseInsensitiveOption);
+        QVERIFY(!scriptLink.match(page).hasMatch());
+    }
+
+    // A link in the output folder, to a folder elsewhere, is never written or made through:
+    // a page or resource whose path leads through one is refused before anything is written.
+    void linksInTheOutputFolder_data()
+    {
+        QTest::addColumn<QString>("link");
+        QTest::addColumn<QString>("indexName");
+        QTest::addColumn<QString>("resource");
+        QTest::newRow("page in a linked folder") << "sub"
+                                                 << "sub/index.html" << QString();
+        QTest::newRow("page in a deeper linked folder") << "a/b"
+                                                        << "a/b/index.html" << QString();
+        QTest::newRow("resource below a linked folder") << "sub"
+                                                        << "index.html"
+                                                        << "sub/deep/site.js";
+        QTest::newRow("resource below a deeper linked folder") << "a/b"
+                                                               << "index.html"
+                                                               << "a/b/c/site.js";
+    }
+    void linksInTheOutputFolder()
+    {
+        QFETCH(QString, link);
+        QFETCH(QString, indexName);
+        QFETCH(QString, resource);
+        Site site;
+        QVERIFY(QDir().mkpath(site.elsewhere()));
+        makeLink(site.elsewhere(), site.out() + link);
+        QString set = "[files]\nbook=book.html\ntoc=index.html\n[options]\nname_toc=" + indexName + "\n";
+        if (!resource.isEmpty()) {
+            set += "[resources]\njs=" + resource + "\n";
+            site.write(site.tpl() + resource, "js");
+        }
+        site.write(site.tpl() + "set.ini", set.toUtf8());
+        site.write(site.tpl() + "book.html", "%TITLE%");
+        site.write(site.tpl() + "index.html", "%LINKS%");
+        QVERIFY(ApplyWebTemplateSet(site.tpl() + "set.ini", site.options));
+        site.options.templateSet = site.tpl() + "set.ini";
+        site.options.modules = {true, true, false, false, false, false};
+        site.options.outputFolder = site.out();
+        site.options.launch = false;
+        const QStringList before = entriesBelow(site.out());
+
+        const Result r = site.generate();
+        QVERIFY(!r);
+        QVERIFY2(r.error.contains("outside the output folder"), qPrintable(r.error));
+        QCOMPARE(entriesBelow(site.elsewhere()), QStringList());
+        QCOMPARE(entriesBelow(site.out()), before);
+    }
+
+    // The templates and resources of a set may be links to other files of the set, never to
+    // files elsewhere.
+    void linksInATemplateSet_data()
+    {
+        QTest::addColumn<QString>("set");
+        QTest::addColumn<QString>("link");   // a link made in the set's folder ...
+        QTest::addColumn<QString>("target"); // ... to this, relative to the temporary folder
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("template linked to a file elsewhere") << "[files]\nbook=linkbook.html\n"
+                                                             << "linkbook.html"
+                                                             << "elsewhere/secret.txt" << false;
+        QTest::newRow("template in a linked folder") << "[files]\nbook=sub/book.html\n"
+                                                     << "sub"
+                                                     << "elsewhere" << false;
+        QTest::newRow("resource linked to a file elsewhere") << "[files]\nbook=book.html\n[resources]\ncss=style.css\n"
+                                                             << "style.css"
+                                                             << "elsewhere/secret.txt" << false;
+        QTest::newRow("template linked to another file of the set") << "[files]\nbook=linkbook.html\n"
+                                                                    << "linkbook.html"
+                                                                    << "tpl/book.html" << true;
+        QTest::newRow("resource linked to another file of the set")
+            << "[files]\nbook=book.html\n[resources]\ncss=style.css\n"
+            << "style.css"
+            << "tpl/real.css" << true;
+    }
+    void linksInATemplateSet()
+    {
+        QFETCH(QString, set);
+        QFETCH(QString, link);
+        QFETCH(QString, target);
+        QFETCH(bool, accepted);
+        Site site;
+        site.write(site.elsewhere() + "secret.txt", "secret");
+        site.write(site.elsewhere() + "book.html", "secret");
+        site.write(site.tpl() + "book.html", "%TITLE%");
+        site.write(site.tpl() + "real.css", "body{}");
+        site.write(site.tpl() + "set.ini", set.toUtf8());
+        makeLink(QFileInfo(site.out() + "../" + target).absoluteFilePath(), site.tpl() + link);
+        WebSiteOptions options = site.options;
+        const Result r = ApplyWebTemplateSet(site.tpl() + "set.ini", options);
+        QCOMPARE(bool(r), accepted);
+        if (!accepted) {
+            QVERIFY2(r.error.contains("outside its folder"), qPrintable(r.error));
+            QCOMPARE(options.templates, site.options.templates);
+            return;
+        }
+        options.templateSet = site.tpl() + "set.ini";
+        options.modules = {true, false, false, false, false, false};
+        site.options = options;
+        QVERIFY(site.generate());
+        QCOMPARE(site.page("100.html"), "Emma\r\n");
+        if (set.contains("css"))
+            QCOMPARE(site.page("style.css"), "body{}");
     }
 
     void missingTemplateNamesTheFile()

@@ -1,6 +1,7 @@
 // The site made from the shipped template set, loaded page by page in headless Chromium: every
 // page loads, every picture loads, every link to a page or file of the site leads to one, no
-// link is empty, no list of links is shown empty and an author's web address is a link.
+// link is empty, no list of links is shown empty, an author's web or mail address is a link
+// and no other address (a javascript: one) is.
 // Skipped, with the reason, where Chromium is not installed or cannot start.
 #include "exchange/WebSite.h"
 #include "exchange/WebTemplateSet.h"
@@ -23,7 +24,11 @@ Catalogue library()
         .author("1", "Jane Austen")
         .author("2", "Charles Dickens")
         .author("3", "Mary Shelley") // on the wish list only
+        .author("4", "Anne Brontë")
+        .author("5", "Wilkie Collins")
         .set(TableId::Authors, "1", AuthorCol::Url, "https://austen.example/")
+        .set(TableId::Authors, "4", AuthorCol::Url, "mailto:anne@bronte.example")
+        .set(TableId::Authors, "5", AuthorCol::Url, "javascript:alert(document.domain)")
         .set(TableId::Authors, "1", AuthorCol::Country, "United Kingdom")
         .series("5", "Chronicles & Tales")
         .location("7", "Reading")
@@ -64,8 +69,8 @@ private slots:
     {
         QTest::addColumn<QString>("readingBook");
         QTest::addColumn<int>("pageCount");
-        QTest::newRow("a book read") << "100" << 4 + 3 + 4; // the books, the authors and the four other pages
-        QTest::newRow("nothing read") << QString() << 4 + 3 + 3;
+        QTest::newRow("a book read") << "100" << 4 + 5 + 4; // the books, the authors and the four other pages
+        QTest::newRow("nothing read") << QString() << 4 + 5 + 3;
     }
 
     void everyLinkAndPictureOfTheShippedSiteWorks()
@@ -82,7 +87,7 @@ private slots:
             writePicture(data.filePath("images/" + key + "-large.jpg"), 150, 225, Qt::darkCyan);
             writePicture(data.filePath("images/" + key + "-small.jpg"), 75, 112, Qt::darkCyan);
         }
-        for (const QString key : {"1", "2", "3"})
+        for (const QString key : {"1", "2", "3", "4", "5"})
             writePicture(data.filePath("authors/" + key + ".jpg"), 120, 120, Qt::darkRed);
 
         QTemporaryDir site;

@@ -28,6 +28,12 @@ QString shippedSet()
     return QStringLiteral(QT_TESTCASE_SOURCEDIR "/../templates/default/default.ini");
 }
 
+// The [modules] section of a set that makes the book pages and, with "1", the index of books.
+QString onlyModules(const QString &index)
+{
+    return "[modules]\nindexbooks=" + index + "\nreading=0\nauthors=0\nindexauthors=0\nwishlist=0\n";
+}
+
 QString read(const QString &path)
 {
     QFile file(path);
@@ -164,6 +170,60 @@ private slots:
         QCOMPARE(run.status, 1);
         QVERIFY2(run.err.contains("outside its folder"), qPrintable(run.err));
         QVERIFY(QDir(out.path()).isEmpty());
+    }
+
+    // A link that would take a page out of the output folder, or a template out of its set,
+    // is refused with the message for paths that lead out, and nothing is written.
+    void linksLeadingOutWriteNothing_data()
+    {
+        QTest::addColumn<QString>("set");
+        QTest::addColumn<QString>("link"); // made in the temporary folder ...
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("output sub-folder linked elsewhere")
+            << "[files]\nbook=book.html\ntoc=book.html\n[options]\nname_toc=sub/index.html\n" + onlyModules("1")
+            << "out/sub"
+            << "elsewhere"
+            << "outside the output folder";
+        QTest::newRow("template linked to a file elsewhere")
+            << "[files]\nbook=linkbook.html\n" + onlyModules("0") << "set/linkbook.html"
+            << "elsewhere/secret.html"
+            << "outside its folder";
+    }
+    void linksLeadingOutWriteNothing()
+    {
+        QFETCH(QString, set);
+        QFETCH(QString, link);
+        QFETCH(QString, target);
+        TestDataDir dir;
+        writeCatalogue(dir);
+        QTemporaryDir base;
+        const QString root = base.path() + '/';
+        QVERIFY(QDir().mkpath(root + "out"));
+        QVERIFY(QDir().mkpath(root + "set"));
+        QVERIFY(QDir().mkpath(root + "elsewhere"));
+        QFile secret(root + "elsewhere/secret.html");
+        QVERIFY(secret.open(QIODevice::WriteOnly));
+        secret.write("secret %TITLE%");
+        secret.close();
+        QFile setFile(root + "set/set.ini");
+        QVERIFY(setFile.open(QIODevice::WriteOnly));
+        setFile.write(set.toUtf8());
+        setFile.close();
+        QFile book(root + "set/book.html");
+        QVERIFY(book.open(QIODevice::WriteOnly));
+        book.write("%TITLE%");
+        book.close();
+        QVERIFY(QFile::link(root + target, root + link));
+
+        const CliRun run = runCliOn(dir, {"site", "--template-set", root + "set/set.ini", "--out", root + "out"});
+        QCOMPARE(run.status, 1);
+        QFETCH(QString, message);
+        QVERIFY2(run.err.contains(message), qPrintable(run.err));
+        QCOMPARE(QDir(root + "elsewhere").entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+                 QStringList{"secret.html"});
+        const QStringList made = QDir(root + "out").entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System);
+        QCOMPARE(made, link.startsWith("out/") ? QStringList{"sub"} : QStringList());
     }
 };
 

@@ -374,6 +374,47 @@ private slots:
         QVERIFY(!w.get<QPushButton>("Button_ExportWeb")->isEnabled());
         QVERIFY(!w.get<QPushButton>("Button_Web_Finish_Close")->isEnabled());
     }
+
+    // A template set whose template is a link to a file outside the set is refused with the
+    // message for paths that lead out of the set.
+    void templateSetLinkingOutIsRefused()
+    {
+        Wizard w;
+        w.dir.write("elsewhere/secret.html", "secret");
+        w.dir.write("set/set.ini", "[template]\nname=Linked\n[files]\nbook=linkbook.html\n");
+        QVERIFY(QFile::link(w.dir.filePath("elsewhere/secret.html"), w.dir.filePath("set/linkbook.html")));
+        w.show();
+        w.get<QRadioButton>("Method_Web")->setChecked(true);
+        w.click("Button_Method_Next");
+        w.dialogs.choosePath(w.dir.filePath("set/set.ini"));
+        w.click("Button_Web_TemplateFile_Browse");
+        QCOMPARE(w.dialogs.last().kind, "warning");
+        QVERIFY2(w.dialogs.last().text.contains("outside its folder"), qPrintable(w.dialogs.last().text));
+        QVERIFY(w.get<QLineEdit>("Web_BookTemplate")->text().isEmpty());
+    }
+
+    // A page whose path leads through a link in the output folder is refused with the message
+    // for paths that lead out of it, and nothing is written where the link leads.
+    void exportThroughALinkedFolderIsRefused()
+    {
+        Wizard w;
+        w.dir.write("elsewhere/kept.txt", "kept");
+        w.dir.write("out/kept.txt", "kept");
+        QVERIFY(QFile::link(w.dir.filePath("elsewhere"), w.dir.filePath("out/sub")));
+        w.openManual();
+        w.chooseTemplate(0, w.tpl(0));
+        w.chooseTemplate(1, w.tpl(1));
+        for (int m = 2; m < 6; ++m)
+            w.get<QCheckBox>(qPrintable(QStringLiteral("Web_Enable%1").arg(m + 1)))->setChecked(false);
+        w.get<QLineEdit>("Web_TOCName")->setText("sub/index.html");
+        w.get<QLineEdit>("Web_OutputDirectory")->setText(w.dir.filePath("out"));
+        w.dialogs.answer(Dialogs::Answer::Yes);
+        w.click("Button_ExportWeb");
+        QCOMPARE(w.dialogs.last().kind, "error");
+        QVERIFY2(w.dialogs.last().text.contains("outside the output folder"), qPrintable(w.dialogs.last().text));
+        QCOMPARE(QDir(w.dir.filePath("elsewhere")).entryList(QDir::Files), QStringList{"kept.txt"});
+        QVERIFY(w.form->isVisible());
+    }
 };
 
 QTEST_MAIN(TestWebSiteWizard)

@@ -1,4 +1,5 @@
 #include "support/CliRun.h"
+#include "support/EncodedQueries.h"
 #include "support/FakeWebServer.h"
 #include "support/TestDataDir.h"
 
@@ -74,16 +75,7 @@ private slots:
 
     // The query arrives as typed: at the lookup proxy every byte outside the unreserved
     // characters is escaped, and the built-in proxy hands Open Library the same text.
-    void lookupSendsTheQueryEncoded_data()
-    {
-        QTest::addColumn<QString>("query");
-        QTest::addColumn<QByteArray>("encoded");
-        QTest::newRow("percent") << QStringLiteral("50% off") << QByteArray("50%25%20off");
-        QTest::newRow("plus, ampersand and hash") << QStringLiteral("C++ & C#") << QByteArray("C%2B%2B%20%26%20C%23");
-        QTest::newRow("not ascii") << QStringLiteral("na\u00efve caf\u00e9") << QByteArray("na%C3%AFve%20caf%C3%A9");
-        QTest::newRow("plus") << QStringLiteral("a+b") << QByteArray("a%2Bb");
-        QTest::newRow("slash, question mark and hash") << QStringLiteral("x/y?z#w") << QByteArray("x%2Fy%3Fz%23w");
-    }
+    void lookupSendsTheQueryEncoded_data() { addEncodedQueryRows(); }
 
     void lookupSendsTheQueryEncoded()
     {

@@ -1,6 +1,7 @@
 #include "lookup/LookupConnection.h"
 #include "lookup/LookupRequests.h"
 #include "lookupd/LookupServer.h"
+#include "support/EncodedQueries.h"
 #include "support/FakeWebServer.h"
 
 #include <QTest>
@@ -91,16 +92,7 @@ private slots:
 
     // Through the stand-alone server and through the built-in proxy alike, Open Library
     // is asked for the query as typed.
-    void queryReachesOpenLibraryEncoded_data()
-    {
-        QTest::addColumn<QString>("query");
-        QTest::addColumn<QByteArray>("encoded");
-        QTest::newRow("percent") << QStringLiteral("50% off") << QByteArray("50%25%20off");
-        QTest::newRow("plus, ampersand and hash") << QStringLiteral("C++ & C#") << QByteArray("C%2B%2B%20%26%20C%23");
-        QTest::newRow("not ascii") << QStringLiteral("na\u00efve caf\u00e9") << QByteArray("na%C3%AFve%20caf%C3%A9");
-        QTest::newRow("plus") << QStringLiteral("a+b") << QByteArray("a%2Bb");
-        QTest::newRow("slash, question mark and hash") << QStringLiteral("x/y?z#w") << QByteArray("x%2Fy%3Fz%23w");
-    }
+    void queryReachesOpenLibraryEncoded_data() { addEncodedQueryRows(); }
 
     void queryReachesOpenLibraryEncoded()
     {

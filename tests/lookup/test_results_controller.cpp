@@ -2,6 +2,7 @@
 #include "lookup/LookupMessages.h"
 #include "lookup/ResultsController.h"
 #include "support/CatalogueBuilder.h"
+#include "support/EncodedQueries.h"
 #include "support/FakeWebServer.h"
 #include "support/HistoryLines.h"
 #include "support/TestDataDir.h"
@@ -114,16 +115,7 @@ private slots:
 
     // A keyword search puts the keyword into the editor's title: the search text is a
     // space and the keyword, each byte outside the unreserved characters escaped.
-    void keywordIsSentEncoded_data()
-    {
-        QTest::addColumn<QString>("query");
-        QTest::addColumn<QByteArray>("encoded");
-        QTest::newRow("percent") << QStringLiteral("50% off") << QByteArray("50%25%20off");
-        QTest::newRow("plus, ampersand and hash") << QStringLiteral("C++ & C#") << QByteArray("C%2B%2B%20%26%20C%23");
-        QTest::newRow("not ascii") << QStringLiteral("na\u00efve caf\u00e9") << QByteArray("na%C3%AFve%20caf%C3%A9");
-        QTest::newRow("plus") << QStringLiteral("a+b") << QByteArray("a%2Bb");
-        QTest::newRow("slash, question mark and hash") << QStringLiteral("x/y?z#w") << QByteArray("x%2Fy%3Fz%23w");
-    }
+    void keywordIsSentEncoded_data() { addEncodedQueryRows(); }
 
     void keywordIsSentEncoded()
     {

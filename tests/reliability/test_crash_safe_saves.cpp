@@ -1,10 +1,11 @@
-// Saves killed part-way: a program saving a large catalogue, the CSV import, the backup and
-// the web site are each killed with SIGKILL at random moments, again and again. Every file
+// Saves killed part-way: a program saving a large catalogue, the CSV import, the backup, a
+// restore and the web site are each killed with SIGKILL at random moments, again and again. Every file
 // must then be the old or the new version, whole, and what a killed save left behind must
 // not confuse the next start. SHELVANA_LONG_TESTS=1 uses a larger catalogue and more kills;
 // SHELVANA_KILL_SEED repeats the moments of an earlier run.
 #include "KillTestCatalogue.h"
 
+#include "catalog/CatalogueSwitch.h"
 #include "catalog/DataDirectory.h"
 #include "core/SafeFileWriter.h"
 #include "services/BackupArchive.h"
@@ -19,6 +20,7 @@
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QSet>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <optional>
@@ -143,6 +145,36 @@ int lastSaved(const QByteArray &output, int none)
     return last;
 }
 
+// The files directly in the catalogue's folders with their bytes: tables, settings and
+// pictures, what a restore replaces as a set.
+QMap<QString, QByteArray> catalogueFiles(const DataDirectory &data)
+{
+    QMap<QString, QByteArray> files;
+    for (const QString &folder : DataDirectory::catalogueFolders()) {
+        const QString path = data.path + folder + u'/';
+        for (const QString &name : QDir(path).entryList(QDir::Files))
+            files.insert(folder + u'/' + name, readFile(path + name));
+    }
+    return files;
+}
+
+// A catalogue of the kill-test tables of one generation, its settings, and pictures: covers
+// of the books from `first` on and photos of some authors, each marked with the generation.
+void writeCatalogue(const DataDirectory &data, const Catalogue &base, int generation, int first, int pictures)
+{
+    Catalogue catalogue = base;
+    KillTestCatalogue::markGeneration(catalogue, generation);
+    QVERIFY(catalogue.save(data.path).ok);
+    writeFile(data.settingsPath(), KillTestCatalogue::settingsBytes(generation));
+    const QByteArray mark = "generation " + QByteArray::number(generation) + " ";
+    for (int i = first; i < first + pictures; ++i) {
+        writeFile(data.imagesPath() + QString::number(i) + QStringLiteral(".jpg"),
+                  (mark + QByteArray::number(i)).repeated(60));
+        if (i % 4 == 0)
+            writeFile(data.authorsPath() + QString::number(i / 4) + QStringLiteral(".jpg"), mark.repeated(40));
+    }
+}
+
 } // namespace
 
 class TestCrashSafeSaves : public QObject
@@ -153,6 +185,7 @@ private slots:
     void killedCatalogueSavesLeaveOldOrNewFiles();
     void killedCsvImportLeavesOldOrNewTables();
     void killedBackupLeavesNoDamagedArchive();
+    void killedRestoreLeavesOldOrRestoredCatalogue();
     void killedWebSiteLeavesWholePages();
 };
 
@@ -366,6 +399,77 @@ void TestCrashSafeSaves::killedBackupLeavesNoDamagedArchive()
         QCOMPARE(after.size(), 1);
         QVERIFY(BackupArchive::checkEntries(folder + u'/' + after.first()).ok);
     }
+}
+
+void TestCrashSafeSaves::killedRestoreLeavesOldOrRestoredCatalogue()
+{
+    const int kills = longRun() ? 200 : 30;
+    const int books = longRun() ? 40000 : 4000;
+    const int pictures = longRun() ? 6000 : 1500;
+    const Catalogue base = KillTestCatalogue::make(books);
+
+    // The archive of another catalogue: other tables, other settings, and pictures of which
+    // half have names the catalogue in place has too.
+    const TestDataDir restoredDir;
+    writeCatalogue(restoredDir.dataDirectory(), base, 2, pictures / 2, pictures);
+    const QMap<QString, QByteArray> restored = catalogueFiles(restoredDir.dataDirectory());
+    const QTemporaryDir elsewhere;
+    const QString archive = elsewhere.filePath(QStringLiteral("restored.zip"));
+    QVERIFY(BackupArchive::write(restoredDir.dataDirectory(), archive).kept);
+
+    TestDataDir dir;
+    const DataDirectory data = dir.dataDirectory();
+    writeCatalogue(data, base, 1, 0, pictures);
+    const QMap<QString, QByteArray> old = catalogueFiles(data);
+    QVERIFY(old != restored);
+    // Each run starts from the old catalogue alone, without the backups of earlier runs.
+    const auto putOldBack = [&] {
+        QDir(data.path).removeRecursively();
+        for (auto it = old.cbegin(); it != old.cend(); ++it)
+            writeFile(data.path + it.key(), it.value());
+    };
+    const QStringList restore = {"--data-dir", data.path, "restore", archive};
+    const QStringList info = {"--data-dir", data.path, "info"};
+
+    const qint64 window = runWhole(QStringLiteral(SHELVANA_CLI), restore);
+    QVERIFY(window > 0);
+    QCOMPARE(catalogueFiles(data), restored);
+    int endedOld = 0;
+    int endedRestored = 0;
+    int leftToFinish = 0;
+    for (int kill = 0; kill < kills; ++kill) {
+        putOldBack();
+        runAndKill(QStringLiteral(SHELVANA_CLI), restore, window);
+        if (CatalogueSwitch::interrupted(data))
+            ++leftToFinish;
+        // The next start finishes or undoes what the kill left, before it reads anything.
+        QByteArray output;
+        QVERIFY2(runWhole(QStringLiteral(SHELVANA_CLI), info, &output) > 0, qPrintable(QString::number(kill)));
+        const QMap<QString, QByteArray> found = catalogueFiles(data);
+        if (found == old) {
+            ++endedOld;
+        } else if (found == restored) {
+            ++endedRestored;
+        } else {
+            QStringList differ;
+            for (auto it = found.cbegin(); it != found.cend(); ++it)
+                if (old.value(it.key()) != it.value() && restored.value(it.key()) != it.value())
+                    differ.append(it.key());
+            QFAIL(qPrintable(QStringLiteral("kill %1: %2 files, neither the old catalogue (%3) nor the restored "
+                                            "one (%4); for example %5")
+                                 .arg(kill)
+                                 .arg(found.size())
+                                 .arg(old.size())
+                                 .arg(restored.size())
+                                 .arg(differ.mid(0, 5).join(QStringLiteral(", ")))));
+        }
+        const QStringList left =
+            QDir(data.path).entryList({QStringLiteral(".restore-*")}, QDir::AllEntries | QDir::Hidden);
+        QVERIFY2(left.isEmpty(), qPrintable(QStringLiteral("kill %1 left %2").arg(kill).arg(left.join(u' '))));
+    }
+    qInfo("%d killed restores: %d ended with the old catalogue, %d with the restored one; %d left a restore for the "
+          "next start to finish or undo",
+          kills, endedOld, endedRestored, leftToFinish);
 }
 
 void TestCrashSafeSaves::killedWebSiteLeavesWholePages()

@@ -16,6 +16,7 @@
 
 #include <QDir>
 #include <QDirIterator>
+#include <QLocale>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -118,6 +119,7 @@ private slots:
     void fullDiskSaveKeepsEveryTable();
     void fullDiskKeepsSettingsBackupAndSite();
     void fullDiskImportShowsTheError();
+    void fullDiskRestoreSaysThereIsNoRoom();
     void readOnlyFolderReadsAndRefusesChanges();
 };
 
@@ -229,6 +231,38 @@ void TestFullDiskAndReadOnly::fullDiskImportShowsTheError()
         QCOMPARE(TableFile::serialize(table), it.value());
     }
     QCOMPARE(temporaryFiles(data.path), QStringList());
+}
+
+void TestFullDiskAndReadOnly::fullDiskRestoreSaysThereIsNoRoom()
+{
+    SmallDisk disk("1m");
+    if (!disk.mounted())
+        QSKIP(kSkipMount);
+    const DataDirectory data = dataFolderAt(disk.path());
+    QVERIFY(KillTestCatalogue::make(200).save(data.path).ok);
+    // A good archive of a catalogue that unpacks to more than the whole disk holds.
+    const QTemporaryDir outside;
+    const DataDirectory large = dataFolderAt(outside.filePath(QStringLiteral("large")));
+    QVERIFY(KillTestCatalogue::make(8000).save(large.path).ok);
+    const QString archive = outside.filePath(QStringLiteral("large.zip"));
+    QVERIFY(BackupArchive::write(large, archive).kept);
+    QVERIFY(QFileInfo(archive).size() < 1024 * 1024);
+    const QMap<QString, QByteArray> before = filesUnder(data.path);
+
+    const CliRun run = runCli({"--data-dir", data.path, "restore", archive});
+    QCOMPARE(run.status, 1);
+    QVERIFY2(run.err.contains(QStringLiteral("not enough room")), qPrintable(run.err));
+    QVERIFY2(!run.err.contains(QStringLiteral("damaged")), qPrintable(run.err));
+    // How much is needed, in the units the message uses.
+    qint64 unpacked = 0;
+    for (const QString &file : QDir(large.databasesPath()).entryList(QDir::Files))
+        unpacked += QFileInfo(large.databasesPath() + file).size();
+    const QString needed = QLocale().formattedDataSize(unpacked).section(u' ', 1);
+    QVERIFY2(run.err.contains(QStringLiteral("needs ")) && run.err.contains(needed), qPrintable(run.err));
+    // Checked before anything was unpacked or backed up.
+    QCOMPARE(filesUnder(data.path), before);
+    QCOMPARE(temporaryFiles(data.path), QStringList{});
+    qInfo("%s", qPrintable(run.err.trimmed()));
 }
 
 void TestFullDiskAndReadOnly::readOnlyFolderReadsAndRefusesChanges()

@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <zlib.h>
@@ -127,6 +128,52 @@ QStringList dailyNames(int count)
     return names;
 }
 
+// Text that deflates into a real stream of codes, not one long run.
+QByteArray tableText(int rows)
+{
+    QByteArray text;
+    for (int row = 1; row <= rows; ++row)
+        text += "\"" + QByteArray::number(row) + "\",\"The title of book " + QByteArray::number(row * 7919 % 1000) +
+                "\",\"" + QByteArray::number(row % 97) + "\"\r\n";
+    return text;
+}
+
+quint16 le16(const QByteArray &bytes, qsizetype at)
+{
+    return quint16(quint8(bytes[at]) | quint8(bytes[at + 1]) << 8);
+}
+
+// Where the deflated bytes of one entry lie in an archive's bytes: after its local header.
+QPair<qsizetype, qsizetype> deflatedBytesOf(const QString &archive, const QString &name)
+{
+    QuaZip zip(archive);
+    if (!zip.open(QuaZip::mdUnzip) || !zip.setCurrentFile(name))
+        return {-1, 0};
+    QuaZipFileInfo64 info;
+    zip.getCurrentFileInfo(&info);
+    zip.close();
+    QFile file(archive);
+    file.open(QIODevice::ReadOnly);
+    const QByteArray bytes = file.readAll();
+    for (qsizetype header = bytes.indexOf("PK\x03\x04"); header >= 0;
+         header = bytes.indexOf("PK\x03\x04", header + 1)) {
+        if (bytes.mid(header + 30, name.size()) == name.toUtf8())
+            return {header + 30 + le16(bytes, header + 26) + le16(bytes, header + 28), qsizetype(info.compressedSize)};
+    }
+    return {-1, 0};
+}
+
+void flipByte(const QString &path, qsizetype at)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadWrite));
+    QVERIFY(file.seek(at));
+    char byte = 0;
+    QVERIFY(file.getChar(&byte));
+    QVERIFY(file.seek(at));
+    QVERIFY(file.putChar(char(byte ^ 0x01)));
+}
+
 } // namespace
 
 class TestBackups : public QObject
@@ -166,7 +213,16 @@ private slots:
     void restoreReplacesTheFourFolders();
     void refusedArchivesChangeNothing_data();
     void refusedArchivesChangeNothing();
+    void flippedByteInADeflatedEntryIsRefused_data();
+    void flippedByteInADeflatedEntryIsRefused();
+    void noFlippedByteOfAnEntryIsRestored();
+    void cutShortArchiveIsDamaged_data();
+    void cutShortArchiveIsDamaged();
+    void overLongEntryNames_data();
+    void overLongEntryNames();
+    void stalePartFilesAreRemoved();
     void managerRestoreKeepsTodayFirst();
+    void managerRestoreRefusalMakesNoBackup_data();
     void managerRestoreRefusalMakesNoBackup();
 };
 
@@ -673,6 +729,160 @@ void TestBackups::refusedArchivesChangeNothing()
     QCOMPARE(restoreLeftovers(dir), QStringList());
 }
 
+void TestBackups::flippedByteInADeflatedEntryIsRefused_data()
+{
+    // Where in the deflated bytes of databases/books.db one bit is flipped, as a share of them.
+    QTest::addColumn<int>("permille");
+    for (const int at : {0, 100, 250, 500, 750, 900, 999})
+        QTest::addRow("at %d per mille", at) << at;
+}
+
+void TestBackups::flippedByteInADeflatedEntryIsRefused()
+{
+    QFETCH(int, permille);
+    const TestDataDir dir;
+    fillData(dir);
+    dir.write(QStringLiteral("databases/books.db"), tableText(3000));
+    const QTemporaryDir elsewhere;
+    const QString archive = elsewhere.filePath(QStringLiteral("20261216.zip"));
+    QVERIFY(BackupArchive::write(dir.dataDirectory(), archive).kept);
+    const auto [offset, size] = deflatedBytesOf(archive, QStringLiteral("databases/books.db"));
+    QVERIFY(offset > 0 && size > 1000);
+    flipByte(archive, offset + qMin<qsizetype>(size - 1, size * permille / 1000));
+    dir.write(QStringLiteral("databases/books.db"), "today's books");
+
+    const QMap<QString, QByteArray> before = dir.snapshot();
+    const Result restored = BackupArchive::restore(dir.dataDirectory(), archive);
+    QVERIFY2(!restored, "a damaged archive was restored");
+    QVERIFY2(restored.error.contains(QStringLiteral("is damaged")), qPrintable(restored.error));
+    QCOMPARE(dir.snapshot(), before);
+    QCOMPARE(restoreLeftovers(dir), QStringList());
+}
+
+void TestBackups::noFlippedByteOfAnEntryIsRestored()
+{
+    // Every byte of a deflated entry in turn: not one damaged archive may be restored.
+    const TestDataDir source;
+    source.write(QStringLiteral("databases/authors.db"), tableText(300));
+    const QTemporaryDir elsewhere;
+    const QString good = elsewhere.filePath(QStringLiteral("good.zip"));
+    QVERIFY(BackupArchive::write(source.dataDirectory(), good).kept);
+    const auto [offset, size] = deflatedBytesOf(good, QStringLiteral("databases/authors.db"));
+    QVERIFY(offset > 0 && size > 100);
+    const TestDataDir dir;
+    QStringList restored;
+    const QString archive = elsewhere.filePath(QStringLiteral("flipped.zip"));
+    for (qsizetype at = offset; at < offset + size; ++at) {
+        QFile::remove(archive);
+        QVERIFY(QFile::copy(good, archive));
+        flipByte(archive, at);
+        if (BackupArchive::restore(dir.dataDirectory(), archive))
+            restored.append(QString::number(at - offset));
+    }
+    QVERIFY2(
+        restored.isEmpty(),
+        qPrintable(
+            QStringLiteral("restored with byte %1 of %2 flipped").arg(restored.join(QStringLiteral(", "))).arg(size)));
+}
+
+void TestBackups::cutShortArchiveIsDamaged_data()
+{
+    // How many bytes of a good backup are left: a share of them, or all but the last ones.
+    QTest::addColumn<int>("permille");
+    QTest::addColumn<int>("lessBytes");
+    QTest::newRow("a tenth") << 100 << 0;
+    QTest::newRow("half") << 500 << 0;
+    QTest::newRow("nine tenths") << 900 << 0;
+    QTest::newRow("without the end record") << 1000 << 22;
+    QTest::newRow("end record cut inside") << 1000 << 10;
+    QTest::newRow("without the central directory") << -1 << 0;
+}
+
+void TestBackups::cutShortArchiveIsDamaged()
+{
+    QFETCH(int, permille);
+    QFETCH(int, lessBytes);
+    const TestDataDir dir;
+    fillData(dir);
+    dir.write(QStringLiteral("databases/books.db"), tableText(3000));
+    const QTemporaryDir elsewhere;
+    const QString archive = elsewhere.filePath(QStringLiteral("20261216.zip"));
+    QVERIFY(BackupArchive::write(dir.dataDirectory(), archive).kept);
+    QFile file(archive);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    file.close();
+    // A negative share cuts where the central directory starts.
+    const qsizetype kept = permille < 0 ? bytes.indexOf("PK\x01\x02") : bytes.size() * permille / 1000 - lessBytes;
+    QVERIFY(kept > 0);
+    QVERIFY(file.resize(kept));
+    dir.write(QStringLiteral("databases/books.db"), "today's books");
+
+    const QMap<QString, QByteArray> before = dir.snapshot();
+    const Result restored = BackupArchive::restore(dir.dataDirectory(), archive);
+    QVERIFY(!restored);
+    QVERIFY2(restored.error.contains(QStringLiteral("is damaged")), qPrintable(restored.error));
+    QVERIFY(!BackupArchive::checkEntries(archive));
+    QCOMPARE(dir.snapshot(), before);
+    QCOMPARE(restoreLeftovers(dir), QStringList());
+}
+
+void TestBackups::overLongEntryNames_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("catalogue folder") << QStringLiteral("databases/") + QString(300, u'a') + QStringLiteral(".db")
+                                      << QStringLiteral("\"databases/aaaa");
+    QTest::newRow("no folder") << QString(300, u'b') << QStringLiteral("\"bbbb");
+    QTest::newRow("two-byte letters") << QStringLiteral("images/") + QString(200, QChar(0xe9))
+                                      << QStringLiteral("\"images/") + QString(10, QChar(0xe9));
+    QTest::newRow("long path outside") << QStringLiteral("../") + QString(200, u'c') + QStringLiteral("/") +
+                                              QString(100, u'd')
+                                       << QStringLiteral("\"../cccc");
+}
+
+void TestBackups::overLongEntryNames()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, message);
+    const TestDataDir dir;
+    fillData(dir);
+    const QTemporaryDir elsewhere;
+    const QString archive = elsewhere.filePath(QStringLiteral("in.zip"));
+    writeZip(archive, {{"databases/books.db", "x"}, {name, "long"}});
+    QCOMPARE(entriesOf(archive).size(), 2);
+
+    const QMap<QString, QByteArray> before = dir.snapshot();
+    const Result restored = BackupArchive::restore(dir.dataDirectory(), archive);
+    QVERIFY(!restored);
+    QVERIFY2(!restored.error.contains(QChar(0)), qPrintable(restored.error));
+    QVERIFY2(restored.error.contains(message), qPrintable(restored.error));
+    QVERIFY2(restored.error.size() < 400, qPrintable(restored.error));
+    QCOMPARE(dir.snapshot(), before);
+    QCOMPARE(restoreLeftovers(dir), QStringList());
+}
+
+void TestBackups::stalePartFilesAreRemoved()
+{
+    const TestDataDir dir;
+    const QString folder = dir.path() + QStringLiteral("backups");
+    const QDateTime now = QDateTime(QDate(2026, 12, 16), QTime(21, 5, 9));
+    const auto aged = [&](const QString &name, qint64 seconds) {
+        touch(folder + u'/' + name);
+        QFile file(folder + u'/' + name);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(file.setFileTime(now.addSecs(-seconds), QFileDevice::FileModificationTime));
+    };
+    aged(QStringLiteral("20261215.zip.part"), 3600);
+    aged(QStringLiteral("20261216.zip.part"), 5); // a backup writing now
+    aged(QStringLiteral("20261214.zip"), 7200);
+    aged(QStringLiteral("notes.part"), 7200);
+    QCOMPARE(BackupFolder::removeStalePartFiles(folder, now), 1);
+    QCOMPARE(QDir(folder).entryList(QDir::Files, QDir::Name),
+             (QStringList{"20261214.zip", "20261216.zip.part", "notes.part"}));
+    QCOMPARE(BackupFolder::removeStalePartFiles(QString(), now), 0);
+}
+
 void TestBackups::managerRestoreKeepsTodayFirst()
 {
     ManagerFixture f;
@@ -692,12 +902,29 @@ void TestBackups::managerRestoreKeepsTodayFirst()
              QByteArray("today's books"));
 }
 
+void TestBackups::managerRestoreRefusalMakesNoBackup_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("entry outside") << "hostile";
+    QTest::newRow("byte flipped in a table") << "flipped";
+}
+
 void TestBackups::managerRestoreRefusalMakesNoBackup()
 {
+    QFETCH(QString, kind);
     ManagerFixture f;
     fillData(f.dir);
     QFile::remove(f.backups() + QStringLiteral("/20010101.zip"));
-    writeZip(f.backups() + QStringLiteral("/20261201.zip"), {{"../x", "escaped"}});
+    const QString archive = f.backups() + QStringLiteral("/20261201.zip");
+    if (kind == QLatin1String("hostile")) {
+        writeZip(archive, {{"../x", "escaped"}});
+    } else {
+        f.dir.write(QStringLiteral("databases/books.db"), tableText(3000));
+        QVERIFY(BackupArchive::write(f.dir.dataDirectory(), archive).kept);
+        const auto [offset, size] = deflatedBytesOf(archive, QStringLiteral("databases/books.db"));
+        QVERIFY(offset > 0);
+        flipByte(archive, offset + size / 2);
+    }
     const QMap<QString, QByteArray> before = f.dir.snapshot();
     f.manager->open();
     f.manager->select(0);
@@ -705,7 +932,11 @@ void TestBackups::managerRestoreRefusalMakesNoBackup()
     QVERIFY(!f.manager->restoreSelected());
     QCOMPARE(f.dialogs.last().kind, QStringLiteral("warning"));
     QCOMPARE(f.dialogs.last().caption, QStringLiteral("Restore Backup"));
+    QVERIFY2(f.dialogs.last().text.contains(QStringLiteral("is damaged")) == (kind == QLatin1String("flipped")),
+             qPrintable(f.dialogs.last().text));
+    // No backup of today's data either: the archive was refused before it.
     QCOMPARE(f.dir.snapshot(), before);
+    QCOMPARE(restoreLeftovers(f.dir), QStringList());
 }
 
 QTEST_GUILESS_MAIN(TestBackups)

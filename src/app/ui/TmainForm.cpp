@@ -404,7 +404,13 @@ void TmainForm::FormShow()
 {
     m_builtInSize = size();
     PlaceWindowBeforeLoading();
-    BeginStartupSequence(m_session);
+    const Result begun = BeginStartupSequence(m_session);
+    if (!begun) {
+        // An interrupted restore that could not be finished: the catalogue is not read.
+        FinishStart(begun);
+        return;
+    }
+    m_startWarnings = begun.warnings;
     SetLoading(true);
     m_load->start(m_session.dataDirectory());
 }
@@ -424,7 +430,8 @@ void TmainForm::SetLoading(bool on)
 
 void TmainForm::LoadFinished()
 {
-    const Result loaded = m_session.adoptTables(m_load->takeResult());
+    Result loaded = m_session.adoptTables(m_load->takeResult());
+    loaded.warnings = m_startWarnings + loaded.warnings;
     SetLoading(false);
     emit tablesLoaded();
     if (m_closeWhenLoaded) {

@@ -182,6 +182,9 @@ private:
     BackgroundLoad *m_load = nullptr;
     bool m_loading = false;
     bool m_closeWhenLoaded = false;
+    // What the steps before the load told (an interrupted restore finished), shown with
+    // the load's warnings.
+    QStringList m_startWarnings;
     bool m_startupBackups = true;
     bool m_shownOnce = false;
     QSize m_builtInSize; // the window's size as built, before the settings place it

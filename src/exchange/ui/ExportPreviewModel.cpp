@@ -146,3 +146,11 @@ void ExportPreviewModel::reload()
 {
     setHeaderRow(m_header);
 }
+
+void ExportPreviewModel::cellsChanged()
+{
+    if (m_rows > 0 && m_cols > 0)
+        emit dataChanged(index(0, 0), index(m_rows - 1, m_cols - 1));
+    if (m_cols > 0)
+        emit headerDataChanged(Qt::Horizontal, 0, m_cols - 1);
+}

@@ -36,6 +36,9 @@ public:
     void removeColumn(int column);
     // Takes the table's size again after it changed.
     void reload();
+    // Shows the cells again after their texts changed in place, keeping the view's current
+    // cell and selection.
+    void cellsChanged();
 
 private:
     CatalogTable &m_table;

@@ -705,6 +705,11 @@ void TimportExportForm::buildExportFinishPage()
     Field_Launch->setObjectName(QStringLiteral("Field_Launch"));
     Field_Launch->setChecked(true);
     checks->addWidget(Field_Launch);
+    // Unchecked whenever the window opens, and not stored: the values that a spreadsheet
+    // would open as formulas go out with their "'" unless asked otherwise for this export.
+    Field_ExactValues = new QCheckBox(tr("Export values exactly as stored"), group);
+    Field_ExactValues->setObjectName(QStringLiteral("Field_ExactValues"));
+    checks->addWidget(Field_ExactValues);
     row->addLayout(checks);
     row->addStretch(1);
     Button_Export_Finish_Delete =
@@ -717,6 +722,7 @@ void TimportExportForm::buildExportFinishPage()
     row->addWidget(Button_ExportDatabase);
     layout->addLayout(row);
     connect(Field_Header, &QCheckBox::toggled, this, &TimportExportForm::Field_HeaderClick);
+    connect(Field_ExactValues, &QCheckBox::toggled, this, &TimportExportForm::Field_ExactValuesClick);
     connect(Button_Export_Finish_Delete, &QPushButton::clicked, this,
             &TimportExportForm::Button_Export_Finish_DeleteClick);
     connect(Button_Export_Finish_Reload, &QPushButton::clicked, this,
@@ -741,7 +747,7 @@ void TimportExportForm::Button_Export_File_NextClick()
         m_previewKind = chosenExportKind();
         const QSignalBlocker block(Field_Header);
         Field_Header->setChecked(false);
-        m_preview = BuildExportPreview(m_catalogue, m_previewKind);
+        m_preview = BuildExportPreview(m_catalogue, m_previewKind, exportValues());
         m_previewModel->setHeaderRow(false);
     }
     Field_Header->setChecked(true);
@@ -763,6 +769,26 @@ void TimportExportForm::Field_HeaderClick(bool on)
     header->setVisible(on);
     header->setSectionsClickable(on);
     header->setSortIndicatorShown(false);
+}
+
+ExportValues TimportExportForm::exportValues() const
+{
+    return Field_ExactValues->isChecked() ? ExportValues::ExactlyAsStored : ExportValues::SafeForSpreadsheets;
+}
+
+// The preview shows exactly what is written, so the quotes go on or come off in its cells,
+// keeping the user's deletions and sorting.
+void TimportExportForm::Field_ExactValuesClick(bool on)
+{
+    {
+        BusyCursor busy;
+        ConvertExportValues(m_preview, on ? ExportValues::ExactlyAsStored : ExportValues::SafeForSpreadsheets);
+        m_previewModel->cellsChanged();
+    }
+    Database_Export->resizeColumnsToContents();
+    // A quote changes where a cell sorts.
+    m_sortColumn = -1;
+    Database_Export->horizontalHeader()->setSortIndicatorShown(false);
 }
 
 void TimportExportForm::sortPreview(int column)
@@ -803,9 +829,10 @@ void TimportExportForm::Button_ExportDatabaseClick()
 {
     if (m_dialogs.question(tr(kCaption), tr("Are you sure you wish to export data now?")) != Dialogs::Answer::Yes)
         return;
-    for (QWidget *w : std::initializer_list<QWidget *>{
-             Database_Export, Field_Header, Field_Launch, Button_Export_Finish_Previous, Button_ExportDatabase,
-             Button_Export_Finish_Close, Button_Export_Finish_Delete, Button_Export_Finish_Reload})
+    for (QWidget *w : std::initializer_list<QWidget *>{Database_Export, Field_Header, Field_Launch, Field_ExactValues,
+                                                       Button_Export_Finish_Previous, Button_ExportDatabase,
+                                                       Button_Export_Finish_Close, Button_Export_Finish_Delete,
+                                                       Button_Export_Finish_Reload})
         w->setEnabled(false);
     const QString path = Export_FileName->text();
     Result written;

@@ -99,6 +99,8 @@ private:
     void Export_FileNameBrowse();
     void Button_Export_File_NextClick();
     void Field_HeaderClick(bool on);
+    void Field_ExactValuesClick(bool on);
+    ExportValues exportValues() const;
     void Button_Export_Finish_DeleteClick();
     void Button_Export_Finish_ReloadClick();
     void Button_ExportDatabaseClick();
@@ -181,6 +183,7 @@ private:
     QTableView *Database_Export = nullptr;
     QCheckBox *Field_Header = nullptr;
     QCheckBox *Field_Launch = nullptr;
+    QCheckBox *Field_ExactValues = nullptr;
     QPushButton *Button_Export_Finish_Delete = nullptr;
     QPushButton *Button_Export_Finish_Reload = nullptr;
     QPushButton *Button_Export_Finish_Previous = nullptr;

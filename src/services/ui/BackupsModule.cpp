@@ -42,6 +42,7 @@ void BackupsModule::runStartupBackups(const MainWindowOptions &options, QWidget 
     const BackupManager::Seams made = seams(parent);
     const QString folder = BackupFolder::applyDriveRule(options.backupFolder, options.ignoreDrive, made.programFolder);
     const QDate today = made.now().date();
+    BackupFolder::removeStalePartFiles(folder, made.now());
     if (BackupFolder::dailyBackupDue(options.createBackups, folder, today))
         made.backup(BackupFolder::filePath(folder, BackupArchive::dailyName(today)));
     if (options.cleanBackups) {
