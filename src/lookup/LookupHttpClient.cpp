@@ -155,7 +155,8 @@ void LookupHttpClient::send(const std::shared_ptr<Transfer> &transfer)
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
     if (!m_network) {
         // The shared network manager is gone: its owner is ending.
-        QMetaObject::invokeMethod(this, [this, transfer] { finishWithoutReply(transfer); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this, transfer] { finishWithoutReply(transfer); }, Qt::QueuedConnection);
         return;
     }
     QNetworkReply *reply = m_network->get(request);

@@ -9,8 +9,8 @@
 struct HttpRequestHead
 {
     QByteArray method;
-    QByteArray target; // path and query, as sent
-    int minorVersion = 1; // 0 for HTTP/1.0, 1 for HTTP/1.1
+    QByteArray target;                            // path and query, as sent
+    int minorVersion = 1;                         // 0 for HTTP/1.0, 1 for HTTP/1.1
     QList<QPair<QByteArray, QByteArray>> headers; // names as sent, values trimmed
 
     // The value of the first header of that name (names compared without case).

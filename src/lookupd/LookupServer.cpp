@@ -345,9 +345,8 @@ void LookupServer::acceptConnections()
             m_connectionsPerAddress.value(peer) >= m_options.maxConnectionsPerAddress) {
             socket->setParent(this);
             const QByteArray body = plainText("too many connections, try again shortly");
-            socket->write("HTTP/1.1 503 Service Unavailable\r\nContent-Type: " + kPlainType +
-                          "\r\nContent-Length: " + QByteArray::number(body.size()) +
-                          "\r\nConnection: close\r\nRetry-After: 1\r\n\r\n" + body);
+            socket->write("HTTP/1.1 503 Service Unavailable\r\nContent-Type: " + kPlainType + "\r\nContent-Length: " +
+                          QByteArray::number(body.size()) + "\r\nConnection: close\r\nRetry-After: 1\r\n\r\n" + body);
             socket->disconnectFromHost();
             connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
             QTimer::singleShot(kRefusedMilliseconds, socket, [socket] {

@@ -34,9 +34,9 @@ public:
         QString source = QStringLiteral("https://openlibrary.org");
         QString covers = QStringLiteral("https://covers.openlibrary.org");
         QString publicUrl; // where clients reach this service; empty: http://ADDRESS:PORT of listening
-        int readTimeoutMilliseconds = 30000;   // Open Library silent this long: 502
-        int sourceTimeoutMilliseconds = 30000; // Open Library's whole answer not in by then: 502
-        int idleTimeoutMilliseconds = 10000;   // a connection without a request is closed after this
+        int readTimeoutMilliseconds = 30000;    // Open Library silent this long: 502
+        int sourceTimeoutMilliseconds = 30000;  // Open Library's whole answer not in by then: 502
+        int idleTimeoutMilliseconds = 10000;    // a connection without a request is closed after this
         int requestTimeoutMilliseconds = 10000; // a request's head must be in within this of its first byte
         int maxInFlight = 256;                  // requests waiting on Open Library; more get 503
         int maxConnections = 1024;

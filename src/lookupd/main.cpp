@@ -67,9 +67,9 @@ int main(int argc, char *argv[])
     QStringList arguments = app.arguments();
     arguments.removeFirst();
     const QStringList valued = {
-        QStringLiteral("--listen"),        QStringLiteral("--source"),          QStringLiteral("--covers"),
-        QStringLiteral("--public-url"),    QStringLiteral("--max-in-flight"),   QStringLiteral("--max-connections"),
-        QStringLiteral("--max-per-address"), QStringLiteral("--idle-timeout"), QStringLiteral("--source-timeout")};
+        QStringLiteral("--listen"),          QStringLiteral("--source"),        QStringLiteral("--covers"),
+        QStringLiteral("--public-url"),      QStringLiteral("--max-in-flight"), QStringLiteral("--max-connections"),
+        QStringLiteral("--max-per-address"), QStringLiteral("--idle-timeout"),  QStringLiteral("--source-timeout")};
     for (qsizetype i = 0; i < arguments.size(); ++i) {
         const QString &arg = arguments.at(i);
         const bool hasValue = i + 1 < arguments.size();
