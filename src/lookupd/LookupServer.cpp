@@ -206,7 +206,7 @@ void LookupServer::Connection::handle(const HttpRequestHead &head)
     }
     const Options &options = m_server->m_options;
     const LookupProxyAddresses addresses{options.source, options.covers,
-                                         m_server->publicBase() + QStringLiteral("/product/")};
+                                         m_server->m_publicBase + QStringLiteral("/product/")};
     LookupHttpClient::Settings settings;
     settings.readTimeoutMilliseconds = options.readTimeoutMilliseconds;
     settings.deadlineMilliseconds = options.sourceTimeoutMilliseconds;
@@ -309,9 +309,9 @@ LookupServer::LookupServer(const Options &options, QObject *parent) : QObject(pa
 LookupServer::~LookupServer()
 {
     // Connections go first: their proxies use the network managers.
-    const QList<Connection *> connections = findChildren<Connection *>(Qt::FindDirectChildrenOnly);
-    for (Connection *connection : connections)
-        delete connection;
+    const QObjectList children = this->children();
+    for (QObject *child : children)
+        delete dynamic_cast<Connection *>(child);
     m_listener.close();
 }
 
@@ -320,6 +320,7 @@ quint16 LookupServer::start()
     m_listener.setListenBacklogSize(1024);
     if (!m_listener.listen(m_options.address, m_options.port))
         return 0;
+    m_publicBase = publicBase();
     return m_listener.serverPort();
 }
 

@@ -73,6 +73,7 @@ private:
     QTcpServer m_listener;
     QList<QNetworkAccessManager *> m_networks;
     qsizetype m_nextNetwork = 0;
+    QString m_publicBase; // publicBase() once listening
     QHash<QHostAddress, int> m_connectionsPerAddress;
     int m_connectionCount = 0;
     int m_inFlight = 0;
