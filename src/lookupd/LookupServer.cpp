@@ -16,8 +16,8 @@
 namespace {
 
 // Network managers shared by all requests. Each runs its HTTP on one thread of its own
-// and keeps up to six connections to a host, so four give Open Library 24 connections.
-constexpr int kNetworkManagers = 4;
+// and keeps up to six connections to a host, so eight give Open Library 48 connections.
+constexpr int kNetworkManagers = 8;
 // After a refusal or a "Connection: close" answer the connection is shut for writing and
 // what the client still sends is read and dropped for at most this long, so that the
 // answer is not lost to a reset.
