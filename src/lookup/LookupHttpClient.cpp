@@ -1,12 +1,16 @@
 #include "lookup/LookupHttpClient.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QNetworkAccessManager>
 #include <QNetworkCookieJar>
 #include <QNetworkProxy>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QTimer>
+
+#include <utility>
 
 void writeScratchFile(const QString &path, const QByteArray &bytes)
 {
@@ -28,6 +32,11 @@ LookupHttpClient::LookupHttpClient(const Settings &settings, QObject *parent)
                                           quint16(qBound(0, m_settings.proxyPort, 65535))));
     else
         m_network->setProxy(QNetworkProxy(QNetworkProxy::NoProxy));
+}
+
+LookupHttpClient::LookupHttpClient(const Settings &settings, QNetworkAccessManager *network, QObject *parent)
+    : QObject(parent), m_settings(settings), m_network(network)
+{
 }
 
 LookupHttpClient::~LookupHttpClient()
@@ -65,6 +74,7 @@ struct LookupHttpClient::Transfer
     int generation = 0;
     int redirectsFollowed = 0;
     qint64 bytesBefore = 0; // received in the answers of earlier hops
+    QDeadlineTimer deadline = QDeadlineTimer::Forever;
 };
 
 void LookupHttpClient::get(const QUrl &url, std::function<void(const HttpAnswer &)> done, const QString &scratchFile)
@@ -128,6 +138,8 @@ void LookupHttpClient::get(const QUrl &url, std::function<void(const HttpAnswer 
     transfer->scratchFile = scratchFile;
     transfer->redirects = redirects;
     transfer->generation = generation;
+    if (m_settings.deadlineMilliseconds > 0)
+        transfer->deadline = QDeadlineTimer(m_settings.deadlineMilliseconds);
     send(transfer);
 }
 
@@ -141,8 +153,23 @@ void LookupHttpClient::send(const std::shared_ptr<Transfer> &transfer)
     // Redirects are never followed by the network layer: the ones a picture may follow
     // are checked and sent again here.
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+    if (!m_network) {
+        // The shared network manager is gone: its owner is ending.
+        QMetaObject::invokeMethod(
+            this, [this, transfer] { finishWithoutReply(transfer); }, Qt::QueuedConnection);
+        return;
+    }
     QNetworkReply *reply = m_network->get(request);
+    m_replies.append(reply);
     reply->setProperty("shelvanaGeneration", transfer->generation);
+    if (!transfer->deadline.isForever()) {
+        // One time limit for the whole answer: the read time-out alone lets a source that
+        // sends a byte now and then, or headers without end, hold the request for good.
+        QTimer::singleShot(qMax<qint64>(0, transfer->deadline.remainingTime()), reply, [reply] {
+            reply->setProperty("shelvanaDeadline", true);
+            reply->abort();
+        });
+    }
     const qint64 limit = m_settings.maximumBodyBytes - transfer->bytesBefore;
     connect(reply, &QNetworkReply::downloadProgress, reply, [reply, limit](qint64 received, qint64) {
         reply->setProperty("shelvanaReceived", received);
@@ -154,9 +181,20 @@ void LookupHttpClient::send(const std::shared_ptr<Transfer> &transfer)
     connect(reply, &QNetworkReply::finished, this, [this, reply, transfer] { finish(reply, transfer); });
 }
 
+void LookupHttpClient::finishWithoutReply(const std::shared_ptr<Transfer> &transfer)
+{
+    if (transfer->generation != m_generation)
+        return;
+    --m_pending;
+    HttpAnswer answer;
+    answer.error = QCoreApplication::translate("LookupHttpClient", "the network is not available");
+    transfer->done(answer);
+}
+
 void LookupHttpClient::finish(QNetworkReply *reply, const std::shared_ptr<Transfer> &transfer)
 {
     reply->deleteLater();
+    m_replies.removeAll(reply);
     if (reply->property("shelvanaGeneration").toInt() != m_generation)
         return;
     HttpAnswer answer;
@@ -180,6 +218,9 @@ void LookupHttpClient::finish(QNetworkReply *reply, const std::shared_ptr<Transf
             send(transfer);
             return;
         }
+    } else if (reply->property("shelvanaDeadline").toBool()) {
+        answer.error = QCoreApplication::translate("LookupHttpClient", "no full answer within %1 s")
+                           .arg(m_settings.deadlineMilliseconds / 1000.0);
     } else if (tooLarge) {
         answer.error = QCoreApplication::translate("LookupHttpClient", "the answer is too large");
     } else if (reply->error() != QNetworkReply::NoError) {
@@ -199,7 +240,9 @@ void LookupHttpClient::cancel()
 {
     ++m_generation;
     m_pending = 0;
-    const QList<QNetworkReply *> replies = m_network->findChildren<QNetworkReply *>();
-    for (QNetworkReply *reply : replies)
-        reply->abort();
+    const QList<QPointer<QNetworkReply>> replies = std::exchange(m_replies, {});
+    for (const QPointer<QNetworkReply> &reply : replies) {
+        if (reply)
+            reply->abort();
+    }
 }

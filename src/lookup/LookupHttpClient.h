@@ -45,6 +45,9 @@ public:
         int proxyPort = 8080;
         QString referer; // the LibraryThing site's home page
         qint64 maximumBodyBytes = 32 * 1024 * 1024;
+        // When above 0, the whole request (redirects followed included) fails when its
+        // answer is not in by then, however steadily bytes arrive.
+        int deadlineMilliseconds = 0;
     };
 
     // What a redirect answer does: it is the answer (and counts as a failure), or, for
@@ -58,6 +61,10 @@ public:
     static constexpr int kMaximumRedirects = 5;
 
     explicit LookupHttpClient(const Settings &settings, QObject *parent = nullptr);
+    // A client on a network manager shared with others (the lookup service's): the
+    // manager's proxy and cookies are its owner's, and cancel() aborts only this client's
+    // requests.
+    LookupHttpClient(const Settings &settings, QNetworkAccessManager *network, QObject *parent = nullptr);
     ~LookupHttpClient() override;
 
     // Requests to addresses the answerer accepts never reach the network.
@@ -87,9 +94,11 @@ private:
              Redirects redirects);
     void send(const std::shared_ptr<Transfer> &transfer);
     void finish(QNetworkReply *reply, const std::shared_ptr<Transfer> &transfer);
+    void finishWithoutReply(const std::shared_ptr<Transfer> &transfer);
 
     Settings m_settings;
-    QNetworkAccessManager *m_network = nullptr;
+    QPointer<QNetworkAccessManager> m_network;
+    QList<QPointer<QNetworkReply>> m_replies; // this client's requests in flight
     LocalAnswerer m_local;
     int m_generation = 0; // bumped by cancel(): answers of an older generation are dropped
     int m_pending = 0;

@@ -35,13 +35,36 @@ QString firstString(const QJsonObject &document, const char *key)
     return values.isEmpty() ? QString() : values.first().toVariant().toString();
 }
 
+// A whole number from 0 to kMaximumNumber, as a number or as digits; otherwise empty.
+// Checked before the conversion, which is undefined for a double outside qint64.
 QString numberText(const QJsonValue &value)
 {
-    if (value.isDouble())
-        return QString::number(qint64(value.toDouble()));
-    if (value.isString())
-        return value.toString();
+    if (value.isDouble()) {
+        const double number = value.toDouble();
+        if (!(number >= 0 && number <= double(kMaximumNumber)))
+            return QString();
+        return QString::number(qint64(number));
+    }
+    if (value.isString()) {
+        const QString text = value.toString().trimmed();
+        if (text.isEmpty() || text.size() > 12)
+            return QString();
+        for (const QChar c : text) {
+            if (c < u'0' || c > u'9')
+                return QString();
+        }
+        return text;
+    }
     return QString();
+}
+
+qint64 totalResults(double found)
+{
+    if (!(found > 0))
+        return 0;
+    if (found >= double(kMaximumTotalResults))
+        return kMaximumTotalResults;
+    return qint64(found);
 }
 
 bool allDigits(QStringView text)
@@ -85,20 +108,44 @@ QString eanOf(const QJsonObject &document)
     return QString();
 }
 
+void writeText(QXmlStreamWriter &xml, const QString &name, const QString &value)
+{
+    xml.writeTextElement(name, xmlSafeText(value));
+}
+
 void writeIfPresent(QXmlStreamWriter &xml, const QString &name, const QString &value)
 {
-    if (!value.isEmpty())
-        xml.writeTextElement(name, value);
+    const QString safe = xmlSafeText(value);
+    if (!safe.isEmpty())
+        xml.writeTextElement(name, safe);
 }
 
 void writeImage(QXmlStreamWriter &xml, const QString &name, const QString &url)
 {
     xml.writeStartElement(name);
-    xml.writeTextElement(QStringLiteral("URL"), url);
+    writeText(xml, QStringLiteral("URL"), url);
     xml.writeEndElement();
 }
 
 } // namespace
+
+QString xmlSafeText(const QString &text)
+{
+    QString safe;
+    safe.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text.at(i).unicode();
+        if (QChar::isHighSurrogate(c) && i + 1 < text.size() && QChar::isLowSurrogate(text.at(i + 1).unicode())) {
+            safe += text.at(i);
+            safe += text.at(++i);
+            continue;
+        }
+        if (QChar::isSurrogate(c) || c == 0xFFFE || c == 0xFFFF || (c < 0x20 && c != 0x09 && c != 0x0A && c != 0x0D))
+            continue;
+        safe += text.at(i);
+    }
+    return safe;
+}
 
 QString isbn13FromIsbn10(const QString &isbn10)
 {
@@ -171,7 +218,7 @@ LookupProxyAnswer searchAnswer(const QByteArray &openLibraryJson, const LookupPr
     const QJsonObject root = json.object();
     if (!root.value(QLatin1String("numFound")).isDouble())
         return errorAnswer(502, "Open Library's answer has no numFound");
-    const qint64 found = qMax<qint64>(0, qint64(root.value(QLatin1String("numFound")).toDouble()));
+    const qint64 found = totalResults(root.value(QLatin1String("numFound")).toDouble());
     const qint64 pages = (found + kPageSize - 1) / kPageSize;
     const QString covers = serviceBase(addresses.openLibraryCovers);
 
@@ -181,29 +228,29 @@ LookupProxyAnswer searchAnswer(const QByteArray &openLibraryJson, const LookupPr
     xml.writeStartDocument();
     xml.writeStartElement(QStringLiteral("ItemSearchResponse"));
     xml.writeStartElement(QStringLiteral("OperationRequest"));
-    xml.writeTextElement(QStringLiteral("Source"), QStringLiteral("Open Library"));
+    writeText(xml, QStringLiteral("Source"), QStringLiteral("Open Library"));
     xml.writeEndElement();
     xml.writeStartElement(QStringLiteral("Items"));
     xml.writeStartElement(QStringLiteral("Request"));
-    xml.writeTextElement(QStringLiteral("IsValid"), QStringLiteral("True"));
+    writeText(xml, QStringLiteral("IsValid"), QStringLiteral("True"));
     xml.writeStartElement(QStringLiteral("ItemSearchRequest"));
-    xml.writeTextElement(QStringLiteral("Country"), search.country);
-    xml.writeTextElement(QStringLiteral("ItemPage"), QString::number(search.page));
-    xml.writeTextElement(QStringLiteral("Keywords"), search.keywords);
+    writeText(xml, QStringLiteral("Country"), search.country);
+    writeText(xml, QStringLiteral("ItemPage"), QString::number(search.page));
+    writeText(xml, QStringLiteral("Keywords"), search.keywords);
     xml.writeEndElement();
     xml.writeEndElement();
-    xml.writeTextElement(QStringLiteral("TotalResults"), QString::number(found));
-    xml.writeTextElement(QStringLiteral("TotalPages"), QString::number(pages));
+    writeText(xml, QStringLiteral("TotalResults"), QString::number(found));
+    writeText(xml, QStringLiteral("TotalPages"), QString::number(pages));
     const QJsonArray docs = root.value(QLatin1String("docs")).toArray();
     for (const QJsonValue &value : docs) {
         const QJsonObject document = value.toObject();
-        const QString key = document.value(QLatin1String("key")).toString().section(u'/', -1);
+        const QString key = xmlSafeText(document.value(QLatin1String("key")).toString().section(u'/', -1));
         xml.writeStartElement(QStringLiteral("Item"));
         writeIfPresent(xml, QStringLiteral("ASIN"), key);
         if (!key.isEmpty())
-            xml.writeTextElement(QStringLiteral("DetailPageURL"), addresses.productPrefix + key);
+            writeText(xml, QStringLiteral("DetailPageURL"), addresses.productPrefix + key);
         const QString cover = numberText(document.value(QLatin1String("cover_i")));
-        if (!cover.isEmpty() && cover != QLatin1String("-1")) {
+        if (!cover.isEmpty()) {
             writeImage(xml, QStringLiteral("SmallImage"),
                        covers + QStringLiteral("/b/id/") + cover + QStringLiteral("-S.jpg"));
             writeImage(xml, QStringLiteral("LargeImage"),
@@ -240,11 +287,11 @@ LookupProxyAnswer productPage(const QByteArray &workJson, const QString &key, co
     const QString description = descriptionValue.isObject()
                                     ? descriptionValue.toObject().value(QLatin1String("value")).toString()
                                     : descriptionValue.toString();
-    const QString title = work.value(QLatin1String("title")).toString();
+    const QString title = xmlSafeText(work.value(QLatin1String("title")).toString());
     QString page = QStringLiteral("<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>") + htmlEscaped(title) +
                    QStringLiteral("</title></head>\n<body>\n<h1>") + htmlEscaped(title) + QStringLiteral("</h1>\n");
     if (!description.trimmed().isEmpty()) {
-        QString text = description;
+        QString text = xmlSafeText(description);
         text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
         page += QStringLiteral("<div class=\"bucket\" id=\"productDescription\"><h2>Product Description</h2>\n") +
                 htmlEscaped(text) + QStringLiteral("\n</div>\n");
@@ -259,6 +306,12 @@ LookupProxyAnswer productPage(const QByteArray &workJson, const QString &key, co
 LookupProxy::LookupProxy(const LookupProxyAddresses &addresses, const LookupHttpClient::Settings &clientSettings,
                          QObject *parent)
     : QObject(parent), m_addresses(addresses), m_client(clientSettings)
+{
+}
+
+LookupProxy::LookupProxy(const LookupProxyAddresses &addresses, const LookupHttpClient::Settings &clientSettings,
+                         QNetworkAccessManager *network, QObject *parent)
+    : QObject(parent), m_addresses(addresses), m_client(clientSettings, network)
 {
 }
 

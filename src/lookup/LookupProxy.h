@@ -36,6 +36,9 @@ struct LookupProxySearch
 
 namespace LookupProxyAnswers {
 
+constexpr qint64 kMaximumTotalResults = 1'000'000'000;
+constexpr qint64 kMaximumNumber = 999'999'999'999;
+
 // Open Library's search for the keywords: "/search.json" with q, page and limit 10 (and
 // the fields the answer uses).
 QUrl openLibrarySearchUrl(const QString &openLibrary, const QString &keywords, int page);
@@ -49,6 +52,9 @@ bool readSearchRequest(const QUrl &request, LookupProxySearch &search);
 // The search answer built from Open Library's search.json: an "ItemSearchResponse"
 // whose second child "Items" holds "Request", "TotalResults", "TotalPages" and one
 // "Item" per document. An answer that is not a JSON object with "numFound" gives 502.
+// "numFound" is held between 0 and kMaximumTotalResults; a cover id, page count or year
+// that is not a whole number from 0 to kMaximumNumber is left out. Every text is written
+// through xmlSafeText.
 LookupProxyAnswer searchAnswer(const QByteArray &openLibraryJson, const LookupProxySearch &search,
                                const LookupProxyAddresses &addresses);
 
@@ -56,6 +62,11 @@ LookupProxyAnswer searchAnswer(const QByteArray &openLibraryJson, const LookupPr
 // (text or {"value": text}) in a "productDescription" block after a heading line, or
 // no such block without a description. All text is HTML-escaped.
 LookupProxyAnswer productPage(const QByteArray &workJson, const QString &key, const LookupProxyAddresses &addresses);
+
+// The text without the characters XML 1.0 cannot hold (controls other than tab, line
+// feed and carriage return, U+FFFE, U+FFFF and surrogates without their pair), so that one
+// odd title cannot spoil the whole answer.
+QString xmlSafeText(const QString &text);
 
 // True for an Open Library work key such as "OL45804W".
 bool isWorkKey(const QString &key);
@@ -77,6 +88,9 @@ class LookupProxy : public QObject
 public:
     LookupProxy(const LookupProxyAddresses &addresses, const LookupHttpClient::Settings &clientSettings,
                 QObject *parent = nullptr);
+    // A proxy whose requests go through a network manager shared with others.
+    LookupProxy(const LookupProxyAddresses &addresses, const LookupHttpClient::Settings &clientSettings,
+                QNetworkAccessManager *network, QObject *parent = nullptr);
 
     // Answers a request given by its path and query.
     void answer(const QUrl &request, std::function<void(const LookupProxyAnswer &)> done);

@@ -38,7 +38,9 @@ FakeWebServer::FakeWebServer(QObject *parent) : QObject(parent)
     connect(&m_server, &QTcpServer::newConnection, this, [this] {
         while (QTcpSocket *socket = m_server.nextPendingConnection()) {
             socket->setParent(this);
+            ++m_openConnections;
             connect(socket, &QTcpSocket::readyRead, this, [this, socket] { readRequest(socket); });
+            connect(socket, &QTcpSocket::disconnected, this, [this] { --m_openConnections; });
             connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
         }
     });
@@ -176,6 +178,13 @@ void FakeWebServer::respond(QTcpSocket *socket, const Response &response)
             if (guarded)
                 respond(guarded, later);
         });
+        return;
+    }
+    case Behaviour::Drip: {
+        socket->write("HTTP/1.1 200 OK\r\nX-Drip: ");
+        auto *timer = new QTimer(socket);
+        connect(timer, &QTimer::timeout, socket, [socket] { socket->write("x"); });
+        timer->start(qMax(1, response.delayMilliseconds));
         return;
     }
     case Behaviour::HugeBody: {

@@ -32,6 +32,7 @@ public:
         HugeBody,    // a 200 answer whose body is hugeBytes long
         Redirect,    // 302 to the response's location
         ErrorStatus, // the response's status (500 unless set) with a short body
+        Drip,        // a status line, then one header byte every delayMilliseconds, without end
     };
 
     struct Response
@@ -78,6 +79,8 @@ public:
     static Response misbehaving(Behaviour behaviour);
 
     const QList<Request> &requests() const { return m_requests; }
+    // Connections open now (a client that gave up has closed its own).
+    int openConnections() const { return m_openConnections; }
     // The paths of the requests in order (with their query when withQuery is set).
     QStringList requestedPaths(bool withQuery = false) const;
 
@@ -88,4 +91,5 @@ private:
     QTcpServer m_server;
     QList<QPair<Matcher, Response>> m_routes;
     QList<Request> m_requests;
+    int m_openConnections = 0;
 };
