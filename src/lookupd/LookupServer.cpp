@@ -3,21 +3,21 @@
 #include "lookup/LookupProxy.h"
 #include "lookup/LookupServices.h"
 #include "lookupd/HttpRequestHead.h"
+#include "lookupd/UpstreamPool.h"
 
 #include <QHostInfo>
-#include <QNetworkAccessManager>
-#include <QNetworkCookieJar>
-#include <QPointer>
 #include <QTcpSocket>
 #include <QTimer>
+
+#include <algorithm>
 
 #include <sys/socket.h>
 
 namespace {
 
-// Network managers shared by all requests. Each runs its HTTP on one thread of its own
-// and keeps up to six connections to a host, so eight give Open Library 48 connections.
-constexpr int kNetworkManagers = 8;
+// Threads answering from Open Library, each with a network manager that keeps up to six
+// connections to a host: eight give Open Library 48 connections.
+constexpr int kUpstreamThreads = 8;
 // After a refusal or a "Connection: close" answer the connection is shut for writing and
 // what the client still sends is read and dropped for at most this long, so that the
 // answer is not lost to a reset.
@@ -26,14 +26,6 @@ constexpr int kLingerMilliseconds = 2000;
 constexpr int kRefusedMilliseconds = 1000;
 // When no descriptor is left for a new connection, accepting pauses for this long.
 constexpr int kAcceptPauseMilliseconds = 100;
-
-// The server keeps no cookies: nothing of one request may reach another.
-class NoCookies : public QNetworkCookieJar
-{
-public:
-    using QNetworkCookieJar::QNetworkCookieJar;
-    bool setCookiesFromUrl(const QList<QNetworkCookie> &, const QUrl &) override { return false; }
-};
 
 QByteArray reasonOf(int status)
 {
@@ -83,6 +75,9 @@ public:
     Connection(LookupServer *server, QTcpSocket *socket);
     ~Connection() override;
 
+    // Called by the server's sweep: acts on the running time once it has passed.
+    void checkTime(qint64 now);
+
 private:
     enum class State
     {
@@ -101,17 +96,20 @@ private:
     void timedOut();
     void shutWritingWhenFlushed();
     void dropProxy();
+    // The idle, request or linger time: when it passes, timedOut() acts on the state.
+    void runFor(int milliseconds) { m_deadline = m_server->m_clock.elapsed() + milliseconds; }
+    void stopTime() { m_deadline = -1; }
 
     LookupServer *m_server;
     QTcpSocket *m_socket;
     QHostAddress m_peer;
     QByteArray m_buffer;
-    QTimer m_timer;
+    qint64 m_deadline = -1; // on the server's clock; -1 while no time runs
     State m_state = State::Waiting;
     int m_minorVersion = 1;
     bool m_keepAlive = true;
     bool m_writingShut = false;
-    QPointer<LookupProxy> m_proxy;
+    quint64 m_request = 0; // the request at Open Library; 0 for none
 };
 
 LookupServer::Connection::Connection(LookupServer *server, QTcpSocket *socket)
@@ -123,8 +121,7 @@ LookupServer::Connection::Connection(LookupServer *server, QTcpSocket *socket)
     socket->setReadBufferSize(m_server->m_options.maxHeadBytes + 1);
     ++m_server->m_connectionCount;
     ++m_server->m_connectionsPerAddress[m_peer];
-    m_timer.setSingleShot(true);
-    connect(&m_timer, &QTimer::timeout, this, [this] { timedOut(); });
+    m_server->m_connections.insert(this);
     connect(socket, &QTcpSocket::readyRead, this, [this] { readMore(); });
     connect(socket, &QTcpSocket::bytesWritten, this, [this] {
         if (m_state == State::Closing)
@@ -134,25 +131,26 @@ LookupServer::Connection::Connection(LookupServer *server, QTcpSocket *socket)
     });
     connect(socket, &QTcpSocket::disconnected, this, [this] {
         dropProxy();
-        m_timer.stop();
+        stopTime();
         deleteLater();
     });
-    m_timer.start(m_server->m_options.idleTimeoutMilliseconds);
+    runFor(m_server->m_options.idleTimeoutMilliseconds);
     readMore();
 }
 
 LookupServer::Connection::~Connection()
 {
+    m_server->m_connections.remove(this);
     dropProxy();
     m_server->connectionGone(m_peer);
 }
 
 void LookupServer::Connection::dropProxy()
 {
-    if (!m_proxy)
+    if (m_request == 0)
         return;
-    // Deleting the proxy aborts its request to Open Library.
-    delete m_proxy;
+    m_server->m_upstream->cancel(m_request);
+    m_request = 0;
     --m_server->m_inFlight;
 }
 
@@ -177,7 +175,7 @@ void LookupServer::Connection::readMore()
     case HttpHeadParse::State::Incomplete:
         if (m_state == State::Waiting) {
             m_state = State::Reading;
-            m_timer.start(m_server->m_options.requestTimeoutMilliseconds);
+            runFor(m_server->m_options.requestTimeoutMilliseconds);
         }
         return;
     case HttpHeadParse::State::Refused:
@@ -192,7 +190,7 @@ void LookupServer::Connection::readMore()
 
 void LookupServer::Connection::handle(const HttpRequestHead &head)
 {
-    m_timer.stop();
+    stopTime();
     m_minorVersion = head.minorVersion;
     m_keepAlive = head.keepAlive();
     if (!head.target.startsWith('/')) {
@@ -212,17 +210,11 @@ void LookupServer::Connection::handle(const HttpRequestHead &head)
     settings.deadlineMilliseconds = options.sourceTimeoutMilliseconds;
     m_state = State::Busy;
     ++m_server->m_inFlight;
-    // One proxy per request, on a shared network manager: nothing else is shared between requests.
-    m_proxy = new LookupProxy(addresses, settings, m_server->nextNetwork(), this);
     // The path and query only: a target such as "//host/x" stays a path.
     const QUrl target(QStringLiteral("http://lookupd") + QString::fromLatin1(head.target));
-    QPointer<LookupProxy> proxy = m_proxy;
-    m_proxy->answer(target, [this, proxy](const LookupProxyAnswer &answer) {
-        if (!proxy || proxy != m_proxy)
-            return;
-        m_proxy = nullptr;
+    m_request = m_server->m_upstream->answer(addresses, settings, target, [this](const LookupProxyAnswer &answer) {
+        m_request = 0;
         --m_server->m_inFlight;
-        proxy->deleteLater();
         respond(answer.status, answer.contentType, answer.body, m_keepAlive);
     });
 }
@@ -247,10 +239,10 @@ void LookupServer::Connection::respond(int status, const QByteArray &contentType
     }
     if (m_buffer.isEmpty()) {
         m_state = State::Waiting;
-        m_timer.start(m_server->m_options.idleTimeoutMilliseconds);
+        runFor(m_server->m_options.idleTimeoutMilliseconds);
     } else {
         m_state = State::Reading;
-        m_timer.start(m_server->m_options.requestTimeoutMilliseconds);
+        runFor(m_server->m_options.requestTimeoutMilliseconds);
     }
     // A pipelined request already read is taken up on the next turn of the event loop.
     QTimer::singleShot(0, this, [this] { readMore(); });
@@ -266,7 +258,7 @@ void LookupServer::Connection::close()
 {
     m_state = State::Closing;
     m_buffer.clear();
-    m_timer.start(kLingerMilliseconds);
+    runFor(kLingerMilliseconds);
     shutWritingWhenFlushed();
     m_socket->readAll();
 }
@@ -279,6 +271,14 @@ void LookupServer::Connection::shutWritingWhenFlushed()
     // The client sees the end of the answer and closes its side; its bytes until then
     // are dropped.
     ::shutdown(int(m_socket->socketDescriptor()), SHUT_WR);
+}
+
+void LookupServer::Connection::checkTime(qint64 now)
+{
+    if (m_deadline < 0 || now < m_deadline)
+        return;
+    stopTime();
+    timedOut();
 }
 
 void LookupServer::Connection::timedOut()
@@ -296,9 +296,26 @@ void LookupServer::Connection::timedOut()
     }
 }
 
-LookupServer::LookupServer(const Options &options, QObject *parent) : QObject(parent), m_options(options)
+LookupServer::LookupServer(const Options &options, QObject *parent)
+    : QObject(parent), m_options(options), m_upstream(new UpstreamPool(kUpstreamThreads, this))
 {
     connect(&m_listener, &QTcpServer::newConnection, this, [this] { acceptConnections(); });
+    // One sweep over the connections keeps their times, instead of a timer each: Qt keeps
+    // timers in a list that every start and stop walks, which at hundreds of connections
+    // took more of the event loop than the requests themselves.
+    m_clock.start();
+    const int shortest =
+        std::min({options.idleTimeoutMilliseconds, options.requestTimeoutMilliseconds, kLingerMilliseconds});
+    m_sweep.setInterval(std::clamp(shortest / 4, 10, 1000));
+    connect(&m_sweep, &QTimer::timeout, this, [this] {
+        const qint64 now = m_clock.elapsed();
+        const QList<Connection *> connections(m_connections.cbegin(), m_connections.cend());
+        for (Connection *connection : connections) {
+            if (m_connections.contains(connection))
+                connection->checkTime(now);
+        }
+    });
+    m_sweep.start();
     // Out of descriptors, QTcpServer pauses accepting; it takes up again shortly, when
     // connections that timed out have freed some.
     connect(&m_listener, &QTcpServer::acceptError, this, [this](QAbstractSocket::SocketError) {
@@ -308,7 +325,7 @@ LookupServer::LookupServer(const Options &options, QObject *parent) : QObject(pa
 
 LookupServer::~LookupServer()
 {
-    // Connections go first: their proxies use the network managers.
+    // Connections go first: they give up their requests at Open Library.
     const QObjectList children = this->children();
     for (QObject *child : children)
         delete dynamic_cast<Connection *>(child);
@@ -322,20 +339,6 @@ quint16 LookupServer::start()
         return 0;
     m_publicBase = publicBase();
     return m_listener.serverPort();
-}
-
-QNetworkAccessManager *LookupServer::nextNetwork()
-{
-    if (m_networks.isEmpty()) {
-        for (int i = 0; i < kNetworkManagers; ++i) {
-            auto *network = new QNetworkAccessManager(this);
-            network->setCookieJar(new NoCookies(network));
-            m_networks.append(network);
-        }
-    }
-    QNetworkAccessManager *network = m_networks.at(m_nextNetwork);
-    m_nextNetwork = (m_nextNetwork + 1) % m_networks.size();
-    return network;
 }
 
 void LookupServer::acceptConnections()

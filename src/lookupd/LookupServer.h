@@ -1,14 +1,17 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QHash>
 #include <QHostAddress>
 #include <QList>
 #include <QObject>
+#include <QSet>
 #include <QString>
 #include <QTcpServer>
+#include <QTimer>
 
-class QNetworkAccessManager;
 class QTcpSocket;
+class UpstreamPool;
 
 // The lookup proxy served over HTTP: every GET goes to LookupProxy, which answers from
 // Open Library. It keeps nothing between requests, so any number of servers can run
@@ -20,8 +23,8 @@ class QTcpSocket;
 // no further than that; no request body; connections closed when idle or when a request
 // stays unfinished; a cap on connections per address and in total; one request per
 // connection at a time, so answers keep the order of the requests; and a cap on requests
-// waiting on Open Library. Those requests share a small fixed pool of network managers,
-// so a slow source costs a socket each, not a thread.
+// waiting on Open Library. Those requests are answered on a small fixed pool of threads
+// (UpstreamPool), so a slow source costs a socket each, not a thread.
 class LookupServer : public QObject
 {
     Q_OBJECT
@@ -66,15 +69,16 @@ private:
     friend class Connection;
 
     void acceptConnections();
-    QNetworkAccessManager *nextNetwork();
     void connectionGone(const QHostAddress &peer);
 
     Options m_options;
     QTcpServer m_listener;
-    QList<QNetworkAccessManager *> m_networks;
-    qsizetype m_nextNetwork = 0;
+    UpstreamPool *m_upstream;
     QString m_publicBase; // publicBase() once listening
     QHash<QHostAddress, int> m_connectionsPerAddress;
+    QSet<Connection *> m_connections;
+    QElapsedTimer m_clock;
+    QTimer m_sweep;
     int m_connectionCount = 0;
     int m_inFlight = 0;
 };
