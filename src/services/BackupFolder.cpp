@@ -2,6 +2,7 @@
 
 #include "core/SafeFileWriter.h"
 #include "services/BackupArchive.h"
+#include "services/PictureStore.h"
 #include "settings/SettingsFile.h"
 
 #include <QDir>
@@ -67,7 +68,7 @@ qint64 bytesUsed(const QString &folder)
     const QFileInfoList files = QDir(folder).entryInfoList(QDir::Files | QDir::Hidden | QDir::System);
     for (const QFileInfo &file : files)
         total += file.size();
-    return total;
+    return total + PictureStore::bytesUsed(folder);
 }
 
 qint64 megabytes(qint64 bytes)

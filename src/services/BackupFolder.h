@@ -36,7 +36,8 @@ QString filePath(const QString &folder, const QString &name);
 // daily archive comes first.
 QStringList archives(const QString &folder);
 
-// The sizes of all files directly in the folder added up (archives or not).
+// The sizes of all files directly in the folder added up (archives or not), and of the
+// pictures the archives keep in the store beside them.
 qint64 bytesUsed(const QString &folder);
 // Bytes as whole megabytes (1024 x 1024), a half rounded to the even neighbour.
 qint64 megabytes(qint64 bytes);
