@@ -17,7 +17,10 @@ void BackupJob::start()
         return;
     m_running = true;
     m_thread.reset(QThread::create([this] {
-        m_written = BackupArchive::write(m_data, m_archivePath, [this](int percent) { emit progress(percent); });
+        m_written = BackupArchive::write(m_data, m_archivePath, [this](int percent) {
+            m_percent = percent;
+            emit progress(percent);
+        });
     }));
     connect(m_thread.get(), &QThread::finished, this, [this] {
         m_running = false;

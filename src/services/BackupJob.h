@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QThread>
 
+#include <atomic>
 #include <memory>
 
 // One backup written on a thread of its own, so that the window that waits for it stays
@@ -22,6 +23,8 @@ public:
 
     void start();
     bool running() const { return m_running; }
+    // The last progress reported, in percent.
+    int percent() const { return m_percent; }
     // What the backup did; valid once finished was signalled.
     const BackupArchive::Written &written() const { return m_written; }
     QString archivePath() const { return m_archivePath; }
@@ -36,4 +39,5 @@ private:
     BackupArchive::Written m_written;
     std::unique_ptr<QThread> m_thread;
     bool m_running = false;
+    std::atomic<int> m_percent{0};
 };
