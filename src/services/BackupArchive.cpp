@@ -393,8 +393,39 @@ QStringList entryNames(const DataDirectory &data)
     return names;
 }
 
+Result copyTables(const DataDirectory &data, const QString &folder)
+{
+    QDir(folder).removeRecursively();
+    for (const QString &archived : archivedFolders()) {
+        if (PictureStore::isStoredFolder(archived))
+            continue;
+        const QString from = folderPath(data, archived);
+        const QString to = folder + archived + u'/';
+        if (!QDir().mkpath(to)) {
+            QDir(folder).removeRecursively();
+            return Result::failure(QCoreApplication::translate("BackupArchive", "Unable to create the folder %1.")
+                                       .arg(QDir::toNativeSeparators(to)));
+        }
+        for (const QString &file : filesIn(from)) {
+            if (!QFile::copy(from + file, to + file)) {
+                QDir(folder).removeRecursively();
+                return Result::failure(QCoreApplication::translate("BackupArchive", "Unable to copy %1 to %2.")
+                                           .arg(QDir::toNativeSeparators(from + file), QDir::toNativeSeparators(to)));
+            }
+        }
+    }
+    return Result::success();
+}
+
 Written write(const DataDirectory &data, const QString &archivePath, const Progress &progress)
 {
+    return write(data, archivePath, progress, QString());
+}
+
+Written write(const DataDirectory &data, const QString &archivePath, const Progress &progress,
+              const QString &tablesFolder)
+{
+    const DataDirectory tables = tablesFolder.isEmpty() ? data : DataDirectory::at(tablesFolder);
     const auto report = [&](int percent) {
         if (progress)
             progress(percent);
@@ -440,7 +471,7 @@ Written write(const DataDirectory &data, const QString &archivePath, const Progr
     const QString store = PictureStore::storeBeside(archivePath);
     std::optional<QList<PictureStore::Picture>> previous;
     for (qsizetype i = 0; i < folders.size() && written.result; ++i) {
-        const QString folder = folderPath(data, folders[i]);
+        const QString folder = folderPath(PictureStore::isStoredFolder(folders[i]) ? data : tables, folders[i]);
         const QStringList files = filesIn(folder);
         qint64 total = 0;
         for (const QString &file : files)

@@ -51,6 +51,16 @@ struct Written
 // the archive is open, 50, 65, 75 and 85 % after each folder, 95 % once it is closed and
 // 100 % at the end; between the folders' steps it moves with the bytes copied.
 Written write(const DataDirectory &data, const QString &archivePath, const Progress &progress = {});
+// The same, with the tables and settings read from tablesFolder (a copy made by
+// copyTables) instead of the data folder; the pictures still come from the data folder.
+Written write(const DataDirectory &data, const QString &archivePath, const Progress &progress,
+              const QString &tablesFolder);
+
+// Copies the files of the archived folders that are not pictures (the tables and the
+// settings) into folder (folder + "databases/books.db"), so that a backup written in the
+// background holds them as they were when it began, whatever the window saves meanwhile.
+// The copy takes a moment, since pictures make up nearly all of a catalogue's bytes.
+Result copyTables(const DataDirectory &data, const QString &folder);
 
 // Whether an entry name is one an archive of the data folder may hold: a file directly
 // in one of the archived folders, with forward slashes, no "." or ".." part.

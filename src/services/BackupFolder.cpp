@@ -94,6 +94,14 @@ int removeStalePartFiles(const QString &folder, const QDateTime &now)
         if (part.lastModified().secsTo(now) >= SafeFileWriter::kStaleSeconds && QFile::remove(part.absoluteFilePath()))
             ++removed;
     }
+    // The copies of the tables a backup in the background was written from.
+    const QFileInfoList copies =
+        QDir(folder).entryInfoList({QStringLiteral("*.zip.tables")}, QDir::Dirs | QDir::Hidden | QDir::NoSymLinks);
+    for (const QFileInfo &copy : copies) {
+        if (copy.lastModified().secsTo(now) >= SafeFileWriter::kStaleSeconds &&
+            QDir(copy.absoluteFilePath()).removeRecursively())
+            ++removed;
+    }
     return removed;
 }
 

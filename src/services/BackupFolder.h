@@ -48,7 +48,8 @@ bool dailyBackupDue(bool createBackups, const QString &folder, const QDate &toda
 
 // Removes the part-written archives ("NAME.zip.part") that a backup killed part-way left in
 // the folder, once they have not changed for a while before now (a backup in progress
-// keeps writing to its file). Returns how many were removed.
+// keeps writing to its file), and the copies of the tables ("NAME.zip.tables") such a
+// backup was written from. Returns how many were removed.
 int removeStalePartFiles(const QString &folder, const QDateTime &now);
 
 } // namespace BackupFolder

@@ -21,7 +21,11 @@ public:
     // Waits for a backup still being written.
     ~BackupJob() override;
 
+    // Copies the tables and settings beside the archive (tablesFolder) and writes the
+    // archive from that copy and the pictures on a thread of its own.
     void start();
+    // Where the copy of the tables waits while the archive is written.
+    static QString tablesFolder(const QString &archivePath);
     bool running() const { return m_running; }
     // The last progress reported, in percent.
     int percent() const { return m_percent; }

@@ -9,6 +9,9 @@
 #include "support/ScriptedDialogs.h"
 #include "support/TestDataDir.h"
 
+#include <quazip.h>
+#include <quazipfile.h>
+
 #include <QCheckBox>
 #include <QFile>
 #include <QFileInfo>
@@ -321,6 +324,10 @@ void TestBackupWindows::startupBackupRunsInTheBackground()
     QCOMPARE(progress.first().first().toString(), QStringLiteral("Creating Backup File"));
     // Another start step meanwhile does not begin a second one.
     module.runStartupBackups(backupOptions(dir, true, false), nullptr);
+    // What the window saves meanwhile is not mixed into the tables of the archive.
+    const QByteArray books = dir.read(QStringLiteral("databases/books.db"));
+    dir.write(QStringLiteral("databases/books.db"), "saved while the backup was written");
+    dir.write(QStringLiteral("settings/settings.ini"), "[Changed]\r\n");
 
     module.waitForBackup(nullptr);
     QVERIFY(!module.backupRunning());
@@ -330,6 +337,14 @@ void TestBackupWindows::startupBackupRunsInTheBackground()
     QStringList names;
     QVERIFY(BackupArchive::checkEntries(archive, &names));
     QCOMPARE(names, BackupArchive::entryNames(dir.dataDirectory()));
+    QuaZip zip(archive);
+    QVERIFY(zip.open(QuaZip::mdUnzip));
+    QVERIFY(zip.setCurrentFile(QStringLiteral("databases/books.db")));
+    QuaZipFile entry(&zip);
+    QVERIFY(entry.open(QIODevice::ReadOnly));
+    QCOMPARE(entry.readAll(), books);
+    entry.close();
+    QVERIFY(!QFileInfo::exists(archive + QStringLiteral(".tables")));
     QCOMPARE(recorded.trashed, dailyNames(3));
     QVERIFY(dialogs.shown().isEmpty());
     // Nothing left to wait for.

@@ -1,3 +1,4 @@
+#include "core/SafeFileWriter.h"
 #include "services/BackupArchive.h"
 #include "services/BackupFolder.h"
 #include "services/BackupManager.h"
@@ -952,6 +953,15 @@ void TestBackups::stalePartFilesAreRemoved()
     QCOMPARE(QDir(folder).entryList(QDir::Files, QDir::Name),
              (QStringList{"20261214.zip", "20261216.zip.part", "notes.part"}));
     QCOMPARE(BackupFolder::removeStalePartFiles(QString(), now), 0);
+
+    // The copy of the tables a killed background backup was writing from goes too, once
+    // it has not changed for a while.
+    const QString other = dir.path() + QStringLiteral("other");
+    touch(other + QStringLiteral("/20261216.zip.tables/databases/books.db"));
+    const QDateTime later = QDateTime::currentDateTime();
+    QCOMPARE(BackupFolder::removeStalePartFiles(other, later), 0);
+    QCOMPARE(BackupFolder::removeStalePartFiles(other, later.addSecs(SafeFileWriter::kStaleSeconds + 5)), 1);
+    QVERIFY(!QFileInfo::exists(other + QStringLiteral("/20261216.zip.tables")));
 }
 
 void TestBackups::managerRestoreKeepsTodayFirst()
