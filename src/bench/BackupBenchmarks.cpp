@@ -58,10 +58,16 @@ int RunBackupBenchmarks(const QString &dataDir, QTextStream &out, QTextStream &e
     for (int day = 0; day < 2 && status == 0; ++day) {
         const qint64 before = treeBytes(folder);
         const QString archive = folder + u'/' + BackupArchive::dailyName(first.addDays(day));
+        // As the window does it: the tables copied first (the window waits for that), then
+        // the archive written from the copy and the pictures.
+        const QString tables = archive + QStringLiteral(".tables/");
         QElapsedTimer timer;
         timer.start();
-        const BackupArchive::Written written = BackupArchive::write(data, archive);
+        const Result copied = BackupArchive::copyTables(data, tables);
+        const qint64 copyNs = timer.nsecsElapsed();
+        const BackupArchive::Written written = BackupArchive::write(data, archive, {}, copied ? tables : QString());
         const qint64 ns = timer.nsecsElapsed();
+        QDir(tables).removeRecursively();
         if (!written.result || !written.kept) {
             err << "backup: " << written.result.error << Qt::endl;
             status = 1;
@@ -71,9 +77,9 @@ int RunBackupBenchmarks(const QString &dataDir, QTextStream &out, QTextStream &e
         if (day == 1)
             secondDayAdded = added;
         out << "backup: " << (day == 0 ? "first day, empty folder:     " : "second day, nothing changed: ")
-            << milliseconds(ns) << ", " << written.entries << " files, added " << megabytesText(added) << " (archive "
-            << megabytesText(QFileInfo(archive).size()) << ", pictures stored "
-            << megabytesText(written.pictureBytesAdded) << ")" << Qt::endl;
+            << milliseconds(ns) << " (the tables copied in " << milliseconds(copyNs) << "), " << written.entries
+            << " files, added " << megabytesText(added) << " (archive " << megabytesText(QFileInfo(archive).size())
+            << ", pictures stored " << megabytesText(written.pictureBytesAdded) << ")" << Qt::endl;
     }
     if (status == 0) {
         const double share = pictures > 0 ? 100.0 * double(secondDayAdded) / double(pictures) : 0.0;
