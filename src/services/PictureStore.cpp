@@ -384,8 +384,10 @@ Result move(const QString &fromFolder, const QString &toFolder)
     const QString to = storeOfFolder(toFolder);
     if (!QFileInfo(from).isDir() || QDir::cleanPath(from) == QDir::cleanPath(to))
         return Result::success();
+    // Archives that stayed behind still need their pictures: those are copied, not moved.
+    const bool keep = !QDir(fromFolder).entryList({QStringLiteral("*.zip")}, QDir::Files).isEmpty();
     // The whole folder in one rename when nothing is there yet and the disk is the same.
-    if (!QFileInfo::exists(to) && QDir().rename(from, to))
+    if (!keep && !QFileInfo::exists(to) && QDir().rename(from, to))
         return Result::success();
     QStringList left;
     QDirIterator it(from, QDir::Files | QDir::Hidden | QDir::NoSymLinks, QDirIterator::Subdirectories);
@@ -395,7 +397,13 @@ Result move(const QString &fromFolder, const QString &toFolder)
         const QString target = to + relative;
         QDir().mkpath(QFileInfo(target).absolutePath());
         if (QFileInfo(target).size() == file.size() && QFileInfo::exists(target)) {
-            QFile::remove(file.absoluteFilePath()); // the same content is there already
+            if (!keep)
+                QFile::remove(file.absoluteFilePath()); // the same content is there already
+            continue;
+        }
+        if (keep) {
+            if (!QFile::copy(file.absoluteFilePath(), target))
+                left.append(relative);
             continue;
         }
         // Another file system cannot take a rename: copy, then remove the original.
@@ -406,6 +414,12 @@ Result move(const QString &fromFolder, const QString &toFolder)
         else
             left.append(relative);
     }
+    if (keep)
+        return left.isEmpty() ? Result::success()
+                              : Result::failure(QCoreApplication::translate("PictureStore",
+                                                                            "Unable to copy %n pictures of %1 to %2.",
+                                                                            nullptr, int(left.size()))
+                                                    .arg(native(from), native(to)));
     if (left.isEmpty()) {
         QDir(from).removeRecursively();
         return Result::success();

@@ -91,7 +91,9 @@ Result copyOut(const QString &archivePath, const QString &store, const QList<Pic
 int removeUnused(const QString &backupFolder, const QDateTime &now);
 
 // Moves the store of one backup folder to another, merging with a store already there.
-// A stored file that cannot be moved stays where it was.
+// A stored file that cannot be moved stays where it was. While archives are left in the
+// first folder (one that could not be moved), the store is copied instead, since they
+// still need it.
 Result move(const QString &fromFolder, const QString &toFolder);
 
 // The bytes of every file in the folder's store.

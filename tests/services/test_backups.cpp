@@ -1231,6 +1231,15 @@ void TestBackups::movedFolderTakesItsPictures()
     const Result restored = BackupArchive::restore(f.dir.dataDirectory(), moved + QStringLiteral("/20261201.zip"));
     QVERIFY2(restored, qPrintable(restored.error));
     QCOMPARE(catalogueFiles(f.dir), saved);
+
+    // An archive that stayed behind keeps its pictures: the store is copied then.
+    const QString third = f.dir.path() + QStringLiteral("third");
+    QVERIFY(PictureStore::move(moved, third));
+    QCOMPARE(PictureStore::bytesUsed(moved), stored);
+    QCOMPARE(PictureStore::bytesUsed(third), stored);
+    f.dir.write(QStringLiteral("images/1-large.jpg"), "changed");
+    QVERIFY(BackupArchive::restore(f.dir.dataDirectory(), moved + QStringLiteral("/20261201.zip")));
+    QCOMPARE(catalogueFiles(f.dir), saved);
 }
 
 QTEST_GUILESS_MAIN(TestBackups)
