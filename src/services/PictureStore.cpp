@@ -225,8 +225,10 @@ Stored store(const DataDirectory &data, const QString &folder, const QString &st
     QMutex failureLock;
     QString failure;
     QSet<QByteArray> writing;
+    // Each thread changes its own pictures only, through the list's one buffer.
+    Picture *const pictures = stored.pictures.data();
     RunInParallel(items, [&](int index) {
-        Picture &picture = stored.pictures[index];
+        Picture &picture = pictures[index];
         const auto fail = [&](const QString &message) {
             const QMutexLocker locker(&failureLock);
             if (failure.isEmpty())
