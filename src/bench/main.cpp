@@ -1,3 +1,4 @@
+#include "bench/BackupBenchmarks.h"
 #include "bench/CoverBenchmarks.h"
 #include "bench/CsvBenchmarks.h"
 #include "bench/Generator.h"
@@ -31,6 +32,9 @@ void printUsage(QTextStream &err)
            "                                                (best of K); --lists-only: the load, lookups and\n"
            "                                                book list alone\n"
            "  shelvana-bench covers DIR                     give every book of DIR cover files\n"
+           "  shelvana-bench backup DIR                     time the daily backup of DIR on a first day and on\n"
+           "                                                a second day with nothing changed, and the bytes\n"
+           "                                                each adds\n"
            "  shelvana-bench pictures DIR                   time thumbnails while scrolling, and setting a cover\n"
            "  shelvana-bench richtext [--kb N] [--repeat K] time reading descriptions of N KB (default 1024)\n"
            "                                                with and without lists (best of K, default 3)\n"
@@ -227,6 +231,8 @@ int main(int argc, char *argv[])
         return run(arguments, out, err);
     if (command == QLatin1String("covers") && arguments.size() == 1)
         return GenerateCovers(arguments.first(), out, err);
+    if (command == QLatin1String("backup") && arguments.size() == 1)
+        return RunBackupBenchmarks(arguments.first(), out, err);
     if (command == QLatin1String("pictures") && arguments.size() == 1)
         return RunCoverBenchmarks(arguments.first(), out, err);
     if (command == QLatin1String("richtext"))

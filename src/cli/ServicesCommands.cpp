@@ -7,6 +7,7 @@
 #include "cli/CliStreams.h"
 #include "services/BackupArchive.h"
 #include "services/BackupFolder.h"
+#include "services/PictureStore.h"
 #include "settings/SettingsFile.h"
 
 #include <QDateTime>
@@ -84,14 +85,17 @@ int restore(const DataDirectory &data, const QString &archive, const QString &ex
     const QString archivePath = archive == QLatin1String("-") ? copy.fileName() : archive;
     if (!reportRecovery(CatalogueSwitch::finishInterrupted(data), err))
         return kError;
-    // Checked and unpacked whole first, so that a refused archive leaves no trace.
-    const Result prepared = BackupArchive::prepareRestore(data, archivePath);
+    // Checked and unpacked whole first, so that a refused archive leaves no trace. The
+    // pictures an archive lists lie in the store beside it; for one read from standard
+    // input, in the store of the backup folder.
+    const QString folder = backupFolder(data, executableDir);
+    const QString store = archive == QLatin1String("-") ? PictureStore::storeOfFolder(folder) : QString();
+    const Result prepared = BackupArchive::prepareRestore(data, archivePath, store);
     if (!prepared) {
         err << "shelvana-cli: " << prepared.error << "\n";
         return kError;
     }
     // Today's data next, under a name with the time that never takes the daily one's.
-    const QString folder = backupFolder(data, executableDir);
     BackupFolder::removeStalePartFiles(folder, QDateTime::currentDateTime());
     const QString kept = BackupFolder::filePath(folder, BackupArchive::timedName(QDateTime::currentDateTime()));
     const BackupArchive::Written written = BackupArchive::write(data, kept);

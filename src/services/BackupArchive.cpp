@@ -3,6 +3,7 @@
 #include "catalog/CatalogueSwitch.h"
 #include "core/FileChecks.h"
 #include "core/Parallel.h"
+#include "services/PictureStore.h"
 #include "services/PieceDeflater.h"
 
 #include <QCoreApplication>
@@ -15,12 +16,14 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
+#include <QMutex>
 #include <QSet>
 #include <QStorageInfo>
 
 #include <zlib.h>
 
 #include <algorithm>
+#include <atomic>
 #include <limits>
 #include <optional>
 #include <utility>
@@ -143,6 +146,25 @@ Result addEntry(QuaZip &zip, const QString &sourcePath, const QString &entryName
     char more;
     if (done != size || quint32(readCrc) != crc || source.read(&more, 1) != 0)
         return unreadable(QCoreApplication::translate("BackupArchive", "the file changed while it was backed up"));
+    entry.close();
+    if (entry.getZipError() != ZIP_OK)
+        return Result::failure(
+            QCoreApplication::translate("BackupArchive", "Unable to write %1 into the backup file (%2).")
+                .arg(entryName, zipError(entry.getZipError())));
+    return Result::success();
+}
+
+// Writes bytes made here (the list of pictures) into the open archive as a deflated entry.
+Result addBytes(QuaZip &zip, const QByteArray &bytes, const QString &entryName)
+{
+    QuaZipNewInfo info(entryName);
+    info.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
+                        QFileDevice::ReadOther);
+    QuaZipFile entry(&zip);
+    if (!entry.open(QIODevice::WriteOnly, info, nullptr, 0, Z_DEFLATED, Z_DEFAULT_COMPRESSION) ||
+        entry.write(bytes) != bytes.size())
+        return Result::failure(
+            QCoreApplication::translate("BackupArchive", "Unable to write %1 into the backup file.").arg(entryName));
     entry.close();
     if (entry.getZipError() != ZIP_OK)
         return Result::failure(
@@ -301,6 +323,8 @@ Result unpack(const QString &archivePath, const QList<Entry> &entries, const QSt
         if (index >= entries.size())
             return Result::failure(damagedMessage(archivePath));
         const Entry &expected = entries[index];
+        if (expected.name == PictureStore::manifestName())
+            continue; // its pictures come from the store
         QuaZipFile entry(&zip);
         int method = -1;
         if (!entry.open(QIODevice::ReadOnly, &method, nullptr, true))
@@ -369,8 +393,39 @@ QStringList entryNames(const DataDirectory &data)
     return names;
 }
 
+Result copyTables(const DataDirectory &data, const QString &folder)
+{
+    QDir(folder).removeRecursively();
+    for (const QString &archived : archivedFolders()) {
+        if (PictureStore::isStoredFolder(archived))
+            continue;
+        const QString from = folderPath(data, archived);
+        const QString to = folder + archived + u'/';
+        if (!QDir().mkpath(to)) {
+            QDir(folder).removeRecursively();
+            return Result::failure(QCoreApplication::translate("BackupArchive", "Unable to create the folder %1.")
+                                       .arg(QDir::toNativeSeparators(to)));
+        }
+        for (const QString &file : filesIn(from)) {
+            if (!QFile::copy(from + file, to + file)) {
+                QDir(folder).removeRecursively();
+                return Result::failure(QCoreApplication::translate("BackupArchive", "Unable to copy %1 to %2.")
+                                           .arg(QDir::toNativeSeparators(from + file), QDir::toNativeSeparators(to)));
+            }
+        }
+    }
+    return Result::success();
+}
+
 Written write(const DataDirectory &data, const QString &archivePath, const Progress &progress)
 {
+    return write(data, archivePath, progress, QString());
+}
+
+Written write(const DataDirectory &data, const QString &archivePath, const Progress &progress,
+              const QString &tablesFolder)
+{
+    const DataDirectory tables = tablesFolder.isEmpty() ? data : DataDirectory::at(tablesFolder);
     const auto report = [&](int percent) {
         if (progress)
             progress(percent);
@@ -402,33 +457,55 @@ Written write(const DataDirectory &data, const QString &archivePath, const Progr
     }
     report(30);
     // Between the steps after each folder the bar moves with the bytes of that folder, so
-    // that a large table shows progress too.
+    // that a large table shows progress too. Reports come from the picture threads too.
     const QList<int> afterFolder = {50, 65, 75, 85};
     const QStringList folders = archivedFolders();
+    QMutex reportLock;
     int shown = 30;
+    const auto advance = [&](int percent) {
+        const QMutexLocker locker(&reportLock);
+        if (percent > shown)
+            report(shown = percent);
+    };
+    QList<PictureStore::Picture> pictures;
+    const QString store = PictureStore::storeBeside(archivePath);
+    std::optional<QList<PictureStore::Picture>> previous;
     for (qsizetype i = 0; i < folders.size() && written.result; ++i) {
-        const QString folder = folderPath(data, folders[i]);
+        const QString folder = folderPath(PictureStore::isStoredFolder(folders[i]) ? data : tables, folders[i]);
         const QStringList files = filesIn(folder);
         qint64 total = 0;
         for (const QString &file : files)
             total += QFileInfo(folder + file).size();
         const int from = i == 0 ? 30 : afterFolder[i - 1];
-        qint64 done = 0;
+        std::atomic<qint64> done{0};
         const auto copied = [&](qint64 bytes) {
-            done += bytes;
-            const int percent = from + int((afterFolder[i] - from) * done / qMax<qint64>(total, 1));
-            if (percent > shown && percent < afterFolder[i])
-                report(shown = percent);
+            const qint64 now = done += bytes;
+            const int percent = from + int((afterFolder[i] - from) * now / qMax<qint64>(total, 1));
+            if (percent < afterFolder[i])
+                advance(percent);
         };
-        for (const QString &file : files) {
-            written.result = addEntry(zip, folder + file, folders[i] + u'/' + file, copied);
-            if (!written.result)
-                break;
-            ++written.entries;
+        if (PictureStore::isStoredFolder(folders[i])) {
+            // Pictures go into the store beside the archive, which lists them.
+            if (!previous)
+                previous = PictureStore::newestPictures(target.absolutePath());
+            const PictureStore::Stored stored = PictureStore::store(data, folders[i], store, *previous, copied);
+            written.result = stored.result;
+            written.pictureBytesAdded += stored.bytesAdded;
+            pictures += stored.pictures;
+            written.entries += int(stored.pictures.size());
+        } else {
+            for (const QString &file : files) {
+                written.result = addEntry(zip, folder + file, folders[i] + u'/' + file, copied);
+                if (!written.result)
+                    break;
+                ++written.entries;
+            }
         }
         if (written.result)
-            report(shown = afterFolder[i]);
+            advance(afterFolder[i]);
     }
+    if (written.result && !pictures.isEmpty())
+        written.result = addBytes(zip, PictureStore::manifestText(pictures), PictureStore::manifestName());
     zip.close();
     if (written.result && zip.getZipError() != ZIP_OK)
         written.result =
@@ -464,51 +541,88 @@ bool isCatalogueEntry(const QString &name)
            !file.contains(QChar(0));
 }
 
-Result checkEntries(const QString &archivePath, QStringList *names)
+namespace {
+
+// The entries of an archive and the pictures its manifest names, checked as checkEntries
+// says.
+Result readCatalogue(const QString &archivePath, QList<Entry> &entries, QList<PictureStore::Picture> &pictures,
+                     QStringList *names)
 {
-    QList<Entry> entries;
     if (const Result read = readEntries(archivePath, entries); !read)
         return read;
-    if (entries.isEmpty())
+    const bool hasManifest = std::any_of(entries.cbegin(), entries.cend(),
+                                         [](const Entry &entry) { return entry.name == PictureStore::manifestName(); });
+    if (hasManifest && !PictureStore::readManifest(archivePath, pictures))
+        return Result::failure(damagedMessage(archivePath));
+    QStringList found;
+    for (const Entry &entry : std::as_const(entries)) {
+        if (entry.name != PictureStore::manifestName())
+            found.append(entry.name);
+    }
+    for (const PictureStore::Picture &picture : std::as_const(pictures)) {
+        if (!PictureStore::isStoredFolder(picture.name.section(u'/', 0, 0)))
+            return Result::failure(damagedMessage(archivePath));
+        found.append(picture.name);
+    }
+    if (found.isEmpty())
         return Result::failure(QCoreApplication::translate(
                                    "BackupArchive", "The backup file %1 holds no catalogue files. Nothing was changed.")
                                    .arg(QDir::toNativeSeparators(archivePath)));
-    QStringList found;
-    for (const Entry &entry : std::as_const(entries)) {
-        if (fileNamePart(entry.name).toUtf8().size() > kLongestFileName)
+    for (const QString &name : std::as_const(found)) {
+        if (fileNamePart(name).toUtf8().size() > kLongestFileName)
             return Result::failure(
                 QCoreApplication::translate("BackupArchive",
                                             "The backup file %1 holds \"%2\", whose name is too long for a file (%3 "
                                             "bytes). Nothing was changed.")
-                    .arg(QDir::toNativeSeparators(archivePath), shownName(entry.name))
-                    .arg(entry.name.toUtf8().size()));
-        if (!isCatalogueEntry(entry.name))
+                    .arg(QDir::toNativeSeparators(archivePath), shownName(name))
+                    .arg(name.toUtf8().size()));
+        if (!isCatalogueEntry(name))
             return Result::failure(
                 QCoreApplication::translate("BackupArchive",
                                             "The backup file %1 holds \"%2\", which lies outside the catalogue's "
                                             "folders. Nothing was changed.")
-                    .arg(QDir::toNativeSeparators(archivePath), shownName(entry.name)));
-        found.append(entry.name);
+                    .arg(QDir::toNativeSeparators(archivePath), shownName(name)));
     }
     if (found.size() != QSet<QString>(found.cbegin(), found.cend()).size())
         return Result::failure(damagedMessage(archivePath));
-    if (names)
+    if (names) {
+        // In the order of the archived folders, as the data folder lists them.
+        const QStringList folders = archivedFolders();
+        std::stable_sort(found.begin(), found.end(), [&](const QString &a, const QString &b) {
+            return folders.indexOf(a.section(u'/', 0, 0)) < folders.indexOf(b.section(u'/', 0, 0));
+        });
         *names = found;
+    }
     return Result::success();
 }
 
-Result prepareRestore(const DataDirectory &data, const QString &archivePath)
+} // namespace
+
+Result checkEntries(const QString &archivePath, QStringList *names)
 {
-    if (const Result checked = checkEntries(archivePath); !checked)
-        return checked;
     QList<Entry> entries;
-    if (const Result read = readEntries(archivePath, entries); !read)
-        return read;
+    QList<PictureStore::Picture> pictures;
+    return readCatalogue(archivePath, entries, pictures, names);
+}
+
+Result prepareRestore(const DataDirectory &data, const QString &archivePath, const QString &pictureStore)
+{
+    QList<Entry> entries;
+    QList<PictureStore::Picture> pictures;
+    if (const Result checked = readCatalogue(archivePath, entries, pictures, nullptr); !checked)
+        return checked;
+    // Every picture the archive names must be in the store before anything is unpacked.
+    const QString store = pictureStore.isEmpty() ? PictureStore::storeBeside(archivePath) : pictureStore;
+    if (const Result present = PictureStore::checkPresent(archivePath, store, pictures); !present)
+        return present;
 
     // Room for the unpacked files first, from the sizes the archive gives.
     QDir().mkpath(data.path);
     const QStorageInfo disk(data.path);
-    const qint64 needed = roomNeeded(entries);
+    QList<Entry> unpacked = entries;
+    for (const PictureStore::Picture &picture : std::as_const(pictures))
+        unpacked.append({picture.name, quint64(picture.size), 0});
+    const qint64 needed = roomNeeded(unpacked);
     if (disk.isValid() && disk.bytesAvailable() >= 0 && disk.bytesAvailable() < needed) {
         const QLocale locale;
         return Result::failure(
@@ -523,10 +637,12 @@ Result prepareRestore(const DataDirectory &data, const QString &archivePath)
         return Result::failure(
             QCoreApplication::translate("BackupArchive", "Unable to prepare the restore in %1. Nothing was changed.")
                 .arg(QDir::toNativeSeparators(data.path)));
-    const Result unpacked = unpack(archivePath, entries, CatalogueSwitch::incomingPath(data));
-    if (!unpacked)
+    Result done = unpack(archivePath, entries, CatalogueSwitch::incomingPath(data));
+    if (done)
+        done = PictureStore::copyOut(archivePath, store, pictures, CatalogueSwitch::incomingPath(data));
+    if (!done)
         CatalogueSwitch::discardIncoming(data);
-    return unpacked;
+    return done;
 }
 
 void cancelRestore(const DataDirectory &data)
@@ -539,9 +655,9 @@ Result finishRestore(const DataDirectory &data)
     return CatalogueSwitch::switchToIncoming(data);
 }
 
-Result restore(const DataDirectory &data, const QString &archivePath)
+Result restore(const DataDirectory &data, const QString &archivePath, const QString &pictureStore)
 {
-    if (const Result prepared = prepareRestore(data, archivePath); !prepared)
+    if (const Result prepared = prepareRestore(data, archivePath, pictureStore); !prepared)
         return prepared;
     return finishRestore(data);
 }

@@ -2,6 +2,7 @@
 
 #include "core/SafeFileWriter.h"
 #include "services/BackupArchive.h"
+#include "services/PictureStore.h"
 #include "settings/SettingsFile.h"
 
 #include <QDir>
@@ -67,7 +68,7 @@ qint64 bytesUsed(const QString &folder)
     const QFileInfoList files = QDir(folder).entryInfoList(QDir::Files | QDir::Hidden | QDir::System);
     for (const QFileInfo &file : files)
         total += file.size();
-    return total;
+    return total + PictureStore::bytesUsed(folder);
 }
 
 qint64 megabytes(qint64 bytes)
@@ -91,6 +92,14 @@ int removeStalePartFiles(const QString &folder, const QDateTime &now)
         QDir(folder).entryInfoList({QStringLiteral("*.zip.part")}, QDir::Files | QDir::Hidden | QDir::NoSymLinks);
     for (const QFileInfo &part : parts) {
         if (part.lastModified().secsTo(now) >= SafeFileWriter::kStaleSeconds && QFile::remove(part.absoluteFilePath()))
+            ++removed;
+    }
+    // The copies of the tables a backup in the background was written from.
+    const QFileInfoList copies =
+        QDir(folder).entryInfoList({QStringLiteral("*.zip.tables")}, QDir::Dirs | QDir::Hidden | QDir::NoSymLinks);
+    for (const QFileInfo &copy : copies) {
+        if (copy.lastModified().secsTo(now) >= SafeFileWriter::kStaleSeconds &&
+            QDir(copy.absoluteFilePath()).removeRecursively())
             ++removed;
     }
     return removed;

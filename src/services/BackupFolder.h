@@ -36,7 +36,8 @@ QString filePath(const QString &folder, const QString &name);
 // daily archive comes first.
 QStringList archives(const QString &folder);
 
-// The sizes of all files directly in the folder added up (archives or not).
+// The sizes of all files directly in the folder added up (archives or not), and of the
+// pictures the archives keep in the store beside them.
 qint64 bytesUsed(const QString &folder);
 // Bytes as whole megabytes (1024 x 1024), a half rounded to the even neighbour.
 qint64 megabytes(qint64 bytes);
@@ -47,7 +48,8 @@ bool dailyBackupDue(bool createBackups, const QString &folder, const QDate &toda
 
 // Removes the part-written archives ("NAME.zip.part") that a backup killed part-way left in
 // the folder, once they have not changed for a while before now (a backup in progress
-// keeps writing to its file). Returns how many were removed.
+// keeps writing to its file), and the copies of the tables ("NAME.zip.tables") such a
+// backup was written from. Returns how many were removed.
 int removeStalePartFiles(const QString &folder, const QDateTime &now);
 
 } // namespace BackupFolder

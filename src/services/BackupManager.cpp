@@ -2,6 +2,7 @@
 
 #include "core/Dialogs.h"
 #include "services/BackupFolder.h"
+#include "services/PictureStore.h"
 #include "settings/SettingsFile.h"
 
 #include <QDesktopServices>
@@ -102,6 +103,8 @@ void BackupManager::clean(bool automatic)
     // A file the trash refuses stays, and shows in the list again.
     for (const QString &name : m_files.mid(0, count))
         m_seams.trash(archivePath(name));
+    // The pictures only the removed archives named go with them.
+    PictureStore::removeUnused(m_folder, m_seams.now());
     refill();
 }
 
@@ -121,6 +124,7 @@ void BackupManager::deleteSelected()
         Dialogs::Answer::Yes)
         return;
     m_seams.trash(selectedPath());
+    PictureStore::removeUnused(m_folder, m_seams.now());
     refill();
 }
 
@@ -170,6 +174,9 @@ void BackupManager::changeFolder()
             if (!QFile::rename(from, to) && QFile::copy(from, to))
                 QFile::remove(from);
         }
+        // The archives name their pictures in the store beside them, which moves too.
+        if (const Result moved = PictureStore::move(m_folder, chosen); !moved)
+            m_dialogs.warning(tr("Backup File Location"), moved.error);
     }
     m_folder = chosen;
     m_selected = -1;

@@ -1,4 +1,5 @@
 #include "catalog/CatalogueSession.h"
+#include "services/BackupArchive.h"
 #include "services/BackupFolder.h"
 #include "services/ui/BackupsModule.h"
 #include "services/ui/TbackupForm.h"
@@ -7,6 +8,9 @@
 #include "settings/SettingsFile.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestDataDir.h"
+
+#include <quazip.h>
+#include <quazipfile.h>
 
 #include <QCheckBox>
 #include <QFile>
@@ -83,6 +87,7 @@ private slots:
     void startupBackupOncePerDay();
     void startupCleanKeepsFive();
     void restoreFromTheManager();
+    void startupBackupRunsInTheBackground();
 };
 
 void TestBackupWindows::backupWindowShowsProgressAndCloses()
@@ -295,6 +300,56 @@ void TestBackupWindows::restoreFromTheManager()
     QCOMPARE(dir.read(QStringLiteral("databases/books.db")), QByteArray(20000, 'b'));
     QCOMPARE(BackupFolder::archives(dir.path() + QStringLiteral("backups")),
              (QStringList{"20261101.zip", "20261216-090000.zip"}));
+}
+
+// The day's backup at start is written while the window is used: the step returns at once,
+// the progress goes to the status bar, the clean follows the backup, and a close waits for
+// it with the backup window.
+void TestBackupWindows::startupBackupRunsInTheBackground()
+{
+    const TestDataDir dir;
+    fillData(dir);
+    for (const QString &name : dailyNames(7))
+        dir.write(QStringLiteral("backups/") + name, "zip");
+    ScriptedDialogs dialogs;
+    CatalogueSession session(dir.dataDirectory());
+    BackupsModule module(session, dialogs);
+    Recorded recorded;
+    module.setSeams(recorded.seams());
+    QSignalSpy progress(&module, &BackupsModule::backupProgress);
+    QSignalSpy ended(&module, &BackupsModule::backupEnded);
+    module.runStartupBackups(backupOptions(dir, true, true), nullptr);
+    QVERIFY(module.backupRunning());
+    QVERIFY(recorded.trashed.isEmpty()); // the clean waits for the backup
+    QCOMPARE(progress.first().first().toString(), QStringLiteral("Creating Backup File"));
+    // Another start step meanwhile does not begin a second one.
+    module.runStartupBackups(backupOptions(dir, true, false), nullptr);
+    // What the window saves meanwhile is not mixed into the tables of the archive.
+    const QByteArray books = dir.read(QStringLiteral("databases/books.db"));
+    dir.write(QStringLiteral("databases/books.db"), "saved while the backup was written");
+    dir.write(QStringLiteral("settings/settings.ini"), "[Changed]\r\n");
+
+    module.waitForBackup(nullptr);
+    QVERIFY(!module.backupRunning());
+    QCOMPARE(ended.size(), 1);
+    QCOMPARE(progress.last().last().toInt(), 100);
+    const QString archive = dir.path() + QStringLiteral("backups/20261216.zip");
+    QStringList names;
+    QVERIFY(BackupArchive::checkEntries(archive, &names));
+    QCOMPARE(names, BackupArchive::entryNames(dir.dataDirectory()));
+    QuaZip zip(archive);
+    QVERIFY(zip.open(QuaZip::mdUnzip));
+    QVERIFY(zip.setCurrentFile(QStringLiteral("databases/books.db")));
+    QuaZipFile entry(&zip);
+    QVERIFY(entry.open(QIODevice::ReadOnly));
+    QCOMPARE(entry.readAll(), books);
+    entry.close();
+    QVERIFY(!QFileInfo::exists(archive + QStringLiteral(".tables")));
+    QCOMPARE(recorded.trashed, dailyNames(3));
+    QVERIFY(dialogs.shown().isEmpty());
+    // Nothing left to wait for.
+    module.waitForBackup(nullptr);
+    QCOMPARE(ended.size(), 1);
 }
 
 QTEST_MAIN(TestBackupWindows)

@@ -1,6 +1,8 @@
+#include "core/SafeFileWriter.h"
 #include "services/BackupArchive.h"
 #include "services/BackupFolder.h"
 #include "services/BackupManager.h"
+#include "services/PictureStore.h"
 #include "settings/SettingsFile.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestDataDir.h"
@@ -10,7 +12,9 @@
 #include <quazipfileinfo.h>
 #include <quazipnewinfo.h>
 
+#include <QCryptographicHash>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -174,6 +178,53 @@ void flipByte(const QString &path, qsizetype at)
     QVERIFY(file.putChar(char(byte ^ 0x01)));
 }
 
+// Pictures that do not compress, as JPEG files do not.
+QByteArray picture(int seed, int size = 40000)
+{
+    QByteArray bytes(size, Qt::Uninitialized);
+    quint32 state = quint32(seed) * 2654435761u + 1;
+    for (char &c : bytes) {
+        state = state * 1664525u + 1013904223u;
+        c = char(state >> 24);
+    }
+    return bytes;
+}
+
+// A catalogue with its tables, settings and twenty covers and author pictures.
+void fillPictures(const TestDataDir &dir)
+{
+    dir.write(QStringLiteral("databases/books.db"), tableText(200));
+    dir.write(QStringLiteral("settings/settings.ini"), "[Backups]\r\n");
+    for (int key = 1; key <= 15; ++key)
+        dir.write(QStringLiteral("images/%1-large.jpg").arg(key), picture(key));
+    for (int key = 1; key <= 5; ++key)
+        dir.write(QStringLiteral("authors/%1.jpg").arg(key), picture(100 + key));
+}
+
+// The files a restore puts back: those directly in the four folders.
+QMap<QString, QByteArray> catalogueFiles(const TestDataDir &dir)
+{
+    QMap<QString, QByteArray> files;
+    for (const QString &name : BackupArchive::entryNames(dir.dataDirectory()))
+        files.insert(name, dir.read(name));
+    return files;
+}
+
+// The bytes of every file in a folder and its subfolders.
+qint64 treeBytes(const QString &folder)
+{
+    qint64 total = 0;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        total += it.nextFileInfo().size();
+    return total;
+}
+
+qint64 pictureBytes(const TestDataDir &dir)
+{
+    return treeBytes(dir.filePath(QStringLiteral("images"))) + treeBytes(dir.filePath(QStringLiteral("authors")));
+}
+
 } // namespace
 
 class TestBackups : public QObject
@@ -224,6 +275,14 @@ private slots:
     void managerRestoreKeepsTodayFirst();
     void managerRestoreRefusalMakesNoBackup_data();
     void managerRestoreRefusalMakesNoBackup();
+    void picturesRestoreFromTheStore();
+    void secondDayAddsNoPictureBytes();
+    void damagedStoredPictureRefusesTheRestore_data();
+    void damagedStoredPictureRefusesTheRestore();
+    void archiveWithPicturesInsideStillRestores();
+    void cleanRemovesOnlyPicturesNoArchiveNames();
+    void cleanKeepsEveryPictureWhileAnArchiveIsUnreadable();
+    void movedFolderTakesItsPictures();
 };
 
 void TestBackups::archiveNames_data()
@@ -255,10 +314,23 @@ void TestBackups::archiveHoldsTheFilesOfTheFourFolders()
     const QStringList expected = {"databases/authors.db", "databases/books.db", "images/101.jpg", "authors/7.jpg",
                                   "settings/settings.ini"};
     QCOMPARE(BackupArchive::entryNames(dir.dataDirectory()), expected);
-    QCOMPARE(entriesOf(archive), expected);
+    QStringList restored;
+    QVERIFY(BackupArchive::checkEntries(archive, &restored));
+    QCOMPARE(restored, expected);
+    // The tables and settings are entries; the pictures are listed, and kept beside.
+    QCOMPARE(entriesOf(archive),
+             QStringList({"databases/authors.db", "databases/books.db", "settings/settings.ini", "pictures.txt"}));
     const QMap<QString, QByteArray> content = archiveContent(archive);
     QCOMPARE(content.value(QStringLiteral("databases/books.db")), QByteArray(300000, 'b'));
     QCOMPARE(content.value(QStringLiteral("settings/settings.ini")), QByteArray("[Backups]\r\n"));
+    QList<PictureStore::Picture> pictures;
+    QVERIFY(PictureStore::parseManifest(content.value(QStringLiteral("pictures.txt")), pictures));
+    QCOMPARE(pictures.size(), 2);
+    QCOMPARE(pictures[0].name, QStringLiteral("images/101.jpg"));
+    QCOMPARE(pictures[0].hash, QCryptographicHash::hash("cover", QCryptographicHash::Sha256).toHex());
+    QFile stored(PictureStore::storedPath(dir.path() + QStringLiteral("backups/pictures"), pictures[0].hash));
+    QVERIFY(stored.open(QIODevice::ReadOnly));
+    QCOMPARE(stored.readAll(), QByteArray("cover"));
     // Deflated: equal bytes take far less room.
     QVERIFY(QFileInfo(archive).size() < 5000);
 }
@@ -881,6 +953,15 @@ void TestBackups::stalePartFilesAreRemoved()
     QCOMPARE(QDir(folder).entryList(QDir::Files, QDir::Name),
              (QStringList{"20261214.zip", "20261216.zip.part", "notes.part"}));
     QCOMPARE(BackupFolder::removeStalePartFiles(QString(), now), 0);
+
+    // The copy of the tables a killed background backup was writing from goes too, once
+    // it has not changed for a while.
+    const QString other = dir.path() + QStringLiteral("other");
+    touch(other + QStringLiteral("/20261216.zip.tables/databases/books.db"));
+    const QDateTime later = QDateTime::currentDateTime();
+    QCOMPARE(BackupFolder::removeStalePartFiles(other, later), 0);
+    QCOMPARE(BackupFolder::removeStalePartFiles(other, later.addSecs(SafeFileWriter::kStaleSeconds + 5)), 1);
+    QVERIFY(!QFileInfo::exists(other + QStringLiteral("/20261216.zip.tables")));
 }
 
 void TestBackups::managerRestoreKeepsTodayFirst()
@@ -937,6 +1018,228 @@ void TestBackups::managerRestoreRefusalMakesNoBackup()
     // No backup of today's data either: the archive was refused before it.
     QCOMPARE(f.dir.snapshot(), before);
     QCOMPARE(restoreLeftovers(f.dir), QStringList());
+}
+
+void TestBackups::picturesRestoreFromTheStore()
+{
+    const TestDataDir dir;
+    fillPictures(dir);
+    const QMap<QString, QByteArray> saved = catalogueFiles(dir);
+    const QString archive = dir.path() + QStringLiteral("backups/20261216.zip");
+    const Written written = BackupArchive::write(dir.dataDirectory(), archive);
+    QVERIFY2(written.result, qPrintable(written.result.error));
+    QCOMPARE(written.entries, saved.size());
+    // The pictures are not copied into the archive.
+    QVERIFY(QFileInfo(archive).size() < pictureBytes(dir) / 10);
+
+    dir.write(QStringLiteral("databases/books.db"), "changed later");
+    dir.write(QStringLiteral("images/3-large.jpg"), picture(999));
+    dir.write(QStringLiteral("images/77-large.jpg"), picture(77));
+    QFile::remove(dir.filePath(QStringLiteral("authors/2.jpg")));
+    const Result restored = BackupArchive::restore(dir.dataDirectory(), archive);
+    QVERIFY2(restored, qPrintable(restored.error));
+    QCOMPARE(catalogueFiles(dir), saved);
+    QCOMPARE(restoreLeftovers(dir), QStringList());
+}
+
+void TestBackups::secondDayAddsNoPictureBytes()
+{
+    const TestDataDir dir;
+    fillPictures(dir);
+    const QString folder = dir.path() + QStringLiteral("backups");
+    const qint64 pictures = pictureBytes(dir);
+    QVERIFY(BackupArchive::write(dir.dataDirectory(), folder + QStringLiteral("/20261216.zip")).kept);
+    const qint64 firstDay = treeBytes(folder);
+    // Every picture once: the store holds what the pictures hold, not a byte more.
+    QCOMPARE(PictureStore::bytesUsed(folder), pictures);
+
+    const Written second = BackupArchive::write(dir.dataDirectory(), folder + QStringLiteral("/20261217.zip"));
+    QVERIFY(second.kept);
+    QCOMPARE(second.pictureBytesAdded, 0);
+    const qint64 added = treeBytes(folder) - firstDay;
+    QVERIFY2(added < pictures / 100, qPrintable(QStringLiteral("%1 bytes added").arg(added)));
+
+    // A changed picture adds its own bytes only; the same content under two names is
+    // kept once.
+    dir.write(QStringLiteral("images/4-large.jpg"), picture(444));
+    dir.write(QStringLiteral("images/4-small.jpg"), picture(444));
+    const Written third = BackupArchive::write(dir.dataDirectory(), folder + QStringLiteral("/20261218.zip"));
+    QVERIFY(third.kept);
+    QCOMPARE(third.pictureBytesAdded, qint64(picture(444).size()));
+    QCOMPARE(PictureStore::bytesUsed(folder), pictures + picture(444).size());
+}
+
+void TestBackups::damagedStoredPictureRefusesTheRestore_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("missing") << "missing";
+    QTest::newRow("byte flipped") << "flipped";
+    QTest::newRow("cut short") << "truncated";
+    QTest::newRow("replaced by a folder") << "folder";
+}
+
+void TestBackups::damagedStoredPictureRefusesTheRestore()
+{
+    QFETCH(QString, kind);
+    const TestDataDir dir;
+    fillPictures(dir);
+    const QTemporaryDir elsewhere;
+    const QString archive = elsewhere.filePath(QStringLiteral("20261216.zip"));
+    QVERIFY(BackupArchive::write(dir.dataDirectory(), archive).kept);
+    const QByteArray hash = QCryptographicHash::hash(picture(9), QCryptographicHash::Sha256).toHex();
+    const QString stored = PictureStore::storedPath(PictureStore::storeBeside(archive), hash);
+    QVERIFY(QFileInfo::exists(stored));
+    if (kind == QLatin1String("flipped")) {
+        flipByte(stored, 20000);
+    } else if (kind == QLatin1String("truncated")) {
+        QVERIFY(QFile::resize(stored, 100));
+    } else {
+        QVERIFY(QFile::remove(stored));
+        if (kind == QLatin1String("folder"))
+            QVERIFY(QDir().mkpath(stored));
+    }
+    dir.write(QStringLiteral("databases/books.db"), "today's books");
+    dir.write(QStringLiteral("images/9-large.jpg"), "today's cover");
+
+    const QMap<QString, QByteArray> before = dir.snapshot();
+    const Result restored = BackupArchive::restore(dir.dataDirectory(), archive);
+    QVERIFY2(!restored, "a restore went ahead without its picture");
+    QVERIFY2(restored.error.contains(QStringLiteral("images/9-large.jpg")), qPrintable(restored.error));
+    QVERIFY(restored.error.contains(QStringLiteral("Nothing was changed.")));
+    QCOMPARE(dir.snapshot(), before);
+    QCOMPARE(restoreLeftovers(dir), QStringList());
+}
+
+void TestBackups::archiveWithPicturesInsideStillRestores()
+{
+    // The daily archive as it was made before the store: every file an entry.
+    const TestDataDir dir;
+    fillData(dir);
+    const QTemporaryDir elsewhere;
+    const QString archive = elsewhere.filePath(QStringLiteral("20250101.zip"));
+    writeZip(archive, {{"databases/books.db", "old books"},
+                       {"images/101.jpg", "old cover"},
+                       {"images/102-large.jpg", picture(5)},
+                       {"authors/7.jpg", "old photo"},
+                       {"settings/settings.ini", "[Backups]\r\n"}});
+    QStringList names;
+    QVERIFY(BackupArchive::checkEntries(archive, &names));
+    QCOMPARE(names.size(), 5);
+    const Result restored = BackupArchive::restore(dir.dataDirectory(), archive);
+    QVERIFY2(restored, qPrintable(restored.error));
+    QCOMPARE(dir.read(QStringLiteral("databases/books.db")), QByteArray("old books"));
+    QCOMPARE(dir.read(QStringLiteral("images/101.jpg")), QByteArray("old cover"));
+    QCOMPARE(dir.read(QStringLiteral("images/102-large.jpg")), picture(5));
+    QCOMPARE(dir.read(QStringLiteral("authors/7.jpg")), QByteArray("old photo"));
+    QVERIFY(!QFileInfo::exists(dir.filePath(QStringLiteral("databases/authors.db"))));
+}
+
+void TestBackups::cleanRemovesOnlyPicturesNoArchiveNames()
+{
+    ManagerFixture f;
+    fillPictures(f.dir);
+    const QString store = PictureStore::storeOfFolder(f.backups());
+    const auto storedOf = [&](const QByteArray &bytes) {
+        return PictureStore::storedPath(store, QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex());
+    };
+    // The cover of key 1 changes on day 2 and that of key 2 on day 3, so their first
+    // pictures are named by the archives of day 1 (and 2) only.
+    for (int day = 1; day <= 8; ++day) {
+        if (day == 2)
+            f.dir.write(QStringLiteral("images/1-large.jpg"), picture(1001));
+        if (day == 3)
+            f.dir.write(QStringLiteral("images/2-large.jpg"), picture(1002));
+        QVERIFY(BackupArchive::write(f.dir.dataDirectory(),
+                                     f.backups() + u'/' + BackupArchive::dailyName(QDate(2026, 11, day)))
+                    .kept);
+    }
+    QFile::remove(f.backups() + QStringLiteral("/20010101.zip"));
+    f.manager->open();
+    QCOMPARE(f.manager->files().size(), 8);
+    f.manager->setCleanCount(2);
+    f.dialogs.answer(Dialogs::Answer::Yes);
+    f.manager->clean(false);
+    QCOMPARE(f.trashed, dailyNames(2));
+    // The two first pictures are named by no archive left; their successors are kept.
+    QVERIFY(!QFileInfo::exists(storedOf(picture(1))));
+    QVERIFY(!QFileInfo::exists(storedOf(picture(2))));
+    QVERIFY(QFileInfo::exists(storedOf(picture(1001))));
+    QVERIFY(QFileInfo::exists(storedOf(picture(1002))));
+    // Every archive left restores whole.
+    for (const QString &name : f.manager->files()) {
+        QList<PictureStore::Picture> pictures;
+        QVERIFY(PictureStore::readManifest(f.backups() + u'/' + name, pictures));
+        QVERIFY2(PictureStore::checkPresent(name, store, pictures), qPrintable(name));
+    }
+    const QMap<QString, QByteArray> now = catalogueFiles(f.dir);
+    f.dir.write(QStringLiteral("images/1-large.jpg"), "changed");
+    QVERIFY(BackupArchive::restore(f.dir.dataDirectory(), f.backups() + QStringLiteral("/20261103.zip")));
+    QCOMPARE(catalogueFiles(f.dir), now);
+
+    // Deleting one archive removes what only it named.
+    f.manager->select(0);
+    f.dialogs.answer(Dialogs::Answer::Yes);
+    f.manager->deleteSelected();
+    QVERIFY(QFileInfo::exists(storedOf(picture(1001))));
+}
+
+void TestBackups::cleanKeepsEveryPictureWhileAnArchiveIsUnreadable()
+{
+    ManagerFixture f;
+    fillPictures(f.dir);
+    for (int day = 1; day <= 7; ++day) {
+        f.dir.write(QStringLiteral("images/1-large.jpg"), picture(2000 + day));
+        QVERIFY(BackupArchive::write(f.dir.dataDirectory(),
+                                     f.backups() + u'/' + BackupArchive::dailyName(QDate(2026, 11, day)))
+                    .kept);
+    }
+    // An archive that is no zip: which pictures it names is unknown.
+    QFile::remove(f.backups() + QStringLiteral("/20010101.zip"));
+    touch(f.backups() + QStringLiteral("/20261115.zip"), "not a zip");
+    const qint64 before = PictureStore::bytesUsed(f.backups());
+    f.manager->open();
+    f.manager->setCleanCount(1);
+    f.dialogs.answer(Dialogs::Answer::Yes);
+    f.manager->clean(false);
+    QCOMPARE(f.trashed, QStringList{QStringLiteral("20261101.zip")});
+    QCOMPARE(PictureStore::bytesUsed(f.backups()), before);
+    // A backup being written may name any stored file: nothing is removed meanwhile.
+    QVERIFY(QFile::remove(f.backups() + QStringLiteral("/20261115.zip")));
+    touch(f.backups() + QStringLiteral("/20261216.zip.part"));
+    QCOMPARE(PictureStore::removeUnused(f.backups(), QDateTime::currentDateTime()), 0);
+    QVERIFY(QFile::remove(f.backups() + QStringLiteral("/20261216.zip.part")));
+    QCOMPARE(PictureStore::removeUnused(f.backups(), QDateTime::currentDateTime()), 1);
+}
+
+void TestBackups::movedFolderTakesItsPictures()
+{
+    ManagerFixture f;
+    fillPictures(f.dir);
+    const QMap<QString, QByteArray> saved = catalogueFiles(f.dir);
+    QFile::remove(f.backups() + QStringLiteral("/20010101.zip"));
+    QVERIFY(BackupArchive::write(f.dir.dataDirectory(), f.backups() + QStringLiteral("/20261201.zip")).kept);
+    const qint64 stored = PictureStore::bytesUsed(f.backups());
+    const QString moved = f.dir.path() + QStringLiteral("elsewhere/backups");
+    f.manager->open();
+    f.dialogs.choosePath(moved);
+    f.dialogs.answer(Dialogs::Answer::Yes);
+    f.manager->changeFolder();
+    QCOMPARE(f.manager->folder(), moved);
+    QCOMPARE(PictureStore::bytesUsed(moved), stored);
+    QVERIFY(!QFileInfo::exists(PictureStore::storeOfFolder(f.backups())));
+    f.dir.write(QStringLiteral("images/1-large.jpg"), "changed");
+    const Result restored = BackupArchive::restore(f.dir.dataDirectory(), moved + QStringLiteral("/20261201.zip"));
+    QVERIFY2(restored, qPrintable(restored.error));
+    QCOMPARE(catalogueFiles(f.dir), saved);
+
+    // An archive that stayed behind keeps its pictures: the store is copied then.
+    const QString third = f.dir.path() + QStringLiteral("third");
+    QVERIFY(PictureStore::move(moved, third));
+    QCOMPARE(PictureStore::bytesUsed(moved), stored);
+    QCOMPARE(PictureStore::bytesUsed(third), stored);
+    f.dir.write(QStringLiteral("images/1-large.jpg"), "changed");
+    QVERIFY(BackupArchive::restore(f.dir.dataDirectory(), moved + QStringLiteral("/20261201.zip")));
+    QCOMPARE(catalogueFiles(f.dir), saved);
 }
 
 QTEST_GUILESS_MAIN(TestBackups)

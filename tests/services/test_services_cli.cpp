@@ -1,6 +1,7 @@
 #include "app/CatalogueLock.h"
 #include "services/BackupArchive.h"
 #include "services/BackupFolder.h"
+#include "services/PictureStore.h"
 #include "support/CatalogueBuilder.h"
 #include "support/CliRun.h"
 
@@ -51,6 +52,7 @@ private slots:
     void backupOncePerDay();
     void backupIntoAnotherFolder();
     void restore();
+    void restoreTakesPicturesFromTheStore();
     void restoreRefusesAHostileArchive();
     void refusedArchiveLeavesNoBackup();
     void backupRemovesStalePartFiles();
@@ -104,6 +106,37 @@ void TestServicesCli::restore()
     const QStringList kept = BackupFolder::archives(dir.path() + QStringLiteral("backups"));
     QCOMPARE(kept.size(), 1);
     QVERIFY(kept.first().contains(u'-'));
+}
+
+void TestServicesCli::restoreTakesPicturesFromTheStore()
+{
+    const TestDataDir dir;
+    CatalogueBuilder().book("101", {{BookCol::Title, "Tide"}}).saveTo(dir);
+    const QByteArray cover = QByteArray("\xff\xd8 cover of Tide ").repeated(2000);
+    dir.write(QStringLiteral("images/101-large.jpg"), cover);
+    dir.write(QStringLiteral("authors/7.jpg"), "photo");
+    const QTemporaryDir elsewhere;
+    QCOMPARE(runCliOn(dir, {QStringLiteral("backup"), QStringLiteral("--dir"), elsewhere.path()}).status, 0);
+    const QString archive = todaysArchive(elsewhere.path());
+    QVERIFY(QFileInfo(archive).size() < cover.size() / 4);
+    QCOMPARE(PictureStore::bytesUsed(elsewhere.path()), cover.size() + 5);
+
+    dir.write(QStringLiteral("images/101-large.jpg"), "another cover");
+    const CliRun run = runCliOn(dir, {QStringLiteral("restore"), archive});
+    QVERIFY2(run.status == 0, qPrintable(run.err));
+    QCOMPARE(dir.read(QStringLiteral("images/101-large.jpg")), cover);
+    QCOMPARE(dir.read(QStringLiteral("authors/7.jpg")), QByteArray("photo"));
+
+    // Without its stored picture the archive is refused, and no backup of today is made.
+    QDir(PictureStore::storeOfFolder(elsewhere.path())).removeRecursively();
+    dir.write(QStringLiteral("images/101-large.jpg"), "another cover");
+    QDir(dir.path() + QStringLiteral("backups")).removeRecursively();
+    const QMap<QString, QByteArray> before = dir.snapshot();
+    const CliRun refused = runCliOn(dir, {QStringLiteral("restore"), archive});
+    QCOMPARE(refused.status, 1);
+    QVERIFY2(refused.err.contains(QStringLiteral("images/101-large.jpg")), qPrintable(refused.err));
+    QVERIFY(refused.err.contains(QStringLiteral("Nothing was changed.")));
+    QCOMPARE(dir.snapshot(), before);
 }
 
 void TestServicesCli::restoreRefusesAHostileArchive()

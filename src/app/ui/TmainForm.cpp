@@ -195,6 +195,10 @@ void TmainForm::MountModules()
     // After an import the current list is built again and keeps its selection.
     connect(m_importExport, &ImportExportModule::catalogueChanged, this,
             [this] { m_session.changes().announceBook(bookListView()->selectedKey()); });
+    // The day's backup is written in the background; the status bar shows how far it is.
+    connect(m_backups, &BackupsModule::backupProgress, this,
+            [this](const QString &caption, int percent) { m_status->showProgress(caption, percent, 100); });
+    connect(m_backups, &BackupsModule::backupEnded, this, [this] { m_status->hideProgress(); });
     // A restore keeps what the window holds in the backup it makes first.
     m_backups->setSaver([this] { return DataSave(); });
     connect(m_backups, &BackupsModule::restored, this, [this] {
@@ -645,6 +649,8 @@ void TmainForm::closeEvent(QCloseEvent *event)
         event->ignore();
         return;
     }
+    // A close waits, showing its progress, for the day's backup being written.
+    m_backups->waitForBackup(this);
     if (!m_started) {
         event->accept();
         return;

@@ -26,7 +26,20 @@ QString percentText(int value)
 } // namespace
 
 TbackupForm::TbackupForm(const DataDirectory &data, const QString &archivePath, Dialogs &dialogs, QWidget *parent)
-    : QDialog(parent), m_dialogs(dialogs), m_job(std::make_unique<BackupJob>(data, archivePath))
+    : QDialog(parent), m_dialogs(dialogs), m_ownJob(std::make_unique<BackupJob>(data, archivePath)),
+      m_job(m_ownJob.get())
+{
+    build();
+}
+
+TbackupForm::TbackupForm(BackupJob &job, Dialogs &dialogs, QWidget *parent)
+    : QDialog(parent), m_dialogs(dialogs), m_job(&job), m_following(true)
+{
+    build();
+    Progress->setValue(job.percent());
+}
+
+void TbackupForm::build()
 {
     setObjectName(QStringLiteral("TbackupForm"));
     setWindowTitle(caption());
@@ -51,10 +64,10 @@ TbackupForm::TbackupForm(const DataDirectory &data, const QString &archivePath, 
     bar->addWidget(Label_Percent);
     layout->addLayout(bar);
     setFixedSize(380, sizeHint().height());
-    connect(m_job.get(), &BackupJob::progress, Progress, &QProgressBar::setValue);
+    connect(m_job, &BackupJob::progress, Progress, &QProgressBar::setValue);
     connect(Progress, &QProgressBar::valueChanged, Label_Percent,
             [this](int value) { Label_Percent->setText(percentText(value)); });
-    connect(m_job.get(), &BackupJob::finished, this, &TbackupForm::backupFinished);
+    connect(m_job, &BackupJob::finished, this, &TbackupForm::backupFinished);
 }
 
 TbackupForm::~TbackupForm()
@@ -87,6 +100,11 @@ void TbackupForm::start()
     // Closed before it began: no backup.
     if (!isVisible())
         return;
+    // A backup followed that ended meanwhile: nothing to wait for.
+    if (m_following && !m_job->running()) {
+        accept();
+        return;
+    }
     QApplication::setOverrideCursor(Qt::WaitCursor);
     m_busyCursor = true;
     m_job->start();
@@ -100,7 +118,7 @@ void TbackupForm::backupFinished()
     }
     emit finished();
     const Result &result = m_job->written().result;
-    if (!result) {
+    if (!result && !m_following) {
         m_dialogs.error(caption(), result.error);
         return;
     }

@@ -20,6 +20,9 @@ class TbackupForm : public QDialog
 
 public:
     TbackupForm(const DataDirectory &data, const QString &archivePath, Dialogs &dialogs, QWidget *parent = nullptr);
+    // Shows the progress of a backup started elsewhere and closes itself when it has
+    // finished; its failure is told by whoever started it.
+    TbackupForm(BackupJob &job, Dialogs &dialogs, QWidget *parent = nullptr);
     ~TbackupForm() override;
 
     static QString caption() { return tr("Creating Backup File"); }
@@ -45,7 +48,11 @@ private:
     void backupFinished();
 
     Dialogs &m_dialogs;
-    std::unique_ptr<BackupJob> m_job;
+    void build();
+
+    std::unique_ptr<BackupJob> m_ownJob;
+    BackupJob *m_job = nullptr;
+    bool m_following = false;
     bool m_started = false;
     bool m_busyCursor = false;
 };
