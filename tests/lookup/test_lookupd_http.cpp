@@ -47,8 +47,12 @@ bool takeAnswer(QByteArray &buffer, RawAnswer &answer)
 class RawClient
 {
 public:
-    explicit RawClient(quint16 port) : m_disconnected(&m_socket, &QTcpSocket::disconnected)
+    // From the loopback address "from" (any of 127.0.0.0/8), or the usual one.
+    explicit RawClient(quint16 port, const QHostAddress &from = QHostAddress())
+        : m_disconnected(&m_socket, &QTcpSocket::disconnected)
     {
+        if (!from.isNull())
+            m_socket.bind(from);
         m_socket.connectToHost(QHostAddress::LocalHost, port);
         m_connected = m_socket.waitForConnected(5000);
     }
@@ -361,6 +365,25 @@ private slots:
         QVERIFY(third.closedByServer());
         first.send(searchRequest("hobbit"));
         QVERIFY(first.answer().statusLine.startsWith("HTTP/1.1 200"));
+    }
+
+    // The cap of one address leaves the others be.
+    void anotherAddressIsServedPastOnesCap()
+    {
+        m_openLibrary->routePath(QStringLiteral("/search.json"), searchJson());
+        LookupServer::Options capped = options();
+        capped.maxConnectionsPerAddress = 2;
+        // Listening on every address, IPv6 too, the clients' addresses come as IPv4 in IPv6.
+        capped.address = QHostAddress::Any;
+        QVERIFY(startServer(capped));
+        RawClient first(m_port);
+        RawClient second(m_port);
+        QVERIFY(first.connected() && second.connected());
+        QVERIFY(waitUntil([this] { return m_server->connectionCount() == 2; }));
+        RawClient elsewhere(m_port, QHostAddress(QStringLiteral("127.0.0.2")));
+        QVERIFY(elsewhere.connected());
+        elsewhere.send(searchRequest("hobbit"));
+        QVERIFY(elsewhere.answer().statusLine.startsWith("HTTP/1.1 200"));
     }
 
     // A source that sends a byte now and then is given up at the deadline, and the
