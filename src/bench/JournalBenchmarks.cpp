@@ -59,6 +59,17 @@ QString describe(const Spread &spread)
     return QStringLiteral("median %1, max %2").arg(milliseconds(spread.median), milliseconds(spread.max));
 }
 
+// Milliseconds with three decimals, for what takes microseconds.
+QString fineMilliseconds(qint64 ns)
+{
+    return QString::number(double(ns) / 1e6, 'f', 3) + QStringLiteral(" ms");
+}
+
+QString describeFine(const Spread &spread)
+{
+    return QStringLiteral("median %1, max %2").arg(fineMilliseconds(spread.median), fineMilliseconds(spread.max));
+}
+
 // The book commands of the window, on the tables alone: command n acts on the book of row
 // `row` (each command on a book of its own) and names what it adds after n.
 class Commands
@@ -236,14 +247,18 @@ int RunJournalBenchmarks(const QString &dataDir, int commands, int repeat, QText
         return 1;
     }
 
-    // The commands without a journal, then with one, on books of their own.
-    Commands run(catalogue);
-    std::vector<qint64> plain;
-    for (int n = 0; n < commands; ++n) {
-        const qint64 began = nowNs();
-        run.run(n, 1 + (n * 7919) % books);
-        plain.push_back(nowNs() - began);
+    // Every command runs twice, on two copies of the catalogue in the same state, the one
+    // without a journal and the other with one: the difference is the journal's part (the
+    // row copies the tables log), the rest is the command's own work.
+    Catalogue twin;
+    if (!twin.load(dataDir)) {
+        err << "cannot load " << dataDir << Qt::endl;
+        return 1;
     }
+    Commands run(catalogue);
+    Commands runPlain(twin);
+    std::vector<qint64> plain;
+    std::vector<qint64> journalPart;
 
     JournalWriter writer;
     if (!writer.start(dataDir)) {
@@ -267,11 +282,15 @@ int RunJournalBenchmarks(const QString &dataDir, int commands, int repeat, QText
             watcher.handedOver(std::move(madeSinceHandOver));
             madeSinceHandOver.clear();
         };
-        for (int n = commands; n < 2 * commands; ++n) {
+        for (int n = 0; n < commands; ++n) {
+            const qint64 plainBegan = nowNs();
+            runPlain.run(n, 1 + (n * 7919) % books);
+            plain.push_back(nowNs() - plainBegan);
             const qint64 began = nowNs();
             run.run(n, 1 + (n * 7919) % books);
             const qint64 done = nowNs();
             journalled.push_back(done - began);
+            journalPart.push_back(std::max<qint64>(0, journalled.back() - plain.back()));
             madeSinceHandOver.push_back(done);
             // The window's event loop between commands: the hand-over timer fires when due.
             const qint64 next = done + kCommandSpacingNs;
@@ -289,15 +308,22 @@ int RunJournalBenchmarks(const QString &dataDir, int commands, int repeat, QText
         const Spread synced = spreadOf(watcher.latencies());
         const Spread without = spreadOf(plain);
         const Spread with = spreadOf(journalled);
+        const Spread part = spreadOf(journalPart);
+        const Spread handOverSpread = spreadOf(handOvers);
         out << "journal: command without the journal (" << commands << " commands): " << describe(without) << Qt::endl;
-        out << "journal: command with the journal, row copies included: " << describe(with) << Qt::endl;
-        out << "journal: the journal's part of a command: median "
-            << milliseconds(std::max<qint64>(0, with.median - without.median)) << Qt::endl;
+        out << "journal: the same command with the journal: " << describe(with) << Qt::endl;
+        out << "journal: the journal's part of a command (row copies): " << describeFine(part) << Qt::endl;
+        const auto largest = std::max_element(journalPart.begin(), journalPart.end()) - journalPart.begin();
+        const qint64 total = std::accumulate(journalled.begin(), journalled.end(), qint64(0)) -
+                             std::accumulate(plain.begin(), plain.end(), qint64(0));
+        out << "journal: (the largest difference came in a command of " << milliseconds(plain[size_t(largest)])
+            << " without the journal; on average the journal adds "
+            << fineMilliseconds(total / qMax<qint64>(1, qint64(plain.size()))) << " a command)" << Qt::endl;
         out << "journal: hand-over to the writer (" << handOvers.size()
-            << " hand-overs): " << describe(spreadOf(handOvers)) << Qt::endl;
+            << " hand-overs): " << describeFine(handOverSpread) << Qt::endl;
+        out << "journal: the journal's pause on the window's thread: max "
+            << fineMilliseconds(part.max + handOverSpread.max) << " (goal: at most 16 ms)" << Qt::endl;
         out << "journal: command to its record synced: " << describe(synced) << " (goal: at most 2000 ms)" << Qt::endl;
-        out << "journal: pause of a command on the window's thread with the journal: max "
-            << milliseconds(with.max + spreadOf(handOvers).max) << " (goal: at most 16 ms)" << Qt::endl;
     }
     writer.stop(false);
     attachLog(catalogue, nullptr);
