@@ -91,8 +91,11 @@ public:
             return m_titles.contains(QStringLiteral("Added ") + n);
         if (command.kind == "edit")
             return row > 0 && m_books.GetCell(BookCol::Title, row) == QStringLiteral("Edited ") + n;
+        // A key set free by a delete may be drawn again for a book added later: the book
+        // deleted is the one with its first title.
         if (command.kind == "delete")
-            return row < 0;
+            return row < 0 ||
+                   !m_books.GetCell(BookCol::Title, row).startsWith(QStringLiteral("The title of book number"));
         if (command.kind == "rate")
             return row > 0 && m_books.GetCell(BookCol::Rating, row) == QString::number(command.n % 5 + 1);
         const bool first = m_titles.contains(QStringLiteral("Imported %1 a").arg(n));
@@ -100,6 +103,16 @@ public:
         if (first != second)
             *mixed = QStringLiteral("import %1 has one of its two books").arg(n);
         return first && second;
+    }
+
+    // What the book of the command's key is now, for a message.
+    QString bookNow(const Command &command) const
+    {
+        const int row = m_rows.value(command.key, -1);
+        return row < 0
+                   ? QStringLiteral("no book has key %1").arg(command.key)
+                   : QStringLiteral("book %1 is titled \"%2\", rated \"%3\"")
+                         .arg(command.key, m_books.GetCell(BookCol::Title, row), m_books.GetCell(BookCol::Rating, row));
     }
 
 private:
@@ -201,16 +214,18 @@ void TestKilledWindow::killedWindowLosesNoCommandOfTwoSecondsBefore()
         QString mixed;
         for (const Command &command : std::as_const(kept))
             QVERIFY2(effects.present(command, &mixed),
-                     qPrintable(QStringLiteral("kill %1: %2 of an earlier run is gone")
+                     qPrintable(QStringLiteral("kill %1: %2 of an earlier run is gone: %3")
                                     .arg(kill)
-                                    .arg(describe(command, killedAt))));
+                                    .arg(describe(command, killedAt), effects.bookNow(command))));
         // The commands that are there are the first ones of the run.
         bool missingBefore = false;
         for (const Command &command : done) {
             const bool there = effects.present(command, &mixed);
             QVERIFY2(mixed.isEmpty(), qPrintable(QStringLiteral("kill %1: %2").arg(kill).arg(mixed)));
             QVERIFY2(there || killedAt - command.doneAt < kKeptAfterMs,
-                     qPrintable(QStringLiteral("kill %1: %2 is lost").arg(kill).arg(describe(command, killedAt))));
+                     qPrintable(QStringLiteral("kill %1: %2 is lost: %3")
+                                    .arg(kill)
+                                    .arg(describe(command, killedAt), effects.bookNow(command))));
             QVERIFY2(!there || !missingBefore,
                      qPrintable(QStringLiteral("kill %1: %2 is there, an earlier command is not")
                                     .arg(kill)
