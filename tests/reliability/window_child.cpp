@@ -193,6 +193,9 @@ private:
 
 int main(int argc, char *argv[])
 {
+    // No person looks at it: offscreen also when started by hand.
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const QStringList args = app.arguments();
     if (args.size() < 3)
