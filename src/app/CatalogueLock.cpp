@@ -33,6 +33,11 @@ void CatalogueLock::unlock()
     m_lock->unlock();
 }
 
+bool CatalogueLock::isHeldElsewhere(const DataDirectory &dataDirectory)
+{
+    return LockFiles::isHeld(lockPath(dataDirectory));
+}
+
 QString CatalogueLock::lockPath(const DataDirectory &dataDirectory)
 {
     return dataDirectory.path + QStringLiteral(".shelvana.lock");

@@ -22,6 +22,8 @@ public:
     bool isLocked() const;
     void unlock();
 
+    // Whether a running program holds the lock now; looks without taking it.
+    static bool isHeldElsewhere(const DataDirectory &dataDirectory);
     // The lock file: ".shelvana.lock" in the data folder.
     static QString lockPath(const DataDirectory &dataDirectory);
     // What the user is told when another program holds the lock.

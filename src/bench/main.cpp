@@ -2,6 +2,7 @@
 #include "bench/CoverBenchmarks.h"
 #include "bench/CsvBenchmarks.h"
 #include "bench/Generator.h"
+#include "bench/JournalBenchmarks.h"
 #include "bench/ReportBenchmarks.h"
 #include "bench/RichTextBenchmarks.h"
 #include "bench/Runner.h"
@@ -54,6 +55,13 @@ void printUsage(QTextStream &err)
            "  shelvana-bench site [--books N] [--repeat K]  time making the web site of N books (default\n"
            "                                                100000) with the shipped template set, best of K\n"
            "                                                (default 3)\n"
+           "  shelvana-bench journal DIR [--commands N] [--repeat K]\n"
+           "                                                time the journal of the window on DIR: the pause of\n"
+           "                                                N book commands (default 200) with and without it,\n"
+           "                                                command to synced, the replay of 10,000 changes, and\n"
+           "                                                the whole-catalogue save against the per-table save\n"
+           "                                                of earlier versions (best of K, default 3); writes\n"
+           "                                                DIR, so run it on a copy\n"
            "  shelvana-bench --version                      the program's version"
         << Qt::endl;
 }
@@ -245,6 +253,16 @@ int main(int argc, char *argv[])
         return reports(arguments, out, err);
     if (command == QLatin1String("site"))
         return site(arguments, out, err);
+    if (command == QLatin1String("journal") && !arguments.isEmpty() && !arguments.first().startsWith(u'-')) {
+        int commands = 200;
+        int repeat = 3;
+        if (!readCounts(arguments,
+                        {{QStringLiteral("--commands"), &commands}, {QStringLiteral("--repeat"), &repeat}})) {
+            printUsage(err);
+            return 2;
+        }
+        return RunJournalBenchmarks(arguments.first(), commands, repeat, out, err);
+    }
     if (command == QLatin1String(kLoadOnlyCommand) && arguments.size() == 1)
         return RunLoadOnly(arguments.first(), out, err);
     printUsage(err);

@@ -1,5 +1,6 @@
 #include "cli/CheckCommand.h"
 
+#include "app/CatalogueLock.h"
 #include "store/Catalogue.h"
 #include "store/Journal.h"
 #include "store/Schema.h"
@@ -27,11 +28,12 @@ QStringList CheckCatalogue(const DataDirectory &dataDirectory)
 {
     QStringList problems;
     const QString dataDir = dataDirectory.path;
-    if (QFileInfo::exists(Catalogue::commitPath(dataDir)))
+    const bool open = CatalogueLock::isHeldElsewhere(dataDirectory);
+    if (!open && QFileInfo::exists(Catalogue::commitPath(dataDir)))
         problems.append(QStringLiteral("databases: a save was cut short; the next start finishes it"));
     for (const TableId id : Schema::allTables()) {
         const QString fresh = Catalogue::tablePath(dataDir, id) + QStringLiteral(".new");
-        if (QFileInfo::exists(fresh) && !QFileInfo::exists(Catalogue::commitPath(dataDir)))
+        if (!open && QFileInfo::exists(fresh) && !QFileInfo::exists(Catalogue::commitPath(dataDir)))
             problems.append(QStringLiteral("databases: %1 is left from a save that was cut short")
                                 .arg(QFileInfo(fresh).fileName()));
     }
@@ -45,10 +47,11 @@ QStringList CheckCatalogue(const DataDirectory &dataDirectory)
     for (const QString &warning : loaded.warnings)
         problems.append(warning);
     const Journal::Replayed journal = Journal::replay(catalogue, dataDir);
-    if (journal.found && !journal.stale && journal.changes > 0)
+    // The journal of a running program holds what it has changed since its last save.
+    if (!open && journal.found && !journal.stale && journal.changes > 0)
         problems.append(
             QStringLiteral("databases: the journal holds %1 changes of a run that did not end").arg(journal.changes));
-    else if (journal.found)
+    else if (!open && journal.found)
         problems.append(QStringLiteral("databases: a journal is left from a run that did not end"));
 
     struct Lookup
@@ -106,4 +109,12 @@ QStringList CheckCatalogue(const DataDirectory &dataDirectory)
     checkFolder(dataDirectory.imagesPath(), QStringLiteral("images"), bookKeys, true);
     checkFolder(dataDirectory.authorsPath(), QStringLiteral("authors"), authorKeys, false);
     return problems;
+}
+
+QString CheckOpenElsewhereNote(const DataDirectory &dataDirectory)
+{
+    if (!CatalogueLock::isHeldElsewhere(dataDirectory))
+        return QString();
+    return QStringLiteral("The catalogue is open in another Shelvana program: checked as that program has it, its "
+                          "journal of changes since its last save included.");
 }

@@ -652,6 +652,9 @@ int runCommand(const CliArguments &arguments, const QString &executableDir, QTex
     if (command == QLatin1String("upgrade"))
         return upgrade(dataDir, out, err);
     if (command == QLatin1String("check")) {
+        const QString note = CheckOpenElsewhereNote(dataDir);
+        if (!note.isEmpty())
+            out << note << "\n";
         const QStringList problems = CheckCatalogue(dataDir);
         for (const QString &problem : problems)
             out << problem << "\n";

@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QLockFile>
 
+#include <cerrno>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -42,6 +43,16 @@ bool tryLock(QLockFile &lock, const QString &path)
     const bool lockLeftover = removeEmptyLeftover(path);
     const bool helperLeftover = removeEmptyLeftover(path + QStringLiteral(".rmlock"));
     return (lockLeftover || helperLeftover) && lock.tryLock(0);
+}
+
+bool isHeld(const QString &path)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool held = ::flock(fd, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+    ::close(fd);
+    return held;
 }
 
 } // namespace LockFiles

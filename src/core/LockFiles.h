@@ -15,4 +15,8 @@ namespace LockFiles {
 // that nobody holds is such a leftover; it is removed and the lock tried again.
 bool tryLock(QLockFile &lock, const QString &path);
 
+// Whether a live program holds the lock whose file is `path`, found without taking it or
+// writing anything: the lock file is there and a file lock is held on it.
+bool isHeld(const QString &path);
+
 } // namespace LockFiles

@@ -367,6 +367,48 @@ private slots:
         QCOMPARE(runCli({"--data-dir", dir.path(), "check"}).status, 0);
     }
 
+    // While a window holds the catalogue its journal is its own work, not a run that did
+    // not end: check says the catalogue is open and checks the tables as the window has them.
+    void checkTakesTheJournalOfAnOpenCatalogueAsTheWindows()
+    {
+        TestDataDir dir;
+        CatalogueBuilder()
+            .book("101", {{BookCol::Title, "Tide"}, {BookCol::Series, "1"}})
+            .series("1", "Harbour")
+            .saveTo(dir);
+        Catalogue running;
+        QVERIFY(running.load(dir.path()).ok);
+        TableChangeLog log;
+        running.Database_Books.SetChangeLog(&log, quint8(TableId::Books));
+        running.Database_Books.SetCell(BookCol::Title, 1, QStringLiteral("Journalled"));
+        dir.write(QStringLiteral("databases/journal"), Journal::baseRecord(dir.path()) + Journal::changesRecord(log));
+        CatalogueLock window(DataDirectory::locate(QString(), dir.path()));
+        QVERIFY(window.tryLock());
+
+        const auto before = dir.snapshot();
+        const CliRun open = runCli({"--data-dir", dir.path(), "check"});
+        QCOMPARE(open.status, 0);
+        QCOMPARE(open.out.split(u'\n', Qt::SkipEmptyParts),
+                 QStringList({"The catalogue is open in another Shelvana program: checked as that program has it, its "
+                              "journal of changes since its last save included.",
+                              "The catalogue is whole."}));
+        QCOMPARE(dir.snapshot(), before);
+
+        // What the window has is checked all the same.
+        running.Database_Books.SetCell(BookCol::Series, 1, QStringLiteral("2"));
+        dir.write(QStringLiteral("databases/journal"), Journal::baseRecord(dir.path()) + Journal::changesRecord(log));
+        const CliRun broken = runCli({"--data-dir", dir.path(), "check"});
+        QCOMPARE(broken.status, 1);
+        QVERIFY2(broken.out.contains(QStringLiteral("books: 1 books name a series key no series record holds")),
+                 qPrintable(broken.out));
+
+        // Once the window is gone, the journal is left from a run that did not end.
+        window.unlock();
+        const CliRun ended = runCli({"--data-dir", dir.path(), "check"});
+        QCOMPARE(ended.status, 1);
+        QVERIFY2(ended.out.contains(QStringLiteral("changes of a run that did not end")), qPrintable(ended.out));
+    }
+
     void upgradeBringsAnOlderCatalogueUpToDate()
     {
         TestDataDir dir;

@@ -1,8 +1,10 @@
-// Saves killed part-way: a program saving a large catalogue, the CSV import, the backup, a
-// restore and the web site are each killed with SIGKILL at random moments, again and again. Every file
-// must then be the old or the new version, whole, and what a killed save left behind must
-// not confuse the next start. SHELVANA_LONG_TESTS=1 uses a larger catalogue and more kills;
-// SHELVANA_KILL_SEED repeats the moments of an earlier run.
+// Saves killed part-way: a program saving a large catalogue, the CSV import, the upgrade of
+// an older catalogue, the backup, a restore and the web site are each killed with SIGKILL at
+// random moments, again and again. Every file must then be the old or the new version, whole,
+// what a killed save left behind must not confuse the next start, and once the next start has
+// finished what the kill left, `shelvana-cli check` finds the catalogue whole.
+// SHELVANA_LONG_TESTS=1 uses a larger catalogue and more kills; SHELVANA_KILL_SEED repeats
+// the moments of an earlier run.
 #include "KillTestCatalogue.h"
 
 #include "catalog/CatalogueSwitch.h"
@@ -72,6 +74,19 @@ qint64 runWhole(const QString &program, const QStringList &args, QByteArray *out
     if (output)
         *output = process.readAllStandardOutput();
     return timer.elapsed();
+}
+
+// What `shelvana-cli check` finds in the data folder; empty when the catalogue is whole.
+QString checkProblems(const QString &dataDir)
+{
+    QProcess process;
+    process.start(QStringLiteral(SHELVANA_CLI), {"--data-dir", dataDir, "check"});
+    if (!process.waitForFinished(300000) || process.exitStatus() != QProcess::NormalExit)
+        return QStringLiteral("check did not end");
+    if (process.exitCode() == 0)
+        return QString();
+    return QStringLiteral("check: ") + QString::fromLocal8Bit(process.readAllStandardOutput()) +
+           QString::fromLocal8Bit(process.readAllStandardError());
 }
 
 // Starts the program and kills it with SIGKILL after a random moment within window
@@ -184,6 +199,7 @@ class TestCrashSafeSaves : public QObject
 private slots:
     void killedCatalogueSavesLeaveOldOrNewFiles();
     void killedCsvImportLeavesOldOrNewTables();
+    void killedUpgradeLeavesOldOrNewTables();
     void killedBackupLeavesNoDamagedArchive();
     void killedRestoreLeavesOldOrRestoredCatalogue();
     void killedWebSiteLeavesWholePages();
@@ -227,8 +243,11 @@ void TestCrashSafeSaves::killedCatalogueSavesLeaveOldOrNewFiles()
         // A program that only reads sees the catalogue the next start will have.
         Catalogue read;
         QVERIFY(read.load(data.path).ok);
-        // The next start completes a committed save or drops one that was not.
+        // The next start completes a committed save or drops one that was not; then the
+        // catalogue is whole.
         Catalogue::finishInterruptedSave(data.path);
+        const QString problems = checkProblems(data.path);
+        QVERIFY2(problems.isEmpty(), qPrintable(QStringLiteral("kill %1: %2").arg(kill).arg(problems)));
         // Each file holds the generation it held before, the last one saved whole, or the
         // one being saved when the kill came.
         const QList<int> candidates = {saved, saved + 1};
@@ -329,6 +348,8 @@ void TestCrashSafeSaves::killedCsvImportLeavesOldOrNewTables()
         // The next start completes a committed save or drops one that was not: then the
         // catalogue is the one before the import or the one after it, never a mix.
         Catalogue::finishInterruptedSave(data.path);
+        const QString problems = checkProblems(data.path);
+        QVERIFY2(problems.isEmpty(), qPrintable(QStringLiteral("kill %1: %2").arg(kill).arg(problems)));
         const bool booksNew = readFile(Catalogue::tablePath(data.path, TableId::Books)) != before[TableId::Books];
         for (const TableId id : Schema::allTables()) {
             const QString path = Catalogue::tablePath(data.path, id);
@@ -363,6 +384,95 @@ void TestCrashSafeSaves::killedCsvImportLeavesOldOrNewTables()
             QVERIFY2(output.contains(QByteArray::number(imported) + " books imported"), output.constData());
         }
     }
+}
+
+void TestCrashSafeSaves::killedUpgradeLeavesOldOrNewTables()
+{
+    const int books = longRun() ? 40000 : 4000;
+    const int kills = longRun() ? 100 : 20;
+    TestDataDir dir;
+    const DataDirectory data = dir.dataDirectory();
+    // A catalogue of an older layout: books of 21 columns, authors of 6, the wish list of
+    // 12, page counts with thousands commas, and the reading locations already there.
+    Catalogue older = KillTestCatalogue::make(books);
+    older.Database_Books.SetColCount(21);
+    for (int row = 1; row <= books; row += 3)
+        older.Database_Books.SetCell(BookCol::Pages, row, QStringLiteral("1,%1").arg(row % 1000, 3, 10, QChar(u'0')));
+    older.Database_Authors.SetColCount(6);
+    older.Database_WishList.SetColCount(12);
+    CatalogTable &locations = older.Database_Locations;
+    const int reading = locations.RowCount();
+    locations.SetRowCount(reading + 2);
+    locations.SetCell(0, reading, QStringLiteral("900"));
+    locations.SetCell(1, reading, QStringLiteral("Reading"));
+    locations.SetCell(0, reading + 1, QStringLiteral("901"));
+    locations.SetCell(1, reading + 1, QStringLiteral("Shelf"));
+    QVERIFY(older.save(data.path).ok);
+    writeFile(data.settingsPath(), KillTestCatalogue::kSettingsBefore);
+    QCOMPARE(checkProblems(data.path), QString());
+    QHash<TableId, QByteArray> before;
+    for (const TableId id : Schema::allTables())
+        before[id] = readFile(Catalogue::tablePath(data.path, id));
+    const QByteArray settingsBefore = readFile(data.settingsPath());
+    const auto restoreBefore = [&] {
+        QDir(data.databasesPath()).removeRecursively();
+        for (const TableId id : Schema::allTables())
+            writeFile(Catalogue::tablePath(data.path, id), before[id]);
+        writeFile(data.settingsPath(), settingsBefore);
+    };
+    const QStringList args = {"--data-dir", data.path, "upgrade"};
+
+    // One whole upgrade: how long it takes, and the tables it leaves.
+    const qint64 window = runWhole(QStringLiteral(SHELVANA_CLI), args);
+    QVERIFY(window > 0);
+    QHash<TableId, QByteArray> after;
+    QList<TableId> upgraded;
+    for (const TableId id : Schema::allTables()) {
+        after[id] = readFile(Catalogue::tablePath(data.path, id));
+        if (after[id] != before[id])
+            upgraded.append(id);
+    }
+    QVERIFY(upgraded.contains(TableId::Books) && upgraded.contains(TableId::Authors) &&
+            upgraded.contains(TableId::WishList));
+    QVERIFY(readFile(data.settingsPath()).contains("Pages=1"));
+
+    int endedOld = 0;
+    int endedNew = 0;
+    for (int kill = 0; kill < kills; ++kill) {
+        restoreBefore();
+        runAndKill(QStringLiteral(SHELVANA_CLI), args, window);
+        int temporaries = 0;
+        QCOMPARE(strangers(data.databasesPath(), tableFileNamesAndSaveLeftovers(), &temporaries), QStringList());
+        // The next start completes a committed save or drops one that was not: every table
+        // is then of the old layout or every one of the new.
+        Catalogue::finishInterruptedSave(data.path);
+        const QString problems = checkProblems(data.path);
+        QVERIFY2(problems.isEmpty(), qPrintable(QStringLiteral("kill %1: %2").arg(kill).arg(problems)));
+        const bool isNew = readFile(Catalogue::tablePath(data.path, TableId::Books)) == after[TableId::Books];
+        for (const TableId id : Schema::allTables()) {
+            const QByteArray bytes = readFile(Catalogue::tablePath(data.path, id));
+            QVERIFY2(bytes == (isNew ? after[id] : before[id]),
+                     qPrintable(QStringLiteral("kill %1: %2 is %3, the books are %4")
+                                    .arg(kill)
+                                    .arg(QLatin1String(Schema::table(id).fileName))
+                                    .arg(bytes == after[id] ? QStringLiteral("new") : QStringLiteral("neither"))
+                                    .arg(isNew ? QStringLiteral("new") : QStringLiteral("old"))));
+        }
+        // The pages migration is recorded only once the books it changed are saved.
+        if (readFile(data.settingsPath()).contains("Pages=1"))
+            QVERIFY2(
+                isNew,
+                qPrintable(QStringLiteral("kill %1: the pages migration is recorded, the books are old").arg(kill)));
+        QCOMPARE(saveLeftovers(data.databasesPath()), QStringList());
+        isNew ? ++endedNew : ++endedOld;
+        // An upgrade over what the kill left ends with the new tables.
+        if (kill % 5 == 0) {
+            QVERIFY(runWhole(QStringLiteral(SHELVANA_CLI), args) > 0);
+            for (const TableId id : Schema::allTables())
+                QVERIFY(readFile(Catalogue::tablePath(data.path, id)) == after[id]);
+        }
+    }
+    qInfo("%d killed upgrades: %d left the old tables, %d the new ones", kills, endedOld, endedNew);
 }
 
 void TestCrashSafeSaves::killedBackupLeavesNoDamagedArchive()
