@@ -2,6 +2,7 @@
 
 #include "app/CatalogueLock.h"
 #include "app/StartupSequence.h"
+#include "catalog/CatalogueSession.h"
 #include "catalog/CatalogueSwitch.h"
 #include "cli/CliHelp.h"
 #include "cli/CliStreams.h"
@@ -9,6 +10,8 @@
 #include "services/BackupFolder.h"
 #include "services/PictureStore.h"
 #include "settings/SettingsFile.h"
+#include "store/Catalogue.h"
+#include "store/Journal.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -43,9 +46,34 @@ bool reportRecovery(const Result &recovered, QTextStream &err)
     return recovered.ok;
 }
 
+// A save a kill left under way and the journal of a run that did not end go into the tables
+// first, so that an archive holds every change that reached the disk: a journal in an
+// archive names table files a restore replaces, and would be left unread. The caller holds
+// the catalogue's lock: a window that holds it keeps its journal to itself.
+bool bringTablesUpToDate(const DataDirectory &data, QTextStream &err)
+{
+    CatalogueSession session(data);
+    session.finishInterruptedSave();
+    if (!QFileInfo::exists(Catalogue::journalPath(data.path)))
+        return true;
+    Result result = session.loadTables();
+    for (const QString &warning : result.warnings)
+        err << "shelvana-cli: warning: " << warning << "\n";
+    if (result && session.recoveredChanges() > 0) {
+        err << "shelvana-cli: " << Journal::recoveredMessage(session.recoveredChanges()) << "\n";
+        result = session.save();
+    }
+    if (!result)
+        err << "shelvana-cli: " << result.error << "\n";
+    return result.ok;
+}
+
 int backup(const DataDirectory &data, const QString &folder, QTextStream &out, QTextStream &err)
 {
     if (!reportRecovery(FinishInterruptedRestore(data), err))
+        return kError;
+    // A backup reads only, so it runs beside a window; without one, the tables come up to date first.
+    if (CatalogueLock lock(data); lock.tryLock() && !bringTablesUpToDate(data, err))
         return kError;
     BackupFolder::removeStalePartFiles(folder, QDateTime::currentDateTime());
     const QString path =
@@ -84,6 +112,9 @@ int restore(const DataDirectory &data, const QString &archive, const QString &ex
     }
     const QString archivePath = archive == QLatin1String("-") ? copy.fileName() : archive;
     if (!reportRecovery(CatalogueSwitch::finishInterrupted(data), err))
+        return kError;
+    // The data kept before the restore, below, is the catalogue as last changed.
+    if (!bringTablesUpToDate(data, err))
         return kError;
     // Checked and unpacked whole first, so that a refused archive leaves no trace. The
     // pictures an archive lists lie in the store beside it; for one read from standard

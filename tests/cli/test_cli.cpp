@@ -367,6 +367,55 @@ private slots:
         QCOMPARE(runCli({"--data-dir", dir.path(), "check"}).status, 0);
     }
 
+    // A backup, and the backup a restore keeps of the data it replaces, take up a journal left
+    // by a run that did not end first, so that the archive holds its changes.
+    void backupsTakeUpAJournal_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::newRow("backup") << "backup";
+        QTest::newRow("restore") << "restore";
+    }
+    void backupsTakeUpAJournal()
+    {
+        QFETCH(QString, command);
+        TestDataDir dir;
+        CatalogueBuilder().book("101", {{BookCol::Title, "Tide"}}).saveTo(dir);
+        const QString folder = dir.filePath(QStringLiteral("elsewhere"));
+        QVERIFY(QDir().mkpath(folder));
+        const CliRun first = runCli({"--data-dir", dir.path(), "backup", "--dir", folder});
+        QCOMPARE(first.status, 0);
+        const QString archive = first.out.trimmed();
+        Catalogue running;
+        QVERIFY(running.load(dir.path()).ok);
+        TableChangeLog log;
+        running.Database_Books.SetChangeLog(&log, quint8(TableId::Books));
+        running.Database_Books.SetCell(BookCol::Title, 1, QStringLiteral("Journalled"));
+        dir.write(QStringLiteral("databases/journal"), Journal::baseRecord(dir.path()) + Journal::changesRecord(log));
+
+        if (command == QLatin1String("backup")) {
+            QVERIFY(QFile::remove(archive));
+            const CliRun r = runCli({"--data-dir", dir.path(), "backup", "--dir", folder});
+            QCOMPARE(r.status, 0);
+            QVERIFY(r.err.contains(Journal::recoveredMessage(1)));
+        } else {
+            // The data kept before the restore, restored in its turn, holds the change.
+            const CliRun r = runCli({"--data-dir", dir.path(), "restore", archive});
+            QCOMPARE(r.status, 0);
+            QVERIFY(r.err.contains(Journal::recoveredMessage(1)));
+            const QString keptLine = r.out.split(u'\n').filter(QStringLiteral("before the restore is in ")).value(0);
+            const QString kept = keptLine.mid(keptLine.indexOf(QStringLiteral(" is in ")) + 7);
+            QVERIFY2(QFile::exists(kept), qPrintable(r.out));
+            QVERIFY(!dir.read(QStringLiteral("databases/books.db")).contains("Journalled"));
+            // Moved aside: the next restore keeps today's data under a name of the same second.
+            const QString keptCopy = dir.filePath(QStringLiteral("kept.zip"));
+            QVERIFY(QFile::rename(kept, keptCopy));
+            const CliRun back = runCli({"--data-dir", dir.path(), "restore", keptCopy});
+            QVERIFY2(back.status == 0, qPrintable(back.err));
+        }
+        QVERIFY(!QFile::exists(Catalogue::journalPath(dir.path())));
+        QVERIFY(dir.read(QStringLiteral("databases/books.db")).contains("Journalled"));
+    }
+
     // While a window holds the catalogue its journal is its own work, not a run that did
     // not end: check says the catalogue is open and checks the tables as the window has them.
     void checkTakesTheJournalOfAnOpenCatalogueAsTheWindows()
