@@ -321,12 +321,36 @@ void TimportExportForm::buildMethodPage()
 
 void TimportExportForm::Button_Method_NextClick()
 {
-    if (Method_Import->isChecked())
-        showPage(TabSheet_Import_File);
-    else if (Method_Export->isChecked())
-        showPage(TabSheet_Export_Format);
-    else if (Method_Web->isChecked())
-        showPage(m_webPages.first());
+    if (m_methods->checkedId() < 0)
+        return;
+    switch (WizardMethod(m_methods->checkedId())) {
+    case WizardMethod::Import:
+        showImportPage(ImportWizard::File);
+        break;
+    case WizardMethod::Export:
+        showExportPage(ExportWizard::Format);
+        break;
+    case WizardMethod::WebSite:
+        showWebPage(WebSiteWizard::kIntro);
+        break;
+    }
+}
+
+void TimportExportForm::showImportPage(int page)
+{
+    const std::array<QWidget *, 3> pages = {TabSheet_Import_File, TabSheet_Import_Format, TabSheet_Import_Finish};
+    showPage(page == kWizardMethodPage ? TabSheet_Method : pages[size_t(page)]);
+}
+
+void TimportExportForm::showExportPage(int page)
+{
+    const std::array<QWidget *, 3> pages = {TabSheet_Export_Format, TabSheet_Export_File, TabSheet_Export_Finish};
+    showPage(page == kWizardMethodPage ? TabSheet_Method : pages[size_t(page)]);
+}
+
+void TimportExportForm::showWebPage(int page)
+{
+    showPage(page == kWizardMethodPage ? TabSheet_Method : m_webPages[page]);
 }
 
 void TimportExportForm::showEvent(QShowEvent *event)
@@ -343,7 +367,6 @@ void TimportExportForm::showEvent(QShowEvent *event)
         if (!m_startFile.isEmpty()) {
             Method_Import->setChecked(true);
             Import_FileName->setText(m_startFile);
-            Button_Import_File_Next->setEnabled(true);
             Button_Import_File_Next->click();
         }
     }
@@ -383,11 +406,15 @@ void TimportExportForm::buildImportFilePage()
     page.body->addStretch(1);
 
     connect(addNavigation(page, QStringLiteral("Button_Import_File_Previous"), tr("Previous")), &QPushButton::clicked,
-            this, [this] { showPage(TabSheet_Method); });
+            this, [this] { showImportPage(ImportWizard::previous(ImportWizard::File)); });
     Button_Import_File_Next = addNavigation(page, QStringLiteral("Button_Import_File_Next"), tr("Next"));
-    Button_Import_File_Next->setEnabled(false);
+    Button_Import_File_Next->setEnabled(m_importWizard.nextEnabled(ImportWizard::File));
+    connect(Import_FileName, &QLineEdit::textChanged, this, [this](const QString &path) {
+        m_importWizard.chooseFile(path);
+        Button_Import_File_Next->setEnabled(m_importWizard.nextEnabled(ImportWizard::File));
+    });
     connect(Button_Import_File_Next, &QPushButton::clicked, this, [this] {
-        showPage(TabSheet_Import_Format);
+        showImportPage(ImportWizard::next(ImportWizard::File));
         Button_Import_Format_ReloadClick();
     });
     connect(addNavigation(page, QStringLiteral("Button_Import_File_Cancel"), tr("Cancel")), &QPushButton::clicked, this,
@@ -401,7 +428,6 @@ void TimportExportForm::Import_FileNameBrowse()
     if (path.isEmpty())
         return;
     Import_FileName->setText(path);
-    Button_Import_File_Next->setEnabled(true);
 }
 
 void TimportExportForm::buildImportFormatPage()
@@ -480,10 +506,11 @@ void TimportExportForm::buildImportFormatPage()
     lower->addWidget(validation, 1);
 
     connect(addNavigation(page, QStringLiteral("Button_Import_Format_Previous"), tr("Previous")), &QPushButton::clicked,
-            this, [this] { showPage(TabSheet_Import_File); });
+            this, [this] { showImportPage(ImportWizard::previous(ImportWizard::Format)); });
     Button_Import_Format_Next = addNavigation(page, QStringLiteral("Button_Import_Format_Next"), tr("Next"));
-    Button_Import_Format_Next->setEnabled(false);
-    connect(Button_Import_Format_Next, &QPushButton::clicked, this, [this] { showPage(TabSheet_Import_Finish); });
+    Button_Import_Format_Next->setEnabled(m_importWizard.nextEnabled(ImportWizard::Format));
+    connect(Button_Import_Format_Next, &QPushButton::clicked, this,
+            [this] { showImportPage(ImportWizard::next(ImportWizard::Format)); });
     connect(addNavigation(page, QStringLiteral("Button_Import_Format_Cancel"), tr("Cancel")), &QPushButton::clicked,
             this, &QDialog::reject);
 }
@@ -524,7 +551,8 @@ void TimportExportForm::Database_ImportCellsChanged()
     for (auto it = m_fieldLabels.cbegin(); it != m_fieldLabels.cend(); ++it)
         showValid(it.value(), v.fieldPresent(it.key()));
     showValid(FieldData, v.rowsHaveAuthorAndTitle);
-    Button_Import_Format_Next->setEnabled(ImportReady(m_import, v));
+    m_importWizard.setTableReady(ImportReady(m_import, v));
+    Button_Import_Format_Next->setEnabled(m_importWizard.nextEnabled(ImportWizard::Format));
 }
 
 void TimportExportForm::Button_Import_Format_AddClick()
@@ -577,7 +605,8 @@ void TimportExportForm::buildImportFinishPage()
 
     Button_Import_Finish_Previous =
         addNavigation(page, QStringLiteral("Button_Import_Finish_Previous"), tr("Previous"));
-    connect(Button_Import_Finish_Previous, &QPushButton::clicked, this, [this] { showPage(TabSheet_Import_Format); });
+    connect(Button_Import_Finish_Previous, &QPushButton::clicked, this,
+            [this] { showImportPage(ImportWizard::previous(ImportWizard::Finish)); });
     Button_Import_Finish_Close = addNavigation(page, QStringLiteral("Button_Import_Finish_Close"), tr("Close"));
     connect(Button_Import_Finish_Close, &QPushButton::clicked, this, &QDialog::reject);
 }
@@ -586,6 +615,7 @@ void TimportExportForm::Button_ImportDataClick()
 {
     if (m_dialogs.question(tr(kCaption), tr("Are you sure you wish to import data now?")) != Dialogs::Answer::Yes)
         return;
+    m_importWizard.startImport();
     for (QPushButton *button : {Button_Import_Finish_Previous, Button_ImportData, Button_Import_Finish_Close})
         button->setEnabled(false);
     {
@@ -620,19 +650,24 @@ void TimportExportForm::buildExportFormatPage()
               tr("Exports a list of all ISBNs in the database to a text file."));
     addChoice(layout, m_exportKinds, int(ExportKind::WishList), QStringLiteral("Export_FormatWish"),
               tr("Entire Wish List"), tr("Exports the entire wish list database to a CSV file."));
+    connect(m_exportKinds, &QButtonGroup::idToggled, this, [this](int id, bool checked) {
+        if (checked)
+            m_exportWizard.setKind(ExportKind(id));
+    });
+    m_exportWizard.setKind(ExportKind(std::max(m_exportKinds->checkedId(), 0)));
     page.body->addStretch(1);
 
     connect(addNavigation(page, QStringLiteral("Button_Export_Format_Previous"), tr("Previous")), &QPushButton::clicked,
-            this, [this] { showPage(TabSheet_Method); });
+            this, [this] { showExportPage(ExportWizard::previous(ExportWizard::Format)); });
     connect(addNavigation(page, QStringLiteral("Button_Export_Format_Next"), tr("Next")), &QPushButton::clicked, this,
-            [this] { showPage(TabSheet_Export_File); });
+            [this] { showExportPage(ExportWizard::next(ExportWizard::Format)); });
     connect(addNavigation(page, QStringLiteral("Button_Export_Format_Cancel"), tr("Cancel")), &QPushButton::clicked,
             this, &QDialog::reject);
 }
 
 ExportKind TimportExportForm::chosenExportKind() const
 {
-    return ExportKind(std::max(m_exportKinds->checkedId(), 0));
+    return m_exportWizard.kind();
 }
 
 void TimportExportForm::buildExportFilePage()
@@ -652,9 +687,13 @@ void TimportExportForm::buildExportFilePage()
     page.body->addStretch(1);
 
     connect(addNavigation(page, QStringLiteral("Button_Export_File_Previous"), tr("Previous")), &QPushButton::clicked,
-            this, [this] { showPage(TabSheet_Export_Format); });
+            this, [this] { showExportPage(ExportWizard::previous(ExportWizard::File)); });
     Button_Export_File_Next = addNavigation(page, QStringLiteral("Button_Export_File_Next"), tr("Next"));
-    Button_Export_File_Next->setEnabled(false);
+    Button_Export_File_Next->setEnabled(m_exportWizard.nextEnabled(ExportWizard::File));
+    connect(Export_FileName, &QLineEdit::textChanged, this, [this](const QString &path) {
+        m_exportWizard.chooseFile(path);
+        Button_Export_File_Next->setEnabled(m_exportWizard.nextEnabled(ExportWizard::File));
+    });
     connect(Button_Export_File_Next, &QPushButton::clicked, this, &TimportExportForm::Button_Export_File_NextClick);
     connect(addNavigation(page, QStringLiteral("Button_Export_File_Cancel"), tr("Cancel")), &QPushButton::clicked, this,
             &QDialog::reject);
@@ -667,7 +706,6 @@ void TimportExportForm::Export_FileNameBrowse()
     if (path.isEmpty())
         return;
     Export_FileName->setText(path);
-    Button_Export_File_Next->setEnabled(true);
 }
 
 void TimportExportForm::buildExportFinishPage()
@@ -733,7 +771,7 @@ void TimportExportForm::buildExportFinishPage()
         addNavigation(page, QStringLiteral("Button_Export_Finish_Previous"), tr("Previous"));
     connect(Button_Export_Finish_Previous, &QPushButton::clicked, this, [this] {
         Field_Header->setChecked(false);
-        showPage(TabSheet_Export_File);
+        showExportPage(ExportWizard::previous(ExportWizard::Finish));
     });
     Button_Export_Finish_Close = addNavigation(page, QStringLiteral("Button_Export_Finish_Close"), tr("Close"));
     connect(Button_Export_Finish_Close, &QPushButton::clicked, this, &QDialog::reject);
@@ -752,7 +790,7 @@ void TimportExportForm::Button_Export_File_NextClick()
     }
     Field_Header->setChecked(true);
     Database_Export->resizeColumnsToContents();
-    showPage(TabSheet_Export_Finish);
+    showExportPage(ExportWizard::next(ExportWizard::File));
 }
 
 void TimportExportForm::Field_HeaderClick(bool on)
@@ -829,12 +867,13 @@ void TimportExportForm::Button_ExportDatabaseClick()
 {
     if (m_dialogs.question(tr(kCaption), tr("Are you sure you wish to export data now?")) != Dialogs::Answer::Yes)
         return;
+    m_exportWizard.startExport();
     for (QWidget *w : std::initializer_list<QWidget *>{Database_Export, Field_Header, Field_Launch, Field_ExactValues,
                                                        Button_Export_Finish_Previous, Button_ExportDatabase,
                                                        Button_Export_Finish_Close, Button_Export_Finish_Delete,
                                                        Button_Export_Finish_Reload})
         w->setEnabled(false);
-    const QString path = Export_FileName->text();
+    const QString path = m_exportWizard.file();
     Result written;
     {
         BusyCursor busy;
@@ -904,9 +943,10 @@ constexpr std::array<WebPageText, 9> kWebPages = {{
     {"Output", QT_TRANSLATE_NOOP("TimportExportForm", "Select Output Directory")},
     {"Finish", QT_TRANSLATE_NOOP("TimportExportForm", "Finish")},
 }};
-constexpr int kWebIntro = 0;
-constexpr int kWebOutput = 7;
-constexpr int kWebFinish = 8;
+constexpr int kWebIntro = WebSiteWizard::kIntro;
+constexpr int kWebOutput = WebSiteWizard::kOutput;
+constexpr int kWebFinish = WebSiteWizard::kFinish;
+static_assert(kWebPages.size() == size_t(WebSiteWizard::kPageCount));
 
 // What each module page's template is for, and the object name of its template field.
 struct WebModuleText
@@ -970,7 +1010,36 @@ void TimportExportForm::buildWebPages()
         buildWebModulePage(module);
     buildWebOutputPage();
     buildWebFinishPage();
+    followWebFields();
     Web_TemplateClick();
+}
+
+void TimportExportForm::followWebFields()
+{
+    const auto follow = [this](QLineEdit *field, auto set) {
+        set(field->text());
+        connect(field, &QLineEdit::textChanged, this, [this, set](const QString &text) {
+            set(text);
+            updateWebNext();
+        });
+    };
+    follow(Web_TemplateFile, [this](const QString &t) { m_webWizard.setTemplateSetFile(t); });
+    for (int m = 0; m < kWebModuleCount; ++m) {
+        follow(m_webTemplates[size_t(m)], [this, m](const QString &t) { m_webWizard.setTemplate(WebModule(m), t); });
+        QCheckBox *tick = m_webEnable[size_t(m)];
+        m_webWizard.setModuleTicked(WebModule(m), tick->isChecked());
+        connect(tick, &QCheckBox::toggled, this, [this, m](bool on) { m_webWizard.setModuleTicked(WebModule(m), on); });
+    }
+    follow(Web_TOCName, [this](const QString &t) { m_webWizard.setIndexName(t); });
+    follow(Web_ReadingName, [this](const QString &t) { m_webWizard.setReadingName(t); });
+    follow(Web_AuthorTOCName, [this](const QString &t) { m_webWizard.setAuthorIndexName(t); });
+    follow(Web_WishListName, [this](const QString &t) { m_webWizard.setWishListName(t); });
+    follow(Web_OutputDirectory, [this](const QString &t) { m_webWizard.setOutputFolder(t); });
+    m_webWizard.setManual(Web_Individual->isChecked());
+    connect(Web_Individual, &QRadioButton::toggled, this, [this](bool on) {
+        m_webWizard.setManual(on);
+        updateWebNext();
+    });
 }
 
 void TimportExportForm::addWebNavigation(Page &page, int index)
@@ -1065,7 +1134,6 @@ void TimportExportForm::buildWebModulePage(int module)
         addFileField(layout, QLatin1String(text.templateField),
                      QLatin1String(text.templateField) + QStringLiteral("_Browse"), &browse);
     connect(browse, &QPushButton::clicked, this, [this, module] { chooseWebTemplate(module); });
-    connect(m_webTemplates[size_t(module)], &QLineEdit::textChanged, this, &TimportExportForm::updateWebNext);
 
     QGroupBox *options = addGroup(page.body, tr("Options"), module == int(WebModule::Reading) ? 1 : 0);
     auto *optionsLayout = new QVBoxLayout(options);
@@ -1096,7 +1164,6 @@ void TimportExportForm::buildWebModulePage(int module)
         addRadio(ordersLayout, m_webSortOrder, 2, QStringLiteral("Web_AuthorSeries"), tr("Author, Series, Title"));
         row->addWidget(orders);
         optionsLayout->addLayout(row);
-        connect(Web_TOCName, &QLineEdit::textChanged, this, &TimportExportForm::updateWebNext);
         break;
     }
     case WebModule::Reading:
@@ -1105,7 +1172,6 @@ void TimportExportForm::buildWebModulePage(int module)
         Web_ReadingBook = new QListWidget(options);
         Web_ReadingBook->setObjectName(QStringLiteral("Web_ReadingBook"));
         optionsLayout->addWidget(Web_ReadingBook, 1);
-        connect(Web_ReadingName, &QLineEdit::textChanged, this, &TimportExportForm::updateWebNext);
         break;
     case WebModule::AuthorPages:
         Web_SkipAuthors =
@@ -1115,11 +1181,9 @@ void TimportExportForm::buildWebModulePage(int module)
         break;
     case WebModule::AuthorIndex:
         Web_AuthorTOCName = addNameField(names, 0, QStringLiteral("Web_AuthorTOCName"), tr("Output File Name:"));
-        connect(Web_AuthorTOCName, &QLineEdit::textChanged, this, &TimportExportForm::updateWebNext);
         break;
     case WebModule::WishList:
         Web_WishListName = addNameField(names, 0, QStringLiteral("Web_WishListName"), tr("Output File Name:"));
-        connect(Web_WishListName, &QLineEdit::textChanged, this, &TimportExportForm::updateWebNext);
         break;
     }
     if (module != int(WebModule::Reading))
@@ -1142,7 +1206,6 @@ void TimportExportForm::buildWebOutputPage()
     Web_OutputDirectory = addFileField(layout, QStringLiteral("Web_OutputDirectory"),
                                        QStringLiteral("Button_Web_OutputDirectory_Browse"), &browse);
     connect(browse, &QPushButton::clicked, this, &TimportExportForm::chooseWebOutputFolder);
-    connect(Web_OutputDirectory, &QLineEdit::textChanged, this, &TimportExportForm::updateWebNext);
 
     QGroupBox *options = addGroup(page.body, tr("Options"));
     auto *optionsLayout = new QVBoxLayout(options);
@@ -1192,45 +1255,26 @@ void TimportExportForm::buildWebFinishPage()
 
 void TimportExportForm::webNext(int index)
 {
+    // A template set chosen on the intro page sets the options and ticks first.
     if (index == kWebIntro)
         Web_TemplateClick();
-    if (index == int(WebModule::BookIndex) + 1)
+    if (m_webWizard.nextFillsReadingList(index))
         fillReadingBookList();
-    int target = index + 1;
-    // Module pages whose module is not ticked are passed over.
-    while (target >= 1 && target <= kWebModuleCount && !m_webEnable[size_t(target - 1)]->isChecked())
-        ++target;
-    if (target == int(WebModule::Reading) + 1 && index <= int(WebModule::BookPages) + 1)
-        fillReadingBookList();
-    showPage(m_webPages[target]);
+    showWebPage(m_webWizard.next(index));
 }
 
 void TimportExportForm::webPrevious(int index)
 {
-    if (index == kWebIntro) {
-        showPage(TabSheet_Method);
-        return;
-    }
-    int target = index - 1;
-    while (target >= 1 && target <= kWebModuleCount && !m_webEnable[size_t(target - 1)]->isChecked())
-        --target;
-    showPage(m_webPages[target]);
+    showWebPage(m_webWizard.previous(index));
 }
 
 void TimportExportForm::updateWebNext()
 {
-    if (m_webNext.size() <= kWebOutput)
+    if (m_webNext.size() < WebSiteWizard::kPageCount)
         return; // still building the pages
-    const auto given = [](const QLineEdit *field) { return !field->text().isEmpty(); };
-    const auto templateGiven = [&](WebModule m) { return given(m_webTemplates[size_t(m)]); };
-    m_webNext[kWebIntro]->setEnabled(Web_Individual->isChecked() || given(Web_TemplateFile));
-    m_webNext[1]->setEnabled(templateGiven(WebModule::BookPages));
-    m_webNext[2]->setEnabled(templateGiven(WebModule::BookIndex) && given(Web_TOCName));
-    m_webNext[3]->setEnabled(templateGiven(WebModule::Reading) && given(Web_ReadingName));
-    m_webNext[4]->setEnabled(templateGiven(WebModule::AuthorPages));
-    m_webNext[5]->setEnabled(templateGiven(WebModule::AuthorIndex) && given(Web_AuthorTOCName));
-    m_webNext[6]->setEnabled(templateGiven(WebModule::WishList) && given(Web_WishListName));
-    m_webNext[kWebOutput]->setEnabled(given(Web_OutputDirectory));
+    for (int page = 0; page < WebSiteWizard::kPageCount; ++page)
+        if (WebSiteWizard::hasNext(page))
+            m_webNext[page]->setEnabled(m_webWizard.nextEnabled(page));
 }
 
 void TimportExportForm::Web_TemplateClick()

@@ -2,6 +2,7 @@
 
 #include "catalog/DataDirectory.h"
 #include "exchange/CsvExport.h"
+#include "exchange/DataWizards.h"
 #include "exchange/WebSite.h"
 #include "store/CatalogTable.h"
 
@@ -79,6 +80,9 @@ private:
     Page makePage(const QString &objectName, const QString &title, const QString &subtitle);
     QPushButton *addNavigation(Page &page, const QString &objectName, const QString &text);
     void showPage(QWidget *page);
+    void showImportPage(int page);
+    void showExportPage(int page);
+    void showWebPage(int page);
 
     void buildMethodPage();
     void buildImportFilePage();
@@ -117,6 +121,8 @@ private:
     void webNext(int index);
     void webPrevious(int index);
     void updateWebNext();
+    // Keeps the web site wizard's rules told of every field and tick its pages show.
+    void followWebFields();
     void Web_TemplateClick();
     void Web_TemplateFileChange();
     void chooseWebTemplateSet();
@@ -149,6 +155,11 @@ private:
     int m_importedBooks = 0;
     bool m_settingsRead = false;
     QString m_startFile;
+
+    // The page rules and the options of the three wizards.
+    ImportWizard m_importWizard;
+    ExportWizard m_exportWizard;
+    WebSiteWizard m_webWizard;
 
     QStackedWidget *PageControl = nullptr;
     QWidget *TabSheet_Method = nullptr;
