@@ -8,6 +8,8 @@
 #include "exchange/ui/DataManagementSettings.h"
 #include "exchange/ui/ExportPreviewModel.h"
 #include "exchange/ui/ImportTableModel.h"
+#include "exchange/ui/WebSitePages.h"
+#include "exchange/ui/WizardPage.h"
 #include "settings/SettingsFile.h"
 #include "store/Catalogue.h"
 
@@ -40,56 +42,12 @@
 
 #include <algorithm>
 
+using namespace WizardControls;
+
 namespace {
 
 const char *const kCaption = QT_TRANSLATE_NOOP("TimportExportForm", "Data Management Wizard");
 const char *const kCsvFilter = QT_TRANSLATE_NOOP("TimportExportForm", "CSV Files (*.csv);;All Files (*)");
-
-QLabel *wrappedText(const QString &text, QWidget *parent)
-{
-    auto *label = new QLabel(text, parent);
-    label->setWordWrap(true);
-    return label;
-}
-
-// A radio button with its description below it, indented.
-QRadioButton *addChoice(QVBoxLayout *layout, QButtonGroup *group, int id, const QString &objectName,
-                        const QString &caption, const QString &description)
-{
-    QWidget *parent = layout->parentWidget();
-    auto *radio = new QRadioButton(caption, parent);
-    radio->setObjectName(objectName);
-    QFont bold = radio->font();
-    bold.setBold(true);
-    radio->setFont(bold);
-    group->addButton(radio, id);
-    layout->addWidget(radio);
-    QLabel *text = wrappedText(description, parent);
-    text->setContentsMargins(24, 0, 0, 8);
-    layout->addWidget(text);
-    return radio;
-}
-
-QGroupBox *addGroup(QVBoxLayout *layout, const QString &title, int stretch = 0)
-{
-    auto *group = new QGroupBox(title, layout->parentWidget());
-    layout->addWidget(group, stretch);
-    return group;
-}
-
-// A read-only file name field with the button that opens its dialog.
-QLineEdit *addFileField(QVBoxLayout *layout, const QString &objectName, const QString &buttonName, QPushButton **button)
-{
-    auto *row = new QHBoxLayout;
-    auto *field = new QLineEdit(layout->parentWidget());
-    field->setObjectName(objectName);
-    field->setReadOnly(true);
-    row->addWidget(field, 1);
-    *button = makeButton(buttonName, QObject::tr("Browse..."), layout->parentWidget());
-    row->addWidget(*button);
-    layout->addLayout(row);
-    return field;
-}
 
 QTableView *makeTable(const QString &objectName, QWidget *parent)
 {
@@ -125,21 +83,6 @@ protected:
         return QStyledItemDelegate::eventFilter(editor, event);
     }
 };
-
-QProgressBar *makeProgress(const QString &objectName, QWidget *parent)
-{
-    auto *bar = new QProgressBar(parent);
-    bar->setObjectName(objectName);
-    bar->setRange(0, 100);
-    bar->setValue(0);
-    bar->setTextVisible(false);
-    bar->setMaximumHeight(14);
-    QSizePolicy policy = bar->sizePolicy();
-    policy.setRetainSizeWhenHidden(true);
-    bar->setSizePolicy(policy);
-    bar->hide();
-    return bar;
-}
 
 void showValid(QLabel *label, bool valid)
 {
@@ -222,62 +165,14 @@ TimportExportForm::~TimportExportForm() = default;
 TimportExportForm::Page TimportExportForm::makePage(const QString &objectName, const QString &title,
                                                     const QString &subtitle)
 {
-    Page page;
-    page.widget = new QWidget(PageControl);
-    page.widget->setObjectName(objectName);
-    auto *outer = new QVBoxLayout(page.widget);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->setSpacing(0);
-
-    auto *banner = new QFrame(page.widget);
-    banner->setObjectName(QStringLiteral("Banner"));
-    banner->setAutoFillBackground(true);
-    QPalette bannerPalette = banner->palette();
-    bannerPalette.setColor(QPalette::Window, Qt::white);
-    bannerPalette.setColor(QPalette::WindowText, Qt::black);
-    banner->setPalette(bannerPalette);
-    auto *bannerLayout = new QVBoxLayout(banner);
-    bannerLayout->setContentsMargins(16, 10, 16, 10);
-    bannerLayout->setSpacing(2);
-    auto *titleLabel = new QLabel(title, banner);
-    QFont titleFont = titleLabel->font();
-    titleFont.setBold(true);
-    titleFont.setPointSizeF(titleFont.pointSizeF() * 1.4);
-    titleLabel->setFont(titleFont);
-    bannerLayout->addWidget(titleLabel);
-    auto *subtitleLabel = new QLabel(subtitle, banner);
-    subtitleLabel->setContentsMargins(12, 0, 0, 0);
-    bannerLayout->addWidget(subtitleLabel);
-    outer->addWidget(banner);
-    auto *line = new QFrame(page.widget);
-    line->setFrameShape(QFrame::HLine);
-    line->setFrameShadow(QFrame::Sunken);
-    outer->addWidget(line);
-
-    auto *content = new QWidget(page.widget);
-    page.body = new QVBoxLayout(content);
-    page.body->setContentsMargins(16, 12, 16, 8);
-    outer->addWidget(content, 1);
-
-    auto *bottomLine = new QFrame(page.widget);
-    bottomLine->setFrameShape(QFrame::HLine);
-    bottomLine->setFrameShadow(QFrame::Sunken);
-    outer->addWidget(bottomLine);
-    page.buttons = new QHBoxLayout;
-    page.buttons->setContentsMargins(16, 8, 16, 10);
-    page.buttons->addStretch(1);
-    outer->addLayout(page.buttons);
-
-    PageControl->addWidget(page.widget);
-    return page;
+    auto *page = new WizardPage(objectName, title, subtitle, PageControl);
+    PageControl->addWidget(page);
+    return Page{page, page->body()};
 }
 
 QPushButton *TimportExportForm::addNavigation(Page &page, const QString &objectName, const QString &text)
 {
-    QPushButton *button = makeButton(objectName, text, page.widget);
-    button->setMinimumWidth(90);
-    page.buttons->addWidget(button);
-    return button;
+    return page.widget->addNavigation(objectName, text);
 }
 
 void TimportExportForm::showPage(QWidget *page)
@@ -922,80 +817,11 @@ void TimportExportForm::deleteSelectedRows(QTableView *view)
 
 namespace {
 
-const char *const kWebTitle = QT_TRANSLATE_NOOP("TimportExportForm", "Export Database to Website");
 const char *const kTemplateFilter =
     QT_TRANSLATE_NOOP("TimportExportForm", "HTML Files (*.html);;HTM Files (*.htm);;Text Files (*.txt);;All Files (*)");
 
-// The web pages in wizard order: object name, subtitle. Pages 1 to 6 are the modules' pages.
-struct WebPageText
-{
-    const char *name;
-    const char *subtitle;
-};
-constexpr std::array<WebPageText, 9> kWebPages = {{
-    {"Intro", QT_TRANSLATE_NOOP("TimportExportForm", "Select Template & Modules")},
-    {"Template", QT_TRANSLATE_NOOP("TimportExportForm", "Individual Book Pages Module")},
-    {"Index", QT_TRANSLATE_NOOP("TimportExportForm", "Index of Books Module")},
-    {"Reading", QT_TRANSLATE_NOOP("TimportExportForm", "Currently Reading Module")},
-    {"Author", QT_TRANSLATE_NOOP("TimportExportForm", "Individual Author Pages Module")},
-    {"AuthorIndex", QT_TRANSLATE_NOOP("TimportExportForm", "Index of Authors Module")},
-    {"WishList", QT_TRANSLATE_NOOP("TimportExportForm", "Wish List Module")},
-    {"Output", QT_TRANSLATE_NOOP("TimportExportForm", "Select Output Directory")},
-    {"Finish", QT_TRANSLATE_NOOP("TimportExportForm", "Finish")},
-}};
 constexpr int kWebIntro = WebSiteWizard::kIntro;
-constexpr int kWebOutput = WebSiteWizard::kOutput;
 constexpr int kWebFinish = WebSiteWizard::kFinish;
-static_assert(kWebPages.size() == size_t(WebSiteWizard::kPageCount));
-
-// What each module page's template is for, and the object name of its template field.
-struct WebModuleText
-{
-    const char *templateField;
-    const char *pageKind;
-    const char *check;
-    const char *checkText;
-};
-constexpr std::array<WebModuleText, kWebModuleCount> kWebModules = {{
-    {"Web_BookTemplate", QT_TRANSLATE_NOOP("TimportExportForm", "individual book pages"), "Web_Enable1",
-     QT_TRANSLATE_NOOP("TimportExportForm", "Individual Book Pages")},
-    {"Web_TOCTemplate", QT_TRANSLATE_NOOP("TimportExportForm", "the table of contents page"), "Web_Enable2",
-     QT_TRANSLATE_NOOP("TimportExportForm", "Index of Books")},
-    {"Web_ReadingTemplate", QT_TRANSLATE_NOOP("TimportExportForm", "the currently reading page"), "Web_Enable3",
-     QT_TRANSLATE_NOOP("TimportExportForm", "Currently Reading")},
-    {"Web_AuthorTemplate", QT_TRANSLATE_NOOP("TimportExportForm", "individual author pages"), "Web_Enable4",
-     QT_TRANSLATE_NOOP("TimportExportForm", "Individual Author Pages")},
-    {"Web_AuthorIndexTemplate", QT_TRANSLATE_NOOP("TimportExportForm", "the author table of contents page"),
-     "Web_Enable5", QT_TRANSLATE_NOOP("TimportExportForm", "Index of Authors")},
-    {"Web_WishListTemplate", QT_TRANSLATE_NOOP("TimportExportForm", "the wish list page"), "Web_Enable6",
-     QT_TRANSLATE_NOOP("TimportExportForm", "Wish List")},
-}};
-
-QCheckBox *addCheck(QLayout *layout, const QString &objectName, const QString &text)
-{
-    auto *box = new QCheckBox(text, layout->parentWidget());
-    box->setObjectName(objectName);
-    layout->addWidget(box);
-    return box;
-}
-
-QLineEdit *addNameField(QGridLayout *grid, int row, const QString &objectName, const QString &caption)
-{
-    grid->addWidget(new QLabel(caption, grid->parentWidget()), row, 0);
-    auto *field = new QLineEdit(grid->parentWidget());
-    field->setObjectName(objectName);
-    grid->addWidget(field, row, 1);
-    return field;
-}
-
-QRadioButton *addRadio(QLayout *layout, QButtonGroup *group, int id, const QString &objectName, const QString &text)
-{
-    auto *radio = new QRadioButton(text, layout->parentWidget());
-    radio->setObjectName(objectName);
-    group->addButton(radio, id);
-    layout->addWidget(radio);
-    return radio;
-}
 
 } // namespace
 
@@ -1005,13 +831,88 @@ void TimportExportForm::buildWebPages()
     const QString templates = WebTemplatesFolder(programFolder);
     m_webFolder = templates.isEmpty() ? programFolder : templates;
     m_webOutputFolder = programFolder;
-    buildWebIntroPage();
-    for (int module = 0; module < kWebModuleCount; ++module)
-        buildWebModulePage(module);
-    buildWebOutputPage();
-    buildWebFinishPage();
+
+    auto *intro = new WebIntroPage(PageControl);
+    addWebPage(intro, kWebIntro);
+    Web_Template = intro->Web_Template;
+    Web_Individual = intro->Web_Individual;
+    Web_TemplateFile = intro->Web_TemplateFile;
+    m_webTemplateFileBrowse = intro->templateSetBrowse;
+    TemplateName = intro->TemplateName;
+    TemplateAuthor = intro->TemplateAuthor;
+    TemplateVersion = intro->TemplateVersion;
+    m_webEnable = intro->enable;
+    connect(intro->modes, &QButtonGroup::idClicked, this, [this] { Web_TemplateClick(); });
+    connect(intro->templateSetBrowse, &QPushButton::clicked, this, &TimportExportForm::chooseWebTemplateSet);
+    connect(Web_TemplateFile, &QLineEdit::textChanged, this, &TimportExportForm::Web_TemplateFileChange);
+
+    for (int module = 0; module < kWebModuleCount; ++module) {
+        auto *page = new WebModulePage(WebModule(module), PageControl);
+        addWebPage(page, WebSiteWizard::modulePage(WebModule(module)));
+        m_webTemplates[size_t(module)] = page->templateField;
+        m_webTemplateGroups[size_t(module)] = page->templateGroup;
+        connect(page->templateBrowse, &QPushButton::clicked, this, [this, module] { chooseWebTemplate(module); });
+        switch (WebModule(module)) {
+        case WebModule::BookPages:
+            Web_SkipBooks = page->Web_SkipBooks;
+            Web_SubDir = page->Web_SubDir;
+            break;
+        case WebModule::BookIndex:
+            Web_TOCName = page->Web_TOCName;
+            Web_Text = page->Web_Text;
+            Web_Image = page->Web_Image;
+            m_webSortOrder = page->sortOrder;
+            break;
+        case WebModule::Reading:
+            Web_ReadingName = page->Web_ReadingName;
+            Web_ReadingBook = page->Web_ReadingBook;
+            break;
+        case WebModule::AuthorPages:
+            Web_SkipAuthors = page->Web_SkipAuthors;
+            Web_SubDirAuthor = page->Web_SubDirAuthor;
+            break;
+        case WebModule::AuthorIndex:
+            Web_AuthorTOCName = page->Web_AuthorTOCName;
+            break;
+        case WebModule::WishList:
+            Web_WishListName = page->Web_WishListName;
+            break;
+        }
+    }
+
+    auto *output = new WebOutputPage(PageControl);
+    addWebPage(output, WebSiteWizard::kOutput);
+    Web_OutputDirectory = output->Web_OutputDirectory;
+    Web_XML = output->Web_XML;
+    Web_Dashes = output->Web_Dashes;
+    Web_SmallImage = output->Web_SmallImage;
+    Web_LargeImage = output->Web_LargeImage;
+    Web_AuthorImage = output->Web_AuthorImage;
+    connect(output->browse, &QPushButton::clicked, this, &TimportExportForm::chooseWebOutputFolder);
+
+    auto *finish = new WebFinishPage(PageControl);
+    addWebPage(finish, kWebFinish);
+    Field_LaunchWeb = finish->Field_LaunchWeb;
+    Button_ExportWeb = finish->Button_ExportWeb;
+    Button_ExportSaveTemplate = finish->Button_ExportSaveTemplate;
+    m_webProgress = finish->progress;
+    connect(Button_ExportWeb, &QPushButton::clicked, this, &TimportExportForm::Button_ExportWebClick);
+    connect(Button_ExportSaveTemplate, &QPushButton::clicked, this, &TimportExportForm::Button_ExportSaveTemplateClick);
+
     followWebFields();
     Web_TemplateClick();
+}
+
+void TimportExportForm::addWebPage(WebSitePage *page, int index)
+{
+    PageControl->addWidget(page);
+    m_webPages.append(page);
+    m_webPrevious.append(page->previous);
+    m_webNext.append(page->next);
+    connect(page->previous, &QPushButton::clicked, this, [this, index] { webPrevious(index); });
+    if (page->next)
+        connect(page->next, &QPushButton::clicked, this, [this, index] { webNext(index); });
+    connect(page->cancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void TimportExportForm::followWebFields()
@@ -1040,217 +941,6 @@ void TimportExportForm::followWebFields()
         m_webWizard.setManual(on);
         updateWebNext();
     });
-}
-
-void TimportExportForm::addWebNavigation(Page &page, int index)
-{
-    const QString prefix = QStringLiteral("Button_Web_") + QLatin1String(kWebPages[size_t(index)].name);
-    QPushButton *previous = addNavigation(page, prefix + QStringLiteral("_Previous"), tr("Previous"));
-    connect(previous, &QPushButton::clicked, this, [this, index] { webPrevious(index); });
-    m_webPrevious.append(previous);
-    QPushButton *next = nullptr;
-    if (index != kWebFinish) {
-        next = addNavigation(page, prefix + QStringLiteral("_Next"), tr("Next"));
-        connect(next, &QPushButton::clicked, this, [this, index] { webNext(index); });
-    }
-    m_webNext.append(next);
-    const bool last = index == kWebFinish;
-    connect(addNavigation(page, prefix + (last ? QStringLiteral("_Close") : QStringLiteral("_Cancel")),
-                          last ? tr("Close") : tr("Cancel")),
-            &QPushButton::clicked, this, &QDialog::reject);
-}
-
-void TimportExportForm::buildWebIntroPage()
-{
-    Page page = makePage(QStringLiteral("TabSheet_Web_Intro"), tr(kWebTitle), tr(kWebPages[0].subtitle));
-    m_webPages.append(page.widget);
-
-    QGroupBox *selection = addGroup(page.body, tr("Template Selection"));
-    auto *layout = new QVBoxLayout(selection);
-    auto *modes = new QButtonGroup(this);
-    Web_Template = addChoice(layout, modes, 0, QStringLiteral("Web_Template"), tr("Create Website From Template"),
-                             tr("Create a website based on the files and options specified in a pre-created "
-                                "template file."));
-    QPushButton *browse = nullptr;
-    Web_TemplateFile = addFileField(layout, QStringLiteral("Web_TemplateFile"),
-                                    QStringLiteral("Button_Web_TemplateFile_Browse"), &browse);
-    m_webTemplateFileBrowse = browse;
-    layout->itemAt(layout->count() - 1)->layout()->setContentsMargins(24, 0, 0, 0);
-    auto *labels = new QGridLayout;
-    labels->setContentsMargins(24, 4, 0, 8);
-    const QList<std::pair<QString, QLabel **>> infos = {{tr("Template Name:"), &TemplateName},
-                                                        {tr("Template Author:"), &TemplateAuthor},
-                                                        {tr("Template Version:"), &TemplateVersion}};
-    for (int i = 0; i < infos.size(); ++i) {
-        labels->addWidget(new QLabel(infos[i].first, selection), i, 0);
-        QLabel *value = new QLabel(QStringLiteral("-"), selection);
-        value->setObjectName(infos[i].first.chopped(1).remove(u' '));
-        *infos[i].second = value;
-        labels->addWidget(value, i, 1);
-    }
-    labels->setColumnStretch(1, 1);
-    layout->addLayout(labels);
-    Web_Individual = addChoice(layout, modes, 1, QStringLiteral("Web_Individual"), tr("Manually Choose Template Files"),
-                               tr("Create a website by manually choosing individual template files and options."));
-    Web_Template->setChecked(true);
-    connect(modes, &QButtonGroup::idClicked, this, [this] { Web_TemplateClick(); });
-    connect(browse, &QPushButton::clicked, this, &TimportExportForm::chooseWebTemplateSet);
-    connect(Web_TemplateFile, &QLineEdit::textChanged, this, &TimportExportForm::Web_TemplateFileChange);
-
-    QGroupBox *modules = addGroup(page.body, tr("Modules To Export"));
-    auto *grid = new QGridLayout(modules);
-    for (int m = 0; m < kWebModuleCount; ++m) {
-        auto *box = new QCheckBox(tr(kWebModules[size_t(m)].checkText), modules);
-        box->setObjectName(QLatin1String(kWebModules[size_t(m)].check));
-        box->setChecked(true);
-        grid->addWidget(box, m % 3, m / 3);
-        m_webEnable[size_t(m)] = box;
-    }
-    // Book pages are always made.
-    m_webEnable[0]->setEnabled(false);
-    page.body->addStretch(1);
-    addWebNavigation(page, kWebIntro);
-}
-
-void TimportExportForm::buildWebModulePage(int module)
-{
-    const int index = module + 1;
-    const WebModuleText &text = kWebModules[size_t(module)];
-    Page page = makePage(QStringLiteral("TabSheet_Web_") + QLatin1String(kWebPages[size_t(index)].name), tr(kWebTitle),
-                         tr(kWebPages[size_t(index)].subtitle));
-    m_webPages.append(page.widget);
-
-    QGroupBox *group = addGroup(page.body, tr("Template File"));
-    m_webTemplateGroups[size_t(module)] = group;
-    auto *layout = new QVBoxLayout(group);
-    layout->addWidget(wrappedText(tr("When manually selecting template files, please select the template that you "
-                                     "wish to use for %1. This file should be a plain text file that is formatted "
-                                     "according to the schema in the readme file.")
-                                      .arg(tr(text.pageKind)),
-                                  group));
-    layout->addSpacing(8);
-    QPushButton *browse = nullptr;
-    m_webTemplates[size_t(module)] =
-        addFileField(layout, QLatin1String(text.templateField),
-                     QLatin1String(text.templateField) + QStringLiteral("_Browse"), &browse);
-    connect(browse, &QPushButton::clicked, this, [this, module] { chooseWebTemplate(module); });
-
-    QGroupBox *options = addGroup(page.body, tr("Options"), module == int(WebModule::Reading) ? 1 : 0);
-    auto *optionsLayout = new QVBoxLayout(options);
-    auto *names = new QGridLayout;
-    optionsLayout->addLayout(names);
-    switch (WebModule(module)) {
-    case WebModule::BookPages:
-        Web_SkipBooks =
-            addCheck(optionsLayout, QStringLiteral("Web_SkipBooks"), tr("Skip Book Files That Already Exist"));
-        Web_SubDir = addCheck(optionsLayout, QStringLiteral("Web_SubDir"), tr("Place Book Files In Sub-Directory"));
-        break;
-    case WebModule::BookIndex: {
-        Web_TOCName = addNameField(names, 0, QStringLiteral("Web_TOCName"), tr("Output File Name:"));
-        auto *row = new QHBoxLayout;
-        auto *styles = new QGroupBox(tr("Link Style"), options);
-        auto *stylesLayout = new QVBoxLayout(styles);
-        auto *styleGroup = new QButtonGroup(this);
-        Web_Text = addRadio(stylesLayout, styleGroup, 0, QStringLiteral("Web_Text"), tr("Text Links"));
-        Web_Image = addRadio(stylesLayout, styleGroup, 1, QStringLiteral("Web_Image"), tr("Image Thumbnail Links"));
-        Web_Text->setChecked(true);
-        row->addWidget(styles);
-        auto *orders = new QGroupBox(tr("Sort Order"), options);
-        auto *ordersLayout = new QVBoxLayout(orders);
-        m_webSortOrder = new QButtonGroup(this);
-        addRadio(ordersLayout, m_webSortOrder, 0, QStringLiteral("Web_Creation"), tr("Creation Date"))
-            ->setChecked(true);
-        addRadio(ordersLayout, m_webSortOrder, 1, QStringLiteral("Web_Author"), tr("Author, Title"));
-        addRadio(ordersLayout, m_webSortOrder, 2, QStringLiteral("Web_AuthorSeries"), tr("Author, Series, Title"));
-        row->addWidget(orders);
-        optionsLayout->addLayout(row);
-        break;
-    }
-    case WebModule::Reading:
-        Web_ReadingName = addNameField(names, 0, QStringLiteral("Web_ReadingName"), tr("Output File Name:"));
-        optionsLayout->addWidget(new QLabel(tr("Select Book To Display"), options));
-        Web_ReadingBook = new QListWidget(options);
-        Web_ReadingBook->setObjectName(QStringLiteral("Web_ReadingBook"));
-        optionsLayout->addWidget(Web_ReadingBook, 1);
-        break;
-    case WebModule::AuthorPages:
-        Web_SkipAuthors =
-            addCheck(optionsLayout, QStringLiteral("Web_SkipAuthors"), tr("Skip Author Files That Already Exist"));
-        Web_SubDirAuthor =
-            addCheck(optionsLayout, QStringLiteral("Web_SubDirAuthor"), tr("Place Author Files In Sub-Directory"));
-        break;
-    case WebModule::AuthorIndex:
-        Web_AuthorTOCName = addNameField(names, 0, QStringLiteral("Web_AuthorTOCName"), tr("Output File Name:"));
-        break;
-    case WebModule::WishList:
-        Web_WishListName = addNameField(names, 0, QStringLiteral("Web_WishListName"), tr("Output File Name:"));
-        break;
-    }
-    if (module != int(WebModule::Reading))
-        page.body->addStretch(1);
-    addWebNavigation(page, index);
-}
-
-void TimportExportForm::buildWebOutputPage()
-{
-    Page page = makePage(QStringLiteral("TabSheet_Web_Output"), tr(kWebTitle), tr(kWebPages[kWebOutput].subtitle));
-    m_webPages.append(page.widget);
-    QGroupBox *group = addGroup(page.body, tr("Output Directory"));
-    auto *layout = new QVBoxLayout(group);
-    layout->addWidget(wrappedText(tr("Please select the directory that you wish to output the website to. Although "
-                                     "this can be any directory, it is recommended that it be empty to make it easier "
-                                     "to manage the outputted website."),
-                                  group));
-    layout->addSpacing(8);
-    QPushButton *browse = nullptr;
-    Web_OutputDirectory = addFileField(layout, QStringLiteral("Web_OutputDirectory"),
-                                       QStringLiteral("Button_Web_OutputDirectory_Browse"), &browse);
-    connect(browse, &QPushButton::clicked, this, &TimportExportForm::chooseWebOutputFolder);
-
-    QGroupBox *options = addGroup(page.body, tr("Options"));
-    auto *optionsLayout = new QVBoxLayout(options);
-    Web_XML = addCheck(optionsLayout, QStringLiteral("Web_XML"), tr("Generate XHTML Instead of HTML Code"));
-    Web_Dashes = addCheck(optionsLayout, QStringLiteral("Web_Dashes"), tr("Insert Dash Instead of Blank Values"));
-    Web_SmallImage =
-        addCheck(optionsLayout, QStringLiteral("Web_SmallImage"), tr("Generate Small Book Thumbnail Images"));
-    Web_LargeImage =
-        addCheck(optionsLayout, QStringLiteral("Web_LargeImage"), tr("Generate Large Book Thumbnail Images"));
-    Web_AuthorImage =
-        addCheck(optionsLayout, QStringLiteral("Web_AuthorImage"), tr("Generate Author Thumbnail Images"));
-    page.body->addStretch(1);
-    addWebNavigation(page, kWebOutput);
-}
-
-void TimportExportForm::buildWebFinishPage()
-{
-    Page page = makePage(QStringLiteral("TabSheet_Web_Finish"), tr(kWebTitle), tr(kWebPages[kWebFinish].subtitle));
-    m_webPages.append(page.widget);
-    QGroupBox *group = addGroup(page.body, tr("Complete Export"));
-    auto *layout = new QVBoxLayout(group);
-    layout->addWidget(
-        wrappedText(tr("Click on Export Website to finish exporting the selected data from your database. "
-                       "Once complete you will be returned to the main program screen. You can also "
-                       "save options you specified as a template for easy access. This saved file should "
-                       "be in the same directory as your template files."),
-                    group));
-    layout->addSpacing(8);
-    Field_LaunchWeb = addCheck(layout, QStringLiteral("Field_LaunchWeb"), tr("Launch Exported Website When Complete"));
-    Field_LaunchWeb->setChecked(true);
-    auto *row = new QHBoxLayout;
-    Button_ExportWeb = makeButton(QStringLiteral("Button_ExportWeb"), tr("Export Website"), group);
-    Button_ExportWeb->setMinimumWidth(130);
-    Button_ExportSaveTemplate = makeButton(QStringLiteral("Button_ExportSaveTemplate"), tr("Save Template"), group);
-    Button_ExportSaveTemplate->setMinimumWidth(130);
-    row->addWidget(Button_ExportWeb);
-    row->addWidget(Button_ExportSaveTemplate);
-    row->addStretch(1);
-    layout->addLayout(row);
-    m_webProgress = makeProgress(QStringLiteral("Progress_ExportWeb"), group);
-    layout->addWidget(m_webProgress);
-    connect(Button_ExportWeb, &QPushButton::clicked, this, &TimportExportForm::Button_ExportWebClick);
-    connect(Button_ExportSaveTemplate, &QPushButton::clicked, this, &TimportExportForm::Button_ExportSaveTemplateClick);
-    page.body->addStretch(1);
-    addWebNavigation(page, kWebFinish);
 }
 
 void TimportExportForm::webNext(int index)

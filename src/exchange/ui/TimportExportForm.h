@@ -29,6 +29,8 @@ class QRadioButton;
 class QStackedWidget;
 class QTableView;
 class QVBoxLayout;
+class WebSitePage;
+class WizardPage;
 
 // The data management wizard: one window whose pages lead through importing books from a
 // CSV file or exporting books or the wish list to one. The pages show one at a time; each
@@ -73,9 +75,8 @@ protected:
 private:
     struct Page
     {
-        QWidget *widget = nullptr;
+        WizardPage *widget = nullptr;
         QVBoxLayout *body = nullptr;
-        QHBoxLayout *buttons = nullptr;
     };
     Page makePage(const QString &objectName, const QString &title, const QString &subtitle);
     QPushButton *addNavigation(Page &page, const QString &objectName, const QString &text);
@@ -113,11 +114,7 @@ private:
 
     // The web site pages.
     void buildWebPages();
-    void buildWebIntroPage();
-    void buildWebModulePage(int module);
-    void buildWebOutputPage();
-    void buildWebFinishPage();
-    void addWebNavigation(Page &page, int index);
+    void addWebPage(WebSitePage *page, int index);
     void webNext(int index);
     void webPrevious(int index);
     void updateWebNext();
