@@ -12,6 +12,8 @@ class QListWidget;
 // wizard window, which connects them; the page order and "Next" rules are WebSiteWizard's.
 class WebSitePage : public WizardPage
 {
+    Q_DECLARE_TR_FUNCTIONS(TimportExportForm)
+
 public:
     // The page at this place in WebSiteWizard's order.
     WebSitePage(int index, QWidget *parent);
@@ -31,6 +33,8 @@ private:
 
 class WebIntroPage : public WebSitePage
 {
+    Q_DECLARE_TR_FUNCTIONS(TimportExportForm)
+
 public:
     explicit WebIntroPage(QWidget *parent);
 
@@ -48,6 +52,8 @@ public:
 // One module's page: its template file and its options.
 class WebModulePage : public WebSitePage
 {
+    Q_DECLARE_TR_FUNCTIONS(TimportExportForm)
+
 public:
     WebModulePage(WebModule module, QWidget *parent);
 
@@ -71,6 +77,8 @@ public:
 
 class WebOutputPage : public WebSitePage
 {
+    Q_DECLARE_TR_FUNCTIONS(TimportExportForm)
+
 public:
     explicit WebOutputPage(QWidget *parent);
 
@@ -85,6 +93,8 @@ public:
 
 class WebFinishPage : public WebSitePage
 {
+    Q_DECLARE_TR_FUNCTIONS(TimportExportForm)
+
 public:
     explicit WebFinishPage(QWidget *parent);
 
