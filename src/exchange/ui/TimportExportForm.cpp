@@ -2,10 +2,10 @@
 
 #include "core/Dialogs.h"
 #include "core/RegionalFormats.h"
-#include "core/ui/DialogButton.h"
 #include "exchange/CsvImport.h"
 #include "exchange/WebTemplateSet.h"
 #include "exchange/ui/DataManagementSettings.h"
+#include "exchange/ui/DataPages.h"
 #include "exchange/ui/ExportPreviewModel.h"
 #include "exchange/ui/ImportTableModel.h"
 #include "exchange/ui/WebSitePages.h"
@@ -20,10 +20,6 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
-#include <QFrame>
-#include <QGridLayout>
-#include <QGroupBox>
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
@@ -35,7 +31,6 @@
 #include <QRadioButton>
 #include <QShortcut>
 #include <QStackedWidget>
-#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -48,74 +43,6 @@ namespace {
 
 const char *const kCaption = QT_TRANSLATE_NOOP("TimportExportForm", "Data Management Wizard");
 const char *const kCsvFilter = QT_TRANSLATE_NOOP("TimportExportForm", "CSV Files (*.csv);;All Files (*)");
-
-QTableView *makeTable(const QString &objectName, QWidget *parent)
-{
-    auto *view = new QTableView(parent);
-    view->setObjectName(objectName);
-    view->setSelectionBehavior(QAbstractItemView::SelectRows);
-    view->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    view->setWordWrap(false);
-    // Rows of one height, so that a view of many rows measures none of them.
-    view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    view->verticalHeader()->setDefaultSectionSize(view->fontMetrics().height() + 6);
-    view->horizontalHeader()->setDefaultSectionSize(110);
-    view->horizontalHeader()->setHighlightSections(false);
-    return view;
-}
-
-// The cell editor of a table in the wizard: a plain item delegate takes Escape for itself to
-// close the editor, so the window's Escape would need a second press. This one leaves Escape
-// to the window, which closes in one press; the edit is dropped first.
-class EscapeClosesWindowDelegate : public QStyledItemDelegate
-{
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-
-protected:
-    bool eventFilter(QObject *editor, QEvent *event) override
-    {
-        if (event->type() == QEvent::ShortcutOverride && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape) {
-            if (auto *widget = qobject_cast<QWidget *>(editor))
-                emit closeEditor(widget, QAbstractItemDelegate::RevertModelCache);
-            return false;
-        }
-        return QStyledItemDelegate::eventFilter(editor, event);
-    }
-};
-
-void showValid(QLabel *label, bool valid)
-{
-    label->setProperty("valid", valid);
-    label->setStyleSheet(valid ? QStringLiteral("QLabel { color: #008000; font-weight: bold; }")
-                               : QStringLiteral("QLabel { color: #d00000; font-weight: bold; }"));
-}
-
-// The object names of the validation labels, for the import field names in their order.
-QString labelName(const QString &field)
-{
-    static const QMap<QString, QString> names = {
-        {QStringLiteral("AUTHOR"), QStringLiteral("Author")},
-        {QStringLiteral("PUBLISHER"), QStringLiteral("Publisher")},
-        {QStringLiteral("PAGES"), QStringLiteral("Pages")},
-        {QStringLiteral("PURCHDATE"), QStringLiteral("PurchDate")},
-        {QStringLiteral("LOCATION"), QStringLiteral("Location")},
-        {QStringLiteral("BOOKFORMAT"), QStringLiteral("BookFormat")},
-        {QStringLiteral("BOOKNUM"), QStringLiteral("BookNum")},
-        {QStringLiteral("TITLE"), QStringLiteral("Title")},
-        {QStringLiteral("SERIES"), QStringLiteral("Series")},
-        {QStringLiteral("PUBDATE"), QStringLiteral("PubDate")},
-        {QStringLiteral("ISBN"), QStringLiteral("ISBN")},
-        {QStringLiteral("PURCHPRICE"), QStringLiteral("PurchPrice")},
-        {QStringLiteral("LISTPRICE"), QStringLiteral("ListPrice")},
-        {QStringLiteral("COMMENTS"), QStringLiteral("Comments")},
-        {QStringLiteral("READ"), QStringLiteral("Read")},
-        {QStringLiteral("CATEGORY"), QStringLiteral("Category")},
-        {QStringLiteral("STORENAME"), QStringLiteral("StoreName")},
-        {QStringLiteral("RATING"), QStringLiteral("Rating")},
-    };
-    return names.value(field, field);
-}
 
 // Busy cursor for as long as it lives.
 class BusyCursor
@@ -162,17 +89,10 @@ TimportExportForm::TimportExportForm(Catalogue &catalogue, Dialogs &dialogs, con
 
 TimportExportForm::~TimportExportForm() = default;
 
-TimportExportForm::Page TimportExportForm::makePage(const QString &objectName, const QString &title,
-                                                    const QString &subtitle)
+template <class PageWidget> PageWidget *TimportExportForm::hostPage(PageWidget *page)
 {
-    auto *page = new WizardPage(objectName, title, subtitle, PageControl);
     PageControl->addWidget(page);
-    return Page{page, page->body()};
-}
-
-QPushButton *TimportExportForm::addNavigation(Page &page, const QString &objectName, const QString &text)
-{
-    return page.widget->addNavigation(objectName, text);
+    return page;
 }
 
 void TimportExportForm::showPage(QWidget *page)
@@ -189,29 +109,14 @@ QString TimportExportForm::currentPageName() const
 
 void TimportExportForm::buildMethodPage()
 {
-    Page page = makePage(QStringLiteral("TabSheet_Method"), tr(kCaption), tr("Select Wizard"));
-    TabSheet_Method = page.widget;
-    page.body->addWidget(
-        wrappedText(tr("Please select the wizard that you would like to use to manage the database:"), page.widget));
-    page.body->addSpacing(12);
-    auto *holder = new QWidget(page.widget);
-    auto *choices = new QVBoxLayout(holder);
-    choices->setContentsMargins(24, 0, 0, 0);
-    page.body->addWidget(holder);
-    m_methods = new QButtonGroup(this);
-    Method_Import = addChoice(choices, m_methods, 0, QStringLiteral("Method_Import"), tr("Import Database"),
-                              tr("Import books from another program by using a CSV file."));
-    Method_Export = addChoice(choices, m_methods, 1, QStringLiteral("Method_Export"), tr("Export Database"),
-                              tr("Export books and wish lists to another program by using a CSV file."));
-    Method_Web = addChoice(choices, m_methods, 2, QStringLiteral("Method_Web"), tr("Export Database to Website"),
-                           tr("Create a website based on the books in the database."));
-    Method_Import->setChecked(true);
-    page.body->addStretch(1);
-
-    connect(addNavigation(page, QStringLiteral("Button_Method_Next"), tr("Next")), &QPushButton::clicked, this,
-            &TimportExportForm::Button_Method_NextClick);
-    connect(addNavigation(page, QStringLiteral("Button_Method_Close"), tr("Close")), &QPushButton::clicked, this,
-            &QDialog::reject);
+    auto *page = hostPage(new MethodPage(PageControl));
+    TabSheet_Method = page;
+    m_methods = page->methods;
+    Method_Import = page->Method_Import;
+    Method_Export = page->Method_Export;
+    Method_Web = page->Method_Web;
+    connect(page->next, &QPushButton::clicked, this, &TimportExportForm::Button_Method_NextClick);
+    connect(page->cancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void TimportExportForm::Button_Method_NextClick()
@@ -283,26 +188,13 @@ void TimportExportForm::done(int result)
 
 void TimportExportForm::buildImportFilePage()
 {
-    Page page = makePage(QStringLiteral("TabSheet_Import_File"), tr("Import Database"), tr("Select File"));
-    TabSheet_Import_File = page.widget;
-    QGroupBox *group = addGroup(page.body, tr("Select File to Import"));
-    auto *layout = new QVBoxLayout(group);
-    layout->addWidget(
-        wrappedText(tr("Please select the file that contains the data you would like to import."), group));
-    layout->addWidget(wrappedText(tr("This file should be a CSV file that is formatted according to the schema "
-                                     "described in the readme file."),
-                                  group));
-    layout->addWidget(wrappedText(tr("If the file format is not valid it may cause errors in the database."), group));
-    layout->addSpacing(8);
-    QPushButton *browse = nullptr;
-    Import_FileName =
-        addFileField(layout, QStringLiteral("Import_FileName"), QStringLiteral("Button_Import_File_Browse"), &browse);
-    connect(browse, &QPushButton::clicked, this, &TimportExportForm::Import_FileNameBrowse);
-    page.body->addStretch(1);
-
-    connect(addNavigation(page, QStringLiteral("Button_Import_File_Previous"), tr("Previous")), &QPushButton::clicked,
-            this, [this] { showImportPage(ImportWizard::previous(ImportWizard::File)); });
-    Button_Import_File_Next = addNavigation(page, QStringLiteral("Button_Import_File_Next"), tr("Next"));
+    auto *page = hostPage(new ImportFilePage(PageControl));
+    TabSheet_Import_File = page;
+    Import_FileName = page->Import_FileName;
+    Button_Import_File_Next = page->next;
+    connect(page->browse, &QPushButton::clicked, this, &TimportExportForm::Import_FileNameBrowse);
+    connect(page->previous, &QPushButton::clicked, this,
+            [this] { showImportPage(ImportWizard::previous(ImportWizard::File)); });
     Button_Import_File_Next->setEnabled(m_importWizard.nextEnabled(ImportWizard::File));
     connect(Import_FileName, &QLineEdit::textChanged, this, [this](const QString &path) {
         m_importWizard.chooseFile(path);
@@ -312,8 +204,7 @@ void TimportExportForm::buildImportFilePage()
         showImportPage(ImportWizard::next(ImportWizard::File));
         Button_Import_Format_ReloadClick();
     });
-    connect(addNavigation(page, QStringLiteral("Button_Import_File_Cancel"), tr("Cancel")), &QPushButton::clicked, this,
-            &QDialog::reject);
+    connect(page->cancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void TimportExportForm::Import_FileNameBrowse()
@@ -327,27 +218,18 @@ void TimportExportForm::Import_FileNameBrowse()
 
 void TimportExportForm::buildImportFormatPage()
 {
-    Page page = makePage(QStringLiteral("TabSheet_Import_Format"), tr("Import Database"), tr("Column Definitions"));
-    TabSheet_Import_Format = page.widget;
+    auto *page = hostPage(new ImportFormatPage(PageControl));
+    TabSheet_Import_Format = page;
+    Database_Import = page->Database_Import;
+    m_loadProgress = page->loadProgress;
+    Field_BookNumPlain = page->Field_BookNumPlain;
+    m_fieldLabels = page->fieldLabels;
+    FieldData = page->FieldData;
+    Button_Import_Format_Next = page->next;
 
-    QGroupBox *editor = addGroup(page.body, tr("Database Editor"), 1);
-    auto *editorLayout = new QVBoxLayout(editor);
-    editorLayout->addWidget(wrappedText(
-        tr("The file that you have selected has been displayed below. Please change the column headers in the first "
-           "row so that they match the fields displayed at the bottom of the screen. You can also remove individual "
-           "rows from the import by selecting them and pressing the delete key. Additional verification of the file "
-           "is also shown at the bottom of the screen."),
-        editor));
-    Database_Import = makeTable(QStringLiteral("Database_Import"), editor);
-    Database_Import->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
-                                     QAbstractItemView::AnyKeyPressed);
-    Database_Import->setItemDelegate(new EscapeClosesWindowDelegate(Database_Import));
     m_importModel = new ImportTableModel(m_import, this);
     Database_Import->setModel(m_importModel);
     Database_Import->installEventFilter(this);
-    editorLayout->addWidget(Database_Import, 1);
-    m_loadProgress = makeProgress(QStringLiteral("Progress_Import_Load"), editor);
-    editorLayout->addWidget(m_loadProgress);
     connect(m_importModel, &ImportTableModel::headerEdited, this, &TimportExportForm::Database_ImportCellsChanged);
     // A renamed column is widened to show its new name.
     connect(m_importModel, &QAbstractItemModel::dataChanged, Database_Import,
@@ -355,59 +237,17 @@ void TimportExportForm::buildImportFormatPage()
                 if (from.row() == 0 && from.column() == to.column())
                     Database_Import->resizeColumnToContents(from.column());
             });
+    connect(page->reload, &QPushButton::clicked, this, &TimportExportForm::Button_Import_Format_ReloadClick);
+    connect(page->addMissing, &QPushButton::clicked, this, &TimportExportForm::Button_Import_Format_AddClick);
+    connect(page->removeBlank, &QPushButton::clicked, this, &TimportExportForm::Button_Import_Format_RemoveClick);
+    connect(page->nextInvalid, &QPushButton::clicked, this, &TimportExportForm::Button_Import_Format_NextInvalidClick);
 
-    auto *lower = new QHBoxLayout;
-    page.body->addLayout(lower);
-    QGroupBox *options = new QGroupBox(tr("Import Options"), page.widget);
-    auto *optionsLayout = new QVBoxLayout(options);
-    Field_BookNumPlain = new QCheckBox(tr("Import Book Number Without Removing Text"), options);
-    Field_BookNumPlain->setObjectName(QStringLiteral("Field_BookNumPlain"));
-    optionsLayout->addWidget(Field_BookNumPlain);
-    optionsLayout->addStretch(1);
-    const QList<QPair<QString, QString>> buttons = {
-        {QStringLiteral("Button_Import_Format_Reload"), tr("Reload")},
-        {QStringLiteral("Button_Import_Format_Add"), tr("Add Missing Columns")},
-        {QStringLiteral("Button_Import_Format_Remove"), tr("Delete Blank Rows")},
-        {QStringLiteral("Button_Import_Format_NextInvalid"), tr("Next Invalid Row")},
-    };
-    QList<QPushButton *> made;
-    for (const auto &[name, text] : buttons) {
-        made.append(makeButton(name, text, options));
-        optionsLayout->addWidget(made.last());
-    }
-    connect(made[0], &QPushButton::clicked, this, &TimportExportForm::Button_Import_Format_ReloadClick);
-    connect(made[1], &QPushButton::clicked, this, &TimportExportForm::Button_Import_Format_AddClick);
-    connect(made[2], &QPushButton::clicked, this, &TimportExportForm::Button_Import_Format_RemoveClick);
-    connect(made[3], &QPushButton::clicked, this, &TimportExportForm::Button_Import_Format_NextInvalidClick);
-    lower->addWidget(options);
-
-    QGroupBox *validation = new QGroupBox(tr("Database Validation"), page.widget);
-    validation->setObjectName(QStringLiteral("Group_Validation"));
-    auto *grid = new QGridLayout(validation);
-    grid->setHorizontalSpacing(18);
-    const QStringList &fields = ImportFieldNames();
-    constexpr int kColumns = 4;
-    for (int i = 0; i < fields.size(); ++i) {
-        auto *label = new QLabel(fields[i], validation);
-        label->setObjectName(labelName(fields[i]));
-        showValid(label, false);
-        m_fieldLabels.insert(fields[i], label);
-        grid->addWidget(label, i / kColumns, i % kColumns);
-    }
-    FieldData = new QLabel(tr("All Rows Contain Author & Title Data"), validation);
-    FieldData->setObjectName(QStringLiteral("FieldData"));
-    showValid(FieldData, true);
-    grid->addWidget(FieldData, (int(fields.size()) + kColumns - 1) / kColumns, 0, 1, kColumns);
-    lower->addWidget(validation, 1);
-
-    connect(addNavigation(page, QStringLiteral("Button_Import_Format_Previous"), tr("Previous")), &QPushButton::clicked,
-            this, [this] { showImportPage(ImportWizard::previous(ImportWizard::Format)); });
-    Button_Import_Format_Next = addNavigation(page, QStringLiteral("Button_Import_Format_Next"), tr("Next"));
+    connect(page->previous, &QPushButton::clicked, this,
+            [this] { showImportPage(ImportWizard::previous(ImportWizard::Format)); });
     Button_Import_Format_Next->setEnabled(m_importWizard.nextEnabled(ImportWizard::Format));
     connect(Button_Import_Format_Next, &QPushButton::clicked, this,
             [this] { showImportPage(ImportWizard::next(ImportWizard::Format)); });
-    connect(addNavigation(page, QStringLiteral("Button_Import_Format_Cancel"), tr("Cancel")), &QPushButton::clicked,
-            this, &QDialog::reject);
+    connect(page->cancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 std::function<void(qint64, qint64)> TimportExportForm::progressOn(QProgressBar *bar)
@@ -479,30 +319,15 @@ void TimportExportForm::Button_Import_Format_NextInvalidClick()
 
 void TimportExportForm::buildImportFinishPage()
 {
-    Page page = makePage(QStringLiteral("TabSheet_Import_Finish"), tr("Import Database"), tr("Finish"));
-    TabSheet_Import_Finish = page.widget;
-    QGroupBox *group = addGroup(page.body, tr("Complete Import"));
-    auto *layout = new QVBoxLayout(group);
-    layout->addWidget(wrappedText(tr("Click on Import Database to finish importing the selected file into your "
-                                     "database. Once complete you will be returned to the main program screen."),
-                                  group));
-    layout->addSpacing(8);
-    auto *row = new QHBoxLayout;
-    Button_ImportData = makeButton(QStringLiteral("Button_ImportData"), tr("Import Database"), group);
-    Button_ImportData->setMinimumWidth(140);
-    row->addWidget(Button_ImportData);
-    row->addStretch(1);
-    layout->addLayout(row);
-    m_importProgress = makeProgress(QStringLiteral("Progress_ImportData"), group);
-    layout->addWidget(m_importProgress);
+    auto *page = hostPage(new ImportFinishPage(PageControl));
+    TabSheet_Import_Finish = page;
+    Button_ImportData = page->Button_ImportData;
+    m_importProgress = page->progress;
+    Button_Import_Finish_Previous = page->previous;
+    Button_Import_Finish_Close = page->cancel;
     connect(Button_ImportData, &QPushButton::clicked, this, &TimportExportForm::Button_ImportDataClick);
-    page.body->addStretch(1);
-
-    Button_Import_Finish_Previous =
-        addNavigation(page, QStringLiteral("Button_Import_Finish_Previous"), tr("Previous"));
     connect(Button_Import_Finish_Previous, &QPushButton::clicked, this,
             [this] { showImportPage(ImportWizard::previous(ImportWizard::Finish)); });
-    Button_Import_Finish_Close = addNavigation(page, QStringLiteral("Button_Import_Finish_Close"), tr("Close"));
     connect(Button_Import_Finish_Close, &QPushButton::clicked, this, &QDialog::reject);
 }
 
@@ -528,36 +353,19 @@ void TimportExportForm::Button_ImportDataClick()
 
 void TimportExportForm::buildExportFormatPage()
 {
-    Page page = makePage(QStringLiteral("TabSheet_Export_Format"), tr("Export Database"), tr("Select Contents"));
-    TabSheet_Export_Format = page.widget;
-    QGroupBox *group = addGroup(page.body, tr("Select Data to Export"));
-    auto *layout = new QVBoxLayout(group);
-    layout->addWidget(
-        wrappedText(tr("Please select the type of data that you would like to export from the database."), group));
-    layout->addSpacing(8);
-    m_exportKinds = new QButtonGroup(this);
-    addChoice(layout, m_exportKinds, int(ExportKind::Database), QStringLiteral("Export_FormatDB"),
-              tr("Entire Database"), tr("Exports the entire book database to a CSV file."))
-        ->setChecked(true);
-    addChoice(layout, m_exportKinds, int(ExportKind::Simple), QStringLiteral("Export_FormatSimple"),
-              tr("List of Authors && Titles"), tr("Exports a list of authors and titles to a CSV file."));
-    addChoice(layout, m_exportKinds, int(ExportKind::Isbn), QStringLiteral("Export_FormatISBN"), tr("List of ISBNs"),
-              tr("Exports a list of all ISBNs in the database to a text file."));
-    addChoice(layout, m_exportKinds, int(ExportKind::WishList), QStringLiteral("Export_FormatWish"),
-              tr("Entire Wish List"), tr("Exports the entire wish list database to a CSV file."));
+    auto *page = hostPage(new ExportFormatPage(PageControl));
+    TabSheet_Export_Format = page;
+    m_exportKinds = page->kinds;
     connect(m_exportKinds, &QButtonGroup::idToggled, this, [this](int id, bool checked) {
         if (checked)
             m_exportWizard.setKind(ExportKind(id));
     });
     m_exportWizard.setKind(ExportKind(std::max(m_exportKinds->checkedId(), 0)));
-    page.body->addStretch(1);
-
-    connect(addNavigation(page, QStringLiteral("Button_Export_Format_Previous"), tr("Previous")), &QPushButton::clicked,
-            this, [this] { showExportPage(ExportWizard::previous(ExportWizard::Format)); });
-    connect(addNavigation(page, QStringLiteral("Button_Export_Format_Next"), tr("Next")), &QPushButton::clicked, this,
+    connect(page->previous, &QPushButton::clicked, this,
+            [this] { showExportPage(ExportWizard::previous(ExportWizard::Format)); });
+    connect(page->next, &QPushButton::clicked, this,
             [this] { showExportPage(ExportWizard::next(ExportWizard::Format)); });
-    connect(addNavigation(page, QStringLiteral("Button_Export_Format_Cancel"), tr("Cancel")), &QPushButton::clicked,
-            this, &QDialog::reject);
+    connect(page->cancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 ExportKind TimportExportForm::chosenExportKind() const
@@ -567,31 +375,20 @@ ExportKind TimportExportForm::chosenExportKind() const
 
 void TimportExportForm::buildExportFilePage()
 {
-    Page page = makePage(QStringLiteral("TabSheet_Export_File"), tr("Export Database"), tr("Select File"));
-    TabSheet_Export_File = page.widget;
-    QGroupBox *group = addGroup(page.body, tr("File to Export"));
-    auto *layout = new QVBoxLayout(group);
-    layout->addWidget(wrappedText(tr("Please select the file that you wish to export the database to. If this file "
-                                     "already exists then it will be overwritten with the newly exported data."),
-                                  group));
-    layout->addSpacing(8);
-    QPushButton *browse = nullptr;
-    Export_FileName =
-        addFileField(layout, QStringLiteral("Export_FileName"), QStringLiteral("Button_Export_File_Browse"), &browse);
-    connect(browse, &QPushButton::clicked, this, &TimportExportForm::Export_FileNameBrowse);
-    page.body->addStretch(1);
-
-    connect(addNavigation(page, QStringLiteral("Button_Export_File_Previous"), tr("Previous")), &QPushButton::clicked,
-            this, [this] { showExportPage(ExportWizard::previous(ExportWizard::File)); });
-    Button_Export_File_Next = addNavigation(page, QStringLiteral("Button_Export_File_Next"), tr("Next"));
+    auto *page = hostPage(new ExportFilePage(PageControl));
+    TabSheet_Export_File = page;
+    Export_FileName = page->Export_FileName;
+    Button_Export_File_Next = page->next;
+    connect(page->browse, &QPushButton::clicked, this, &TimportExportForm::Export_FileNameBrowse);
+    connect(page->previous, &QPushButton::clicked, this,
+            [this] { showExportPage(ExportWizard::previous(ExportWizard::File)); });
     Button_Export_File_Next->setEnabled(m_exportWizard.nextEnabled(ExportWizard::File));
     connect(Export_FileName, &QLineEdit::textChanged, this, [this](const QString &path) {
         m_exportWizard.chooseFile(path);
         Button_Export_File_Next->setEnabled(m_exportWizard.nextEnabled(ExportWizard::File));
     });
     connect(Button_Export_File_Next, &QPushButton::clicked, this, &TimportExportForm::Button_Export_File_NextClick);
-    connect(addNavigation(page, QStringLiteral("Button_Export_File_Cancel"), tr("Cancel")), &QPushButton::clicked, this,
-            &QDialog::reject);
+    connect(page->cancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void TimportExportForm::Export_FileNameBrowse()
@@ -605,55 +402,23 @@ void TimportExportForm::Export_FileNameBrowse()
 
 void TimportExportForm::buildExportFinishPage()
 {
-    Page page = makePage(QStringLiteral("TabSheet_Export_Finish"), tr("Export Database"), tr("Finish"));
-    TabSheet_Export_Finish = page.widget;
-    QGroupBox *group = addGroup(page.body, tr("Complete Export"), 1);
-    auto *layout = new QVBoxLayout(group);
-    layout->addWidget(wrappedText(
-        tr("A preview of the file that will be exported is displayed below. You can delete a row by selecting it and "
-           "pressing the delete key, delete a column by clicking on a cell within that column and clicking Delete "
-           "Selected Column or sort the data by clicking on a column heading. Click on Export Database to finish "
-           "exporting the selected data from your database. Once complete you will be returned to the main program "
-           "screen."),
-        group));
-    Database_Export = makeTable(QStringLiteral("Database_Export"), group);
-    Database_Export->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    QFont bold = Database_Export->horizontalHeader()->font();
-    bold.setBold(true);
-    Database_Export->horizontalHeader()->setFont(bold);
+    auto *page = hostPage(new ExportFinishPage(PageControl));
+    TabSheet_Export_Finish = page;
+    Database_Export = page->Database_Export;
+    m_exportProgress = page->progress;
+    Field_Header = page->Field_Header;
+    Field_Launch = page->Field_Launch;
+    Field_ExactValues = page->Field_ExactValues;
+    Button_Export_Finish_Delete = page->Button_Export_Finish_Delete;
+    Button_Export_Finish_Reload = page->Button_Export_Finish_Reload;
+    Button_ExportDatabase = page->Button_ExportDatabase;
+    Button_Export_Finish_Previous = page->previous;
+    Button_Export_Finish_Close = page->cancel;
+
     m_previewModel = new ExportPreviewModel(m_preview, this);
     Database_Export->setModel(m_previewModel);
     Database_Export->installEventFilter(this);
     connect(Database_Export->horizontalHeader(), &QHeaderView::sectionClicked, this, &TimportExportForm::sortPreview);
-    layout->addWidget(Database_Export, 1);
-    m_exportProgress = makeProgress(QStringLiteral("Progress_ExportDatabase"), group);
-    layout->addWidget(m_exportProgress);
-
-    auto *row = new QHBoxLayout;
-    auto *checks = new QVBoxLayout;
-    Field_Header = new QCheckBox(tr("Include Header Row In Exported File"), group);
-    Field_Header->setObjectName(QStringLiteral("Field_Header"));
-    checks->addWidget(Field_Header);
-    Field_Launch = new QCheckBox(tr("Launch Exported File When Complete"), group);
-    Field_Launch->setObjectName(QStringLiteral("Field_Launch"));
-    Field_Launch->setChecked(true);
-    checks->addWidget(Field_Launch);
-    // Unchecked whenever the window opens, and not stored: the values that a spreadsheet
-    // would open as formulas go out with their "'" unless asked otherwise for this export.
-    Field_ExactValues = new QCheckBox(tr("Export values exactly as stored"), group);
-    Field_ExactValues->setObjectName(QStringLiteral("Field_ExactValues"));
-    checks->addWidget(Field_ExactValues);
-    row->addLayout(checks);
-    row->addStretch(1);
-    Button_Export_Finish_Delete =
-        makeButton(QStringLiteral("Button_Export_Finish_Delete"), tr("Delete Selected Column"), group);
-    row->addWidget(Button_Export_Finish_Delete);
-    Button_Export_Finish_Reload = makeButton(QStringLiteral("Button_Export_Finish_Reload"), tr("Reload"), group);
-    row->addWidget(Button_Export_Finish_Reload);
-    Button_ExportDatabase = makeButton(QStringLiteral("Button_ExportDatabase"), tr("Export Database"), group);
-    Button_ExportDatabase->setMinimumWidth(130);
-    row->addWidget(Button_ExportDatabase);
-    layout->addLayout(row);
     connect(Field_Header, &QCheckBox::toggled, this, &TimportExportForm::Field_HeaderClick);
     connect(Field_ExactValues, &QCheckBox::toggled, this, &TimportExportForm::Field_ExactValuesClick);
     connect(Button_Export_Finish_Delete, &QPushButton::clicked, this,
@@ -661,14 +426,10 @@ void TimportExportForm::buildExportFinishPage()
     connect(Button_Export_Finish_Reload, &QPushButton::clicked, this,
             &TimportExportForm::Button_Export_Finish_ReloadClick);
     connect(Button_ExportDatabase, &QPushButton::clicked, this, &TimportExportForm::Button_ExportDatabaseClick);
-
-    Button_Export_Finish_Previous =
-        addNavigation(page, QStringLiteral("Button_Export_Finish_Previous"), tr("Previous"));
     connect(Button_Export_Finish_Previous, &QPushButton::clicked, this, [this] {
         Field_Header->setChecked(false);
         showExportPage(ExportWizard::previous(ExportWizard::Finish));
     });
-    Button_Export_Finish_Close = addNavigation(page, QStringLiteral("Button_Export_Finish_Close"), tr("Close"));
     connect(Button_Export_Finish_Close, &QPushButton::clicked, this, &QDialog::reject);
     Field_HeaderClick(false);
 }
@@ -905,7 +666,7 @@ void TimportExportForm::buildWebPages()
 
 void TimportExportForm::addWebPage(WebSitePage *page, int index)
 {
-    PageControl->addWidget(page);
+    hostPage(page);
     m_webPages.append(page);
     m_webPrevious.append(page->previous);
     m_webNext.append(page->next);

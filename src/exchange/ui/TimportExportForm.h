@@ -19,7 +19,6 @@ class ExportPreviewModel;
 class ImportTableModel;
 class QButtonGroup;
 class QCheckBox;
-class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -73,13 +72,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    struct Page
-    {
-        WizardPage *widget = nullptr;
-        QVBoxLayout *body = nullptr;
-    };
-    Page makePage(const QString &objectName, const QString &title, const QString &subtitle);
-    QPushButton *addNavigation(Page &page, const QString &objectName, const QString &text);
+    // Adds the page to the pages shown one at a time.
+    template <class PageWidget> PageWidget *hostPage(PageWidget *page);
     void showPage(QWidget *page);
     void showImportPage(int page);
     void showExportPage(int page);

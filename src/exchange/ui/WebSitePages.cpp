@@ -74,13 +74,9 @@ WebSitePage::WebSitePage(int index, QWidget *parent)
 
 void WebSitePage::addWebNavigation()
 {
-    const QString prefix = QStringLiteral("Button_Web_") + QLatin1String(kWebPages[size_t(m_index)].name);
     const bool last = m_index == WebSiteWizard::kFinish;
-    previous = addNavigation(prefix + QStringLiteral("_Previous"), tr("Previous"));
-    if (!last)
-        next = addNavigation(prefix + QStringLiteral("_Next"), tr("Next"));
-    cancel = addNavigation(prefix + (last ? QStringLiteral("_Close") : QStringLiteral("_Cancel")),
-                           last ? tr("Close") : tr("Cancel"));
+    addNavigationButtons(QStringLiteral("Button_Web_") + QLatin1String(kWebPages[size_t(m_index)].name), true, !last,
+                         last);
 }
 
 WebIntroPage::WebIntroPage(QWidget *parent) : WebSitePage(WebSiteWizard::kIntro, parent)

@@ -18,13 +18,8 @@ public:
     // The page at this place in WebSiteWizard's order.
     WebSitePage(int index, QWidget *parent);
 
-    QPushButton *previous = nullptr;
-    QPushButton *next = nullptr;   // none on the finish page
-    QPushButton *cancel = nullptr; // "Close" on the finish page
-
 protected:
-    // The "Previous", "Next" and "Cancel" buttons, added last so that they come last in the
-    // tab order too.
+    // "Previous", then "Next" and "Cancel", or on the finish page "Close".
     void addWebNavigation();
 
 private:

@@ -8,11 +8,13 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTableView>
 #include <QVBoxLayout>
 
 WizardPage::WizardPage(const QString &objectName, const QString &title, const QString &subtitle, QWidget *parent)
@@ -69,6 +71,16 @@ QPushButton *WizardPage::addNavigation(const QString &objectName, const QString 
     button->setMinimumWidth(90);
     m_buttons->addWidget(button);
     return button;
+}
+
+void WizardPage::addNavigationButtons(const QString &prefix, bool withPrevious, bool withNext, bool close)
+{
+    if (withPrevious)
+        previous = addNavigation(prefix + QStringLiteral("_Previous"), tr("Previous"));
+    if (withNext)
+        next = addNavigation(prefix + QStringLiteral("_Next"), tr("Next"));
+    cancel = addNavigation(prefix + (close ? QStringLiteral("_Close") : QStringLiteral("_Cancel")),
+                           close ? tr("Close") : tr("Cancel"));
 }
 
 namespace WizardControls {
@@ -156,6 +168,28 @@ QRadioButton *addRadio(QLayout *layout, QButtonGroup *group, int id, const QStri
     group->addButton(radio, id);
     layout->addWidget(radio);
     return radio;
+}
+
+QTableView *makeTable(const QString &objectName, QWidget *parent)
+{
+    auto *view = new QTableView(parent);
+    view->setObjectName(objectName);
+    view->setSelectionBehavior(QAbstractItemView::SelectRows);
+    view->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    view->setWordWrap(false);
+    // Rows of one height, so that a view of many rows measures none of them.
+    view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    view->verticalHeader()->setDefaultSectionSize(view->fontMetrics().height() + 6);
+    view->horizontalHeader()->setDefaultSectionSize(110);
+    view->horizontalHeader()->setHighlightSections(false);
+    return view;
+}
+
+void showValid(QLabel *label, bool valid)
+{
+    label->setProperty("valid", valid);
+    label->setStyleSheet(valid ? QStringLiteral("QLabel { color: #008000; font-weight: bold; }")
+                               : QStringLiteral("QLabel { color: #d00000; font-weight: bold; }"));
 }
 
 } // namespace WizardControls

@@ -14,6 +14,7 @@ class QLineEdit;
 class QProgressBar;
 class QPushButton;
 class QRadioButton;
+class QTableView;
 class QVBoxLayout;
 
 // One page of the data management wizard: a white banner with the wizard's title and the
@@ -30,6 +31,16 @@ public:
     QVBoxLayout *body() const { return m_body; }
     // A button along the bottom, after those added before.
     QPushButton *addNavigation(const QString &objectName, const QString &text);
+
+    // The page's navigation buttons; those it has not are null.
+    QPushButton *previous = nullptr;
+    QPushButton *next = nullptr;
+    QPushButton *cancel = nullptr; // "Close" on a wizard's first and last pages
+
+protected:
+    // "Previous", "Next" and "Cancel" or "Close", named after the prefix ("Button_Import_File_Next"),
+    // added last so that they also come last in the tab order.
+    void addNavigationButtons(const QString &prefix, bool withPrevious, bool withNext, bool close);
 
 private:
     QVBoxLayout *m_body = nullptr;
@@ -51,5 +62,8 @@ QProgressBar *makeProgress(const QString &objectName, QWidget *parent);
 QCheckBox *addCheck(QLayout *layout, const QString &objectName, const QString &text);
 QLineEdit *addNameField(QGridLayout *grid, int row, const QString &objectName, const QString &caption);
 QRadioButton *addRadio(QLayout *layout, QButtonGroup *group, int id, const QString &objectName, const QString &text);
+QTableView *makeTable(const QString &objectName, QWidget *parent);
+// Green and bold for a check that passes, red for one that fails.
+void showValid(QLabel *label, bool valid);
 
 } // namespace WizardControls
