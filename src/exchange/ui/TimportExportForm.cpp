@@ -2,12 +2,14 @@
 
 #include "core/Dialogs.h"
 #include "core/RegionalFormats.h"
-#include "core/ui/DialogButton.h"
 #include "exchange/CsvImport.h"
 #include "exchange/WebTemplateSet.h"
 #include "exchange/ui/DataManagementSettings.h"
+#include "exchange/ui/DataPages.h"
 #include "exchange/ui/ExportPreviewModel.h"
 #include "exchange/ui/ImportTableModel.h"
+#include "exchange/ui/WebSitePages.h"
+#include "exchange/ui/WizardPage.h"
 #include "settings/SettingsFile.h"
 #include "store/Catalogue.h"
 
@@ -18,10 +20,6 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
-#include <QFrame>
-#include <QGridLayout>
-#include <QGroupBox>
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
@@ -33,146 +31,18 @@
 #include <QRadioButton>
 #include <QShortcut>
 #include <QStackedWidget>
-#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QUrl>
 #include <QVBoxLayout>
 
 #include <algorithm>
 
+using namespace WizardControls;
+
 namespace {
 
 const char *const kCaption = QT_TRANSLATE_NOOP("TimportExportForm", "Data Management Wizard");
 const char *const kCsvFilter = QT_TRANSLATE_NOOP("TimportExportForm", "CSV Files (*.csv);;All Files (*)");
-
-QLabel *wrappedText(const QString &text, QWidget *parent)
-{
-    auto *label = new QLabel(text, parent);
-    label->setWordWrap(true);
-    return label;
-}
-
-// A radio button with its description below it, indented.
-QRadioButton *addChoice(QVBoxLayout *layout, QButtonGroup *group, int id, const QString &objectName,
-                        const QString &caption, const QString &description)
-{
-    QWidget *parent = layout->parentWidget();
-    auto *radio = new QRadioButton(caption, parent);
-    radio->setObjectName(objectName);
-    QFont bold = radio->font();
-    bold.setBold(true);
-    radio->setFont(bold);
-    group->addButton(radio, id);
-    layout->addWidget(radio);
-    QLabel *text = wrappedText(description, parent);
-    text->setContentsMargins(24, 0, 0, 8);
-    layout->addWidget(text);
-    return radio;
-}
-
-QGroupBox *addGroup(QVBoxLayout *layout, const QString &title, int stretch = 0)
-{
-    auto *group = new QGroupBox(title, layout->parentWidget());
-    layout->addWidget(group, stretch);
-    return group;
-}
-
-// A read-only file name field with the button that opens its dialog.
-QLineEdit *addFileField(QVBoxLayout *layout, const QString &objectName, const QString &buttonName, QPushButton **button)
-{
-    auto *row = new QHBoxLayout;
-    auto *field = new QLineEdit(layout->parentWidget());
-    field->setObjectName(objectName);
-    field->setReadOnly(true);
-    row->addWidget(field, 1);
-    *button = makeButton(buttonName, QObject::tr("Browse..."), layout->parentWidget());
-    row->addWidget(*button);
-    layout->addLayout(row);
-    return field;
-}
-
-QTableView *makeTable(const QString &objectName, QWidget *parent)
-{
-    auto *view = new QTableView(parent);
-    view->setObjectName(objectName);
-    view->setSelectionBehavior(QAbstractItemView::SelectRows);
-    view->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    view->setWordWrap(false);
-    // Rows of one height, so that a view of many rows measures none of them.
-    view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    view->verticalHeader()->setDefaultSectionSize(view->fontMetrics().height() + 6);
-    view->horizontalHeader()->setDefaultSectionSize(110);
-    view->horizontalHeader()->setHighlightSections(false);
-    return view;
-}
-
-// The cell editor of a table in the wizard: a plain item delegate takes Escape for itself to
-// close the editor, so the window's Escape would need a second press. This one leaves Escape
-// to the window, which closes in one press; the edit is dropped first.
-class EscapeClosesWindowDelegate : public QStyledItemDelegate
-{
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-
-protected:
-    bool eventFilter(QObject *editor, QEvent *event) override
-    {
-        if (event->type() == QEvent::ShortcutOverride && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape) {
-            if (auto *widget = qobject_cast<QWidget *>(editor))
-                emit closeEditor(widget, QAbstractItemDelegate::RevertModelCache);
-            return false;
-        }
-        return QStyledItemDelegate::eventFilter(editor, event);
-    }
-};
-
-QProgressBar *makeProgress(const QString &objectName, QWidget *parent)
-{
-    auto *bar = new QProgressBar(parent);
-    bar->setObjectName(objectName);
-    bar->setRange(0, 100);
-    bar->setValue(0);
-    bar->setTextVisible(false);
-    bar->setMaximumHeight(14);
-    QSizePolicy policy = bar->sizePolicy();
-    policy.setRetainSizeWhenHidden(true);
-    bar->setSizePolicy(policy);
-    bar->hide();
-    return bar;
-}
-
-void showValid(QLabel *label, bool valid)
-{
-    label->setProperty("valid", valid);
-    label->setStyleSheet(valid ? QStringLiteral("QLabel { color: #008000; font-weight: bold; }")
-                               : QStringLiteral("QLabel { color: #d00000; font-weight: bold; }"));
-}
-
-// The object names of the validation labels, for the import field names in their order.
-QString labelName(const QString &field)
-{
-    static const QMap<QString, QString> names = {
-        {QStringLiteral("AUTHOR"), QStringLiteral("Author")},
-        {QStringLiteral("PUBLISHER"), QStringLiteral("Publisher")},
-        {QStringLiteral("PAGES"), QStringLiteral("Pages")},
-        {QStringLiteral("PURCHDATE"), QStringLiteral("PurchDate")},
-        {QStringLiteral("LOCATION"), QStringLiteral("Location")},
-        {QStringLiteral("BOOKFORMAT"), QStringLiteral("BookFormat")},
-        {QStringLiteral("BOOKNUM"), QStringLiteral("BookNum")},
-        {QStringLiteral("TITLE"), QStringLiteral("Title")},
-        {QStringLiteral("SERIES"), QStringLiteral("Series")},
-        {QStringLiteral("PUBDATE"), QStringLiteral("PubDate")},
-        {QStringLiteral("ISBN"), QStringLiteral("ISBN")},
-        {QStringLiteral("PURCHPRICE"), QStringLiteral("PurchPrice")},
-        {QStringLiteral("LISTPRICE"), QStringLiteral("ListPrice")},
-        {QStringLiteral("COMMENTS"), QStringLiteral("Comments")},
-        {QStringLiteral("READ"), QStringLiteral("Read")},
-        {QStringLiteral("CATEGORY"), QStringLiteral("Category")},
-        {QStringLiteral("STORENAME"), QStringLiteral("StoreName")},
-        {QStringLiteral("RATING"), QStringLiteral("Rating")},
-    };
-    return names.value(field, field);
-}
 
 // Busy cursor for as long as it lives.
 class BusyCursor
@@ -219,65 +89,10 @@ TimportExportForm::TimportExportForm(Catalogue &catalogue, Dialogs &dialogs, con
 
 TimportExportForm::~TimportExportForm() = default;
 
-TimportExportForm::Page TimportExportForm::makePage(const QString &objectName, const QString &title,
-                                                    const QString &subtitle)
+template <class PageWidget> PageWidget *TimportExportForm::hostPage(PageWidget *page)
 {
-    Page page;
-    page.widget = new QWidget(PageControl);
-    page.widget->setObjectName(objectName);
-    auto *outer = new QVBoxLayout(page.widget);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->setSpacing(0);
-
-    auto *banner = new QFrame(page.widget);
-    banner->setObjectName(QStringLiteral("Banner"));
-    banner->setAutoFillBackground(true);
-    QPalette bannerPalette = banner->palette();
-    bannerPalette.setColor(QPalette::Window, Qt::white);
-    bannerPalette.setColor(QPalette::WindowText, Qt::black);
-    banner->setPalette(bannerPalette);
-    auto *bannerLayout = new QVBoxLayout(banner);
-    bannerLayout->setContentsMargins(16, 10, 16, 10);
-    bannerLayout->setSpacing(2);
-    auto *titleLabel = new QLabel(title, banner);
-    QFont titleFont = titleLabel->font();
-    titleFont.setBold(true);
-    titleFont.setPointSizeF(titleFont.pointSizeF() * 1.4);
-    titleLabel->setFont(titleFont);
-    bannerLayout->addWidget(titleLabel);
-    auto *subtitleLabel = new QLabel(subtitle, banner);
-    subtitleLabel->setContentsMargins(12, 0, 0, 0);
-    bannerLayout->addWidget(subtitleLabel);
-    outer->addWidget(banner);
-    auto *line = new QFrame(page.widget);
-    line->setFrameShape(QFrame::HLine);
-    line->setFrameShadow(QFrame::Sunken);
-    outer->addWidget(line);
-
-    auto *content = new QWidget(page.widget);
-    page.body = new QVBoxLayout(content);
-    page.body->setContentsMargins(16, 12, 16, 8);
-    outer->addWidget(content, 1);
-
-    auto *bottomLine = new QFrame(page.widget);
-    bottomLine->setFrameShape(QFrame::HLine);
-    bottomLine->setFrameShadow(QFrame::Sunken);
-    outer->addWidget(bottomLine);
-    page.buttons = new QHBoxLayout;
-    page.buttons->setContentsMargins(16, 8, 16, 10);
-    page.buttons->addStretch(1);
-    outer->addLayout(page.buttons);
-
-    PageControl->addWidget(page.widget);
+    PageControl->addWidget(page);
     return page;
-}
-
-QPushButton *TimportExportForm::addNavigation(Page &page, const QString &objectName, const QString &text)
-{
-    QPushButton *button = makeButton(objectName, text, page.widget);
-    button->setMinimumWidth(90);
-    page.buttons->addWidget(button);
-    return button;
 }
 
 void TimportExportForm::showPage(QWidget *page)
@@ -294,39 +109,48 @@ QString TimportExportForm::currentPageName() const
 
 void TimportExportForm::buildMethodPage()
 {
-    Page page = makePage(QStringLiteral("TabSheet_Method"), tr(kCaption), tr("Select Wizard"));
-    TabSheet_Method = page.widget;
-    page.body->addWidget(
-        wrappedText(tr("Please select the wizard that you would like to use to manage the database:"), page.widget));
-    page.body->addSpacing(12);
-    auto *holder = new QWidget(page.widget);
-    auto *choices = new QVBoxLayout(holder);
-    choices->setContentsMargins(24, 0, 0, 0);
-    page.body->addWidget(holder);
-    m_methods = new QButtonGroup(this);
-    Method_Import = addChoice(choices, m_methods, 0, QStringLiteral("Method_Import"), tr("Import Database"),
-                              tr("Import books from another program by using a CSV file."));
-    Method_Export = addChoice(choices, m_methods, 1, QStringLiteral("Method_Export"), tr("Export Database"),
-                              tr("Export books and wish lists to another program by using a CSV file."));
-    Method_Web = addChoice(choices, m_methods, 2, QStringLiteral("Method_Web"), tr("Export Database to Website"),
-                           tr("Create a website based on the books in the database."));
-    Method_Import->setChecked(true);
-    page.body->addStretch(1);
-
-    connect(addNavigation(page, QStringLiteral("Button_Method_Next"), tr("Next")), &QPushButton::clicked, this,
-            &TimportExportForm::Button_Method_NextClick);
-    connect(addNavigation(page, QStringLiteral("Button_Method_Close"), tr("Close")), &QPushButton::clicked, this,
-            &QDialog::reject);
+    auto *page = hostPage(new MethodPage(PageControl));
+    TabSheet_Method = page;
+    m_methods = page->methods;
+    Method_Import = page->Method_Import;
+    Method_Export = page->Method_Export;
+    Method_Web = page->Method_Web;
+    connect(page->next, &QPushButton::clicked, this, &TimportExportForm::Button_Method_NextClick);
+    connect(page->cancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void TimportExportForm::Button_Method_NextClick()
 {
-    if (Method_Import->isChecked())
-        showPage(TabSheet_Import_File);
-    else if (Method_Export->isChecked())
-        showPage(TabSheet_Export_Format);
-    else if (Method_Web->isChecked())
-        showPage(m_webPages.first());
+    if (m_methods->checkedId() < 0)
+        return;
+    switch (WizardMethod(m_methods->checkedId())) {
+    case WizardMethod::Import:
+        showImportPage(ImportWizard::File);
+        break;
+    case WizardMethod::Export:
+        showExportPage(ExportWizard::Format);
+        break;
+    case WizardMethod::WebSite:
+        showWebPage(WebSiteWizard::kIntro);
+        break;
+    }
+}
+
+void TimportExportForm::showImportPage(int page)
+{
+    const std::array<QWidget *, 3> pages = {TabSheet_Import_File, TabSheet_Import_Format, TabSheet_Import_Finish};
+    showPage(page == kWizardMethodPage ? TabSheet_Method : pages[size_t(page)]);
+}
+
+void TimportExportForm::showExportPage(int page)
+{
+    const std::array<QWidget *, 3> pages = {TabSheet_Export_Format, TabSheet_Export_File, TabSheet_Export_Finish};
+    showPage(page == kWizardMethodPage ? TabSheet_Method : pages[size_t(page)]);
+}
+
+void TimportExportForm::showWebPage(int page)
+{
+    showPage(page == kWizardMethodPage ? TabSheet_Method : m_webPages[page]);
 }
 
 void TimportExportForm::showEvent(QShowEvent *event)
@@ -343,7 +167,6 @@ void TimportExportForm::showEvent(QShowEvent *event)
         if (!m_startFile.isEmpty()) {
             Method_Import->setChecked(true);
             Import_FileName->setText(m_startFile);
-            Button_Import_File_Next->setEnabled(true);
             Button_Import_File_Next->click();
         }
     }
@@ -365,33 +188,23 @@ void TimportExportForm::done(int result)
 
 void TimportExportForm::buildImportFilePage()
 {
-    Page page = makePage(QStringLiteral("TabSheet_Import_File"), tr("Import Database"), tr("Select File"));
-    TabSheet_Import_File = page.widget;
-    QGroupBox *group = addGroup(page.body, tr("Select File to Import"));
-    auto *layout = new QVBoxLayout(group);
-    layout->addWidget(
-        wrappedText(tr("Please select the file that contains the data you would like to import."), group));
-    layout->addWidget(wrappedText(tr("This file should be a CSV file that is formatted according to the schema "
-                                     "described in the readme file."),
-                                  group));
-    layout->addWidget(wrappedText(tr("If the file format is not valid it may cause errors in the database."), group));
-    layout->addSpacing(8);
-    QPushButton *browse = nullptr;
-    Import_FileName =
-        addFileField(layout, QStringLiteral("Import_FileName"), QStringLiteral("Button_Import_File_Browse"), &browse);
-    connect(browse, &QPushButton::clicked, this, &TimportExportForm::Import_FileNameBrowse);
-    page.body->addStretch(1);
-
-    connect(addNavigation(page, QStringLiteral("Button_Import_File_Previous"), tr("Previous")), &QPushButton::clicked,
-            this, [this] { showPage(TabSheet_Method); });
-    Button_Import_File_Next = addNavigation(page, QStringLiteral("Button_Import_File_Next"), tr("Next"));
-    Button_Import_File_Next->setEnabled(false);
+    auto *page = hostPage(new ImportFilePage(PageControl));
+    TabSheet_Import_File = page;
+    Import_FileName = page->Import_FileName;
+    Button_Import_File_Next = page->next;
+    connect(page->browse, &QPushButton::clicked, this, &TimportExportForm::Import_FileNameBrowse);
+    connect(page->previous, &QPushButton::clicked, this,
+            [this] { showImportPage(ImportWizard::previous(ImportWizard::File)); });
+    Button_Import_File_Next->setEnabled(m_importWizard.nextEnabled(ImportWizard::File));
+    connect(Import_FileName, &QLineEdit::textChanged, this, [this](const QString &path) {
+        m_importWizard.chooseFile(path);
+        Button_Import_File_Next->setEnabled(m_importWizard.nextEnabled(ImportWizard::File));
+    });
     connect(Button_Import_File_Next, &QPushButton::clicked, this, [this] {
-        showPage(TabSheet_Import_Format);
+        showImportPage(ImportWizard::next(ImportWizard::File));
         Button_Import_Format_ReloadClick();
     });
-    connect(addNavigation(page, QStringLiteral("Button_Import_File_Cancel"), tr("Cancel")), &QPushButton::clicked, this,
-            &QDialog::reject);
+    connect(page->cancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void TimportExportForm::Import_FileNameBrowse()
@@ -401,32 +214,22 @@ void TimportExportForm::Import_FileNameBrowse()
     if (path.isEmpty())
         return;
     Import_FileName->setText(path);
-    Button_Import_File_Next->setEnabled(true);
 }
 
 void TimportExportForm::buildImportFormatPage()
 {
-    Page page = makePage(QStringLiteral("TabSheet_Import_Format"), tr("Import Database"), tr("Column Definitions"));
-    TabSheet_Import_Format = page.widget;
+    auto *page = hostPage(new ImportFormatPage(PageControl));
+    TabSheet_Import_Format = page;
+    Database_Import = page->Database_Import;
+    m_loadProgress = page->loadProgress;
+    Field_BookNumPlain = page->Field_BookNumPlain;
+    m_fieldLabels = page->fieldLabels;
+    FieldData = page->FieldData;
+    Button_Import_Format_Next = page->next;
 
-    QGroupBox *editor = addGroup(page.body, tr("Database Editor"), 1);
-    auto *editorLayout = new QVBoxLayout(editor);
-    editorLayout->addWidget(wrappedText(
-        tr("The file that you have selected has been displayed below. Please change the column headers in the first "
-           "row so that they match the fields displayed at the bottom of the screen. You can also remove individual "
-           "rows from the import by selecting them and pressing the delete key. Additional verification of the file "
-           "is also shown at the bottom of the screen."),
-        editor));
-    Database_Import = makeTable(QStringLiteral("Database_Import"), editor);
-    Database_Import->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
-                                     QAbstractItemView::AnyKeyPressed);
-    Database_Import->setItemDelegate(new EscapeClosesWindowDelegate(Database_Import));
     m_importModel = new ImportTableModel(m_import, this);
     Database_Import->setModel(m_importModel);
     Database_Import->installEventFilter(this);
-    editorLayout->addWidget(Database_Import, 1);
-    m_loadProgress = makeProgress(QStringLiteral("Progress_Import_Load"), editor);
-    editorLayout->addWidget(m_loadProgress);
     connect(m_importModel, &ImportTableModel::headerEdited, this, &TimportExportForm::Database_ImportCellsChanged);
     // A renamed column is widened to show its new name.
     connect(m_importModel, &QAbstractItemModel::dataChanged, Database_Import,
@@ -434,58 +237,17 @@ void TimportExportForm::buildImportFormatPage()
                 if (from.row() == 0 && from.column() == to.column())
                     Database_Import->resizeColumnToContents(from.column());
             });
+    connect(page->reload, &QPushButton::clicked, this, &TimportExportForm::Button_Import_Format_ReloadClick);
+    connect(page->addMissing, &QPushButton::clicked, this, &TimportExportForm::Button_Import_Format_AddClick);
+    connect(page->removeBlank, &QPushButton::clicked, this, &TimportExportForm::Button_Import_Format_RemoveClick);
+    connect(page->nextInvalid, &QPushButton::clicked, this, &TimportExportForm::Button_Import_Format_NextInvalidClick);
 
-    auto *lower = new QHBoxLayout;
-    page.body->addLayout(lower);
-    QGroupBox *options = new QGroupBox(tr("Import Options"), page.widget);
-    auto *optionsLayout = new QVBoxLayout(options);
-    Field_BookNumPlain = new QCheckBox(tr("Import Book Number Without Removing Text"), options);
-    Field_BookNumPlain->setObjectName(QStringLiteral("Field_BookNumPlain"));
-    optionsLayout->addWidget(Field_BookNumPlain);
-    optionsLayout->addStretch(1);
-    const QList<QPair<QString, QString>> buttons = {
-        {QStringLiteral("Button_Import_Format_Reload"), tr("Reload")},
-        {QStringLiteral("Button_Import_Format_Add"), tr("Add Missing Columns")},
-        {QStringLiteral("Button_Import_Format_Remove"), tr("Delete Blank Rows")},
-        {QStringLiteral("Button_Import_Format_NextInvalid"), tr("Next Invalid Row")},
-    };
-    QList<QPushButton *> made;
-    for (const auto &[name, text] : buttons) {
-        made.append(makeButton(name, text, options));
-        optionsLayout->addWidget(made.last());
-    }
-    connect(made[0], &QPushButton::clicked, this, &TimportExportForm::Button_Import_Format_ReloadClick);
-    connect(made[1], &QPushButton::clicked, this, &TimportExportForm::Button_Import_Format_AddClick);
-    connect(made[2], &QPushButton::clicked, this, &TimportExportForm::Button_Import_Format_RemoveClick);
-    connect(made[3], &QPushButton::clicked, this, &TimportExportForm::Button_Import_Format_NextInvalidClick);
-    lower->addWidget(options);
-
-    QGroupBox *validation = new QGroupBox(tr("Database Validation"), page.widget);
-    validation->setObjectName(QStringLiteral("Group_Validation"));
-    auto *grid = new QGridLayout(validation);
-    grid->setHorizontalSpacing(18);
-    const QStringList &fields = ImportFieldNames();
-    constexpr int kColumns = 4;
-    for (int i = 0; i < fields.size(); ++i) {
-        auto *label = new QLabel(fields[i], validation);
-        label->setObjectName(labelName(fields[i]));
-        showValid(label, false);
-        m_fieldLabels.insert(fields[i], label);
-        grid->addWidget(label, i / kColumns, i % kColumns);
-    }
-    FieldData = new QLabel(tr("All Rows Contain Author & Title Data"), validation);
-    FieldData->setObjectName(QStringLiteral("FieldData"));
-    showValid(FieldData, true);
-    grid->addWidget(FieldData, (int(fields.size()) + kColumns - 1) / kColumns, 0, 1, kColumns);
-    lower->addWidget(validation, 1);
-
-    connect(addNavigation(page, QStringLiteral("Button_Import_Format_Previous"), tr("Previous")), &QPushButton::clicked,
-            this, [this] { showPage(TabSheet_Import_File); });
-    Button_Import_Format_Next = addNavigation(page, QStringLiteral("Button_Import_Format_Next"), tr("Next"));
-    Button_Import_Format_Next->setEnabled(false);
-    connect(Button_Import_Format_Next, &QPushButton::clicked, this, [this] { showPage(TabSheet_Import_Finish); });
-    connect(addNavigation(page, QStringLiteral("Button_Import_Format_Cancel"), tr("Cancel")), &QPushButton::clicked,
-            this, &QDialog::reject);
+    connect(page->previous, &QPushButton::clicked, this,
+            [this] { showImportPage(ImportWizard::previous(ImportWizard::Format)); });
+    Button_Import_Format_Next->setEnabled(m_importWizard.nextEnabled(ImportWizard::Format));
+    connect(Button_Import_Format_Next, &QPushButton::clicked, this,
+            [this] { showImportPage(ImportWizard::next(ImportWizard::Format)); });
+    connect(page->cancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 std::function<void(qint64, qint64)> TimportExportForm::progressOn(QProgressBar *bar)
@@ -524,7 +286,8 @@ void TimportExportForm::Database_ImportCellsChanged()
     for (auto it = m_fieldLabels.cbegin(); it != m_fieldLabels.cend(); ++it)
         showValid(it.value(), v.fieldPresent(it.key()));
     showValid(FieldData, v.rowsHaveAuthorAndTitle);
-    Button_Import_Format_Next->setEnabled(ImportReady(m_import, v));
+    m_importWizard.setTableReady(ImportReady(m_import, v));
+    Button_Import_Format_Next->setEnabled(m_importWizard.nextEnabled(ImportWizard::Format));
 }
 
 void TimportExportForm::Button_Import_Format_AddClick()
@@ -556,29 +319,15 @@ void TimportExportForm::Button_Import_Format_NextInvalidClick()
 
 void TimportExportForm::buildImportFinishPage()
 {
-    Page page = makePage(QStringLiteral("TabSheet_Import_Finish"), tr("Import Database"), tr("Finish"));
-    TabSheet_Import_Finish = page.widget;
-    QGroupBox *group = addGroup(page.body, tr("Complete Import"));
-    auto *layout = new QVBoxLayout(group);
-    layout->addWidget(wrappedText(tr("Click on Import Database to finish importing the selected file into your "
-                                     "database. Once complete you will be returned to the main program screen."),
-                                  group));
-    layout->addSpacing(8);
-    auto *row = new QHBoxLayout;
-    Button_ImportData = makeButton(QStringLiteral("Button_ImportData"), tr("Import Database"), group);
-    Button_ImportData->setMinimumWidth(140);
-    row->addWidget(Button_ImportData);
-    row->addStretch(1);
-    layout->addLayout(row);
-    m_importProgress = makeProgress(QStringLiteral("Progress_ImportData"), group);
-    layout->addWidget(m_importProgress);
+    auto *page = hostPage(new ImportFinishPage(PageControl));
+    TabSheet_Import_Finish = page;
+    Button_ImportData = page->Button_ImportData;
+    m_importProgress = page->progress;
+    Button_Import_Finish_Previous = page->previous;
+    Button_Import_Finish_Close = page->cancel;
     connect(Button_ImportData, &QPushButton::clicked, this, &TimportExportForm::Button_ImportDataClick);
-    page.body->addStretch(1);
-
-    Button_Import_Finish_Previous =
-        addNavigation(page, QStringLiteral("Button_Import_Finish_Previous"), tr("Previous"));
-    connect(Button_Import_Finish_Previous, &QPushButton::clicked, this, [this] { showPage(TabSheet_Import_Format); });
-    Button_Import_Finish_Close = addNavigation(page, QStringLiteral("Button_Import_Finish_Close"), tr("Close"));
+    connect(Button_Import_Finish_Previous, &QPushButton::clicked, this,
+            [this] { showImportPage(ImportWizard::previous(ImportWizard::Finish)); });
     connect(Button_Import_Finish_Close, &QPushButton::clicked, this, &QDialog::reject);
 }
 
@@ -586,6 +335,7 @@ void TimportExportForm::Button_ImportDataClick()
 {
     if (m_dialogs.question(tr(kCaption), tr("Are you sure you wish to import data now?")) != Dialogs::Answer::Yes)
         return;
+    m_importWizard.startImport();
     for (QPushButton *button : {Button_Import_Finish_Previous, Button_ImportData, Button_Import_Finish_Close})
         button->setEnabled(false);
     {
@@ -603,61 +353,42 @@ void TimportExportForm::Button_ImportDataClick()
 
 void TimportExportForm::buildExportFormatPage()
 {
-    Page page = makePage(QStringLiteral("TabSheet_Export_Format"), tr("Export Database"), tr("Select Contents"));
-    TabSheet_Export_Format = page.widget;
-    QGroupBox *group = addGroup(page.body, tr("Select Data to Export"));
-    auto *layout = new QVBoxLayout(group);
-    layout->addWidget(
-        wrappedText(tr("Please select the type of data that you would like to export from the database."), group));
-    layout->addSpacing(8);
-    m_exportKinds = new QButtonGroup(this);
-    addChoice(layout, m_exportKinds, int(ExportKind::Database), QStringLiteral("Export_FormatDB"),
-              tr("Entire Database"), tr("Exports the entire book database to a CSV file."))
-        ->setChecked(true);
-    addChoice(layout, m_exportKinds, int(ExportKind::Simple), QStringLiteral("Export_FormatSimple"),
-              tr("List of Authors && Titles"), tr("Exports a list of authors and titles to a CSV file."));
-    addChoice(layout, m_exportKinds, int(ExportKind::Isbn), QStringLiteral("Export_FormatISBN"), tr("List of ISBNs"),
-              tr("Exports a list of all ISBNs in the database to a text file."));
-    addChoice(layout, m_exportKinds, int(ExportKind::WishList), QStringLiteral("Export_FormatWish"),
-              tr("Entire Wish List"), tr("Exports the entire wish list database to a CSV file."));
-    page.body->addStretch(1);
-
-    connect(addNavigation(page, QStringLiteral("Button_Export_Format_Previous"), tr("Previous")), &QPushButton::clicked,
-            this, [this] { showPage(TabSheet_Method); });
-    connect(addNavigation(page, QStringLiteral("Button_Export_Format_Next"), tr("Next")), &QPushButton::clicked, this,
-            [this] { showPage(TabSheet_Export_File); });
-    connect(addNavigation(page, QStringLiteral("Button_Export_Format_Cancel"), tr("Cancel")), &QPushButton::clicked,
-            this, &QDialog::reject);
+    auto *page = hostPage(new ExportFormatPage(PageControl));
+    TabSheet_Export_Format = page;
+    m_exportKinds = page->kinds;
+    connect(m_exportKinds, &QButtonGroup::idToggled, this, [this](int id, bool checked) {
+        if (checked)
+            m_exportWizard.setKind(ExportKind(id));
+    });
+    m_exportWizard.setKind(ExportKind(std::max(m_exportKinds->checkedId(), 0)));
+    connect(page->previous, &QPushButton::clicked, this,
+            [this] { showExportPage(ExportWizard::previous(ExportWizard::Format)); });
+    connect(page->next, &QPushButton::clicked, this,
+            [this] { showExportPage(ExportWizard::next(ExportWizard::Format)); });
+    connect(page->cancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 ExportKind TimportExportForm::chosenExportKind() const
 {
-    return ExportKind(std::max(m_exportKinds->checkedId(), 0));
+    return m_exportWizard.kind();
 }
 
 void TimportExportForm::buildExportFilePage()
 {
-    Page page = makePage(QStringLiteral("TabSheet_Export_File"), tr("Export Database"), tr("Select File"));
-    TabSheet_Export_File = page.widget;
-    QGroupBox *group = addGroup(page.body, tr("File to Export"));
-    auto *layout = new QVBoxLayout(group);
-    layout->addWidget(wrappedText(tr("Please select the file that you wish to export the database to. If this file "
-                                     "already exists then it will be overwritten with the newly exported data."),
-                                  group));
-    layout->addSpacing(8);
-    QPushButton *browse = nullptr;
-    Export_FileName =
-        addFileField(layout, QStringLiteral("Export_FileName"), QStringLiteral("Button_Export_File_Browse"), &browse);
-    connect(browse, &QPushButton::clicked, this, &TimportExportForm::Export_FileNameBrowse);
-    page.body->addStretch(1);
-
-    connect(addNavigation(page, QStringLiteral("Button_Export_File_Previous"), tr("Previous")), &QPushButton::clicked,
-            this, [this] { showPage(TabSheet_Export_Format); });
-    Button_Export_File_Next = addNavigation(page, QStringLiteral("Button_Export_File_Next"), tr("Next"));
-    Button_Export_File_Next->setEnabled(false);
+    auto *page = hostPage(new ExportFilePage(PageControl));
+    TabSheet_Export_File = page;
+    Export_FileName = page->Export_FileName;
+    Button_Export_File_Next = page->next;
+    connect(page->browse, &QPushButton::clicked, this, &TimportExportForm::Export_FileNameBrowse);
+    connect(page->previous, &QPushButton::clicked, this,
+            [this] { showExportPage(ExportWizard::previous(ExportWizard::File)); });
+    Button_Export_File_Next->setEnabled(m_exportWizard.nextEnabled(ExportWizard::File));
+    connect(Export_FileName, &QLineEdit::textChanged, this, [this](const QString &path) {
+        m_exportWizard.chooseFile(path);
+        Button_Export_File_Next->setEnabled(m_exportWizard.nextEnabled(ExportWizard::File));
+    });
     connect(Button_Export_File_Next, &QPushButton::clicked, this, &TimportExportForm::Button_Export_File_NextClick);
-    connect(addNavigation(page, QStringLiteral("Button_Export_File_Cancel"), tr("Cancel")), &QPushButton::clicked, this,
-            &QDialog::reject);
+    connect(page->cancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void TimportExportForm::Export_FileNameBrowse()
@@ -667,60 +398,27 @@ void TimportExportForm::Export_FileNameBrowse()
     if (path.isEmpty())
         return;
     Export_FileName->setText(path);
-    Button_Export_File_Next->setEnabled(true);
 }
 
 void TimportExportForm::buildExportFinishPage()
 {
-    Page page = makePage(QStringLiteral("TabSheet_Export_Finish"), tr("Export Database"), tr("Finish"));
-    TabSheet_Export_Finish = page.widget;
-    QGroupBox *group = addGroup(page.body, tr("Complete Export"), 1);
-    auto *layout = new QVBoxLayout(group);
-    layout->addWidget(wrappedText(
-        tr("A preview of the file that will be exported is displayed below. You can delete a row by selecting it and "
-           "pressing the delete key, delete a column by clicking on a cell within that column and clicking Delete "
-           "Selected Column or sort the data by clicking on a column heading. Click on Export Database to finish "
-           "exporting the selected data from your database. Once complete you will be returned to the main program "
-           "screen."),
-        group));
-    Database_Export = makeTable(QStringLiteral("Database_Export"), group);
-    Database_Export->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    QFont bold = Database_Export->horizontalHeader()->font();
-    bold.setBold(true);
-    Database_Export->horizontalHeader()->setFont(bold);
+    auto *page = hostPage(new ExportFinishPage(PageControl));
+    TabSheet_Export_Finish = page;
+    Database_Export = page->Database_Export;
+    m_exportProgress = page->progress;
+    Field_Header = page->Field_Header;
+    Field_Launch = page->Field_Launch;
+    Field_ExactValues = page->Field_ExactValues;
+    Button_Export_Finish_Delete = page->Button_Export_Finish_Delete;
+    Button_Export_Finish_Reload = page->Button_Export_Finish_Reload;
+    Button_ExportDatabase = page->Button_ExportDatabase;
+    Button_Export_Finish_Previous = page->previous;
+    Button_Export_Finish_Close = page->cancel;
+
     m_previewModel = new ExportPreviewModel(m_preview, this);
     Database_Export->setModel(m_previewModel);
     Database_Export->installEventFilter(this);
     connect(Database_Export->horizontalHeader(), &QHeaderView::sectionClicked, this, &TimportExportForm::sortPreview);
-    layout->addWidget(Database_Export, 1);
-    m_exportProgress = makeProgress(QStringLiteral("Progress_ExportDatabase"), group);
-    layout->addWidget(m_exportProgress);
-
-    auto *row = new QHBoxLayout;
-    auto *checks = new QVBoxLayout;
-    Field_Header = new QCheckBox(tr("Include Header Row In Exported File"), group);
-    Field_Header->setObjectName(QStringLiteral("Field_Header"));
-    checks->addWidget(Field_Header);
-    Field_Launch = new QCheckBox(tr("Launch Exported File When Complete"), group);
-    Field_Launch->setObjectName(QStringLiteral("Field_Launch"));
-    Field_Launch->setChecked(true);
-    checks->addWidget(Field_Launch);
-    // Unchecked whenever the window opens, and not stored: the values that a spreadsheet
-    // would open as formulas go out with their "'" unless asked otherwise for this export.
-    Field_ExactValues = new QCheckBox(tr("Export values exactly as stored"), group);
-    Field_ExactValues->setObjectName(QStringLiteral("Field_ExactValues"));
-    checks->addWidget(Field_ExactValues);
-    row->addLayout(checks);
-    row->addStretch(1);
-    Button_Export_Finish_Delete =
-        makeButton(QStringLiteral("Button_Export_Finish_Delete"), tr("Delete Selected Column"), group);
-    row->addWidget(Button_Export_Finish_Delete);
-    Button_Export_Finish_Reload = makeButton(QStringLiteral("Button_Export_Finish_Reload"), tr("Reload"), group);
-    row->addWidget(Button_Export_Finish_Reload);
-    Button_ExportDatabase = makeButton(QStringLiteral("Button_ExportDatabase"), tr("Export Database"), group);
-    Button_ExportDatabase->setMinimumWidth(130);
-    row->addWidget(Button_ExportDatabase);
-    layout->addLayout(row);
     connect(Field_Header, &QCheckBox::toggled, this, &TimportExportForm::Field_HeaderClick);
     connect(Field_ExactValues, &QCheckBox::toggled, this, &TimportExportForm::Field_ExactValuesClick);
     connect(Button_Export_Finish_Delete, &QPushButton::clicked, this,
@@ -728,14 +426,10 @@ void TimportExportForm::buildExportFinishPage()
     connect(Button_Export_Finish_Reload, &QPushButton::clicked, this,
             &TimportExportForm::Button_Export_Finish_ReloadClick);
     connect(Button_ExportDatabase, &QPushButton::clicked, this, &TimportExportForm::Button_ExportDatabaseClick);
-
-    Button_Export_Finish_Previous =
-        addNavigation(page, QStringLiteral("Button_Export_Finish_Previous"), tr("Previous"));
     connect(Button_Export_Finish_Previous, &QPushButton::clicked, this, [this] {
         Field_Header->setChecked(false);
-        showPage(TabSheet_Export_File);
+        showExportPage(ExportWizard::previous(ExportWizard::Finish));
     });
-    Button_Export_Finish_Close = addNavigation(page, QStringLiteral("Button_Export_Finish_Close"), tr("Close"));
     connect(Button_Export_Finish_Close, &QPushButton::clicked, this, &QDialog::reject);
     Field_HeaderClick(false);
 }
@@ -752,7 +446,7 @@ void TimportExportForm::Button_Export_File_NextClick()
     }
     Field_Header->setChecked(true);
     Database_Export->resizeColumnsToContents();
-    showPage(TabSheet_Export_Finish);
+    showExportPage(ExportWizard::next(ExportWizard::File));
 }
 
 void TimportExportForm::Field_HeaderClick(bool on)
@@ -829,12 +523,13 @@ void TimportExportForm::Button_ExportDatabaseClick()
 {
     if (m_dialogs.question(tr(kCaption), tr("Are you sure you wish to export data now?")) != Dialogs::Answer::Yes)
         return;
+    m_exportWizard.startExport();
     for (QWidget *w : std::initializer_list<QWidget *>{Database_Export, Field_Header, Field_Launch, Field_ExactValues,
                                                        Button_Export_Finish_Previous, Button_ExportDatabase,
                                                        Button_Export_Finish_Close, Button_Export_Finish_Delete,
                                                        Button_Export_Finish_Reload})
         w->setEnabled(false);
-    const QString path = Export_FileName->text();
+    const QString path = m_exportWizard.file();
     Result written;
     {
         BusyCursor busy;
@@ -883,79 +578,11 @@ void TimportExportForm::deleteSelectedRows(QTableView *view)
 
 namespace {
 
-const char *const kWebTitle = QT_TRANSLATE_NOOP("TimportExportForm", "Export Database to Website");
 const char *const kTemplateFilter =
     QT_TRANSLATE_NOOP("TimportExportForm", "HTML Files (*.html);;HTM Files (*.htm);;Text Files (*.txt);;All Files (*)");
 
-// The web pages in wizard order: object name, subtitle. Pages 1 to 6 are the modules' pages.
-struct WebPageText
-{
-    const char *name;
-    const char *subtitle;
-};
-constexpr std::array<WebPageText, 9> kWebPages = {{
-    {"Intro", QT_TRANSLATE_NOOP("TimportExportForm", "Select Template & Modules")},
-    {"Template", QT_TRANSLATE_NOOP("TimportExportForm", "Individual Book Pages Module")},
-    {"Index", QT_TRANSLATE_NOOP("TimportExportForm", "Index of Books Module")},
-    {"Reading", QT_TRANSLATE_NOOP("TimportExportForm", "Currently Reading Module")},
-    {"Author", QT_TRANSLATE_NOOP("TimportExportForm", "Individual Author Pages Module")},
-    {"AuthorIndex", QT_TRANSLATE_NOOP("TimportExportForm", "Index of Authors Module")},
-    {"WishList", QT_TRANSLATE_NOOP("TimportExportForm", "Wish List Module")},
-    {"Output", QT_TRANSLATE_NOOP("TimportExportForm", "Select Output Directory")},
-    {"Finish", QT_TRANSLATE_NOOP("TimportExportForm", "Finish")},
-}};
-constexpr int kWebIntro = 0;
-constexpr int kWebOutput = 7;
-constexpr int kWebFinish = 8;
-
-// What each module page's template is for, and the object name of its template field.
-struct WebModuleText
-{
-    const char *templateField;
-    const char *pageKind;
-    const char *check;
-    const char *checkText;
-};
-constexpr std::array<WebModuleText, kWebModuleCount> kWebModules = {{
-    {"Web_BookTemplate", QT_TRANSLATE_NOOP("TimportExportForm", "individual book pages"), "Web_Enable1",
-     QT_TRANSLATE_NOOP("TimportExportForm", "Individual Book Pages")},
-    {"Web_TOCTemplate", QT_TRANSLATE_NOOP("TimportExportForm", "the table of contents page"), "Web_Enable2",
-     QT_TRANSLATE_NOOP("TimportExportForm", "Index of Books")},
-    {"Web_ReadingTemplate", QT_TRANSLATE_NOOP("TimportExportForm", "the currently reading page"), "Web_Enable3",
-     QT_TRANSLATE_NOOP("TimportExportForm", "Currently Reading")},
-    {"Web_AuthorTemplate", QT_TRANSLATE_NOOP("TimportExportForm", "individual author pages"), "Web_Enable4",
-     QT_TRANSLATE_NOOP("TimportExportForm", "Individual Author Pages")},
-    {"Web_AuthorIndexTemplate", QT_TRANSLATE_NOOP("TimportExportForm", "the author table of contents page"),
-     "Web_Enable5", QT_TRANSLATE_NOOP("TimportExportForm", "Index of Authors")},
-    {"Web_WishListTemplate", QT_TRANSLATE_NOOP("TimportExportForm", "the wish list page"), "Web_Enable6",
-     QT_TRANSLATE_NOOP("TimportExportForm", "Wish List")},
-}};
-
-QCheckBox *addCheck(QLayout *layout, const QString &objectName, const QString &text)
-{
-    auto *box = new QCheckBox(text, layout->parentWidget());
-    box->setObjectName(objectName);
-    layout->addWidget(box);
-    return box;
-}
-
-QLineEdit *addNameField(QGridLayout *grid, int row, const QString &objectName, const QString &caption)
-{
-    grid->addWidget(new QLabel(caption, grid->parentWidget()), row, 0);
-    auto *field = new QLineEdit(grid->parentWidget());
-    field->setObjectName(objectName);
-    grid->addWidget(field, row, 1);
-    return field;
-}
-
-QRadioButton *addRadio(QLayout *layout, QButtonGroup *group, int id, const QString &objectName, const QString &text)
-{
-    auto *radio = new QRadioButton(text, layout->parentWidget());
-    radio->setObjectName(objectName);
-    group->addButton(radio, id);
-    layout->addWidget(radio);
-    return radio;
-}
+constexpr int kWebIntro = WebSiteWizard::kIntro;
+constexpr int kWebFinish = WebSiteWizard::kFinish;
 
 } // namespace
 
@@ -965,272 +592,140 @@ void TimportExportForm::buildWebPages()
     const QString templates = WebTemplatesFolder(programFolder);
     m_webFolder = templates.isEmpty() ? programFolder : templates;
     m_webOutputFolder = programFolder;
-    buildWebIntroPage();
-    for (int module = 0; module < kWebModuleCount; ++module)
-        buildWebModulePage(module);
-    buildWebOutputPage();
-    buildWebFinishPage();
+
+    auto *intro = new WebIntroPage(PageControl);
+    addWebPage(intro, kWebIntro);
+    Web_Template = intro->Web_Template;
+    Web_Individual = intro->Web_Individual;
+    Web_TemplateFile = intro->Web_TemplateFile;
+    m_webTemplateFileBrowse = intro->templateSetBrowse;
+    TemplateName = intro->TemplateName;
+    TemplateAuthor = intro->TemplateAuthor;
+    TemplateVersion = intro->TemplateVersion;
+    m_webEnable = intro->enable;
+    connect(intro->modes, &QButtonGroup::idClicked, this, [this] { Web_TemplateClick(); });
+    connect(intro->templateSetBrowse, &QPushButton::clicked, this, &TimportExportForm::chooseWebTemplateSet);
+    connect(Web_TemplateFile, &QLineEdit::textChanged, this, &TimportExportForm::Web_TemplateFileChange);
+
+    for (int module = 0; module < kWebModuleCount; ++module) {
+        auto *page = new WebModulePage(WebModule(module), PageControl);
+        addWebPage(page, WebSiteWizard::modulePage(WebModule(module)));
+        m_webTemplates[size_t(module)] = page->templateField;
+        m_webTemplateGroups[size_t(module)] = page->templateGroup;
+        connect(page->templateBrowse, &QPushButton::clicked, this, [this, module] { chooseWebTemplate(module); });
+        switch (WebModule(module)) {
+        case WebModule::BookPages:
+            Web_SkipBooks = page->Web_SkipBooks;
+            Web_SubDir = page->Web_SubDir;
+            break;
+        case WebModule::BookIndex:
+            Web_TOCName = page->Web_TOCName;
+            Web_Text = page->Web_Text;
+            Web_Image = page->Web_Image;
+            m_webSortOrder = page->sortOrder;
+            break;
+        case WebModule::Reading:
+            Web_ReadingName = page->Web_ReadingName;
+            Web_ReadingBook = page->Web_ReadingBook;
+            break;
+        case WebModule::AuthorPages:
+            Web_SkipAuthors = page->Web_SkipAuthors;
+            Web_SubDirAuthor = page->Web_SubDirAuthor;
+            break;
+        case WebModule::AuthorIndex:
+            Web_AuthorTOCName = page->Web_AuthorTOCName;
+            break;
+        case WebModule::WishList:
+            Web_WishListName = page->Web_WishListName;
+            break;
+        }
+    }
+
+    auto *output = new WebOutputPage(PageControl);
+    addWebPage(output, WebSiteWizard::kOutput);
+    Web_OutputDirectory = output->Web_OutputDirectory;
+    Web_XML = output->Web_XML;
+    Web_Dashes = output->Web_Dashes;
+    Web_SmallImage = output->Web_SmallImage;
+    Web_LargeImage = output->Web_LargeImage;
+    Web_AuthorImage = output->Web_AuthorImage;
+    connect(output->browse, &QPushButton::clicked, this, &TimportExportForm::chooseWebOutputFolder);
+
+    auto *finish = new WebFinishPage(PageControl);
+    addWebPage(finish, kWebFinish);
+    Field_LaunchWeb = finish->Field_LaunchWeb;
+    Button_ExportWeb = finish->Button_ExportWeb;
+    Button_ExportSaveTemplate = finish->Button_ExportSaveTemplate;
+    m_webProgress = finish->progress;
+    connect(Button_ExportWeb, &QPushButton::clicked, this, &TimportExportForm::Button_ExportWebClick);
+    connect(Button_ExportSaveTemplate, &QPushButton::clicked, this, &TimportExportForm::Button_ExportSaveTemplateClick);
+
+    followWebFields();
     Web_TemplateClick();
 }
 
-void TimportExportForm::addWebNavigation(Page &page, int index)
+void TimportExportForm::addWebPage(WebSitePage *page, int index)
 {
-    const QString prefix = QStringLiteral("Button_Web_") + QLatin1String(kWebPages[size_t(index)].name);
-    QPushButton *previous = addNavigation(page, prefix + QStringLiteral("_Previous"), tr("Previous"));
-    connect(previous, &QPushButton::clicked, this, [this, index] { webPrevious(index); });
-    m_webPrevious.append(previous);
-    QPushButton *next = nullptr;
-    if (index != kWebFinish) {
-        next = addNavigation(page, prefix + QStringLiteral("_Next"), tr("Next"));
-        connect(next, &QPushButton::clicked, this, [this, index] { webNext(index); });
-    }
-    m_webNext.append(next);
-    const bool last = index == kWebFinish;
-    connect(addNavigation(page, prefix + (last ? QStringLiteral("_Close") : QStringLiteral("_Cancel")),
-                          last ? tr("Close") : tr("Cancel")),
-            &QPushButton::clicked, this, &QDialog::reject);
+    hostPage(page);
+    m_webPages.append(page);
+    m_webPrevious.append(page->previous);
+    m_webNext.append(page->next);
+    connect(page->previous, &QPushButton::clicked, this, [this, index] { webPrevious(index); });
+    if (page->next)
+        connect(page->next, &QPushButton::clicked, this, [this, index] { webNext(index); });
+    connect(page->cancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-void TimportExportForm::buildWebIntroPage()
+void TimportExportForm::followWebFields()
 {
-    Page page = makePage(QStringLiteral("TabSheet_Web_Intro"), tr(kWebTitle), tr(kWebPages[0].subtitle));
-    m_webPages.append(page.widget);
-
-    QGroupBox *selection = addGroup(page.body, tr("Template Selection"));
-    auto *layout = new QVBoxLayout(selection);
-    auto *modes = new QButtonGroup(this);
-    Web_Template = addChoice(layout, modes, 0, QStringLiteral("Web_Template"), tr("Create Website From Template"),
-                             tr("Create a website based on the files and options specified in a pre-created "
-                                "template file."));
-    QPushButton *browse = nullptr;
-    Web_TemplateFile = addFileField(layout, QStringLiteral("Web_TemplateFile"),
-                                    QStringLiteral("Button_Web_TemplateFile_Browse"), &browse);
-    m_webTemplateFileBrowse = browse;
-    layout->itemAt(layout->count() - 1)->layout()->setContentsMargins(24, 0, 0, 0);
-    auto *labels = new QGridLayout;
-    labels->setContentsMargins(24, 4, 0, 8);
-    const QList<std::pair<QString, QLabel **>> infos = {{tr("Template Name:"), &TemplateName},
-                                                        {tr("Template Author:"), &TemplateAuthor},
-                                                        {tr("Template Version:"), &TemplateVersion}};
-    for (int i = 0; i < infos.size(); ++i) {
-        labels->addWidget(new QLabel(infos[i].first, selection), i, 0);
-        QLabel *value = new QLabel(QStringLiteral("-"), selection);
-        value->setObjectName(infos[i].first.chopped(1).remove(u' '));
-        *infos[i].second = value;
-        labels->addWidget(value, i, 1);
-    }
-    labels->setColumnStretch(1, 1);
-    layout->addLayout(labels);
-    Web_Individual = addChoice(layout, modes, 1, QStringLiteral("Web_Individual"), tr("Manually Choose Template Files"),
-                               tr("Create a website by manually choosing individual template files and options."));
-    Web_Template->setChecked(true);
-    connect(modes, &QButtonGroup::idClicked, this, [this] { Web_TemplateClick(); });
-    connect(browse, &QPushButton::clicked, this, &TimportExportForm::chooseWebTemplateSet);
-    connect(Web_TemplateFile, &QLineEdit::textChanged, this, &TimportExportForm::Web_TemplateFileChange);
-
-    QGroupBox *modules = addGroup(page.body, tr("Modules To Export"));
-    auto *grid = new QGridLayout(modules);
+    const auto follow = [this](QLineEdit *field, auto set) {
+        set(field->text());
+        connect(field, &QLineEdit::textChanged, this, [this, set](const QString &text) {
+            set(text);
+            updateWebNext();
+        });
+    };
+    follow(Web_TemplateFile, [this](const QString &t) { m_webWizard.setTemplateSetFile(t); });
     for (int m = 0; m < kWebModuleCount; ++m) {
-        auto *box = new QCheckBox(tr(kWebModules[size_t(m)].checkText), modules);
-        box->setObjectName(QLatin1String(kWebModules[size_t(m)].check));
-        box->setChecked(true);
-        grid->addWidget(box, m % 3, m / 3);
-        m_webEnable[size_t(m)] = box;
+        follow(m_webTemplates[size_t(m)], [this, m](const QString &t) { m_webWizard.setTemplate(WebModule(m), t); });
+        QCheckBox *tick = m_webEnable[size_t(m)];
+        m_webWizard.setModuleTicked(WebModule(m), tick->isChecked());
+        connect(tick, &QCheckBox::toggled, this, [this, m](bool on) { m_webWizard.setModuleTicked(WebModule(m), on); });
     }
-    // Book pages are always made.
-    m_webEnable[0]->setEnabled(false);
-    page.body->addStretch(1);
-    addWebNavigation(page, kWebIntro);
-}
-
-void TimportExportForm::buildWebModulePage(int module)
-{
-    const int index = module + 1;
-    const WebModuleText &text = kWebModules[size_t(module)];
-    Page page = makePage(QStringLiteral("TabSheet_Web_") + QLatin1String(kWebPages[size_t(index)].name), tr(kWebTitle),
-                         tr(kWebPages[size_t(index)].subtitle));
-    m_webPages.append(page.widget);
-
-    QGroupBox *group = addGroup(page.body, tr("Template File"));
-    m_webTemplateGroups[size_t(module)] = group;
-    auto *layout = new QVBoxLayout(group);
-    layout->addWidget(wrappedText(tr("When manually selecting template files, please select the template that you "
-                                     "wish to use for %1. This file should be a plain text file that is formatted "
-                                     "according to the schema in the readme file.")
-                                      .arg(tr(text.pageKind)),
-                                  group));
-    layout->addSpacing(8);
-    QPushButton *browse = nullptr;
-    m_webTemplates[size_t(module)] =
-        addFileField(layout, QLatin1String(text.templateField),
-                     QLatin1String(text.templateField) + QStringLiteral("_Browse"), &browse);
-    connect(browse, &QPushButton::clicked, this, [this, module] { chooseWebTemplate(module); });
-    connect(m_webTemplates[size_t(module)], &QLineEdit::textChanged, this, &TimportExportForm::updateWebNext);
-
-    QGroupBox *options = addGroup(page.body, tr("Options"), module == int(WebModule::Reading) ? 1 : 0);
-    auto *optionsLayout = new QVBoxLayout(options);
-    auto *names = new QGridLayout;
-    optionsLayout->addLayout(names);
-    switch (WebModule(module)) {
-    case WebModule::BookPages:
-        Web_SkipBooks =
-            addCheck(optionsLayout, QStringLiteral("Web_SkipBooks"), tr("Skip Book Files That Already Exist"));
-        Web_SubDir = addCheck(optionsLayout, QStringLiteral("Web_SubDir"), tr("Place Book Files In Sub-Directory"));
-        break;
-    case WebModule::BookIndex: {
-        Web_TOCName = addNameField(names, 0, QStringLiteral("Web_TOCName"), tr("Output File Name:"));
-        auto *row = new QHBoxLayout;
-        auto *styles = new QGroupBox(tr("Link Style"), options);
-        auto *stylesLayout = new QVBoxLayout(styles);
-        auto *styleGroup = new QButtonGroup(this);
-        Web_Text = addRadio(stylesLayout, styleGroup, 0, QStringLiteral("Web_Text"), tr("Text Links"));
-        Web_Image = addRadio(stylesLayout, styleGroup, 1, QStringLiteral("Web_Image"), tr("Image Thumbnail Links"));
-        Web_Text->setChecked(true);
-        row->addWidget(styles);
-        auto *orders = new QGroupBox(tr("Sort Order"), options);
-        auto *ordersLayout = new QVBoxLayout(orders);
-        m_webSortOrder = new QButtonGroup(this);
-        addRadio(ordersLayout, m_webSortOrder, 0, QStringLiteral("Web_Creation"), tr("Creation Date"))
-            ->setChecked(true);
-        addRadio(ordersLayout, m_webSortOrder, 1, QStringLiteral("Web_Author"), tr("Author, Title"));
-        addRadio(ordersLayout, m_webSortOrder, 2, QStringLiteral("Web_AuthorSeries"), tr("Author, Series, Title"));
-        row->addWidget(orders);
-        optionsLayout->addLayout(row);
-        connect(Web_TOCName, &QLineEdit::textChanged, this, &TimportExportForm::updateWebNext);
-        break;
-    }
-    case WebModule::Reading:
-        Web_ReadingName = addNameField(names, 0, QStringLiteral("Web_ReadingName"), tr("Output File Name:"));
-        optionsLayout->addWidget(new QLabel(tr("Select Book To Display"), options));
-        Web_ReadingBook = new QListWidget(options);
-        Web_ReadingBook->setObjectName(QStringLiteral("Web_ReadingBook"));
-        optionsLayout->addWidget(Web_ReadingBook, 1);
-        connect(Web_ReadingName, &QLineEdit::textChanged, this, &TimportExportForm::updateWebNext);
-        break;
-    case WebModule::AuthorPages:
-        Web_SkipAuthors =
-            addCheck(optionsLayout, QStringLiteral("Web_SkipAuthors"), tr("Skip Author Files That Already Exist"));
-        Web_SubDirAuthor =
-            addCheck(optionsLayout, QStringLiteral("Web_SubDirAuthor"), tr("Place Author Files In Sub-Directory"));
-        break;
-    case WebModule::AuthorIndex:
-        Web_AuthorTOCName = addNameField(names, 0, QStringLiteral("Web_AuthorTOCName"), tr("Output File Name:"));
-        connect(Web_AuthorTOCName, &QLineEdit::textChanged, this, &TimportExportForm::updateWebNext);
-        break;
-    case WebModule::WishList:
-        Web_WishListName = addNameField(names, 0, QStringLiteral("Web_WishListName"), tr("Output File Name:"));
-        connect(Web_WishListName, &QLineEdit::textChanged, this, &TimportExportForm::updateWebNext);
-        break;
-    }
-    if (module != int(WebModule::Reading))
-        page.body->addStretch(1);
-    addWebNavigation(page, index);
-}
-
-void TimportExportForm::buildWebOutputPage()
-{
-    Page page = makePage(QStringLiteral("TabSheet_Web_Output"), tr(kWebTitle), tr(kWebPages[kWebOutput].subtitle));
-    m_webPages.append(page.widget);
-    QGroupBox *group = addGroup(page.body, tr("Output Directory"));
-    auto *layout = new QVBoxLayout(group);
-    layout->addWidget(wrappedText(tr("Please select the directory that you wish to output the website to. Although "
-                                     "this can be any directory, it is recommended that it be empty to make it easier "
-                                     "to manage the outputted website."),
-                                  group));
-    layout->addSpacing(8);
-    QPushButton *browse = nullptr;
-    Web_OutputDirectory = addFileField(layout, QStringLiteral("Web_OutputDirectory"),
-                                       QStringLiteral("Button_Web_OutputDirectory_Browse"), &browse);
-    connect(browse, &QPushButton::clicked, this, &TimportExportForm::chooseWebOutputFolder);
-    connect(Web_OutputDirectory, &QLineEdit::textChanged, this, &TimportExportForm::updateWebNext);
-
-    QGroupBox *options = addGroup(page.body, tr("Options"));
-    auto *optionsLayout = new QVBoxLayout(options);
-    Web_XML = addCheck(optionsLayout, QStringLiteral("Web_XML"), tr("Generate XHTML Instead of HTML Code"));
-    Web_Dashes = addCheck(optionsLayout, QStringLiteral("Web_Dashes"), tr("Insert Dash Instead of Blank Values"));
-    Web_SmallImage =
-        addCheck(optionsLayout, QStringLiteral("Web_SmallImage"), tr("Generate Small Book Thumbnail Images"));
-    Web_LargeImage =
-        addCheck(optionsLayout, QStringLiteral("Web_LargeImage"), tr("Generate Large Book Thumbnail Images"));
-    Web_AuthorImage =
-        addCheck(optionsLayout, QStringLiteral("Web_AuthorImage"), tr("Generate Author Thumbnail Images"));
-    page.body->addStretch(1);
-    addWebNavigation(page, kWebOutput);
-}
-
-void TimportExportForm::buildWebFinishPage()
-{
-    Page page = makePage(QStringLiteral("TabSheet_Web_Finish"), tr(kWebTitle), tr(kWebPages[kWebFinish].subtitle));
-    m_webPages.append(page.widget);
-    QGroupBox *group = addGroup(page.body, tr("Complete Export"));
-    auto *layout = new QVBoxLayout(group);
-    layout->addWidget(
-        wrappedText(tr("Click on Export Website to finish exporting the selected data from your database. "
-                       "Once complete you will be returned to the main program screen. You can also "
-                       "save options you specified as a template for easy access. This saved file should "
-                       "be in the same directory as your template files."),
-                    group));
-    layout->addSpacing(8);
-    Field_LaunchWeb = addCheck(layout, QStringLiteral("Field_LaunchWeb"), tr("Launch Exported Website When Complete"));
-    Field_LaunchWeb->setChecked(true);
-    auto *row = new QHBoxLayout;
-    Button_ExportWeb = makeButton(QStringLiteral("Button_ExportWeb"), tr("Export Website"), group);
-    Button_ExportWeb->setMinimumWidth(130);
-    Button_ExportSaveTemplate = makeButton(QStringLiteral("Button_ExportSaveTemplate"), tr("Save Template"), group);
-    Button_ExportSaveTemplate->setMinimumWidth(130);
-    row->addWidget(Button_ExportWeb);
-    row->addWidget(Button_ExportSaveTemplate);
-    row->addStretch(1);
-    layout->addLayout(row);
-    m_webProgress = makeProgress(QStringLiteral("Progress_ExportWeb"), group);
-    layout->addWidget(m_webProgress);
-    connect(Button_ExportWeb, &QPushButton::clicked, this, &TimportExportForm::Button_ExportWebClick);
-    connect(Button_ExportSaveTemplate, &QPushButton::clicked, this, &TimportExportForm::Button_ExportSaveTemplateClick);
-    page.body->addStretch(1);
-    addWebNavigation(page, kWebFinish);
+    follow(Web_TOCName, [this](const QString &t) { m_webWizard.setIndexName(t); });
+    follow(Web_ReadingName, [this](const QString &t) { m_webWizard.setReadingName(t); });
+    follow(Web_AuthorTOCName, [this](const QString &t) { m_webWizard.setAuthorIndexName(t); });
+    follow(Web_WishListName, [this](const QString &t) { m_webWizard.setWishListName(t); });
+    follow(Web_OutputDirectory, [this](const QString &t) { m_webWizard.setOutputFolder(t); });
+    m_webWizard.setManual(Web_Individual->isChecked());
+    connect(Web_Individual, &QRadioButton::toggled, this, [this](bool on) {
+        m_webWizard.setManual(on);
+        updateWebNext();
+    });
 }
 
 void TimportExportForm::webNext(int index)
 {
+    // A template set chosen on the intro page sets the options and ticks first.
     if (index == kWebIntro)
         Web_TemplateClick();
-    if (index == int(WebModule::BookIndex) + 1)
+    if (m_webWizard.nextFillsReadingList(index))
         fillReadingBookList();
-    int target = index + 1;
-    // Module pages whose module is not ticked are passed over.
-    while (target >= 1 && target <= kWebModuleCount && !m_webEnable[size_t(target - 1)]->isChecked())
-        ++target;
-    if (target == int(WebModule::Reading) + 1 && index <= int(WebModule::BookPages) + 1)
-        fillReadingBookList();
-    showPage(m_webPages[target]);
+    showWebPage(m_webWizard.next(index));
 }
 
 void TimportExportForm::webPrevious(int index)
 {
-    if (index == kWebIntro) {
-        showPage(TabSheet_Method);
-        return;
-    }
-    int target = index - 1;
-    while (target >= 1 && target <= kWebModuleCount && !m_webEnable[size_t(target - 1)]->isChecked())
-        --target;
-    showPage(m_webPages[target]);
+    showWebPage(m_webWizard.previous(index));
 }
 
 void TimportExportForm::updateWebNext()
 {
-    if (m_webNext.size() <= kWebOutput)
+    if (m_webNext.size() < WebSiteWizard::kPageCount)
         return; // still building the pages
-    const auto given = [](const QLineEdit *field) { return !field->text().isEmpty(); };
-    const auto templateGiven = [&](WebModule m) { return given(m_webTemplates[size_t(m)]); };
-    m_webNext[kWebIntro]->setEnabled(Web_Individual->isChecked() || given(Web_TemplateFile));
-    m_webNext[1]->setEnabled(templateGiven(WebModule::BookPages));
-    m_webNext[2]->setEnabled(templateGiven(WebModule::BookIndex) && given(Web_TOCName));
-    m_webNext[3]->setEnabled(templateGiven(WebModule::Reading) && given(Web_ReadingName));
-    m_webNext[4]->setEnabled(templateGiven(WebModule::AuthorPages));
-    m_webNext[5]->setEnabled(templateGiven(WebModule::AuthorIndex) && given(Web_AuthorTOCName));
-    m_webNext[6]->setEnabled(templateGiven(WebModule::WishList) && given(Web_WishListName));
-    m_webNext[kWebOutput]->setEnabled(given(Web_OutputDirectory));
+    for (int page = 0; page < WebSiteWizard::kPageCount; ++page)
+        if (WebSiteWizard::hasNext(page))
+            m_webNext[page]->setEnabled(m_webWizard.nextEnabled(page));
 }
 
 void TimportExportForm::Web_TemplateClick()

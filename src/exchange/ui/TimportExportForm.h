@@ -2,6 +2,7 @@
 
 #include "catalog/DataDirectory.h"
 #include "exchange/CsvExport.h"
+#include "exchange/DataWizards.h"
 #include "exchange/WebSite.h"
 #include "store/CatalogTable.h"
 
@@ -18,7 +19,6 @@ class ExportPreviewModel;
 class ImportTableModel;
 class QButtonGroup;
 class QCheckBox;
-class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -28,6 +28,8 @@ class QRadioButton;
 class QStackedWidget;
 class QTableView;
 class QVBoxLayout;
+class WebSitePage;
+class WizardPage;
 
 // The data management wizard: one window whose pages lead through importing books from a
 // CSV file or exporting books or the wish list to one. The pages show one at a time; each
@@ -70,15 +72,12 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    struct Page
-    {
-        QWidget *widget = nullptr;
-        QVBoxLayout *body = nullptr;
-        QHBoxLayout *buttons = nullptr;
-    };
-    Page makePage(const QString &objectName, const QString &title, const QString &subtitle);
-    QPushButton *addNavigation(Page &page, const QString &objectName, const QString &text);
+    // Adds the page to the pages shown one at a time.
+    template <class PageWidget> PageWidget *hostPage(PageWidget *page);
     void showPage(QWidget *page);
+    void showImportPage(int page);
+    void showExportPage(int page);
+    void showWebPage(int page);
 
     void buildMethodPage();
     void buildImportFilePage();
@@ -109,14 +108,12 @@ private:
 
     // The web site pages.
     void buildWebPages();
-    void buildWebIntroPage();
-    void buildWebModulePage(int module);
-    void buildWebOutputPage();
-    void buildWebFinishPage();
-    void addWebNavigation(Page &page, int index);
+    void addWebPage(WebSitePage *page, int index);
     void webNext(int index);
     void webPrevious(int index);
     void updateWebNext();
+    // Keeps the web site wizard's rules told of every field and tick its pages show.
+    void followWebFields();
     void Web_TemplateClick();
     void Web_TemplateFileChange();
     void chooseWebTemplateSet();
@@ -149,6 +146,11 @@ private:
     int m_importedBooks = 0;
     bool m_settingsRead = false;
     QString m_startFile;
+
+    // The page rules and the options of the three wizards.
+    ImportWizard m_importWizard;
+    ExportWizard m_exportWizard;
+    WebSiteWizard m_webWizard;
 
     QStackedWidget *PageControl = nullptr;
     QWidget *TabSheet_Method = nullptr;
