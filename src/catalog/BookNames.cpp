@@ -38,11 +38,10 @@ BookNames::BookNames(const Catalogue &catalogue)
     }
 }
 
-const BookNames::Lookup &BookNames::lookup(TableId table) const
+const BookNames::Lookup *BookNames::lookup(TableId table) const
 {
-    const Lookup &entry = m_lookups[size_t(table)];
-    Q_ASSERT(entry.table);
-    return entry;
+    const size_t index = size_t(table);
+    return index < m_lookups.size() && m_lookups[index].table ? &m_lookups[index] : nullptr;
 }
 
 QString BookNames::NameHeader(TableId table)
@@ -53,7 +52,10 @@ QString BookNames::NameHeader(TableId table)
 
 QString BookNames::name(TableId table, const QString &key, NameRule rule) const
 {
-    const Lookup &entry = lookup(table);
+    const Lookup *found = lookup(table);
+    if (!found) // not a table of names: nothing to show
+        return QString();
+    const Lookup &entry = *found;
     if (rule == NameRule::Display)
         return NameForKey(*entry.table, key, entry.header);
     if (key.isEmpty())
@@ -64,7 +66,10 @@ QString BookNames::name(TableId table, const QString &key, NameRule rule) const
 
 QByteArrayView BookNames::nameUtf8(TableId table, QByteArrayView key, NameRule rule) const
 {
-    const Lookup &entry = lookup(table);
+    const Lookup *found = lookup(table);
+    if (!found)
+        return QByteArrayView();
+    const Lookup &entry = *found;
     if (rule == NameRule::Display) {
         const CatalogTable &t = *entry.table;
         const int column = t.FindColumn(entry.header);
@@ -79,7 +84,7 @@ QByteArrayView BookNames::nameUtf8(TableId table, QByteArrayView key, NameRule r
 
 QStringList BookNames::tagNames(const QString &tagsCell, TagRows rows) const
 {
-    return tagNamesOf(*lookup(TableId::Tags).table, tagsCell, rows);
+    return tagNamesOf(*lookup(TableId::Tags)->table, tagsCell, rows);
 }
 
 QStringList BookNames::TagNames(const CatalogTable &tags, const QString &tagsCell, TagRows rows)

@@ -48,7 +48,8 @@ class BookNames
 public:
     explicit BookNames(const Catalogue &catalogue);
 
-    // The name of the key in the lookup table (TableId::Series ... TableId::Tags, Authors).
+    // The name of the key in a lookup table (series, authors, ..., tags); empty for a table
+    // that holds no names (books, history, wish list).
     QString name(TableId table, const QString &key, NameRule rule = NameRule::Display) const;
     // The same on stored bytes, for the CSV export: a view of the table's cell (or of the key
     // itself when the rule keeps it), valid while the table is unchanged.
@@ -69,7 +70,8 @@ private:
         QString header; // the name header, which the Display rule finds exactly
         int csvNameColumn = 1;
     };
-    const Lookup &lookup(TableId table) const;
+    // The entry of a table of names; null for any other table.
+    const Lookup *lookup(TableId table) const;
 
     std::array<Lookup, 11> m_lookups{};
 };

@@ -124,6 +124,16 @@ private slots:
         QCOMPARE(BookNames::TagNames(catalogue.Database_Tags, cell, rows), names);
     }
 
+    void tableWithoutNamesGivesNoName()
+    {
+        const Catalogue catalogue = CatalogueBuilder().book("101", {{BookCol::Title, "Tide"}}).build();
+        const BookNames names(catalogue);
+        for (const NameRule rule : {NameRule::Display, NameRule::CsvExport}) {
+            QCOMPARE(names.name(TableId::Books, QStringLiteral("101"), rule), QString());
+            QVERIFY(names.nameUtf8(TableId::Books, "101", rule).isEmpty());
+        }
+    }
+
     void namesFollowTheTablesAfterTheyChange()
     {
         Catalogue catalogue = CatalogueBuilder().series("1", "Harbour").build();
