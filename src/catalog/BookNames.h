@@ -15,14 +15,16 @@ class CatalogTable;
 enum class NameRule
 {
     // The name of the last record whose "Record Key" equals the key exactly, read under the
-    // table's name header (NameForKey); empty when no record has the key. What the book list,
-    // the details panel, the printed reports, the web site and every tag name show.
+    // table's name header (NameForKey); empty when no record has the key. What the book list
+    // (browse/BookListItem), the details panel (browse/BookDetails), the printed reports
+    // (reports/ReportData), the web site (exchange/WebSite) and every tag name show, the CSV
+    // export's and the book editor's (editing/TagSelection) included.
     Display,
     // The name of the first record whose key equals the key exactly; a key that no record has
     // is written as the key itself, so that nothing the book refers to is lost from the file,
     // and an empty cell stays empty. The name column is found without regard to case, column 1
-    // when no header matches. Only the CSV export's lookup columns write names this way (its
-    // tags follow Display).
+    // when no header matches. Only the CSV export's lookup columns (exchange/CsvExport, books and
+    // wish list authors) write names this way; its tags follow Display.
     CsvExport,
 };
 
@@ -30,11 +32,12 @@ enum class NameRule
 enum class TagRows
 {
     // One name for every non-empty key, in stored order; a key that names no tag gives an
-    // empty name in its place. The CSV export, the web site and the book editor's tag list.
+    // empty name in its place. The CSV export (joined by ";"), the web site (joined by "; ") and
+    // the book editor's tag list (which drops the empty names).
     Keys,
     // One row for every element of the cell split at commas, in stored order, then an empty
     // first row and an empty last row removed, so that a book without tags has none. The
-    // details panel's tags list and the printed reports.
+    // details panel's tags list and the printed reports (joined by "; ").
     DetailsRows,
 };
 
