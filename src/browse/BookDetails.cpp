@@ -1,8 +1,8 @@
 #include "browse/BookDetails.h"
 
+#include "catalog/BookNames.h"
 #include "core/RegionalFormats.h"
 #include "store/Catalogue.h"
-#include "store/Lookups.h"
 
 #include <QCoreApplication>
 
@@ -162,14 +162,7 @@ QString FinishedReadingDate(const Catalogue &catalogue, const QString &bookKey, 
 
 QStringList BookTagNames(const Catalogue &catalogue, const QString &tagsCell)
 {
-    QStringList names;
-    for (const QString &key : tagsCell.split(QLatin1Char(',')))
-        names.append(NameForKey(catalogue.Database_Tags, key, QStringLiteral("Tag")));
-    if (!names.isEmpty() && names.first().isEmpty())
-        names.removeFirst();
-    if (!names.isEmpty() && names.last().isEmpty())
-        names.removeLast();
-    return names;
+    return BookNames(catalogue).tagNames(tagsCell, TagRows::DetailsRows);
 }
 
 BookDetails ComputeBookDetails(const Catalogue &catalogue, int booksRow, const RegionalFormats &formats,
@@ -177,35 +170,34 @@ BookDetails ComputeBookDetails(const Catalogue &catalogue, int booksRow, const R
 {
     const CatalogTable &books = catalogue.Database_Books;
     const auto cell = [&](int col) { return books.GetCell(col, booksRow); };
-    const auto name = [&](const CatalogTable &table, int col, const char *header) {
-        return NameForKey(table, cell(col), QLatin1String(header));
-    };
+    const BookNames names(catalogue);
+    const auto name = [&](TableId table, int col) { return names.name(table, cell(col)); };
 
     BookDetails d;
     d.recordKey = cell(BookCol::RecordKey);
     d.title = cell(BookCol::Title);
-    d.author = name(catalogue.Database_Authors, BookCol::Author, "Author Name");
-    d.series = name(catalogue.Database_Series, BookCol::Series, "Series Name");
+    d.author = name(TableId::Authors, BookCol::Author);
+    d.series = name(TableId::Series, BookCol::Series);
     const QString number = cell(BookCol::BookNumber);
     d.number = number.isEmpty() ? QString() : QStringLiteral("Book #") + number;
-    d.publisher = orDash(name(catalogue.Database_Publishers, BookCol::Publisher, "Publisher Name"));
+    d.publisher = orDash(name(TableId::Publishers, BookCol::Publisher));
     d.isbn = orDash(cell(BookCol::Isbn));
     d.rating = RatingFromCell(cell(BookCol::Rating));
-    d.binding = orDash(name(catalogue.Database_Bindings, BookCol::Binding, "Binding Name"));
+    d.binding = orDash(name(TableId::Bindings, BookCol::Binding));
     d.pages = orDash(cell(BookCol::Pages));
     d.year = orDash(cell(BookCol::Year));
-    d.store = orDash(name(catalogue.Database_Stores, BookCol::Store, "Store Name"));
+    d.store = orDash(name(TableId::Stores, BookCol::Store));
     d.date = orDash(cell(BookCol::PurchaseDate));
     d.purchasePrice = DetailsPriceText(cell(BookCol::PurchasePrice), formats);
     d.listPrice = DetailsPriceText(cell(BookCol::ListPrice), formats);
-    d.location = orDash(name(catalogue.Database_Locations, BookCol::Location, "Location Name"));
-    d.category = orDash(name(catalogue.Database_Categories, BookCol::Category, "Category Name"));
+    d.location = orDash(name(TableId::Locations, BookCol::Location));
+    d.category = orDash(name(TableId::Categories, BookCol::Category));
     d.amazonImage = cell(BookCol::AmazonImage);
     d.read = cell(BookCol::Read) == QLatin1String("Y");
     d.startedReading = StartedReadingDate(catalogue, d.recordKey, d.read, readingLocationName);
     d.finishedReading = FinishedReadingDate(catalogue, d.recordKey, d.read);
     d.description = cell(BookCol::Description);
-    d.tags = BookTagNames(catalogue, cell(BookCol::Tags));
+    d.tags = names.tagNames(cell(BookCol::Tags), TagRows::DetailsRows);
     return d;
 }
 

@@ -1,10 +1,9 @@
 #include "browse/BookListItem.h"
 
 #include "store/Catalogue.h"
-#include "store/Lookups.h"
 
 BookListItemBuilder::BookListItemBuilder(const Catalogue &catalogue, bool seriesBrowse, const RegionalFormats &formats)
-    : m_catalogue(catalogue), m_seriesBrowse(seriesBrowse), m_formats(formats)
+    : m_catalogue(catalogue), m_names(catalogue), m_seriesBrowse(seriesBrowse), m_formats(formats)
 {
 }
 
@@ -19,9 +18,9 @@ std::optional<BookListItem> BookListItemBuilder::build(int row) const
     return item;
 }
 
-QString BookListItemBuilder::lookup(int row, int bookColumn, const CatalogTable &table, const char *header) const
+QString BookListItemBuilder::lookup(int row, int bookColumn, TableId table) const
 {
-    return NameForKey(table, m_catalogue.Database_Books.GetCell(bookColumn, row), QLatin1String(header));
+    return m_names.name(table, m_catalogue.Database_Books.GetCell(bookColumn, row));
 }
 
 QString BookListItemBuilder::priceText(const QString &stored, const RegionalFormats &formats)
@@ -61,7 +60,6 @@ int BookListItemBuilder::storedColumn(int column) const
 QString BookListItemBuilder::columnText(int row, int column) const
 {
     const CatalogTable &books = m_catalogue.Database_Books;
-    const Catalogue &c = m_catalogue;
     using namespace BookListColumn;
     switch (column) {
     case BookName: {
@@ -75,27 +73,27 @@ QString BookListItemBuilder::columnText(int row, int column) const
     case SortKey:
         return m_seriesBrowse ? books.GetCell(BookCol::BookNumber, row) : QString();
     case AuthorName:
-        return lookup(row, BookCol::Author, c.Database_Authors, "Author Name");
+        return lookup(row, BookCol::Author, TableId::Authors);
     case Series:
-        return lookup(row, BookCol::Series, c.Database_Series, "Series Name");
+        return lookup(row, BookCol::Series, TableId::Series);
     case BookNumber:
         return books.GetCell(BookCol::BookNumber, row);
     case Category:
-        return lookup(row, BookCol::Category, c.Database_Categories, "Category Name");
+        return lookup(row, BookCol::Category, TableId::Categories);
     case Location:
-        return lookup(row, BookCol::Location, c.Database_Locations, "Location Name");
+        return lookup(row, BookCol::Location, TableId::Locations);
     case Publisher:
-        return lookup(row, BookCol::Publisher, c.Database_Publishers, "Publisher Name");
+        return lookup(row, BookCol::Publisher, TableId::Publishers);
     case Pages:
         return books.GetCell(BookCol::Pages, row);
     case Year:
         return books.GetCell(BookCol::Year, row);
     case Binding:
-        return lookup(row, BookCol::Binding, c.Database_Bindings, "Binding Name");
+        return lookup(row, BookCol::Binding, TableId::Bindings);
     case Isbn:
         return books.GetCell(BookCol::Isbn, row);
     case Store:
-        return lookup(row, BookCol::Store, c.Database_Stores, "Store Name");
+        return lookup(row, BookCol::Store, TableId::Stores);
     case Date:
         return books.GetCell(BookCol::PurchaseDate, row);
     case PurchasePrice:

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "browse/BookListColumns.h"
+#include "catalog/BookNames.h"
 #include "core/RegionalFormats.h"
 
 #include <QString>
@@ -48,9 +49,10 @@ public:
     static QString priceText(const QString &stored, const RegionalFormats &formats);
 
 private:
-    QString lookup(int row, int bookColumn, const CatalogTable &table, const char *header) const;
+    QString lookup(int row, int bookColumn, TableId table) const;
 
     const Catalogue &m_catalogue;
+    BookNames m_names;
     bool m_seriesBrowse;
     RegionalFormats m_formats;
 };

@@ -1,5 +1,6 @@
 #include "editing/TagSelection.h"
 
+#include "catalog/BookNames.h"
 #include "store/CatalogTable.h"
 #include "store/Lookups.h"
 #include "store/TypedNames.h"
@@ -62,8 +63,7 @@ int TagSelection::indexOf(const QString &name) const
 void TagSelection::loadBook(const CatalogTable &tags, const QString &tagsCell)
 {
     m_original.clear();
-    for (const QString &key : tagsCell.split(u',')) {
-        const QString name = NameForKey(tags, key, kTagHeader);
+    for (const QString &name : BookNames::TagNames(tags, tagsCell, TagRows::Keys)) {
         const int index = name.isEmpty() ? -1 : indexOf(name);
         if (index < 0)
             continue;

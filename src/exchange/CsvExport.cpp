@@ -1,5 +1,6 @@
 #include "exchange/CsvExport.h"
 
+#include "catalog/BookNames.h"
 #include "core/SafeFileWriter.h"
 #include "exchange/CsvFormat.h"
 #include "exchange/CsvImport.h"
@@ -16,40 +17,26 @@
 
 namespace {
 
-// Key -> name of a lookup table: the name of the first record whose key matches exactly.
-class KeyNames
+// Lookup keys -> names by the CSV export's rule (the first record with the key; a key that
+// no record has is written as itself).
+class ExportNames
 {
 public:
-    KeyNames(const CatalogTable &table, const char *nameHeader)
-    {
-        int nameColumn = FindColumnByHeader(table, QString::fromLatin1(nameHeader));
-        if (nameColumn < 0)
-            nameColumn = 1;
-        for (int row = 1; row < table.RowCount(); ++row) {
-            const QByteArrayView key = table.CellUtf8(0, row);
-            if (!key.isEmpty() && !m_names.contains(key.toByteArray()))
-                m_names.insert(key.toByteArray(), table.CellUtf8(nameColumn, row).toByteArray());
-        }
-    }
+    ExportNames(const BookNames &names, TableId table) : m_names(names), m_table(table) {}
 
-    // The name of the key, or the key itself when no record has it.
-    QByteArrayView name(QByteArrayView key) const
-    {
-        if (key.isEmpty())
-            return key;
-        const auto found = m_names.constFind(QByteArray::fromRawData(key.data(), key.size()));
-        return found == m_names.cend() ? key : QByteArrayView(*found);
-    }
+    QByteArrayView name(QByteArrayView key) const { return m_names.nameUtf8(m_table, key, NameRule::CsvExport); }
 
 private:
-    QHash<QByteArray, QByteArray> m_names;
+    const BookNames &m_names;
+    TableId m_table;
 };
 
-// Tag keys "3,7" -> tag names "Fantasy;Signed".
+// Tag keys "3,7" -> tag names "Fantasy;Signed", each by the display rule (a key that names
+// no tag gives an empty name). Books share few different tag cells, so each is worked out once.
 class TagNames
 {
 public:
-    explicit TagNames(const CatalogTable &tags) : m_tags(tags) {}
+    explicit TagNames(const BookNames &names) : m_names(names) {}
 
     QByteArrayView names(QByteArrayView keys)
     {
@@ -58,21 +45,14 @@ public:
         const QByteArray cell = keys.toByteArray();
         auto found = m_cache.constFind(cell);
         if (found == m_cache.cend()) {
-            QString joined;
-            for (const QString &key : QString::fromUtf8(cell).split(u',')) {
-                if (key.isEmpty())
-                    continue;
-                joined += NameForKey(m_tags, key, QStringLiteral("Tag"));
-                joined += u';';
-            }
-            joined.chop(1);
-            found = m_cache.insert(cell, joined.toUtf8());
+            const QStringList names = m_names.tagNames(QString::fromUtf8(cell), TagRows::Keys);
+            found = m_cache.insert(cell, names.join(u';').toUtf8());
         }
         return *found;
     }
 
 private:
-    const CatalogTable &m_tags;
+    const BookNames &m_names;
     QHash<QByteArray, QByteArray> m_cache;
 };
 
@@ -152,7 +132,8 @@ void fillBooks(const Catalogue &catalogue, ExportKind kind, FormulaQuotes &quote
         }
         return;
     }
-    const KeyNames authors(catalogue.Database_Authors, "Author Name");
+    const BookNames names(catalogue);
+    const ExportNames authors(names, TableId::Authors);
     if (kind == ExportKind::Simple) {
         for (int row = 1; row <= records; ++row) {
             std::array<QByteArrayView, 2> cells = {books.CellUtf8(BookCol::Title, row),
@@ -162,13 +143,13 @@ void fillBooks(const Catalogue &catalogue, ExportKind kind, FormulaQuotes &quote
         }
         return;
     }
-    const KeyNames series(catalogue.Database_Series, "Series Name");
-    const KeyNames publishers(catalogue.Database_Publishers, "Publisher Name");
-    const KeyNames stores(catalogue.Database_Stores, "Store Name");
-    const KeyNames bindings(catalogue.Database_Bindings, "Binding Name");
-    const KeyNames locations(catalogue.Database_Locations, "Location Name");
-    const KeyNames categories(catalogue.Database_Categories, "Category Name");
-    TagNames tags(catalogue.Database_Tags);
+    const ExportNames series(names, TableId::Series);
+    const ExportNames publishers(names, TableId::Publishers);
+    const ExportNames stores(names, TableId::Stores);
+    const ExportNames bindings(names, TableId::Bindings);
+    const ExportNames locations(names, TableId::Locations);
+    const ExportNames categories(names, TableId::Categories);
+    TagNames tags(names);
     QByteArray description;
     QList<QByteArrayView> rowCells;
     for (int row = 1; row <= records; ++row) {
@@ -208,7 +189,8 @@ void fillBooks(const Catalogue &catalogue, ExportKind kind, FormulaQuotes &quote
 void fillWishList(const Catalogue &catalogue, FormulaQuotes &quotes, CatalogTable &preview)
 {
     const CatalogTable &wishes = catalogue.Database_WishList;
-    const KeyNames authors(catalogue.Database_Authors, "Author Name");
+    const BookNames names(catalogue);
+    const ExportNames authors(names, TableId::Authors);
     QList<QByteArrayView> rowCells;
     for (int row = 1; row <= wishes.RecordCount(); ++row) {
         wishes.RowUtf8(row, rowCells);

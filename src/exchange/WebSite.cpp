@@ -1,5 +1,6 @@
 #include "exchange/WebSite.h"
 
+#include "catalog/BookNames.h"
 #include "catalog/DataDirectory.h"
 #include "catalog/PicturePaths.h"
 #include "catalog/RichText.h"
@@ -396,23 +397,17 @@ private:
     std::array<bool, SlotCount> m_used{};
 };
 
-// Key -> name of a table of names, the last record of a key winning as NameForKey has it.
+// Key -> name of one lookup table, by the display rule.
 class Names
 {
 public:
-    Names(const CatalogTable &table, const char *header)
-    {
-        const int col = table.FindColumn(QString::fromLatin1(header));
-        if (col < 0)
-            return;
-        for (int row = 1; row <= table.RecordCount(); ++row)
-            m_names.insert(table.GetCell(0, row), table.GetCell(col, row));
-    }
+    Names(const BookNames &names, TableId table) : m_names(names), m_table(table) {}
 
-    QString name(const QString &key) const { return key.isEmpty() ? QString() : m_names.value(key); }
+    QString name(const QString &key) const { return m_names.name(m_table, key); }
 
 private:
-    QHash<QString, QString> m_names;
+    const BookNames &m_names;
+    TableId m_table;
 };
 
 // The five pieces of markup that XHTML writes differently.
@@ -491,14 +486,11 @@ public:
     Generator(const Catalogue &catalogue, const DataDirectory &dataDirectory, const WebSiteOptions &options,
               const WebSiteProgress &progress)
         : m_catalogue(catalogue), m_data(dataDirectory), m_options(options), m_progress(progress),
-          m_markup(options.xhtml), m_books(catalogue.Database_Books),
-          m_authorNames(catalogue.Database_Authors, "Author Name"),
-          m_seriesNames(catalogue.Database_Series, "Series Name"),
-          m_publisherNames(catalogue.Database_Publishers, "Publisher Name"),
-          m_storeNames(catalogue.Database_Stores, "Store Name"),
-          m_bindingNames(catalogue.Database_Bindings, "Binding Name"),
-          m_locationNames(catalogue.Database_Locations, "Location Name"),
-          m_categoryNames(catalogue.Database_Categories, "Category Name"), m_tagNames(catalogue.Database_Tags, "Tag")
+          m_markup(options.xhtml), m_books(catalogue.Database_Books), m_names(catalogue),
+          m_authorNames(m_names, TableId::Authors), m_seriesNames(m_names, TableId::Series),
+          m_publisherNames(m_names, TableId::Publishers), m_storeNames(m_names, TableId::Stores),
+          m_bindingNames(m_names, TableId::Bindings), m_locationNames(m_names, TableId::Locations),
+          m_categoryNames(m_names, TableId::Categories)
     {
     }
 
@@ -737,12 +729,7 @@ private:
 
     QString tagNames(int row) const
     {
-        QStringList names;
-        for (const QString &key : cell(row, BookCol::Tags).split(u',')) {
-            if (!key.isEmpty())
-                names.append(m_tagNames.name(key));
-        }
-        return escaped(names.join(QStringLiteral("; ")));
+        return escaped(m_names.tagNames(cell(row, BookCol::Tags), TagRows::Keys).join(QStringLiteral("; ")));
     }
 
     void bookValues(int row, const CompiledPage &page)
@@ -1107,8 +1094,9 @@ private:
     const WebSiteProgress &m_progress;
     const Markup m_markup;
     const CatalogTable &m_books;
+    const BookNames m_names;
     const Names m_authorNames, m_seriesNames, m_publisherNames, m_storeNames, m_bindingNames, m_locationNames,
-        m_categoryNames, m_tagNames;
+        m_categoryNames;
 
     QString m_out; // the output folder, canonical, ending with '/'
     std::array<QString, kWebModuleCount> m_templates;
@@ -1170,11 +1158,11 @@ QString WebSiteStartPage(const WebSiteOptions &options)
 
 QList<WebReadingBook> WebReadingBooks(const Catalogue &catalogue, const QString &readingLocation)
 {
-    const Names locations(catalogue.Database_Locations, "Location Name");
+    const BookNames names(catalogue);
     const CatalogTable &books = catalogue.Database_Books;
     QList<WebReadingBook> found;
     for (int row = 1; row <= books.RecordCount(); ++row) {
-        if (locations.name(books.GetCell(BookCol::Location, row)) == readingLocation)
+        if (names.name(TableId::Locations, books.GetCell(BookCol::Location, row)) == readingLocation)
             found.append({books.GetCell(BookCol::RecordKey, row), books.GetCell(BookCol::Title, row)});
     }
     return found;

@@ -6,7 +6,6 @@
 #include "catalog/RichText.h"
 #include "core/RegionalFormats.h"
 #include "store/Catalogue.h"
-#include "store/Lookups.h"
 #include "wishlist/WishListModel.h"
 
 namespace {
@@ -117,7 +116,7 @@ QString Data_Book::value(int record, const QString &field) const
 // ---- Data_List ----
 
 Data_List::Data_List(const Catalogue &catalogue, const BookListModel &list, const RegionalFormats &formats)
-    : m_catalogue(catalogue), m_list(list), m_formats(formats)
+    : m_catalogue(catalogue), m_names(catalogue), m_list(list), m_formats(formats)
 {
 }
 
@@ -139,23 +138,21 @@ QString Data_List::value(int record, const QString &field) const
     const CatalogTable &books = c.Database_Books;
     const int row = books.FirstRowWithValue(BookCol::RecordKey, m_list.recordKey(record));
     const auto cell = [&](int col) { return row >= 1 ? books.GetCell(col, row) : QString(); };
-    const auto name = [&](const CatalogTable &table, int col, const char *header) {
-        return NameForKey(table, cell(col), QLatin1String(header));
-    };
+    const auto name = [&](TableId table, int col) { return m_names.name(table, cell(col)); };
 
     if (is(field, "Series Name"))
-        return ListSeriesText(name(c.Database_Series, BookCol::Series, "Series Name"), cell(BookCol::BookNumber));
+        return ListSeriesText(name(TableId::Series, BookCol::Series), cell(BookCol::BookNumber));
     QString text;
     if (is(field, "Book Title")) {
         text = cell(BookCol::Title);
     } else if (is(field, "Book Author")) {
-        text = name(c.Database_Authors, BookCol::Author, "Author Name");
+        text = name(TableId::Authors, BookCol::Author);
     } else if (is(field, "Series Number")) {
         text = cell(BookCol::BookNumber);
     } else if (is(field, "Publisher")) {
-        text = name(c.Database_Publishers, BookCol::Publisher, "Publisher Name");
+        text = name(TableId::Publishers, BookCol::Publisher);
     } else if (is(field, "Binding")) {
-        text = name(c.Database_Bindings, BookCol::Binding, "Binding Name");
+        text = name(TableId::Bindings, BookCol::Binding);
     } else if (is(field, "Pages")) {
         text = cell(BookCol::Pages);
     } else if (is(field, "ISBN")) {
@@ -165,17 +162,17 @@ QString Data_List::value(int record, const QString &field) const
     } else if (is(field, "Read")) {
         text = cell(BookCol::Read) == QLatin1String("Y") ? QStringLiteral("Yes") : QStringLiteral("No");
     } else if (is(field, "Store")) {
-        text = name(c.Database_Stores, BookCol::Store, "Store Name");
+        text = name(TableId::Stores, BookCol::Store);
     } else if (is(field, "Date")) {
         text = cell(BookCol::PurchaseDate);
     } else if (is(field, "Location")) {
-        text = name(c.Database_Locations, BookCol::Location, "Location Name");
+        text = name(TableId::Locations, BookCol::Location);
     } else if (is(field, "Purchase Price")) {
         text = ListPriceText(cell(BookCol::PurchasePrice), m_formats);
     } else if (is(field, "List Price")) {
         text = ListPriceText(cell(BookCol::ListPrice), m_formats);
     } else if (is(field, "Category")) {
-        text = name(c.Database_Categories, BookCol::Category, "Category Name");
+        text = name(TableId::Categories, BookCol::Category);
     } else if (is(field, "Rating")) {
         text = cell(BookCol::Rating);
         if (text == QLatin1String("0") || text == QLatin1String("-1"))

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "browse/BookDetails.h"
+#include "catalog/BookNames.h"
 
 #include <QImage>
 #include <QList>
@@ -62,6 +63,7 @@ public:
 
 private:
     const Catalogue &m_catalogue;
+    const BookNames m_names;
     const BookListModel &m_list;
     const RegionalFormats &m_formats;
 };

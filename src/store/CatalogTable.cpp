@@ -578,6 +578,22 @@ int CatalogTable::FirstRowWithValue(int col, const QString &value) const
     return entry->lastRow;
 }
 
+int CatalogTable::FirstRowWithValueUtf8(int col, QByteArrayView value) const
+{
+    if (col < 0 || col >= m_colCount)
+        return -1;
+    const ValueIndex::Entry *entry = Index(Match::Exact, col).find(value);
+    if (!entry)
+        return -1;
+    if (entry->count == 1)
+        return entry->lastRow;
+    for (int row = 1; row < entry->lastRow; ++row) {
+        if (RowCodec::cell(m_rows[size_t(row)], col) == value)
+            return row;
+    }
+    return entry->lastRow;
+}
+
 QList<int> CatalogTable::RowsWithValue(int col, const QString &value) const
 {
     QList<int> rows;

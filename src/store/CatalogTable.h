@@ -115,6 +115,7 @@ public:
     // Values are unique in practice (keys, names), so the index answers it; only a value
     // that several rows hold is looked for row by row, and no further than its last row.
     int FirstRowWithValue(int col, const QString &value) const;
+    int FirstRowWithValueUtf8(int col, QByteArrayView value) const;
     // Every record row whose cell in the column equals the text exactly, in table order;
     // none for an empty text. The index tells how many and where the last one is, so the
     // scan stops there.

@@ -108,6 +108,7 @@ private slots:
     void movedReadingLocationChangesStarts();
     void tags_data();
     void tags();
+    void lookupHeldTwiceShowsTheLastRecord();
     void menuEntries_data();
     void menuEntries();
     void panelShowsBook();
@@ -289,6 +290,24 @@ void TestBookDetails::tags()
     QFETCH(QStringList, names);
     const Catalogue c = detailsCatalogue().build();
     QCOMPARE(BookTagNames(c, cell), names);
+}
+
+// A key that two records of a lookup table hold shows the name of the later one, tags included.
+void TestBookDetails::lookupHeldTwiceShowsTheLastRecord()
+{
+    const Catalogue c = CatalogueBuilder()
+                            .author("7", "Ann Lee")
+                            .author("7", "Ann Lee-Hart")
+                            .publisher("8", "Penguin")
+                            .publisher("8", "Puffin")
+                            .tag("3", "Signed Copy")
+                            .tag("3", "Signed")
+                            .book("101", {{BookCol::Author, "7"}, {BookCol::Publisher, "8"}, {BookCol::Tags, "3,"}})
+                            .build();
+    const BookDetails d = ComputeBookDetails(c, 1, kUkFormats, QStringLiteral("Bedside"));
+    QCOMPARE(d.author, QStringLiteral("Ann Lee-Hart"));
+    QCOMPARE(d.publisher, QStringLiteral("Puffin"));
+    QCOMPARE(d.tags, QStringList{QStringLiteral("Signed")});
 }
 
 void TestBookDetails::menuEntries_data()

@@ -20,6 +20,7 @@ private slots:
     void columnsTable();
     void itemColumns_data();
     void itemColumns();
+    void lookupHeldTwiceShowsTheLastRecord();
     void priceText_data();
     void priceText();
     void pricesSavedUnderAnotherLocale();
@@ -129,6 +130,21 @@ void TestBookListItems::itemColumns_data()
     QTest::newRow("unknown author") << 5 << int(Col::AuthorName) << "";
     QTest::newRow("unknown series") << 5 << int(Col::Series) << "";
     QTest::newRow("no category key") << 5 << int(Col::Category) << "";
+}
+
+// A key that two records of a lookup table hold shows the name of the later one.
+void TestBookListItems::lookupHeldTwiceShowsTheLastRecord()
+{
+    const Catalogue catalogue = CatalogueBuilder()
+                                    .author("7", "Ann Lee")
+                                    .author("7", "Ann Lee-Hart")
+                                    .series("5", "Harbour")
+                                    .series("5", "Harbour Lights")
+                                    .book("101", {{BookCol::Author, "7"}, {BookCol::Series, "5"}})
+                                    .build();
+    const BookListItemBuilder builder(catalogue);
+    QCOMPARE(builder.columnText(1, BookListColumn::AuthorName), QStringLiteral("Ann Lee-Hart"));
+    QCOMPARE(builder.columnText(1, BookListColumn::Series), QStringLiteral("Harbour Lights"));
 }
 
 void TestBookListItems::itemColumns()

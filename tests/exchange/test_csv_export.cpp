@@ -210,6 +210,13 @@ private slots:
         QTest::newRow("unknown tag is empty") << int(BookCol::Tags) << "3,99,7"
                                               << "TAGS"
                                               << "Fantasy;;Signed";
+        // Tags take the last record of a key, unlike the other lookup columns.
+        QTest::newRow("tag last match") << int(BookCol::Tags) << "7,"
+                                        << "TAGS"
+                                        << "Signed";
+        QTest::newRow("unknown tag first") << int(BookCol::Tags) << "99,3,"
+                                           << "TAGS"
+                                           << ";Fantasy";
         QTest::newRow("rating 4") << int(BookCol::Rating) << "4"
                                   << "RATING"
                                   << "4";
@@ -263,6 +270,7 @@ private slots:
                                         .location("7", "Shelf")
                                         .category("4", "Fiction")
                                         .tag("3", "Fantasy")
+                                        .tag("7", "Signed Copy")
                                         .tag("7", "Signed")
                                         .book("100", {{BookCol::Title, "Emma"}, {column, cell}})
                                         .build();

@@ -276,6 +276,50 @@ private slots:
         QCOMPARE(site.page(key + ".html"), u'[' + value + QStringLiteral("]\r\n"));
     }
 
+    // Lookup columns and tags show the name of the last record with the key, and nothing
+    // for a key that no record has.
+    void lookupNames_data()
+    {
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QString>("cell");
+        QTest::addColumn<QString>("token");
+        QTest::addColumn<QString>("value");
+        QTest::newRow("publisher held twice") << int(BookCol::Publisher) << "8"
+                                              << "%PUBLISHER%"
+                                              << "Puffin";
+        QTest::newRow("unknown publisher") << int(BookCol::Publisher) << "99"
+                                           << "%PUBLISHER%"
+                                           << "";
+        QTest::newRow("tag held twice") << int(BookCol::Tags) << "4,"
+                                        << "%TAGS%"
+                                        << "Signed Copy";
+        QTest::newRow("unknown tag between") << int(BookCol::Tags) << "3,99,4,"
+                                             << "%TAGS%"
+                                             << "Fantasy; ; Signed Copy";
+        QTest::newRow("unknown tag first") << int(BookCol::Tags) << "99,3,"
+                                           << "%TAGS%"
+                                           << "; Fantasy";
+    }
+    void lookupNames()
+    {
+        QFETCH(int, column);
+        QFETCH(QString, cell);
+        QFETCH(QString, token);
+        QFETCH(QString, value);
+        Site site;
+        const auto append = [](CatalogTable &table, const QString &key, const QString &name) {
+            const int row = table.AppendRow();
+            table.SetCell(0, row, key);
+            table.SetCell(1, row, name);
+        };
+        append(site.catalogue.Database_Publishers, "8", "Puffin");
+        append(site.catalogue.Database_Tags, "4", "Signed Copy");
+        site.catalogue.Database_Books.SetCell(column, 1, cell);
+        site.setTemplate(WebModule::BookPages, u'[' + token + u']');
+        QVERIFY(site.generate());
+        QCOMPARE(site.page("100.html"), u'[' + value + QStringLiteral("]\r\n"));
+    }
+
     // A catalogue saved under en_US, published under de_DE: the prices keep their
     // stored amounts.
     void pricesSavedUnderAnotherLocale()

@@ -226,6 +226,27 @@ private slots:
         QCOMPARE(data.value(2, "Rating"), QString("-"));
     }
 
+    // A key that two records of a lookup table hold prints the name of the later one, as the
+    // list and the details panel show it; the book report's tags keep an unknown one's place.
+    void lookupHeldTwicePrintsTheLastRecord()
+    {
+        const Catalogue c =
+            CatalogueBuilder()
+                .author("7", "Ann Lee")
+                .author("7", "Ann Lee-Hart")
+                .tag("3", "Fantasy")
+                .tag("4", "Signed Copy")
+                .tag("4", "Signed")
+                .book("1", {{BookCol::Title, "Tide"}, {BookCol::Author, "7"}, {BookCol::Tags, "3,99,4,"}})
+                .build();
+        BookListModel list(c);
+        list.setItems({1}, reportPresentation());
+        QCOMPARE(Data_List(c, list, usFormats()).value(0, "Book Author"), QStringLiteral("Ann Lee-Hart"));
+        const Data_Book book(ComputeBookDetails(c, 1, usFormats(), "Reading"));
+        QCOMPARE(book.value(0, "Book Author"), QStringLiteral("Ann Lee-Hart"));
+        QCOMPARE(book.value(0, "Tags"), QStringLiteral("Fantasy; ; Signed"));
+    }
+
     void emptyListEndsAtOnce()
     {
         const Catalogue c = listCatalogue().build();
