@@ -4,12 +4,13 @@
 <context>
     <name>BackupArchive</name>
     <message>
-        <location filename="../src/services/BackupArchive.cpp" line="+58"/>
+        <location filename="../src/services/BackupArchive.cpp" line="+55"/>
         <source>zip error %1</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <location line="+32"/>
+        <location filename="../src/services/PictureStore.cpp" line="+287"/>
         <source>Unable to read %1: %2</source>
         <translation type="unfinished"></translation>
     </message>
@@ -20,31 +21,44 @@
     </message>
     <message>
         <location line="-14"/>
+        <location line="+76"/>
         <source>Unable to write %1 into the backup file.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+57"/>
+        <location line="-19"/>
+        <location filename="../src/services/PictureStore.cpp" line="+2"/>
         <source>the file changed while it was backed up</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <location line="+4"/>
+        <location line="+19"/>
         <source>Unable to write %1 into the backup file (%2).</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+15"/>
-        <source>Unable to move %1 to %2.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+43"/>
+        <location line="+7"/>
         <source>The backup file %1 is damaged and cannot be restored. Nothing was changed.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+43"/>
+        <location line="+158"/>
+        <source>Unable to unpack %1 into %2: %3. Nothing was changed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+70"/>
+        <source>Unable to create the folder %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Unable to copy %1 to %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+25"/>
         <source>Unable to create the backup folder %1.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -59,7 +73,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+36"/>
+        <location line="+58"/>
         <source>Unable to write the backup file %1 (%2).</source>
         <translation type="unfinished"></translation>
     </message>
@@ -69,30 +83,40 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+29"/>
+        <location line="+43"/>
         <source>The backup file %1 holds no catalogue files. Nothing was changed.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <location line="+6"/>
+        <source>The backup file %1 holds &quot;%2&quot;, whose name is too long for a file (%3 bytes). Nothing was changed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+7"/>
         <source>The backup file %1 holds &quot;%2&quot;, which lies outside the catalogue&apos;s folders. Nothing was changed.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+28"/>
+        <location line="+48"/>
+        <source>There is not enough room on the disk of %1 to restore %2: it needs %3 and %4 are free. Nothing was changed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+9"/>
         <source>Unable to prepare the restore in %1. Nothing was changed.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+35"/>
-        <source> The catalogue was left as it was.</source>
+        <location filename="../src/services/PictureStore.cpp" line="-33"/>
+        <source>Unable to read %1.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
     <name>BackupManager</name>
     <message numerus="yes">
-        <location filename="../src/services/BackupManager.cpp" line="+71"/>
+        <location filename="../src/services/BackupManager.cpp" line="+72"/>
         <source>%n Backup Files</source>
         <translation type="unfinished">
             <numerusform></numerusform>
@@ -121,12 +145,12 @@
         </translation>
     </message>
     <message>
-        <location line="+21"/>
+        <location line="+23"/>
         <source>Are you sure you wish to delete the selected backup file?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+12"/>
+        <location line="+13"/>
         <source>View Selected Backup File</source>
         <translation type="unfinished"></translation>
     </message>
@@ -152,16 +176,17 @@
     </message>
     <message>
         <location line="+3"/>
+        <location line="+13"/>
         <source>Backup File Location</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="-12"/>
         <source>Do you want to move all of the existing backups to the new location?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+20"/>
+        <location line="+23"/>
         <source>Restore Backup</source>
         <translation type="unfinished"></translation>
     </message>
@@ -173,7 +198,7 @@ The current data is first kept in a new backup file; the catalogue is then opene
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+15"/>
+        <location line="+19"/>
         <source> Nothing was restored.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -186,7 +211,7 @@ The current data is first kept in a new backup file; the catalogue is then opene
 <context>
     <name>BackupsModule</name>
     <message>
-        <location filename="../src/services/ui/BackupsModule.cpp" line="+22"/>
+        <location filename="../src/services/ui/BackupsModule.cpp" line="+26"/>
         <source>  Backup Manager</source>
         <translation type="unfinished"></translation>
     </message>
@@ -194,7 +219,7 @@ The current data is first kept in a new backup file; the catalogue is then opene
 <context>
     <name>BookDetails</name>
     <message>
-        <location filename="../src/browse/BookDetails.cpp" line="+254"/>
+        <location filename="../src/browse/BookDetails.cpp" line="+246"/>
         <source>Search For </source>
         <translation type="unfinished"></translation>
     </message>
@@ -629,12 +654,14 @@ The current data is first kept in a new backup file; the catalogue is then opene
 <context>
     <name>Catalogue</name>
     <message>
-        <location filename="../src/store/Catalogue.cpp" line="+30"/>
+        <location filename="../src/store/Catalogue.cpp" line="+35"/>
+        <location line="+427"/>
+        <location line="+23"/>
         <source>Cannot Create </source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="-449"/>
         <source>: the damaged table file </source>
         <translation type="unfinished"></translation>
     </message>
@@ -644,7 +671,7 @@ The current data is first kept in a new backup file; the catalogue is then opene
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+145"/>
+        <location line="+282"/>
         <source>Loading </source>
         <translation type="unfinished"></translation>
     </message>
@@ -667,13 +694,87 @@ The current data is first kept in a new backup file; the catalogue is then opene
 <context>
     <name>CatalogueLock</name>
     <message>
-        <location filename="../src/app/CatalogueLock.cpp" line="+43"/>
+        <location filename="../src/app/CatalogueLock.cpp" line="+48"/>
         <source>The catalogue in %1 cannot be opened for changes: the folder is read-only or cannot be written. Nothing was changed.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <location line="+14"/>
         <source>The catalogue in %1 is open in another Shelvana program. Close it there first.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CatalogueSwitch</name>
+    <message>
+        <location filename="../src/catalog/CatalogueSwitch.cpp" line="+64"/>
+        <location line="+114"/>
+        <source>Unable to create the folder %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="-111"/>
+        <source>Unable to move %1 to %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>Unable to write %1: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>Unable to remove %1 and %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Unable to remove %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+43"/>
+        <source>%1 names no step of a restore (&quot;%2&quot;).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+61"/>
+        <source>An earlier restore left files in %1. Move them elsewhere first.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+16"/>
+        <source> The catalogue was left as it was.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source> The restore is finished or undone when the catalogue is next opened.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+14"/>
+        <source>An earlier restore that was interrupted left files in %1; they are kept there.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Unable to read %1: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>A restore of the catalogue was interrupted and could not be finished: %1 The catalogue is not opened until this is mended.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>A restore of the catalogue was interrupted; it has now been completed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>A restore of the catalogue was interrupted; it has been undone and the catalogue is as it was before.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -714,7 +815,7 @@ The current data is first kept in a new backup file; the catalogue is then opene
 <context>
     <name>CsvExport</name>
     <message>
-        <location filename="../src/exchange/CsvExport.cpp" line="+337"/>
+        <location filename="../src/exchange/CsvExport.cpp" line="+319"/>
         <source>Cannot Create file </source>
         <translation type="unfinished"></translation>
     </message>
@@ -1203,7 +1304,7 @@ The current data is first kept in a new backup file; the catalogue is then opene
 <context>
     <name>FileChecks</name>
     <message>
-        <location filename="../src/core/FileChecks.cpp" line="+30"/>
+        <location filename="../src/core/FileChecks.cpp" line="+33"/>
         <source>it does not exist</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1353,6 +1454,14 @@ The current data is first kept in a new backup file; the catalogue is then opene
     </message>
 </context>
 <context>
+    <name>Journal</name>
+    <message>
+        <location filename="../src/store/Journal.cpp" line="+313"/>
+        <source>Recovered %1 changes made before the program ended unexpectedly.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>ListKind</name>
     <message>
         <location filename="../src/browse/ListKind.cpp" line="+9"/>
@@ -1383,12 +1492,17 @@ The current data is first kept in a new backup file; the catalogue is then opene
 <context>
     <name>LookupHttpClient</name>
     <message>
-        <location filename="../src/lookup/LookupHttpClient.cpp" line="+118"/>
+        <location filename="../src/lookup/LookupHttpClient.cpp" line="+128"/>
         <source>not a web address: </source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+52"/>
+        <location line="+62"/>
+        <source>the network is not available</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+18"/>
         <source>a redirect to no web address: </source>
         <translation type="unfinished"></translation>
     </message>
@@ -1399,6 +1513,11 @@ The current data is first kept in a new backup file; the catalogue is then opene
     </message>
     <message>
         <location line="+10"/>
+        <source>no full answer within %1 s</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+3"/>
         <source>the answer is too large</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1820,6 +1939,46 @@ The current data is first kept in a new backup file; the catalogue is then opene
     </message>
 </context>
 <context>
+    <name>PictureStore</name>
+    <message>
+        <location filename="../src/services/PictureStore.cpp" line="-167"/>
+        <source>The backup file %1 needs the picture %2 from %3, which is missing or damaged. Nothing was changed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+128"/>
+        <source>Unable to create the folder %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+62"/>
+        <location line="+14"/>
+        <source>Unable to copy %1 into %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+46"/>
+        <source>Unable to write %1: %2. Nothing was changed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <location line="+82"/>
+        <source>Unable to copy %n pictures of %1 to %2.</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <location line="+8"/>
+        <source>Unable to move %n pictures of %1 to %2.</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+            <numerusform></numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>PrintingModule</name>
     <message>
         <location filename="../src/app/ui/PrintingModule.cpp" line="+39"/>
@@ -1850,7 +2009,7 @@ The current data is first kept in a new backup file; the catalogue is then opene
 <context>
     <name>QObject</name>
     <message>
-        <location filename="../src/exchange/ui/TimportExportForm.cpp" line="+88"/>
+        <location filename="../src/exchange/ui/WizardPage.cpp" line="+126"/>
         <source>Browse...</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2088,6 +2247,14 @@ The current data is first kept in a new backup file; the catalogue is then opene
     <message>
         <location line="+11"/>
         <source>The running copy ended the connection without an answer.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>StartupSequence</name>
+    <message>
+        <location filename="../src/app/StartupSequence.cpp" line="+49"/>
+        <source>A restore of the catalogue is under way in another program; what is read now may be incomplete.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -2396,7 +2563,7 @@ The current data is first kept in a new backup file; the catalogue is then opene
 <context>
     <name>TagSelection</name>
     <message>
-        <location filename="../src/editing/TagSelection.cpp" line="+53"/>
+        <location filename="../src/editing/TagSelection.cpp" line="+54"/>
         <source>1 Tag Selected</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2602,7 +2769,7 @@ The current data is first kept in a new backup file; the catalogue is then opene
 <context>
     <name>TbackupForm</name>
     <message>
-        <location filename="../src/services/ui/TbackupForm.h" line="+25"/>
+        <location filename="../src/services/ui/TbackupForm.h" line="+28"/>
         <source>Creating Backup File</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2898,17 +3065,18 @@ Untick the box to clear it, then tick it to pick a date.</source>
 <context>
     <name>TimportExportForm</name>
     <message>
-        <location filename="../src/exchange/ui/TimportExportForm.cpp" line="-43"/>
+        <location filename="../src/exchange/ui/DataPages.cpp" line="+27"/>
+        <location filename="../src/exchange/ui/TimportExportForm.cpp" line="+44"/>
         <source>Data Management Wizard</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location filename="../src/exchange/ui/TimportExportForm.cpp" line="+1"/>
         <source>CSV Files (*.csv);;All Files (*)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+251"/>
+        <location filename="../src/exchange/ui/DataPages.cpp" line="+51"/>
         <source>Select Wizard</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2919,69 +3087,61 @@ Untick the box to clear it, then tick it to pick a date.</source>
     </message>
     <message>
         <location line="+7"/>
-        <location line="+61"/>
-        <location line="+41"/>
-        <location line="+150"/>
+        <location line="+12"/>
+        <location line="+18"/>
+        <location line="+56"/>
         <location line="+9"/>
         <source>Import Database</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-260"/>
+        <location line="-94"/>
         <source>Import books from another program by using a CSV file.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <location line="+1"/>
-        <location line="+297"/>
-        <location line="+34"/>
-        <location line="+35"/>
-        <location line="+45"/>
+        <location line="+105"/>
+        <location line="+22"/>
+        <location line="+15"/>
+        <location line="+41"/>
         <source>Export Database</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-410"/>
+        <location line="-182"/>
         <source>Export books and wish lists to another program by using a CSV file.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <location line="+1"/>
-        <location line="+575"/>
+        <location filename="../src/exchange/ui/WebSitePages.cpp" line="+22"/>
         <source>Export Database to Website</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-574"/>
+        <location line="+1"/>
         <source>Create a website based on the books in the database.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+4"/>
-        <location line="+71"/>
-        <location line="+97"/>
-        <location line="+143"/>
-        <location line="+29"/>
-        <location line="+328"/>
+        <location filename="../src/exchange/ui/WizardPage.cpp" line="-45"/>
         <source>Next</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-666"/>
-        <location line="+263"/>
-        <location line="+157"/>
-        <location line="+252"/>
+        <location line="+2"/>
         <source>Close</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-622"/>
-        <location line="+272"/>
+        <location filename="../src/exchange/ui/DataPages.cpp" line="+7"/>
+        <location line="+117"/>
         <source>Select File</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-270"/>
+        <location line="-115"/>
         <source>Select File to Import</source>
         <translation type="unfinished"></translation>
     </message>
@@ -3001,42 +3161,32 @@ Untick the box to clear it, then tick it to pick a date.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+8"/>
-        <location line="+97"/>
-        <location line="+97"/>
-        <location line="+46"/>
-        <location line="+29"/>
-        <location line="+79"/>
-        <location line="+246"/>
+        <location filename="../src/exchange/ui/WizardPage.cpp" line="-4"/>
         <source>Previous</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-586"/>
-        <location line="+94"/>
-        <location line="+142"/>
-        <location line="+30"/>
-        <location line="+331"/>
+        <location line="+4"/>
         <source>Cancel</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-591"/>
+        <location filename="../src/exchange/ui/TimportExportForm.cpp" line="+167"/>
         <source>Import Database - Select Title</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+10"/>
+        <location filename="../src/exchange/ui/DataPages.cpp" line="+9"/>
         <source>Column Definitions</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+2"/>
         <source>Database Editor</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+28"/>
+        <location line="+18"/>
         <source>Import Options</source>
         <translation type="unfinished"></translation>
     </message>
@@ -3046,13 +3196,13 @@ Untick the box to clear it, then tick it to pick a date.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+5"/>
-        <location line="+271"/>
+        <location line="+4"/>
+        <location line="+127"/>
         <source>Reload</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-270"/>
+        <location line="-126"/>
         <source>Add Missing Columns</source>
         <translation type="unfinished"></translation>
     </message>
@@ -3067,7 +3217,7 @@ Untick the box to clear it, then tick it to pick a date.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+13"/>
+        <location line="+5"/>
         <source>Database Validation</source>
         <translation type="unfinished"></translation>
     </message>
@@ -3077,14 +3227,14 @@ Untick the box to clear it, then tick it to pick a date.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+83"/>
-        <location line="+116"/>
-        <location line="+230"/>
+        <location line="+9"/>
+        <location line="+58"/>
+        <location filename="../src/exchange/ui/WebSitePages.cpp" line="+17"/>
         <source>Finish</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-344"/>
+        <location line="-56"/>
         <source>Complete Import</source>
         <translation type="unfinished"></translation>
     </message>
@@ -3094,12 +3244,12 @@ Untick the box to clear it, then tick it to pick a date.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+24"/>
+        <location filename="../src/exchange/ui/TimportExportForm.cpp" line="+124"/>
         <source>Are you sure you wish to import data now?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+19"/>
+        <location filename="../src/exchange/ui/DataPages.cpp" line="+17"/>
         <source>Select Contents</source>
         <translation type="unfinished"></translation>
     </message>
@@ -3114,12 +3264,12 @@ Untick the box to clear it, then tick it to pick a date.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+3"/>
         <source>Entire Database</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+0"/>
+        <location line="+1"/>
         <source>Exports the entire book database to a CSV file.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -3144,17 +3294,17 @@ Untick the box to clear it, then tick it to pick a date.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+1"/>
         <source>Entire Wish List</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+0"/>
+        <location line="+1"/>
         <source>Exports the entire wish list database to a CSV file.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+20"/>
+        <location line="+8"/>
         <source>File to Export</source>
         <translation type="unfinished"></translation>
     </message>
@@ -3164,23 +3314,23 @@ Untick the box to clear it, then tick it to pick a date.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+21"/>
+        <location filename="../src/exchange/ui/TimportExportForm.cpp" line="+60"/>
         <source>Export Database - Select File</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+12"/>
-        <location line="+488"/>
+        <location filename="../src/exchange/ui/DataPages.cpp" line="+13"/>
+        <location filename="../src/exchange/ui/WebSitePages.cpp" line="+189"/>
         <source>Complete Export</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-485"/>
+        <location line="+3"/>
         <source>A preview of the file that will be exported is displayed below. You can delete a row by selecting it and pressing the delete key, delete a column by clicking on a cell within that column and clicking Delete Selected Column or sort the data by clicking on a column heading. Click on Export Database to finish exporting the selected data from your database. Once complete you will be returned to the main program screen.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+21"/>
+        <location line="+17"/>
         <source>Include Header Row In Exported File</source>
         <translation type="unfinished"></translation>
     </message>
@@ -3195,7 +3345,7 @@ Untick the box to clear it, then tick it to pick a date.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+114"/>
+        <location filename="../src/exchange/ui/TimportExportForm.cpp" line="+128"/>
         <source>Are you sure you wish to export data now?</source>
         <translation type="unfinished"></translation>
     </message>
@@ -3205,17 +3355,17 @@ Untick the box to clear it, then tick it to pick a date.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-473"/>
+        <location filename="../src/exchange/ui/DataPages.cpp" line="-146"/>
         <source>The file that you have selected has been displayed below. Please change the column headers in the first row so that they match the fields displayed at the bottom of the screen. You can also remove individual rows from the import by selecting them and pressing the delete key. Additional verification of the file is also shown at the bottom of the screen.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+295"/>
+        <location line="+140"/>
         <source>Export values exactly as stored</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+187"/>
+        <location filename="../src/exchange/ui/WebSitePages.cpp" line="-197"/>
         <source>Select Template &amp; Modules</source>
         <translation type="unfinished"></translation>
     </message>
@@ -3255,7 +3405,7 @@ Untick the box to clear it, then tick it to pick a date.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+16"/>
+        <location line="+14"/>
         <source>individual book pages</source>
         <translation type="unfinished"></translation>
     </message>
@@ -3315,7 +3465,7 @@ Untick the box to clear it, then tick it to pick a date.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+68"/>
+        <location line="+22"/>
         <source>Template Selection</source>
         <translation type="unfinished"></translation>
     </message>
@@ -3355,12 +3505,12 @@ Untick the box to clear it, then tick it to pick a date.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="+3"/>
         <source>Modules To Export</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+23"/>
+        <location line="+19"/>
         <source>Template File</source>
         <translation type="unfinished"></translation>
     </message>
@@ -3370,13 +3520,13 @@ Untick the box to clear it, then tick it to pick a date.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+13"/>
-        <location line="+77"/>
+        <location line="+9"/>
+        <location line="+67"/>
         <source>Options</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-70"/>
+        <location line="-60"/>
         <source>Skip Book Files That Already Exist</source>
         <translation type="unfinished"></translation>
     </message>
@@ -3387,14 +3537,14 @@ Untick the box to clear it, then tick it to pick a date.</source>
     </message>
     <message>
         <location line="+3"/>
-        <location line="+22"/>
-        <location line="+14"/>
-        <location line="+4"/>
+        <location line="+20"/>
+        <location line="+13"/>
+        <location line="+3"/>
         <source>Output File Name:</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-38"/>
+        <location line="-34"/>
         <source>Link Style</source>
         <translation type="unfinished"></translation>
     </message>
@@ -3419,7 +3569,7 @@ Untick the box to clear it, then tick it to pick a date.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+1"/>
         <source>Author, Title</source>
         <translation type="unfinished"></translation>
     </message>
@@ -3429,12 +3579,12 @@ Untick the box to clear it, then tick it to pick a date.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+8"/>
+        <location line="+7"/>
         <source>Select Book To Display</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+8"/>
+        <location line="+7"/>
         <source>Skip Author Files That Already Exist</source>
         <translation type="unfinished"></translation>
     </message>
@@ -3444,7 +3594,7 @@ Untick the box to clear it, then tick it to pick a date.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+20"/>
+        <location line="+16"/>
         <source>Output Directory</source>
         <translation type="unfinished"></translation>
     </message>
@@ -3454,7 +3604,7 @@ Untick the box to clear it, then tick it to pick a date.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+13"/>
+        <location line="+10"/>
         <source>Generate XHTML Instead of HTML Code</source>
         <translation type="unfinished"></translation>
     </message>
@@ -3479,7 +3629,7 @@ Untick the box to clear it, then tick it to pick a date.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+12"/>
+        <location line="+10"/>
         <source>Click on Export Website to finish exporting the selected data from your database. Once complete you will be returned to the main program screen. You can also save options you specified as a template for easy access. This saved file should be in the same directory as your template files.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -3494,8 +3644,8 @@ Untick the box to clear it, then tick it to pick a date.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+2"/>
-        <location line="+262"/>
+        <location filename="../src/exchange/ui/TimportExportForm.cpp" line="+354"/>
+        <location filename="../src/exchange/ui/WebSitePages.cpp" line="+2"/>
         <source>Save Template</source>
         <translation type="unfinished"></translation>
     </message>
@@ -3538,18 +3688,23 @@ Untick the box to clear it, then tick it to pick a date.</source>
 <context>
     <name>TmainForm</name>
     <message>
-        <location filename="../src/app/ui/TmainForm.cpp" line="+72"/>
-        <location line="+345"/>
+        <location filename="../src/app/ui/TmainForm.cpp" line="+74"/>
+        <location line="+356"/>
         <source>Loading catalogue...</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+83"/>
+        <location line="+84"/>
         <source>The catalogue could not be loaded.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+66"/>
+        <location line="+15"/>
+        <source>The journal %1 cannot be written: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+69"/>
         <source>Saving catalogue...</source>
         <translation type="unfinished"></translation>
     </message>
@@ -3829,7 +3984,7 @@ Untick the box to clear it, then tick it to pick a date.</source>
 <context>
     <name>WebSite</name>
     <message>
-        <location filename="../src/exchange/WebSite.cpp" line="+467"/>
+        <location filename="../src/exchange/WebSite.cpp" line="+543"/>
         <source>The output folder </source>
         <translation type="unfinished"></translation>
     </message>
@@ -3839,7 +3994,7 @@ Untick the box to clear it, then tick it to pick a date.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+39"/>
+        <location line="+45"/>
         <source>Cannot read the template file </source>
         <translation type="unfinished"></translation>
     </message>
@@ -3859,17 +4014,7 @@ Untick the box to clear it, then tick it to pick a date.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+374"/>
-        <source>The resource </source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source> leads outside the template set&apos;s folder.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+11"/>
+        <location line="+383"/>
         <source>Cannot copy </source>
         <translation type="unfinished"></translation>
     </message>
@@ -3882,18 +4027,18 @@ Untick the box to clear it, then tick it to pick a date.</source>
 <context>
     <name>WebTemplateSet</name>
     <message>
-        <location filename="../src/exchange/WebTemplateSet.cpp" line="+73"/>
-        <location line="+38"/>
+        <location filename="../src/exchange/WebTemplateSet.cpp" line="+74"/>
+        <location line="+50"/>
         <source>The template set </source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-36"/>
+        <location line="-48"/>
         <source> names a file outside its folder: [</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+38"/>
+        <location line="+50"/>
         <source> does not exist.</source>
         <translation type="unfinished"></translation>
     </message>
