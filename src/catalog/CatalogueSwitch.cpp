@@ -30,23 +30,10 @@ QString native(const QString &path)
     return QDir::toNativeSeparators(path);
 }
 
-// The regular, visible files directly in a folder, by name: what a catalogue folder holds.
-// Temporary files of a save in progress are hidden and stay where they are.
-QStringList filesIn(const QString &folder)
-{
-    QStringList names;
-    const QStringList all = QDir(folder).entryList(QDir::Files | QDir::NoDotAndDotDot, QDir::Name);
-    for (const QString &name : all) {
-        if (FileChecks::isRegularFile(folder + name))
-            names.append(name);
-    }
-    return names;
-}
-
 bool holdsFiles(const QString &root)
 {
     for (const QString &folder : DataDirectory::catalogueFolders()) {
-        if (!filesIn(root + folder + u'/').isEmpty())
+        if (!FileChecks::regularFilesIn(root + folder + u'/').isEmpty())
             return true;
     }
     return false;
@@ -62,7 +49,7 @@ Result moveAll(const QString &fromRoot, const QString &toRoot)
         const QString to = toRoot + folder + u'/';
         if (!QDir().mkpath(to))
             return Result::failure(tr("Unable to create the folder %1.").arg(native(to)));
-        for (const QString &name : filesIn(from)) {
+        for (const QString &name : FileChecks::regularFilesIn(from)) {
             if (!QFile::rename(from + name, to + name))
                 return Result::failure(tr("Unable to move %1 to %2.").arg(native(from + name), native(to)));
         }

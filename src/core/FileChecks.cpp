@@ -26,6 +26,17 @@ Kind kindOf(const QString &path)
     return Kind::Special;
 }
 
+QStringList regularFilesIn(const QString &folder)
+{
+    QStringList names;
+    const QStringList all = QDir(folder).entryList(QDir::Files | QDir::NoDotAndDotDot, QDir::Name);
+    for (const QString &name : all) {
+        if (isRegularFile(folder + name))
+            names.append(name);
+    }
+    return names;
+}
+
 QString notRegularReason(Kind kind)
 {
     switch (kind) {

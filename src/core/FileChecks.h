@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 // What lies at a path, links followed. Reading a named pipe blocks until another
 // program writes to it and a device may never end, so data files are read only when
@@ -23,6 +24,11 @@ inline bool isRegularFile(const QString &path)
 {
     return kindOf(path) == Kind::Regular;
 }
+
+// The names of the regular, visible files directly in a folder (the folder's path ends in
+// "/"), sorted by name. Hidden files, such as the temporary files of a save in progress
+// (".books.db.XXXXXX"), stay out.
+QStringList regularFilesIn(const QString &folder);
 
 // Why a path that is not a regular file cannot be read as one, for messages:
 // "it is a folder", "it is a link to a file that does not exist", ... Empty for a

@@ -37,19 +37,6 @@ QString folderPath(const DataDirectory &data, const QString &folder)
     return data.path + folder + u'/';
 }
 
-// The regular, visible files directly in a folder, by name. Temporary files of a save in
-// progress are hidden (".books.db.XXXXXX") and stay out.
-QStringList filesIn(const QString &folder)
-{
-    QStringList names;
-    const QStringList all = QDir(folder).entryList(QDir::Files | QDir::NoDotAndDotDot, QDir::Name);
-    for (const QString &name : all) {
-        if (FileChecks::isRegularFile(folder + name))
-            names.append(name);
-    }
-    return names;
-}
-
 QString zipError(int code)
 {
     return QCoreApplication::translate("BackupArchive", "zip error %1").arg(code);
@@ -387,7 +374,7 @@ QStringList entryNames(const DataDirectory &data)
 {
     QStringList names;
     for (const QString &folder : archivedFolders()) {
-        for (const QString &file : filesIn(folderPath(data, folder)))
+        for (const QString &file : FileChecks::regularFilesIn(folderPath(data, folder)))
             names.append(folder + u'/' + file);
     }
     return names;
@@ -406,7 +393,7 @@ Result copyTables(const DataDirectory &data, const QString &folder)
             return Result::failure(QCoreApplication::translate("BackupArchive", "Unable to create the folder %1.")
                                        .arg(QDir::toNativeSeparators(to)));
         }
-        for (const QString &file : filesIn(from)) {
+        for (const QString &file : FileChecks::regularFilesIn(from)) {
             if (!QFile::copy(from + file, to + file)) {
                 QDir(folder).removeRecursively();
                 return Result::failure(QCoreApplication::translate("BackupArchive", "Unable to copy %1 to %2.")
@@ -472,7 +459,7 @@ Written write(const DataDirectory &data, const QString &archivePath, const Progr
     std::optional<QList<PictureStore::Picture>> previous;
     for (qsizetype i = 0; i < folders.size() && written.result; ++i) {
         const QString folder = folderPath(PictureStore::isStoredFolder(folders[i]) ? data : tables, folders[i]);
-        const QStringList files = filesIn(folder);
+        const QStringList files = FileChecks::regularFilesIn(folder);
         qint64 total = 0;
         for (const QString &file : files)
             total += QFileInfo(folder + file).size();

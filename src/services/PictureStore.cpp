@@ -72,18 +72,6 @@ std::optional<std::pair<QByteArray, qint64>> hashFile(const QString &path, QIODe
     return std::pair{hash.result().toHex(), total};
 }
 
-// The regular, visible files directly in a folder, by name, as in the archive.
-QStringList filesIn(const QString &folder)
-{
-    QStringList names;
-    const QStringList all = QDir(folder).entryList(QDir::Files | QDir::NoDotAndDotDot, QDir::Name);
-    for (const QString &name : all) {
-        if (FileChecks::isRegularFile(folder + name))
-            names.append(name);
-    }
-    return names;
-}
-
 QString missingMessage(const QString &archivePath, const QString &store, const QString &name)
 {
     return QCoreApplication::translate("PictureStore",
@@ -206,7 +194,7 @@ Stored store(const DataDirectory &data, const QString &folder, const QString &st
         previousByName.insert(previous[i].name, i);
 
     const QString path = data.path + folder + u'/';
-    for (const QString &file : filesIn(path)) {
+    for (const QString &file : FileChecks::regularFilesIn(path)) {
         const QFileInfo info(path + file);
         stored.pictures.append({folder + u'/' + file, {}, info.size(), info.lastModified().toMSecsSinceEpoch()});
     }
