@@ -13,6 +13,7 @@
 #include "services/BackupArchive.h"
 #include "store/Schema.h"
 #include "store/TableFile.h"
+#include "support/KillMoments.h"
 #include "support/TestDataDir.h"
 
 #include <QDir>
@@ -28,23 +29,6 @@
 #include <optional>
 
 namespace {
-
-bool longRun()
-{
-    return qEnvironmentVariableIntValue("SHELVANA_LONG_TESTS") != 0;
-}
-
-QRandomGenerator &random()
-{
-    static QRandomGenerator generator = [] {
-        const quint32 seed = qEnvironmentVariableIsSet("SHELVANA_KILL_SEED")
-                                 ? quint32(qEnvironmentVariableIntValue("SHELVANA_KILL_SEED"))
-                                 : QRandomGenerator::global()->generate();
-        qInfo("kill moments from SHELVANA_KILL_SEED=%u", seed);
-        return QRandomGenerator(seed);
-    }();
-    return generator;
-}
 
 QByteArray readFile(const QString &path)
 {
@@ -97,7 +81,7 @@ QByteArray runAndKill(const QString &program, const QStringList &args, qint64 wi
     process.start(program, args);
     if (!process.waitForStarted(30000))
         return QByteArray();
-    const int delay = int(random().bounded(quint32(qMax<qint64>(window, 1))));
+    const int delay = int(killMoments().bounded(quint32(qMax<qint64>(window, 1))));
     if (!process.waitForFinished(delay)) {
         process.kill();
         process.waitForFinished(30000);
@@ -207,8 +191,8 @@ private slots:
 
 void TestCrashSafeSaves::killedCatalogueSavesLeaveOldOrNewFiles()
 {
-    const int books = longRun() ? 60000 : 4000;
-    const int kills = longRun() ? 400 : 100;
+    const int books = longKillRun() ? 60000 : 4000;
+    const int kills = longKillRun() ? 400 : 100;
     TestDataDir dir;
     const DataDirectory data = dir.dataDirectory();
     const Catalogue base = KillTestCatalogue::make(books);
@@ -314,8 +298,8 @@ void TestCrashSafeSaves::killedCatalogueSavesLeaveOldOrNewFiles()
 
 void TestCrashSafeSaves::killedCsvImportLeavesOldOrNewTables()
 {
-    const int books = longRun() ? 40000 : 4000;
-    const int kills = longRun() ? 100 : 20;
+    const int books = longKillRun() ? 40000 : 4000;
+    const int kills = longKillRun() ? 100 : 20;
     TestDataDir dir;
     const DataDirectory data = dir.dataDirectory();
     Catalogue base = KillTestCatalogue::make(books);
@@ -325,7 +309,7 @@ void TestCrashSafeSaves::killedCsvImportLeavesOldOrNewTables()
         before[id] = readFile(Catalogue::tablePath(data.path, id));
     QByteArray csv = "AUTHOR,PUBLISHER,PAGES,PURCHDATE,LOCATION,BOOKFORMAT,BOOKNUM,TITLE,SERIES,PUBDATE,ISBN,"
                      "PURCHPRICE,LISTPRICE,COMMENTS,READ,CATEGORY,STORENAME,RATING\r\n";
-    const int imported = longRun() ? 20000 : 2000;
+    const int imported = longKillRun() ? 20000 : 2000;
     for (int i = 0; i < imported; ++i)
         csv += "Author " + QByteArray::number(i % 300) + ",Publisher " + QByteArray::number(i % 50) + ",320,,Shelf " +
                QByteArray::number(i % 7) + ",Paperback,,Imported book " + QByteArray::number(i) + ",Series " +
@@ -388,8 +372,8 @@ void TestCrashSafeSaves::killedCsvImportLeavesOldOrNewTables()
 
 void TestCrashSafeSaves::killedUpgradeLeavesOldOrNewTables()
 {
-    const int books = longRun() ? 40000 : 4000;
-    const int kills = longRun() ? 100 : 20;
+    const int books = longKillRun() ? 40000 : 4000;
+    const int kills = longKillRun() ? 100 : 20;
     TestDataDir dir;
     const DataDirectory data = dir.dataDirectory();
     // A catalogue of an older layout: books of 21 columns, authors of 6, the wish list of
@@ -477,10 +461,10 @@ void TestCrashSafeSaves::killedUpgradeLeavesOldOrNewTables()
 
 void TestCrashSafeSaves::killedBackupLeavesNoDamagedArchive()
 {
-    const int kills = longRun() ? 100 : 20;
+    const int kills = longKillRun() ? 100 : 20;
     TestDataDir dir;
     const DataDirectory data = dir.dataDirectory();
-    Catalogue base = KillTestCatalogue::make(longRun() ? 60000 : 6000);
+    Catalogue base = KillTestCatalogue::make(longKillRun() ? 60000 : 6000);
     QVERIFY(base.save(data.path).ok);
     writeFile(data.settingsPath(), KillTestCatalogue::kSettingsBefore);
     const QString folder = dir.filePath(QStringLiteral("archives"));
@@ -513,9 +497,9 @@ void TestCrashSafeSaves::killedBackupLeavesNoDamagedArchive()
 
 void TestCrashSafeSaves::killedRestoreLeavesOldOrRestoredCatalogue()
 {
-    const int kills = longRun() ? 200 : 30;
-    const int books = longRun() ? 40000 : 4000;
-    const int pictures = longRun() ? 6000 : 1500;
+    const int kills = longKillRun() ? 200 : 30;
+    const int books = longKillRun() ? 40000 : 4000;
+    const int pictures = longKillRun() ? 6000 : 1500;
     const Catalogue base = KillTestCatalogue::make(books);
 
     // The archive of another catalogue: other tables, other settings, and pictures of which
@@ -584,10 +568,10 @@ void TestCrashSafeSaves::killedRestoreLeavesOldOrRestoredCatalogue()
 
 void TestCrashSafeSaves::killedWebSiteLeavesWholePages()
 {
-    const int kills = longRun() ? 100 : 20;
+    const int kills = longKillRun() ? 100 : 20;
     TestDataDir dir;
     const DataDirectory data = dir.dataDirectory();
-    Catalogue base = KillTestCatalogue::make(longRun() ? 5000 : 600);
+    Catalogue base = KillTestCatalogue::make(longKillRun() ? 5000 : 600);
     QVERIFY(base.save(data.path).ok);
     const QString set = QStringLiteral(SHELVANA_SOURCE_DIR "/templates/default/default.ini");
     const auto siteArgs = [&](const QString &out) {

@@ -8,6 +8,7 @@
 #include "KillTestCatalogue.h"
 
 #include "store/Catalogue.h"
+#include "support/KillMoments.h"
 #include "support/TestDataDir.h"
 
 #include <QProcess>
@@ -19,23 +20,6 @@
 #include <ctime>
 
 namespace {
-
-bool longRun()
-{
-    return qEnvironmentVariableIntValue("SHELVANA_LONG_TESTS") != 0;
-}
-
-QRandomGenerator &killMoments()
-{
-    static QRandomGenerator generator = [] {
-        const quint32 seed = qEnvironmentVariableIsSet("SHELVANA_KILL_SEED")
-                                 ? quint32(qEnvironmentVariableIntValue("SHELVANA_KILL_SEED"))
-                                 : QRandomGenerator::global()->generate();
-        qInfo("kill moments from SHELVANA_KILL_SEED=%u", seed);
-        return QRandomGenerator(seed);
-    }();
-    return generator;
-}
 
 // The clock the child writes its log with.
 qint64 monotonicMs()
@@ -141,8 +125,8 @@ private slots:
 
 void TestKilledWindow::killedWindowLosesNoCommandOfTwoSecondsBefore()
 {
-    const int books = longRun() ? 10000 : 2000;
-    const int kills = longRun() ? 100 : 8;
+    const int books = longKillRun() ? 10000 : 2000;
+    const int kills = longKillRun() ? 100 : 8;
     const TestDataDir dir;
     const QString folder = dir.path();
     QVERIFY(KillTestCatalogue::make(books).save(folder).ok);
