@@ -11,10 +11,14 @@
 
 namespace {
 
-// Removes the file at `path` when it is empty and no program holds it. The file is
-// unlinked while held, and only when the name still leads to it, so that a lock made
-// afresh by another program in the meantime is left alone.
-bool removeEmptyLeftover(const QString &path)
+// Removes the file at `path` when no program holds it. A live QLockFile holds a file lock on
+// its file from the moment it is made, before it writes its number and name, and keeps it
+// until it lets go; a file nobody holds is a leftover of a program that is gone, whatever it
+// says. QLockFile itself judges by the number written in the file, and so takes a killed
+// program's lock for live once that number is given to another program of the same name.
+// The file is unlinked while held, and only when the name still leads to it, so that a lock
+// made afresh by another program in the meantime is left alone.
+bool removeUnheldLeftover(const QString &path)
 {
     const QByteArray name = QFile::encodeName(path);
     const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
@@ -23,8 +27,8 @@ bool removeEmptyLeftover(const QString &path)
     bool removed = false;
     struct stat held = {};
     struct stat named = {};
-    if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &held) == 0 && held.st_size == 0 &&
-        ::stat(name.constData(), &named) == 0 && named.st_dev == held.st_dev && named.st_ino == held.st_ino)
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &held) == 0 && ::stat(name.constData(), &named) == 0 &&
+        named.st_dev == held.st_dev && named.st_ino == held.st_ino)
         removed = ::unlink(name.constData()) == 0;
     ::close(fd);
     return removed;
@@ -40,8 +44,8 @@ bool tryLock(QLockFile &lock, const QString &path)
         return true;
     if (lock.error() != QLockFile::LockFailedError)
         return false;
-    const bool lockLeftover = removeEmptyLeftover(path);
-    const bool helperLeftover = removeEmptyLeftover(path + QStringLiteral(".rmlock"));
+    const bool lockLeftover = removeUnheldLeftover(path);
+    const bool helperLeftover = removeUnheldLeftover(path + QStringLiteral(".rmlock"));
     return (lockLeftover || helperLeftover) && lock.tryLock(0);
 }
 

@@ -3,6 +3,7 @@
 #include "core/LockFiles.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QLockFile>
 #include <QProcess>
 #include <QSysInfo>
@@ -34,9 +35,9 @@ qint64 endedProcessId()
 }
 
 // What QLockFile writes: the program's number, its name and the host.
-QByteArray lockOf(qint64 pid)
+QByteArray lockOf(qint64 pid, const QByteArray &program = "shelvana-cli")
 {
-    return QByteArray::number(pid) + "\nshelvana-cli\n" + QSysInfo::machineHostName().toUtf8() + '\n';
+    return QByteArray::number(pid) + '\n' + program + '\n' + QSysInfo::machineHostName().toUtf8() + '\n';
 }
 
 } // namespace
@@ -50,18 +51,27 @@ private slots:
     {
         QTest::addColumn<bool>("emptyLock");
         QTest::addColumn<bool>("emptyHelper");
-        QTest::newRow("empty lock") << true << false;
-        QTest::newRow("stale lock, empty helper") << false << true;
-        QTest::newRow("both empty") << true << true;
+        QTest::addColumn<bool>("numberTakenAgain");
+        QTest::newRow("empty lock") << true << false << false;
+        QTest::newRow("stale lock, empty helper") << false << true << false;
+        QTest::newRow("both empty") << true << true << false;
+        // The killed program's number now belongs to a live program of the same name (the
+        // numbers go round): QLockFile takes the lock for live, but nobody holds the file.
+        QTest::newRow("number taken again") << false << false << true;
     }
 
     void leftoversOfAKilledProgramAreTakenOver()
     {
         QFETCH(bool, emptyLock);
         QFETCH(bool, emptyHelper);
+        QFETCH(bool, numberTakenAgain);
         const QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral(".shelvana.lock"));
-        writeFile(path, emptyLock ? QByteArray() : lockOf(endedProcessId()));
+        const QByteArray content = numberTakenAgain
+                                       ? lockOf(QCoreApplication::applicationPid(),
+                                                QFileInfo(QCoreApplication::applicationFilePath()).fileName().toUtf8())
+                                       : lockOf(endedProcessId());
+        writeFile(path, emptyLock ? QByteArray() : content);
         if (emptyHelper)
             writeFile(path + QStringLiteral(".rmlock"), QByteArray());
         QLockFile lock(path);
